@@ -1,0 +1,24 @@
+#pragma once
+
+// The ID3v1 tag reader: the 128-byte block at the end of many audio files. It only reads.
+
+#include "tags/Id3v1Data.h"
+
+#include <cstdint>
+
+inline constexpr int GenreCount = 146; // 0..144 named, 145 the empty name
+
+class TZbId3v1 {
+public:
+    static constexpr std::size_t TagSize = 128;
+
+    // Reads the tag of the file at path (UTF-8 bytes) into record. False, with record untouched,
+    // when the file has no tag, is not a regular file, or cannot be read.
+    bool ReadTag(const std::string& path, TId3v1Data& record) const;
+
+    // Decodes 128 tag bytes into record; every field is written.
+    static void DecodeTag(const unsigned char* block, TId3v1Data& record);
+
+    // The genre name for 0..145; empty outside.
+    static TText GenreName(int index);
+};

@@ -1,0 +1,40 @@
+#include "text/Text.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextCodec, DecodesValidUtf8ToCodePoints) {
+    EXPECT_EQ(FromUtf8("abc"), U"abc");
+    EXPECT_EQ(FromUtf8("caf\xC3\xA9"), U"café");
+    EXPECT_EQ(FromUtf8("\xE2\x82\xAC"), U"\u20AC");
+    EXPECT_EQ(FromUtf8("\xF0\x9F\x8E\xB5"), U"\U0001F3B5");
+    EXPECT_EQ(FromUtf8(std::string_view("a\0b", 3)), (TText{U'a', 0, U'b'}));
+}
+
+TEST(TextCodec, InvalidBytesSurviveTheRoundTrip) {
+    const std::string cases[] = {
+        "\xFF",                 // never valid
+        "Song\xE9.mp3",         // Latin-1 on disk
+        "\xC0\xAF",             // overlong slash
+        "\xED\xA0\x80",         // encoded surrogate
+        "\xED\xB2\x80",         // encoded form of an escape code point itself
+        "\xF4\x90\x80\x80",     // above U+10FFFF
+        "\xE2\x82",             // truncated sequence at the end
+        "\x80\x80 ok \xC3\xA9", // stray continuation bytes mixed with valid text
+    };
+    for (const std::string& bytes : cases) {
+        const TText text = FromUtf8(bytes);
+        EXPECT_EQ(ToUtf8(text), bytes) << "bytes of length " << bytes.size();
+    }
+    EXPECT_EQ(FromUtf8("\xFF"), TText(1, 0xDCFF));
+    EXPECT_EQ(FromUtf8("Song\xE9"), (TText{U'S', U'o', U'n', U'g', 0xDCE9}));
+}
+
+TEST(TextCodec, EncodesLoneSurrogatesAsReplacement) {
+    EXPECT_EQ(ToUtf8(TText(1, 0xD800)), "\xEF\xBF\xBD");
+}
+
+TEST(TextCodec, Latin1IsOneBytePerCodePoint) {
+    EXPECT_EQ(FromLatin1("Caf\xE9"), U"Café");
+    EXPECT_EQ(ToLatin1(U"Café"), "Caf\xE9");
+    EXPECT_EQ(ToLatin1(U"\u20AC"), "?");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The core's text type: a string of Unicode code points. Positions in texts are 1-based and
+// count code points; case tests and case changes fold only the ASCII letters.
+
+#include <string>
+#include <string_view>
+
+using TChar = char32_t;
+using TText = std::u32string;
+using TTextView = std::u32string_view;
+
+// File names and paths: UTF-8 from the file system. A byte that is not part of valid UTF-8
+// becomes U+DC80 + byte and encodes back to that same byte, so every name on disk survives.
+TText FromUtf8(std::string_view bytes);
+std::string ToUtf8(TTextView text);
+
+// ID3v1 text fields: one byte, one code point. Code points above 255 encode as "?".
+TText FromLatin1(std::string_view bytes);
+std::string ToLatin1(TTextView text);
+
+// Plain ASCII, for literals and numbers.
+TText FromAscii(std::string_view ascii);
