@@ -1,0 +1,281 @@
+#include "text/ChangeCase.h"
+
+#include "text/TextTools.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Show(TTextView text) {
+    return ToUtf8(text);
+}
+
+const TSmallWords* Small() {
+    return &CaseSmallWords();
+}
+
+// Hands out a fixed sequence of choices, round and round, and counts the draws.
+struct TScriptedCoin {
+    std::vector<bool> choices;
+    int draws = 0;
+    TCaseCoin Coin() {
+        return [this] { return choices[static_cast<size_t>(draws++) % choices.size()]; };
+    }
+};
+
+TText LongLetters() {
+    TText text;
+    for (int i = 0; i < 40; ++i)
+        text += U"lorem ipsum ";
+    return text;
+}
+
+} // namespace
+
+TEST(ChangeCase, ModeCaptionsAndHints) {
+    struct Case {
+        TTextView caption, hint;
+    };
+    const Case expected[] = {
+        {U"Lower case", U"All letters small"},
+        {U"Upper case", U"All letters big"},
+        {U"Invert case", U"Small letters to big and vice versa"},
+        {U"Word begginings", U"Each word beggins with big letter"},
+        {U"Key word begginings",
+         U"Words beggins with big letter except words like the, of, in etc."},
+        {U"Sentences", U"Each sentence beggins with capital letter"},
+        {U"Hacker", U"Each word beggins with big letter and rest is random"},
+        {U"Random", U"Each letter is upper or lower case at random"},
+    };
+    ASSERT_EQ(CaseModes().size(), std::size(expected));
+    for (size_t mode = 0; mode < std::size(expected); ++mode) {
+        EXPECT_EQ(CaseModes()[mode].Caption, expected[mode].caption) << mode;
+        EXPECT_EQ(CaseModes()[mode].Hint, expected[mode].hint) << mode;
+    }
+}
+
+TEST(ChangeCase, SmallWordsAreTheTwentyFourSortedDistinct) {
+    const TSmallWords expected = {
+        U"a",    U"am",  U"and",  U"any",  U"are", U"as",     U"few",  U"for",
+        U"from", U"in",  U"is",   U"of",   U"on",  U"or",     U"out",  U"some",
+        U"that", U"the", U"this", U"till", U"to",  U"untill", U"will", U"with",
+    };
+    EXPECT_EQ(CaseSmallWords(), expected);
+    EXPECT_TRUE(std::is_sorted(CaseSmallWords().begin(), CaseSmallWords().end()));
+    EXPECT_EQ(std::adjacent_find(CaseSmallWords().begin(), CaseSmallWords().end()),
+              CaseSmallWords().end());
+}
+
+TEST(ChangeCase, SeparatorSets) {
+    EXPECT_EQ(WordSeparators, TTextView(U"\n\r !(-./:;?[\\_{"));
+    EXPECT_EQ(WordSeparators.size(), 15u);
+    EXPECT_EQ(SentenceEnds, TTextView(U"!.:;?"));
+    for (TChar c : SentenceEnds)
+        EXPECT_NE(WordSeparators.find(c), TTextView::npos) << static_cast<int>(c);
+}
+
+TEST(ChangeCase, PlainModes) {
+    struct Case {
+        TTextView text, lower, upper, inverted;
+    };
+    const Case cases[] = {
+        {U"", U"", U"", U""},
+        {U"Hello World", U"hello world", U"HELLO WORLD", U"hELLO wORLD"},
+        {U"mp3 Player_V2", U"mp3 player_v2", U"MP3 PLAYER_V2", U"MP3 pLAYER_v2"},
+        {U"Éric é à", U"Éric é à", U"ÉRIC é à", U"ÉRIC é à"},
+        {U"[`@{]", U"[`@{]", U"[`@{]", U"[`@{]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangeCase(c.text, 0, Small()), c.lower) << Show(c.text);
+        EXPECT_EQ(ChangeCase(c.text, 1, Small()), c.upper) << Show(c.text);
+        EXPECT_EQ(ChangeCase(c.text, 2, Small()), c.inverted) << Show(c.text);
+    }
+}
+
+TEST(ChangeCase, WordKeyWordAndSentenceExamples) {
+    struct Case {
+        TTextView text, words, keyWords, sentences;
+    };
+    const Case cases[] = {
+        {U"the lord of the rings", U"The Lord Of The Rings", U"The Lord of the Rings",
+         U"The lord of the rings"},
+        {U"THE LORD OF THE RINGS", U"THE LORD OF THE RINGS", U"THE LORD OF THE RINGS",
+         U"THE LORD OF THE RINGS"},
+        {U"hello world. this is it", U"Hello World. This Is It", U"Hello World. this is It",
+         U"Hello world. This is it"},
+        {U"the end.the beginning", U"The End.The Beginning", U"The End.the Beginning",
+         U"The end.The beginning"},
+        {U"1st of may", U"1St Of May", U"1St of May", U"1St of may"},
+        {U"(live) at the club", U"(Live) At The Club", U"(Live) At the Club",
+         U"(Live) at the club"},
+        {U"rock,roll", U"Rock,roll", U"Rock,roll", U"Rock,roll"},
+        {U"mp3 player_v2", U"Mp3 Player_V2", U"Mp3 Player_V2", U"Mp3 player_v2"},
+        // Further cases.
+        {U"of mice and men", U"Of Mice And Men", U"Of Mice and Men", U"Of mice and men"},
+        {U"The Of", U"The Of", U"The Of", U"The Of"},
+        {U"don't stop", U"Don't Stop", U"Don't Stop", U"Don't stop"},
+        {U"a andy another and, x", U"A Andy Another And, X", U"A Andy Another and, X",
+         U"A andy another and, x"},
+        {U"mIXED cASE", U"MIXED CASE", U"MIXED CASE", U"MIXED cASE"},
+        {U"éte été", U"éTe éTé", U"éTe éTé", U"éTe été"},
+        {U"x\ty", U"X\ty", U"X\ty", U"X\ty"},
+        {U"why? the end", U"Why? The End", U"Why? the End", U"Why? The end"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangeCase(c.text, 3, Small()), c.words) << Show(c.text);
+        EXPECT_EQ(ChangeCase(c.text, 4, Small()), c.keyWords) << Show(c.text);
+        EXPECT_EQ(ChangeCase(c.text, 5, Small()), c.sentences) << Show(c.text);
+    }
+}
+
+TEST(ChangeCase, EachCharacterStartsWordsAndSentencesAsItsSetSays) {
+    // Every code from 1 to 127 and a few above, between two letters.
+    std::vector<TChar> characters;
+    for (TChar c = 1; c < 128; ++c)
+        if (!IsLetterAscii(c))
+            characters.push_back(c);
+    characters.insert(characters.end(), {U'é', 0xA0, 0xDC80 + U'.'});
+    for (TChar c : characters) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const bool separator = WordSeparators.find(c) != TTextView::npos;
+        const bool sentenceEnd = SentenceEnds.find(c) != TTextView::npos;
+        const TText text{U'x', c, U'y'};
+        const TChar second = separator ? U'Y' : U'y';
+        EXPECT_EQ(ChangeCase(text, 3, Small()), (TText{U'X', c, second}));
+        EXPECT_EQ(ChangeCase(text, 4, Small()),
+                  (TText{U'X', c, separator && !sentenceEnd ? U'Y' : U'y'}));
+        EXPECT_EQ(ChangeCase(text, 5, Small()), (TText{U'X', c, sentenceEnd ? U'Y' : U'y'}));
+    }
+}
+
+TEST(ChangeCase, KeyWordModeWithoutSmallWordsIsWordModeWithoutSentenceEnds) {
+    const TTextView texts[] = {U"the lord of the rings", U"of mice and men", U"(live) at the club",
+                               U"mp3 player_v2", U"don't stop"};
+    for (TTextView text : texts)
+        EXPECT_EQ(ChangeCase(text, 4, nullptr), ChangeCase(text, 3, nullptr)) << Show(text);
+    const TSmallWords none;
+    struct Case {
+        TTextView text, keyWords;
+    };
+    const Case cases[] = {
+        {U"the end.the beginning", U"The End.the Beginning"},
+        {U"a!b:c;d?e.f g", U"A!b:c;d?e.f G"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangeCase(c.text, 4, nullptr), c.keyWords) << Show(c.text);
+        EXPECT_EQ(ChangeCase(c.text, 4, &none), c.keyWords) << Show(c.text);
+    }
+}
+
+TEST(ChangeCase, IsKeyWord) {
+    struct Case {
+        TTextView text;
+        std::int64_t p;
+        bool key;
+    };
+    const Case cases[] = {
+        {U"and", 1, false},    {U"and more", 1, false}, {U"and,", 1, false},
+        {U"AND x", 1, false},  {U"andy", 1, true},      {U"another", 1, true},
+        {U"x and", 3, false},  {U"x and", 2, true},     {U"a1", 1, false}, // a digit is no letter
+        {U"aé", 1, false},                                                 // nor is é
+        {U"untill", 1, false}, {U"until", 1, true},     {U"rock", 1, true},
+        {U"the", 2, true}, // "he" is no small word
+        {U"", 1, true},        {U"of", 3, true},        {U"of", 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsKeyWord(c.text, c.p, Small()), c.key) << Show(c.text) << " at " << c.p;
+        EXPECT_TRUE(IsKeyWord(c.text, c.p, nullptr)) << Show(c.text);
+    }
+    const TSmallWords none;
+    EXPECT_TRUE(IsKeyWord(U"the", 1, &none));
+}
+
+TEST(ChangeCase, EmptyAndLetterlessTextsStayInEveryMode) {
+    const TTextView texts[] = {U"", U"123 -./!?()[]{}_", U"éàü ÉÀÜ ß", U"\n\r\t"};
+    for (int mode = 0; mode < 8; ++mode)
+        for (TTextView text : texts)
+            EXPECT_EQ(ChangeCase(text, mode, Small()), text) << mode << " " << Show(text);
+}
+
+TEST(ChangeCase, AccentedLettersNeverChange) {
+    TScriptedCoin coin{{true, false}};
+    for (int mode = 0; mode < 8; ++mode) {
+        const TText result = ChangeCase(U"é É àb", mode, Small(), coin.Coin());
+        ASSERT_EQ(result.size(), 6u);
+        EXPECT_EQ(result.substr(0, 5), U"é É à") << mode;
+        EXPECT_TRUE(SameTextAscii(result.substr(5), U"b")) << mode;
+    }
+}
+
+TEST(ChangeCase, ModesOutsideTheRangeChangeNothing) {
+    for (int mode : {-1, 8, 9, 100})
+        EXPECT_EQ(ChangeCase(U"the Lord", mode, Small()), U"the Lord") << mode;
+}
+
+TEST(ChangeCase, HackerWithScriptedChoices) {
+    struct Case {
+        TTextView text;
+        std::vector<bool> choices;
+        TTextView result;
+        int draws;
+    };
+    const Case cases[] = {
+        // Small words keep their first letter, also at position 1; "." starts a word.
+        {U"the lord.of RINGS", {false}, U"the Lord.of Rings", 10},
+        {U"the lord.of RINGS", {true}, U"tHE LORD.oF RINGS", 10},
+        {U"THE lord", {false}, U"The Lord", 5},
+        {U"abcdef ghi", {true, false}, U"ABcDeF GhI", 7},
+        {U"abcdef ghi", {false, true}, U"AbCdEf GHi", 7},
+        // Non-letters draw nothing: the apostrophe and digits neither start nor end a word.
+        {U"don't 42x", {true, false}, U"DOn'T 42X", 3},
+        {U"a-b c_d", {true}, U"a-B C_D", 0},
+    };
+    for (const Case& c : cases) {
+        TScriptedCoin coin{c.choices};
+        EXPECT_EQ(ChangeCase(c.text, 6, Small(), coin.Coin()), c.result) << Show(c.text);
+        EXPECT_EQ(coin.draws, c.draws) << Show(c.text);
+    }
+    TScriptedCoin coin{{false}};
+    EXPECT_EQ(ChangeCase(U"the lord", 6, nullptr, coin.Coin()), U"The Lord");
+}
+
+TEST(ChangeCase, RandomDrawsForEveryCharacter) {
+    struct Case {
+        TTextView text;
+        std::vector<bool> choices;
+        TTextView result;
+    };
+    const Case cases[] = {
+        {U"abcd", {true, false}, U"AbCd"},     {U"ABCD", {false, true}, U"aBcD"},
+        {U"a1b", {true, true, false}, U"A1b"}, // the digit takes the second choice
+        {U"a b.c", {true, false}, U"A B.C"},   {U"éaé", {false, true, false}, U"éAé"},
+    };
+    for (const Case& c : cases) {
+        TScriptedCoin coin{c.choices};
+        EXPECT_EQ(ChangeCase(c.text, 7, Small(), coin.Coin()), c.result) << Show(c.text);
+        EXPECT_EQ(coin.draws, static_cast<int>(c.text.size())) << Show(c.text);
+    }
+}
+
+TEST(ChangeCase, ClockSeededModesKeepTheirStructure) {
+    const TText text = LongLetters();
+    for (int mode : {6, 7}) {
+        const TText result = ChangeCase(text, mode, Small());
+        EXPECT_TRUE(SameTextAscii(result, text)) << mode;
+    }
+    const TText hacker = ChangeCase(text, 6, Small());
+    for (size_t i = 0; i < hacker.size(); i += 12) {
+        EXPECT_EQ(hacker[i], U'L') << i;
+        EXPECT_EQ(hacker[i + 6], U'I') << i;
+    }
+}
+
+TEST(ChangeCase, ClockSeededRandomRunsUsuallyDiffer) {
+    // 480 letters: two equal runs of fair choices are practically impossible.
+    const TText text = LongLetters();
+    EXPECT_NE(ChangeCase(text, 7, Small()), ChangeCase(text, 7, Small()));
+    EXPECT_NE(ChangeCase(text, 6, Small()), ChangeCase(text, 6, Small()));
+}
