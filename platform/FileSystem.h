@@ -54,7 +54,8 @@ bool DeleteFile(const std::string& path);
 std::string ProgramFolder();
 
 // Makes the program folder the process's current folder when it exists (it is created by the
-// first write of a settings file, CreateProgramFolder). Cheap when it already is current.
+// first write of a settings file, CreateProgramFolder). Cheap when it already is current: a
+// repeat of the last successful change is skipped, so nothing else may change the folder.
 bool SetExeFolderCurrent();
 
 // Creates the program folder and its parents when missing.

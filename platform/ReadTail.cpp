@@ -1,0 +1,54 @@
+#include "platform/FileSystem.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+struct TFdCloser {
+    int Fd;
+    ~TFdCloser() { close(Fd); }
+};
+
+} // namespace
+
+TReadTailResult ReadTail(const std::string& path, unsigned char* buffer, std::size_t count,
+                         std::uint64_t& size) {
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    int fd;
+    do
+        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return TReadTailResult::Failed;
+    TFdCloser closer{fd};
+
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return TReadTailResult::Failed;
+    // A FIFO, socket or device must never be read: it would block or consume its data.
+    if (!S_ISREG(st.st_mode))
+        return TReadTailResult::NotRegular;
+    size = static_cast<std::uint64_t>(st.st_size);
+    if (size <= count)
+        return TReadTailResult::TooShort;
+
+    std::size_t done = 0;
+    off_t offset = st.st_size - static_cast<off_t>(count);
+    while (done < count) {
+        const ssize_t got = pread(fd, buffer + done, count - done, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return TReadTailResult::Failed; // error, or the file shrank meanwhile
+        done += static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return TReadTailResult::Ok;
+}
+
+} // namespace platform

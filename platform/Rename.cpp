@@ -1,0 +1,60 @@
+#include "platform/RenameFallback.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// ENOENT names either the source or the target's folder; only the first is SourceMissing.
+TRenameResult FromErrno(int error, const std::string& from) {
+    switch (error) {
+    case EEXIST:
+    case ENOTEMPTY:
+        return TRenameResult::TargetExists;
+    case ENOENT:
+        return Exists(from) ? TRenameResult::Failed : TRenameResult::SourceMissing;
+    default:
+        return TRenameResult::Failed;
+    }
+}
+
+bool LacksNoReplace(int error) {
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
+
+} // namespace
+
+TRenameResult RenameByLink(const std::string& from, const std::string& to,
+                           TUnlinkFunction unlinkOld) {
+    if (unlinkOld == nullptr)
+        unlinkOld = ::unlink;
+    // link never replaces: an existing target gives EEXIST. Flags 0: a link is linked itself.
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
+        return FromErrno(errno, from);
+    if (unlinkOld(from.c_str()) != 0) {
+        unlink(to.c_str());
+        return TRenameResult::Failed;
+    }
+    return TRenameResult::Ok;
+}
+
+TRenameResult RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return TRenameResult::Ok;
+    const int error = errno;
+    if (LacksNoReplace(error))
+        return RenameByLink(from, to);
+    return FromErrno(error, from);
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+// The rename used where the file system lacks RENAME_NOREPLACE, offered on its own so that it
+// can be exercised on any file system.
+
+#include "platform/FileSystem.h"
+
+namespace platform {
+
+using TUnlinkFunction = int (*)(const char* path);
+
+// Links to, then unlinks from. When from cannot be unlinked the new link is removed again, so
+// the file keeps its old name, and the result is Failed. unlinkOld replaces unlink(2) in tests.
+TRenameResult RenameByLink(const std::string& from, const std::string& to,
+                           TUnlinkFunction unlinkOld = nullptr);
+
+} // namespace platform
