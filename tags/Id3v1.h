@@ -4,7 +4,9 @@
 
 #include "tags/Id3v1Data.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr int GenreCount = 146; // 0..144 named, 145 the empty name
 
