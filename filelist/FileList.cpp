@@ -1,0 +1,721 @@
+#include "filelist/FileList.h"
+
+#include "platform/FileSystem.h"
+#include "tags/Id3v1.h"
+#include "text/TextTools.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+using TLock = std::lock_guard<std::mutex>;
+
+// Character by character after folding a-z to upper case; a prefix sorts first.
+int CompareFolded(TTextView a, TTextView b) {
+    const std::size_t count = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const TChar x = UpperAscii(a[i]);
+        const TChar y = UpperAscii(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+void Widen(int& first, int& last, int from, int to) {
+    if (first < 0 || from < first)
+        first = from;
+    if (last < 0 || to > last)
+        last = to;
+}
+
+} // namespace
+
+TFileList::TFileList() = default;
+TFileList::~TFileList() = default;
+
+void TFileList::SetObserver(IFileListObserver* observer) {
+    observer_.store(observer);
+}
+
+int TFileList::Count() const {
+    TLock lock(mutex_);
+    return static_cast<int>(nodes_.size());
+}
+
+TFileList::TNode* TFileList::NodeLocked(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size())
+        return nullptr;
+    return nodes_[static_cast<std::size_t>(index)].get();
+}
+
+std::optional<FileEntry> TFileList::Entry(int index) const {
+    TLock lock(mutex_);
+    if (const TNode* node = NodeLocked(index))
+        return node->Entry;
+    return std::nullopt;
+}
+
+TRowTexts TFileList::Row(int index) const {
+    TLock lock(mutex_);
+    TRowTexts row;
+    if (const TNode* node = NodeLocked(index)) {
+        const FileEntry& e = node->Entry;
+        row = {e.Name,   e.OriginalName, e.FolderText(), e.SizeText(),
+               e.Report, e.StateImage,   e.Selected};
+    }
+    return row;
+}
+
+TText TFileList::CellText(int index, TListColumn column) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    if (!node)
+        return {};
+    const FileEntry& e = node->Entry;
+    switch (column) {
+    case TListColumn::Name:
+        return e.Name;
+    case TListColumn::OriginalName:
+        return e.OriginalName;
+    case TListColumn::Folder:
+        return e.FolderText();
+    case TListColumn::Size:
+        return e.SizeText();
+    case TListColumn::Report:
+        return e.Report;
+    }
+    return {};
+}
+
+TText TFileList::Name(int index) const {
+    return CellText(index, TListColumn::Name);
+}
+TText TFileList::OriginalName(int index) const {
+    return CellText(index, TListColumn::OriginalName);
+}
+TText TFileList::Folder(int index) const {
+    return CellText(index, TListColumn::Folder);
+}
+TText TFileList::Report(int index) const {
+    return CellText(index, TListColumn::Report);
+}
+
+TStateImage TFileList::StateImage(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node ? node->Entry.StateImage : TStateImage::None;
+}
+
+std::uint64_t TFileList::Size(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node ? node->Entry.Size : 0;
+}
+
+bool TFileList::HasTag(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node && node->Entry.TagRecord;
+}
+
+std::optional<TId3v1Data> TFileList::Tag(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    if (!node || !node->Entry.TagRecord)
+        return std::nullopt;
+    return *node->Entry.TagRecord;
+}
+
+TEntryId TFileList::IdAt(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node ? node->Entry.Id : NoEntry;
+}
+
+int TFileList::IndexOf(TEntryId id) const {
+    TLock lock(mutex_);
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? -1 : static_cast<int>(found->second->Index);
+}
+
+TText TFileList::EntryPath(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node ? JoinPath(node->Entry.FolderText(), node->Entry.Name) : TText();
+}
+
+TText TFileList::EntryOriginalPath(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node ? JoinPath(node->Entry.FolderText(), node->Entry.OriginalName) : TText();
+}
+
+TText TFileList::GetWorkPart(int index, TWorkMode mode) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node ? WorkPart(node->Entry.Name, mode) : TText();
+}
+
+template <class F> void TFileList::WriteField(int index, F&& write) {
+    {
+        TLock lock(mutex_);
+        TNode* node = NodeLocked(index);
+        if (!node)
+            return;
+        write(node->Entry);
+    }
+    NotifyChanged(index, index);
+}
+
+void TFileList::SetWorkPart(int index, TWorkMode mode, TTextView text) {
+    WriteField(index, [&](FileEntry& e) { e.Name = WithWorkPart(e.Name, mode, text); });
+}
+
+void TFileList::SetName(int index, TTextView name) {
+    WriteField(index, [&](FileEntry& e) { e.Name = TText(name); });
+}
+
+void TFileList::SetOriginalName(int index, TTextView name) {
+    WriteField(index, [&](FileEntry& e) {
+        e.OriginalName = TText(name);
+        ++keyVersion_;
+    });
+}
+
+void TFileList::SetReport(int index, TTextView report) {
+    WriteField(index, [&](FileEntry& e) { e.Report = TText(report); });
+}
+
+void TFileList::SetReport(int index, TTextView report, TStateImage image) {
+    WriteField(index, [&](FileEntry& e) {
+        e.Report = TText(report);
+        e.StateImage = image;
+    });
+}
+
+void TFileList::SetStateImage(int index, TStateImage image) {
+    WriteField(index, [&](FileEntry& e) { e.StateImage = image; });
+}
+
+// Selection ------------------------------------------------------------------------------------
+
+bool TFileList::SetSelectedLocked(TNode& node, bool selected) {
+    if (node.Entry.Selected == selected)
+        return false;
+    node.Entry.Selected = selected;
+    std::uint32_t& block = selectedInBlock_[node.Index / SelectionBlock];
+    if (selected) {
+        ++block;
+        ++selectedCount_;
+    } else {
+        --block;
+        --selectedCount_;
+    }
+    return true;
+}
+
+void TFileList::RebuildSelectionLocked() {
+    selectedInBlock_.assign((nodes_.size() + SelectionBlock - 1) / SelectionBlock, 0);
+    selectedCount_ = 0;
+    for (const auto& node : nodes_) {
+        if (node->Entry.Selected) {
+            ++selectedInBlock_[node->Index / SelectionBlock];
+            ++selectedCount_;
+        }
+    }
+}
+
+void TFileList::RenumberLocked(std::size_t from) {
+    for (std::size_t i = from; i < nodes_.size(); ++i)
+        nodes_[i]->Index = i;
+    RebuildSelectionLocked();
+}
+
+bool TFileList::IsSelected(int index) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    return node && node->Entry.Selected;
+}
+
+void TFileList::SetSelected(int index, bool selected) {
+    bool changed = false;
+    {
+        TLock lock(mutex_);
+        if (TNode* node = NodeLocked(index))
+            changed = SetSelectedLocked(*node, selected);
+    }
+    if (changed)
+        NotifySelection(index, index);
+}
+
+void TFileList::SetSelectedRange(int first, int last, bool selected) {
+    int changedFirst = -1, changedLast = -1;
+    {
+        TLock lock(mutex_);
+        first = std::max(first, 0);
+        last = std::min(last, static_cast<int>(nodes_.size()) - 1);
+        for (int i = first; i <= last; ++i)
+            if (SetSelectedLocked(*nodes_[static_cast<std::size_t>(i)], selected))
+                Widen(changedFirst, changedLast, i, i);
+    }
+    if (changedFirst >= 0)
+        NotifySelection(changedFirst, changedLast);
+}
+
+void TFileList::SelectAll() {
+    SetSelectedRange(0, INT_MAX, true);
+}
+
+void TFileList::ClearSelection() {
+    SetSelectedRange(0, INT_MAX, false);
+}
+
+void TFileList::InvertSelection() {
+    int count = 0;
+    {
+        TLock lock(mutex_);
+        for (auto& node : nodes_)
+            SetSelectedLocked(*node, !node->Entry.Selected);
+        count = static_cast<int>(nodes_.size());
+    }
+    if (count > 0)
+        NotifySelection(0, count - 1);
+}
+
+int TFileList::SelectedCount() const {
+    TLock lock(mutex_);
+    return static_cast<int>(selectedCount_);
+}
+
+int TFileList::CurrentIndex() const {
+    TLock lock(mutex_);
+    if (selectedCount_ == 0)
+        return -1;
+    for (std::size_t block = 0; block < selectedInBlock_.size(); ++block) {
+        if (selectedInBlock_[block] == 0)
+            continue;
+        const std::size_t end = std::min(nodes_.size(), (block + 1) * SelectionBlock);
+        for (std::size_t i = block * SelectionBlock; i < end; ++i)
+            if (nodes_[i]->Entry.Selected)
+                return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<int> TFileList::SelectedIndexes() const {
+    TLock lock(mutex_);
+    std::vector<int> indexes;
+    indexes.reserve(selectedCount_);
+    for (const auto& node : nodes_)
+        if (node->Entry.Selected)
+            indexes.push_back(static_cast<int>(node->Index));
+    return indexes;
+}
+
+// Adding, tags, removing ------------------------------------------------------------------------
+
+bool TFileList::IsDuplicateLocked(TTextView name, TTextView folder, int limit) const {
+    if (nodes_.empty() || limit == 0)
+        return false;
+    const std::size_t examined =
+        limit < 0 ? nodes_.size() : std::min(nodes_.size(), static_cast<std::size_t>(limit));
+    listed_.Cover(examined, keyVersion_, [this](std::size_t i) {
+        const FileEntry& e = nodes_[i]->Entry;
+        return TListedIndex::TKey{e.FolderText(), e.OriginalName};
+    });
+    return listed_.Contains(folder, name);
+}
+
+bool TFileList::IsDuplicateEntry(TTextView name, TTextView folder, int limit) const {
+    TLock lock(mutex_);
+    return IsDuplicateLocked(name, folder, limit);
+}
+
+bool TFileList::AddFileEntry(TTextView path, int limit, std::uint64_t size) {
+    const std::size_t slash = path.rfind(PathSeparator);
+    const TTextView name = slash == TTextView::npos ? path : path.substr(slash + 1);
+    const TText folder =
+        IncludeSlash(slash == TTextView::npos ? TTextView() : path.substr(0, slash + 1));
+    int index = 0;
+    {
+        TLock lock(mutex_);
+        if (IsDuplicateLocked(name, folder, limit))
+            return false;
+        if (!lastFolder_ || *lastFolder_ != folder)
+            lastFolder_ = std::make_shared<const TText>(folder);
+        auto node = std::make_unique<TNode>();
+        node->Entry.Id = NewIdLocked();
+        node->Entry.Name = TText(name);
+        node->Entry.OriginalName = TText(name);
+        node->Entry.Folder = lastFolder_;
+        node->Entry.Size = size;
+        node->Index = nodes_.size();
+        index = static_cast<int>(node->Index);
+        byId_.emplace(node->Entry.Id, node.get());
+        nodes_.push_back(std::move(node));
+        if (selectedInBlock_.size() * SelectionBlock < nodes_.size())
+            selectedInBlock_.push_back(0);
+    }
+    NotifyAppended(index, 1);
+    ReadEntryTag(index);
+    UpdateFileCount();
+    return true;
+}
+
+bool TFileList::ReadEntryTag(int index) {
+    TEntryId id = NoEntry;
+    std::string path;
+    {
+        TLock lock(mutex_);
+        if (const TNode* node = NodeLocked(index)) {
+            id = node->Entry.Id;
+            path = ToUtf8(JoinPath(node->Entry.FolderText(), node->Entry.OriginalName));
+        }
+    }
+    bool found = false;
+    if (id != NoEntry) {
+        // The file is read without the lock: the window keeps drawing meanwhile.
+        TId3v1Data record;
+        found = TZbId3v1().ReadTag(path, record);
+        TLock lock(mutex_);
+        const auto it = byId_.find(id);
+        if (it != byId_.end()) {
+            if (found)
+                it->second->Entry.TagRecord.Assign(record);
+            else
+                it->second->Entry.TagRecord.reset();
+        } else {
+            found = false;
+        }
+    }
+    platform::SetExeFolderCurrent();
+    return found;
+}
+
+void TFileList::RemoveMaskedLocked(const std::vector<bool>& removed, bool selectFollowers) {
+    std::vector<std::unique_ptr<TNode>> kept;
+    kept.reserve(nodes_.size());
+    bool previousRemoved = false;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (removed[i]) {
+            byId_.erase(nodes_[i]->Entry.Id);
+            nodes_[i].reset();
+            previousRemoved = true;
+            continue;
+        }
+        // Removing from the last to the first, the entry that moves into a removed one's place
+        // is the first one kept after it.
+        if (selectFollowers && previousRemoved)
+            nodes_[i]->Entry.Selected = true;
+        previousRemoved = false;
+        kept.push_back(std::move(nodes_[i]));
+    }
+    nodes_ = std::move(kept);
+    ++keyVersion_;
+    listed_.Reset();
+    RenumberLocked(0);
+}
+
+void TFileList::DeleteEntry(int index) {
+    bool selected = false;
+    {
+        TLock lock(mutex_);
+        if (!NodeLocked(index))
+            return;
+        const auto at = nodes_.begin() + index;
+        byId_.erase((*at)->Entry.Id);
+        nodes_.erase(at);
+        ++keyVersion_;
+        listed_.Reset();
+        for (std::size_t i = static_cast<std::size_t>(index); i < nodes_.size(); ++i)
+            nodes_[i]->Index = i;
+        RebuildSelectionLocked();
+        if (TNode* next = NodeLocked(index))
+            selected = SetSelectedLocked(*next, true);
+    }
+    NotifyRemoved(index, 1);
+    if (selected)
+        NotifySelection(index, index);
+    UpdateFileCount();
+}
+
+bool TFileList::DeleteEntryFile(int index) {
+    const TText path = EntryOriginalPath(index);
+    if (path.empty())
+        return false;
+    if (platform::DeleteFile(ToUtf8(path))) {
+        DeleteEntry(index);
+        return true;
+    }
+    SetReport(index, reports::DeleteFailed, TStateImage::Failed);
+    return false;
+}
+
+void TFileList::UpdateFileCount() {
+    NotifyCount();
+}
+
+void TFileList::DeleteEntries(std::vector<int> indexes) {
+    {
+        TLock lock(mutex_);
+        std::vector<bool> removed(nodes_.size(), false);
+        bool any = false;
+        for (int index : indexes) {
+            if (NodeLocked(index)) {
+                removed[static_cast<std::size_t>(index)] = true;
+                any = true;
+            }
+        }
+        if (!any)
+            return;
+        RemoveMaskedLocked(removed, true);
+    }
+    NotifyReset();
+    NotifyCount();
+}
+
+void TFileList::RemoveEntries(const std::vector<TEntryId>& ids) {
+    {
+        TLock lock(mutex_);
+        std::vector<bool> removed(nodes_.size(), false);
+        bool any = false;
+        for (TEntryId id : ids) {
+            const auto found = byId_.find(id);
+            if (found != byId_.end()) {
+                removed[found->second->Index] = true;
+                any = true;
+            }
+        }
+        if (!any)
+            return;
+        RemoveMaskedLocked(removed, false);
+    }
+    NotifyReset();
+    NotifyCount();
+}
+
+void TFileList::Clear() {
+    {
+        TLock lock(mutex_);
+        if (nodes_.empty())
+            return;
+        nodes_.clear();
+        byId_.clear();
+        ++keyVersion_;
+        listed_.Reset();
+        lastFolder_.reset();
+        RebuildSelectionLocked();
+    }
+    NotifyReset();
+    NotifyCount();
+}
+
+void TFileList::Sort(TListColumn column, bool ascending) {
+    {
+        TLock lock(mutex_);
+        if (nodes_.size() < 2)
+            return;
+        auto compare = [column](const FileEntry& a, const FileEntry& b) {
+            switch (column) {
+            case TListColumn::Name:
+                return CompareFolded(a.Name, b.Name);
+            case TListColumn::OriginalName:
+                return CompareFolded(a.OriginalName, b.OriginalName);
+            case TListColumn::Folder:
+                return CompareFolded(a.FolderText(), b.FolderText());
+            case TListColumn::Size:
+                return a.Size == b.Size ? 0 : (a.Size < b.Size ? -1 : 1);
+            case TListColumn::Report:
+                return CompareFolded(a.Report, b.Report);
+            }
+            return 0;
+        };
+        std::stable_sort(nodes_.begin(), nodes_.end(),
+                         [&](const std::unique_ptr<TNode>& a, const std::unique_ptr<TNode>& b) {
+                             const int order = compare(a->Entry, b->Entry);
+                             return ascending ? order < 0 : order > 0;
+                         });
+        ++keyVersion_;
+        RenumberLocked(0);
+    }
+    NotifyReset();
+}
+
+// Undo support -----------------------------------------------------------------------------------
+
+bool TFileList::Restore(const FileEntry& recorded) {
+    int index = -1;
+    {
+        TLock lock(mutex_);
+        const auto found = byId_.find(recorded.Id);
+        if (found == byId_.end())
+            return false;
+        FileEntry& e = found->second->Entry;
+        e.Name = recorded.Name;
+        e.OriginalName = recorded.OriginalName;
+        e.Folder = recorded.Folder;
+        e.Size = recorded.Size;
+        e.Report = recorded.Report;
+        e.TagRecord = recorded.TagRecord;
+        e.StateImage = recorded.StateImage;
+        ++keyVersion_;
+        index = static_cast<int>(found->second->Index);
+    }
+    NotifyChanged(index, index);
+    return true;
+}
+
+void TFileList::Reinsert(std::vector<std::pair<int, FileEntry>> entries) {
+    {
+        TLock lock(mutex_);
+        std::erase_if(entries, [](const auto& placed) { return placed.first < 0; });
+        if (entries.empty())
+            return;
+        std::vector<std::unique_ptr<TNode>> fresh;
+        fresh.reserve(entries.size());
+        for (auto& [index, data] : entries) {
+            auto node = std::make_unique<TNode>();
+            node->Entry = std::move(data);
+            node->Entry.Selected = false;
+            if (node->Entry.Id == NoEntry || byId_.contains(node->Entry.Id))
+                node->Entry.Id = NewIdLocked();
+            byId_.emplace(node->Entry.Id, node.get());
+            fresh.push_back(std::move(node));
+        }
+        const bool ascending =
+            std::adjacent_find(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                return a.first >= b.first;
+            }) == entries.end();
+        if (ascending) {
+            // Inserting one after the other at strictly rising indexes: each lands at its index
+            // unless that lies past the end, and from there on all are appended. One merge.
+            std::vector<std::unique_ptr<TNode>> merged;
+            merged.reserve(nodes_.size() + fresh.size());
+            std::size_t old = 0, next = 0;
+            while (next < fresh.size() &&
+                   static_cast<std::size_t>(entries[next].first) < nodes_.size() + next) {
+                while (merged.size() < static_cast<std::size_t>(entries[next].first))
+                    merged.push_back(std::move(nodes_[old++]));
+                merged.push_back(std::move(fresh[next++]));
+            }
+            while (old < nodes_.size())
+                merged.push_back(std::move(nodes_[old++]));
+            while (next < fresh.size())
+                merged.push_back(std::move(fresh[next++]));
+            nodes_ = std::move(merged);
+        } else {
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                const std::size_t at = static_cast<std::size_t>(entries[i].first);
+                if (at < nodes_.size())
+                    nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at),
+                                  std::move(fresh[i]));
+                else
+                    nodes_.push_back(std::move(fresh[i]));
+            }
+        }
+        ++keyVersion_;
+        RenumberLocked(0);
+    }
+    NotifyReset();
+    NotifyCount();
+}
+
+// Notifications ----------------------------------------------------------------------------------
+
+bool TFileList::Batching() const {
+    return updateOwner_.load() == std::this_thread::get_id();
+}
+
+void TFileList::NotifyAppended(int first, int count) {
+    if (Batching()) {
+        pending_.Reset = true;
+    } else if (IFileListObserver* observer = observer_.load()) {
+        observer->RowsAppended(first, count);
+    }
+}
+
+void TFileList::NotifyChanged(int first, int last) {
+    if (Batching()) {
+        Widen(pending_.ChangedFirst, pending_.ChangedLast, first, last);
+    } else if (IFileListObserver* observer = observer_.load()) {
+        observer->RowsChanged(first, last);
+    }
+}
+
+void TFileList::NotifySelection(int first, int last) {
+    if (Batching()) {
+        Widen(pending_.SelectionFirst, pending_.SelectionLast, first, last);
+    } else if (IFileListObserver* observer = observer_.load()) {
+        observer->SelectionChanged(first, last);
+    }
+}
+
+void TFileList::NotifyRemoved(int first, int count) {
+    if (Batching()) {
+        pending_.Reset = true;
+    } else if (IFileListObserver* observer = observer_.load()) {
+        observer->RowsRemoved(first, count);
+    }
+}
+
+void TFileList::NotifyReset() {
+    if (Batching()) {
+        pending_.Reset = true;
+    } else if (IFileListObserver* observer = observer_.load()) {
+        observer->ListReset();
+    }
+}
+
+void TFileList::NotifyCount() {
+    if (Batching()) {
+        pending_.CountChanged = true;
+    } else if (IFileListObserver* observer = observer_.load()) {
+        observer->FileCountChanged(Count());
+    }
+}
+
+void TFileList::BeginUpdate() {
+    if (Batching()) {
+        ++updateDepth_;
+        return;
+    }
+    // One thread batches at a time; another thread's scope simply waits its turn for nothing:
+    // it sends its changes as they come.
+    std::thread::id none;
+    if (updateOwner_.compare_exchange_strong(none, std::this_thread::get_id())) {
+        updateDepth_ = 1;
+        pending_ = TPending{};
+    }
+}
+
+void TFileList::EndUpdate() {
+    if (!Batching() || --updateDepth_ > 0)
+        return;
+    const TPending pending = pending_;
+    updateOwner_.store(std::thread::id());
+    IFileListObserver* observer = observer_.load();
+    if (!observer)
+        return;
+    if (pending.Reset) {
+        observer->ListReset();
+    } else {
+        if (pending.ChangedFirst >= 0)
+            observer->RowsChanged(pending.ChangedFirst, pending.ChangedLast);
+        if (pending.SelectionFirst >= 0)
+            observer->SelectionChanged(pending.SelectionFirst, pending.SelectionLast);
+    }
+    if (pending.CountChanged || pending.Reset)
+        observer->FileCountChanged(Count());
+}
+
+TFileList::TUpdateScope::TUpdateScope(TFileList& list) : list_(list) {
+    list_.BeginUpdate();
+}
+
+TFileList::TUpdateScope::~TUpdateScope() {
+    list_.EndUpdate();
+}

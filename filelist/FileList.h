@@ -1,0 +1,191 @@
+#pragma once
+
+// The file list: the one store of entries that every operation reads and writes.
+//
+// Threads: one mutex, held only for the few instructions of one read or write; no method holds
+// it while it reads a file or calls the observer. A worker writes entries through these methods
+// from its thread while the user-interface thread reads rows; every read hands out a copy.
+// Rows are appended by the running add operation; rows are removed, inserted or reordered
+// only on the user-interface thread while no operation runs. Methods taking an index do nothing
+// (or return an empty value) for an index outside 0..Count() - 1.
+//
+// Identity: each entry carries a TEntryId that survives sorting and is found through a map.
+
+#include "filelist/FileEntry.h"
+#include "filelist/FileListObserver.h"
+#include "filelist/ListedIndex.h"
+#include "filelist/WorkPart.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class TFileList {
+public:
+    TFileList();
+    ~TFileList();
+    TFileList(const TFileList&) = delete;
+    TFileList& operator=(const TFileList&) = delete;
+
+    // The one observer, or null. Set it while no operation runs.
+    void SetObserver(IFileListObserver* observer);
+
+    int Count() const;
+
+    // Reading: copies taken under the lock.
+    std::optional<FileEntry> Entry(int index) const;
+    TRowTexts Row(int index) const;
+    TText CellText(int index, TListColumn column) const;
+    TText Name(int index) const;
+    TText OriginalName(int index) const;
+    TText Folder(int index) const;
+    TText Report(int index) const;
+    TStateImage StateImage(int index) const;
+    std::uint64_t Size(int index) const;
+    bool HasTag(int index) const;
+    std::optional<TId3v1Data> Tag(int index) const;
+    TEntryId IdAt(int index) const; // NoEntry outside
+    int IndexOf(TEntryId id) const; // -1 when no entry has it
+
+    // Folder + Name, and Folder + OriginalName (where the file is now).
+    TText EntryPath(int index) const;
+    TText EntryOriginalPath(int index) const;
+
+    // The work part of Name in mode, and writing it back; neither records undo or reports.
+    TText GetWorkPart(int index, TWorkMode mode) const;
+    void SetWorkPart(int index, TWorkMode mode, TTextView text);
+
+    // Writing single fields.
+    void SetName(int index, TTextView name);
+    void SetOriginalName(int index, TTextView name);
+    void SetReport(int index, TTextView report);
+    void SetReport(int index, TTextView report, TStateImage image);
+    void SetStateImage(int index, TStateImage image);
+
+    // The selection lives in the entries' Selected flags.
+    bool IsSelected(int index) const;
+    void SetSelected(int index, bool selected);
+    void SetSelectedRange(int first, int last, bool selected); // clipped to the list
+    void SelectAll();
+    void ClearSelection();
+    void InvertSelection();
+    int SelectedCount() const;
+    // The first selected entry's index, -1 when none; cheap on a million entries.
+    int CurrentIndex() const;
+    std::vector<int> SelectedIndexes() const;
+
+    // Adds the file at path (split at the last separator) unless IsDuplicateEntry finds it
+    // among the first limit entries; reads its tag; refreshes the file count. True when added.
+    bool AddFileEntry(TTextView path, int limit, std::uint64_t size);
+
+    // An entry among the first limit entries (all for a negative limit, none for 0) has this
+    // OriginalName and Folder, compared exactly as the Linux file system does. Linear over a
+    // whole add operation: a hash index of the examined entries is kept between calls.
+    bool IsDuplicateEntry(TTextView name, TTextView folder, int limit) const;
+
+    // Reads the tag of the file at the entry's original path: found, it becomes the entry's
+    // record; not found, the entry's record is dropped. Makes the program folder current in
+    // every case. True when the entry has a tag record now.
+    bool ReadEntryTag(int index);
+
+    // Removes the entry; the entry that moves into its place, if any, is selected too.
+    void DeleteEntry(int index);
+
+    // Deletes the file at the original path; then DeleteEntry, or on failure the report
+    // "Error while deleting file" with the red cross. True when the file was deleted.
+    bool DeleteEntryFile(int index);
+
+    // Tells the observer the entry count.
+    void UpdateFileCount();
+
+    // Bulk changes, linear in the list's length.
+    // As DeleteEntry on each index from the last to the first (the selection rule included).
+    void DeleteEntries(std::vector<int> indexes);
+    // Removes the entries with these identities, with no selection rule.
+    void RemoveEntries(const std::vector<TEntryId>& ids);
+    // Removes every entry.
+    void Clear();
+    // Stable sort by a column; text columns compare with the ASCII letters folded.
+    void Sort(TListColumn column, bool ascending);
+
+    // For the undo history.
+    // Writes the texts, size, tag record and state image of recorded into the entry with
+    // recorded.Id, wherever it stands; its selection stays. False when no entry has that id.
+    bool Restore(const FileEntry& recorded);
+    // Puts entries back, one after the other in the given order: at their index when that is
+    // less than the count at that moment, else at the end; a negative index is skipped. They
+    // keep their identity unless another entry has it; they are not selected.
+    void Reinsert(std::vector<std::pair<int, FileEntry>> entries);
+
+    // Collects the notifications of the changes this thread makes while it lives and sends
+    // them as one call per kind when it ends (ListReset when rows were added or removed).
+    // Changes made by other threads meanwhile are sent as usual.
+    class TUpdateScope {
+    public:
+        explicit TUpdateScope(TFileList& list);
+        ~TUpdateScope();
+        TUpdateScope(const TUpdateScope&) = delete;
+        TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+    private:
+        TFileList& list_;
+    };
+
+private:
+    struct TNode {
+        FileEntry Entry;
+        std::size_t Index = 0;
+    };
+    struct TPending {
+        bool Reset = false;
+        bool CountChanged = false;
+        int ChangedFirst = -1, ChangedLast = -1;
+        int SelectionFirst = -1, SelectionLast = -1;
+    };
+
+    TNode* NodeLocked(int index) const;
+    bool IsDuplicateLocked(TTextView name, TTextView folder, int limit) const;
+    bool SetSelectedLocked(TNode& node, bool selected);
+    void RenumberLocked(std::size_t from);
+    void RebuildSelectionLocked();
+    void RemoveMaskedLocked(const std::vector<bool>& removed, bool selectFollowers);
+    TEntryId NewIdLocked() { return nextId_++; }
+    template <class F> void WriteField(int index, F&& write);
+
+    bool Batching() const;
+    void NotifyAppended(int first, int count);
+    void NotifyChanged(int first, int last);
+    void NotifySelection(int first, int last);
+    void NotifyRemoved(int first, int count);
+    void NotifyReset();
+    void NotifyCount();
+    void BeginUpdate();
+    void EndUpdate();
+
+    mutable std::mutex mutex_;
+    std::vector<std::unique_ptr<TNode>> nodes_;
+    std::unordered_map<TEntryId, TNode*> byId_;
+    TEntryId nextId_ = 1;
+    TFolderText lastFolder_; // shared by consecutive entries of one folder
+
+    // Selected entries per block of entries, so that CurrentIndex skips empty blocks.
+    static constexpr std::size_t SelectionBlock = 1024;
+    std::vector<std::uint32_t> selectedInBlock_;
+    std::size_t selectedCount_ = 0;
+
+    // Bumped whenever an original name or folder changes or entries move, which outdates the
+    // already-listed index; appending leaves it valid.
+    std::uint64_t keyVersion_ = 0;
+    mutable TListedIndex listed_;
+
+    std::atomic<IFileListObserver*> observer_{nullptr};
+    std::atomic<std::thread::id> updateOwner_{};
+    int updateDepth_ = 0; // touched by the owning thread only
+    TPending pending_;    // likewise
+};

@@ -1,0 +1,386 @@
+#include "filelist/FileList.h"
+
+#include "ListTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace listtest;
+
+namespace {
+
+class FileListTest : public ::testing::Test {
+protected:
+    TTempFolder tmp;
+    TFileList list;
+};
+
+TEST_F(FileListTest, SizeTextGroupsDigitsByThree) {
+    const struct {
+        std::uint64_t size;
+        TTextView text;
+    } cases[] = {
+        {0, U"0"},
+        {999, U"999"},
+        {1000, U"1,000"},
+        {1234567, U"1,234,567"},
+        {4294967296ULL, U"4,294,967,296"},
+        {5368709120ULL, U"5,368,709,120"},
+        {18446744073709551615ULL, U"18,446,744,073,709,551,615"},
+    };
+    for (const auto& c : cases) {
+        const TText path = FromUtf8(tmp.Write("f" + std::to_string(list.Count())));
+        ASSERT_TRUE(list.AddFileEntry(path, -1, c.size));
+        const int last = list.Count() - 1;
+        EXPECT_EQ(list.CellText(last, TListColumn::Size), c.text) << c.size;
+        EXPECT_EQ(list.Row(last).SizeText, c.text);
+        EXPECT_EQ(list.Size(last), c.size);
+    }
+}
+
+TEST_F(FileListTest, AddSplitsAtTheLastSlashOnly) {
+    const struct {
+        TTextView path;
+        TTextView name;
+        TTextView folder;
+    } cases[] = {
+        {U"/music/a/Song.mp3", U"Song.mp3", U"/music/a/"},
+        {U"/music/c:d.mp3", U"c:d.mp3", U"/music/"},
+        {U"/top.txt", U"top.txt", U"/"},
+        {U"/x/y\\z.txt", U"y\\z.txt", U"/x/"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(list.AddFileEntry(c.path, -1, 1));
+        const std::optional<FileEntry> e = list.Entry(list.Count() - 1);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Name, c.name);
+        EXPECT_EQ(e->OriginalName, c.name);
+        EXPECT_EQ(e->FolderText(), c.folder);
+        EXPECT_EQ(e->Report, U"");
+        EXPECT_EQ(e->StateImage, TStateImage::None);
+        EXPECT_FALSE(e->Selected);
+        EXPECT_FALSE(e->TagRecord);
+        EXPECT_EQ(list.EntryPath(list.Count() - 1), c.path);
+    }
+}
+
+TEST_F(FileListTest, EntryPathsJoinFolderAndNames) {
+    list.AddFileEntry(U"/a.txt", -1, 0);
+    list.AddFileEntry(U"/music/b.mp3", -1, 0);
+    list.SetName(1, U"c.mp3");
+    EXPECT_EQ(list.EntryPath(0), U"/a.txt");
+    EXPECT_EQ(list.EntryPath(1), U"/music/c.mp3");
+    EXPECT_EQ(list.EntryOriginalPath(1), U"/music/b.mp3");
+    EXPECT_EQ(list.EntryPath(2), U"");
+    EXPECT_EQ(list.EntryOriginalPath(-1), U"");
+    EXPECT_EQ(JoinPath(U"/x", U"y"), U"/x/y");
+}
+
+TEST_F(FileListTest, EntriesShareTheirFolderText) {
+    list.AddFileEntry(U"/m/a", -1, 0);
+    list.AddFileEntry(U"/m/b", -1, 0);
+    list.AddFileEntry(U"/n/c", -1, 0);
+    EXPECT_EQ(list.Entry(0)->Folder.get(), list.Entry(1)->Folder.get());
+    EXPECT_NE(list.Entry(1)->Folder.get(), list.Entry(2)->Folder.get());
+}
+
+// The already-listed rule, over a list holding /a/song.MP3 (proposed name x.mp3), /a/Other and
+// /b/Third, in that order.
+TEST_F(FileListTest, AlreadyListedTestsOriginalNamesAmongTheFirstLimitEntries) {
+    const struct {
+        TTextView path;
+        int limit;
+        bool added;
+        const char* why;
+    } cases[] = {
+        {U"/a/song.MP3", -1, false, "same folder and name"},
+        {U"/a/Song.mp3", -1, true, "names differ in case: another file on Linux"},
+        {U"/A/song.MP3", -1, true, "folders differ in case"},
+        {U"/c/song.MP3", -1, true, "another folder"},
+        {U"/a/x.mp3", -1, true, "only original names count"},
+        {U"/a/song.MP3", 0, true, "limit 0 tests nothing"},
+        {U"/a/song.MP3", 1, false, "first entry examined"},
+        {U"/b/Third", 2, true, "third entry not examined"},
+        {U"/b/Third", 3, false, "third entry examined"},
+        {U"/b/Third", 100, false, "limit past the end examines all"},
+    };
+    for (const auto& c : cases) {
+        TFileList fresh;
+        fresh.AddFileEntry(U"/a/song.MP3", -1, 0);
+        fresh.AddFileEntry(U"/a/Other", -1, 0);
+        fresh.AddFileEntry(U"/b/Third", -1, 0);
+        fresh.SetName(0, U"x.mp3");
+        EXPECT_EQ(fresh.AddFileEntry(c.path, c.limit, 0), c.added) << c.why;
+        EXPECT_EQ(fresh.Count(), c.added ? 4 : 3) << c.why;
+    }
+}
+
+TEST_F(FileListTest, AlreadyListedFollowsTheListAsItChanges) {
+    list.AddFileEntry(U"/a/one", -1, 0);
+    list.AddFileEntry(U"/a/two", -1, 0);
+    EXPECT_TRUE(list.IsDuplicateEntry(U"one", U"/a/", 2));
+    // One add operation: files it added are not tested against, whatever it adds.
+    EXPECT_TRUE(list.AddFileEntry(U"/a/three", 2, 0));
+    EXPECT_TRUE(list.AddFileEntry(U"/a/three", 2, 0));
+    EXPECT_FALSE(list.AddFileEntry(U"/a/two", 2, 0));
+    EXPECT_TRUE(list.IsDuplicateEntry(U"three", U"/a/", -1));
+    // A rename on disk makes the new name the listed one.
+    list.SetOriginalName(0, U"uno");
+    EXPECT_FALSE(list.IsDuplicateEntry(U"one", U"/a/", -1));
+    EXPECT_TRUE(list.IsDuplicateEntry(U"uno", U"/a/", -1));
+    // Removing and sorting move entries out of and into the first limit.
+    list.DeleteEntry(0);
+    EXPECT_FALSE(list.IsDuplicateEntry(U"uno", U"/a/", -1));
+    EXPECT_TRUE(list.IsDuplicateEntry(U"two", U"/a/", 1));
+    list.Sort(TListColumn::Name, true); // three, three, two
+    EXPECT_FALSE(list.IsDuplicateEntry(U"two", U"/a/", 1));
+    EXPECT_TRUE(list.IsDuplicateEntry(U"three", U"/a/", 1));
+    TFileList empty;
+    EXPECT_FALSE(empty.IsDuplicateEntry(U"x", U"/", -1));
+}
+
+TEST_F(FileListTest, DeleteEntrySelectsTheEntryThatMovesUp) {
+    const struct {
+        int deleted;
+        std::vector<int> selectedBefore;
+        std::vector<TText> namesAfter;
+        std::vector<int> selectedAfter;
+    } cases[] = {
+        {2, {}, {U"a", U"b", U"d", U"e"}, {2}},        {2, {0}, {U"a", U"b", U"d", U"e"}, {0, 2}},
+        {4, {}, {U"a", U"b", U"c", U"d"}, {}},         {0, {4}, {U"b", U"c", U"d", U"e"}, {0, 3}},
+        {5, {1}, {U"a", U"b", U"c", U"d", U"e"}, {1}}, {-1, {}, {U"a", U"b", U"c", U"d", U"e"}, {}},
+    };
+    for (const auto& c : cases) {
+        TFileList fresh;
+        for (TTextView name : {U"a", U"b", U"c", U"d", U"e"})
+            fresh.AddFileEntry(U"/f/" + TText(name), -1, 0);
+        for (int i : c.selectedBefore)
+            fresh.SetSelected(i, true);
+        fresh.DeleteEntry(c.deleted);
+        EXPECT_EQ(Names(fresh), c.namesAfter) << c.deleted;
+        EXPECT_EQ(Selected(fresh), c.selectedAfter) << c.deleted;
+    }
+}
+
+TEST_F(FileListTest, TagIsReadWhenAddedAndDroppedWhenGone) {
+    const std::string tagged =
+        tmp.Write("tagged.mp3", std::string(300, 'x') + TagBlock("Title", "Artist", 7));
+    const std::string plain = tmp.Write("plain.mp3", std::string(300, 'x'));
+    const std::string tiny = tmp.Write("tiny.mp3", "TAG");
+    list.AddFileEntry(FromUtf8(tagged), -1, 428);
+    list.AddFileEntry(FromUtf8(plain), -1, 300);
+    list.AddFileEntry(FromUtf8(tiny), -1, 3);
+    list.AddFileEntry(FromUtf8(tmp.Path() + "missing.mp3"), -1, 0);
+    ASSERT_TRUE(list.HasTag(0));
+    EXPECT_EQ(list.Tag(0)->Title.Text(), U"Title");
+    EXPECT_EQ(list.Tag(0)->Artist.Text(), U"Artist");
+    EXPECT_EQ(list.Tag(0)->Track, 7);
+    EXPECT_FALSE(list.HasTag(1));
+    EXPECT_FALSE(list.HasTag(2));
+    EXPECT_FALSE(list.HasTag(3));
+
+    // The file loses its tag: a new read drops the old record.
+    std::filesystem::resize_file(tagged, 300);
+    EXPECT_FALSE(list.ReadEntryTag(0));
+    EXPECT_FALSE(list.HasTag(0));
+    // And gains another one.
+    tmp.Write("tagged.mp3", std::string(300, 'y') + TagBlock("New", "Other"));
+    EXPECT_TRUE(list.ReadEntryTag(0));
+    EXPECT_EQ(list.Tag(0)->Title.Text(), U"New");
+    EXPECT_FALSE(list.ReadEntryTag(9));
+}
+
+TEST_F(FileListTest, ReadingATagMakesTheProgramFolderCurrent) {
+    const TTempFolder home;
+    const TTempFolder elsewhere;
+    const char* previous = std::getenv("MORWICK_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("MORWICK_HOME", home.Path().c_str(), 1);
+    for (int index : {-1, 0}) {
+        ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
+        if (index == 0)
+            list.AddFileEntry(FromUtf8(tmp.Write("a.mp3")), -1, 0); // reads the tag
+        else
+            list.ReadEntryTag(index);
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(home.Path()).parent_path())
+            << index;
+        // A second read in the same place must still find it current.
+        ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
+        setenv("MORWICK_HOME", (home.Path() + "./").c_str(), 1);
+    }
+    if (previous)
+        setenv("MORWICK_HOME", saved.c_str(), 1);
+    else
+        unsetenv("MORWICK_HOME");
+    ASSERT_EQ(chdir("/"), 0);
+}
+
+TEST_F(FileListTest, DeleteEntryFileRemovesTheFileOrReportsTheFailure) {
+    AddFiles(list, tmp, {"a", "b", "c"});
+    list.SetName(1, U"renamed");
+    std::filesystem::remove(tmp.Path() + "c");
+    EXPECT_TRUE(list.DeleteEntryFile(1)); // by its original path
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "b"));
+    EXPECT_EQ(Names(list), (std::vector<TText>{U"a", U"c"}));
+    EXPECT_EQ(Selected(list), std::vector<int>{1});
+    EXPECT_FALSE(list.DeleteEntryFile(1));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Report(1), U"Error while deleting file");
+    EXPECT_EQ(list.StateImage(1), TStateImage::Failed);
+    EXPECT_TRUE(std::filesystem::exists(tmp.Path() + "a"));
+}
+
+TEST_F(FileListTest, DeleteEntryFileNeverRemovesAFolder) {
+    std::filesystem::create_directories(tmp.Path() + "sub/inner");
+    list.AddFileEntry(FromUtf8(tmp.Path() + "sub"), -1, 0);
+    EXPECT_FALSE(list.DeleteEntryFile(0));
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.Path() + "sub/inner"));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(FileListTest, CurrentIndexIsTheFirstSelectedEntry) {
+    for (int i = 0; i < 5000; ++i)
+        list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), 0, 0);
+    const struct {
+        int index;
+        bool selected;
+        int current;
+        int count;
+    } steps[] = {
+        {4100, true, 4100, 1},  {3000, true, 3000, 2}, {3000, true, 3000, 2},
+        {3000, false, 4100, 1}, {4999, true, 4100, 2}, {4100, false, 4999, 1},
+        {0, true, 0, 2},        {0, false, 4999, 1},   {4999, false, -1, 0},
+    };
+    for (const auto& s : steps) {
+        list.SetSelected(s.index, s.selected);
+        EXPECT_EQ(list.CurrentIndex(), s.current) << s.index << " " << s.selected;
+        EXPECT_EQ(list.SelectedCount(), s.count);
+    }
+    list.SetSelectedRange(2000, 2100, true);
+    list.DeleteEntries({0, 1, 2});
+    EXPECT_EQ(list.CurrentIndex(), 0); // the entry after the removed ones
+    EXPECT_EQ(list.SelectedCount(), 102);
+    list.ClearSelection();
+    list.SetSelected(4996, true);
+    EXPECT_EQ(list.CurrentIndex(), 4996);
+}
+
+TEST_F(FileListTest, SettersChangeOnlyTheirFieldAndIgnoreBadIndexes) {
+    list.AddFileEntry(U"/f/a.mp3", -1, 10);
+    list.SetName(0, U"b.mp3");
+    list.SetReport(0, U"r");
+    list.SetStateImage(0, TStateImage::Unchanged);
+    EXPECT_EQ(list.Row(0).Report, U"r");
+    EXPECT_EQ(list.Row(0).StateImage, TStateImage::Unchanged);
+    list.SetReport(0, U"done", TStateImage::Done);
+    for (int bad : {-1, 1}) {
+        list.SetName(bad, U"x");
+        list.SetReport(bad, U"x", TStateImage::Failed);
+        list.SetSelected(bad, true);
+        list.SetWorkPart(bad, TWorkMode::Whole, U"x");
+        EXPECT_EQ(list.Name(bad), U"");
+        EXPECT_FALSE(list.Entry(bad));
+        EXPECT_EQ(list.IdAt(bad), NoEntry);
+    }
+    const TRowTexts row = list.Row(0);
+    EXPECT_EQ(row.Name, U"b.mp3");
+    EXPECT_EQ(row.OriginalName, U"a.mp3");
+    EXPECT_EQ(row.Folder, U"/f/");
+    EXPECT_EQ(row.SizeText, U"10");
+    EXPECT_EQ(row.Report, U"done");
+    EXPECT_EQ(row.StateImage, TStateImage::Done);
+    EXPECT_EQ(list.SelectedCount(), 0);
+}
+
+TEST_F(FileListTest, IdentitySurvivesSortingAndIsNeverReused) {
+    for (TTextView name : {U"c", U"a", U"b"})
+        list.AddFileEntry(U"/f/" + TText(name), -1, 0);
+    const TEntryId c = list.IdAt(0);
+    list.Sort(TListColumn::Name, true);
+    EXPECT_EQ(list.IndexOf(c), 2);
+    EXPECT_EQ(list.Name(list.IndexOf(c)), U"c");
+    list.DeleteEntry(2);
+    EXPECT_EQ(list.IndexOf(c), -1);
+    list.AddFileEntry(U"/f/d", -1, 0);
+    EXPECT_NE(list.IdAt(2), c);
+}
+
+TEST_F(FileListTest, FileCountTexts) {
+    const struct {
+        int count;
+        TTextView text;
+    } cases[] = {{0, U"No files"}, {1, U"1 files"}, {2, U"2 files"}, {1000000, U"1000000 files"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileCountText(c.count), c.text);
+}
+
+TEST_F(FileListTest, ObserverHearsEachChangeFromItsThread) {
+    TRecordingObserver seen;
+    list.SetObserver(&seen);
+    list.AddFileEntry(U"/f/a", -1, 0);
+    list.AddFileEntry(U"/f/b", -1, 0);
+    list.AddFileEntry(U"/f/b", -1, 0); // already listed: nothing
+    list.SetReport(1, U"r", TStateImage::Done);
+    list.SetSelected(0, true);
+    list.SetSelected(0, true); // no change: nothing
+    list.DeleteEntry(0);
+    list.UpdateFileCount();
+    const std::vector<TNote> expected = {
+        {TNote::Appended, 0, 1}, {TNote::Count, 1},        {TNote::Appended, 1, 1},
+        {TNote::Count, 2},       {TNote::Changed, 1, 1},   {TNote::Selection, 0, 0},
+        {TNote::Removed, 0, 1},  {TNote::Selection, 0, 0}, {TNote::Count, 1},
+        {TNote::Count, 1},
+    };
+    EXPECT_EQ(seen.Notes, expected);
+    list.SetObserver(nullptr);
+}
+
+TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
+    for (int i = 0; i < 10; ++i)
+        list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
+    TRecordingObserver seen;
+    list.SetObserver(&seen);
+    {
+        TFileList::TUpdateScope scope(list);
+        list.SetReport(7, U"x");
+        {
+            TFileList::TUpdateScope nested(list);
+            list.SetName(2, U"y");
+            list.SetSelected(5, true);
+        }
+        EXPECT_TRUE(seen.Notes.empty());
+        list.SetSelected(3, true);
+        list.SetStateImage(4, TStateImage::Failed);
+    }
+    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 7}, {TNote::Selection, 3, 5}}));
+
+    seen.Notes.clear();
+    {
+        TFileList::TUpdateScope scope(list);
+        list.SetReport(1, U"x");
+        list.DeleteEntry(0);
+        list.DeleteEntry(0);
+        list.AddFileEntry(U"/f/new", -1, 0);
+    }
+    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Reset}, {TNote::Count, 9}}));
+    list.SetObserver(nullptr);
+}
+
+TEST_F(FileListTest, ChangesFromAnotherThreadPassAnOpenScope) {
+    for (int i = 0; i < 3; ++i)
+        list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
+    TRecordingObserver seen;
+    list.SetObserver(&seen);
+    {
+        TFileList::TUpdateScope scope(list);
+        std::thread worker([&] { list.SetReport(2, U"from the worker"); });
+        worker.join();
+        EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 2}}));
+        list.SetReport(0, U"mine");
+    }
+    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 2}, {TNote::Changed, 0, 0}}));
+    list.SetObserver(nullptr);
+}
+
+} // namespace

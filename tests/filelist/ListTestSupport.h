@@ -1,0 +1,115 @@
+#pragma once
+
+// Shared pieces of the file-list tests: a fresh temporary folder with real files, and an
+// observer that writes down every notification.
+
+#include "filelist/FileList.h"
+#include "filelist/FileListObserver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace listtest {
+
+// A fresh folder from mkdtemp, removed with everything in it at the end.
+class TTempFolder {
+public:
+    TTempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morwick-list-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern + "/";
+    }
+    ~TTempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    // Ends in "/".
+    const std::string& Path() const { return path_; }
+    TText Text() const { return FromUtf8(path_); }
+
+    // Writes a file of content below the folder; returns its full path.
+    std::string Write(const std::string& relative, const std::string& content = "data") const {
+        const std::filesystem::path full = path_ + relative;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << content;
+        return full.string();
+    }
+
+private:
+    std::string path_;
+};
+
+// The 128 bytes of an ID3v1.1 tag with the given title and artist.
+inline std::string TagBlock(const std::string& title, const std::string& artist, int track = 0) {
+    std::string block(128, '\0');
+    block.replace(0, 3, "TAG");
+    block.replace(3, title.size(), title);
+    block.replace(33, artist.size(), artist);
+    block[126] = static_cast<char>(track);
+    block[127] = static_cast<char>(17); // Rock
+    return block;
+}
+
+// Adds the files of names (created in folder, with content) and returns their paths.
+inline std::vector<TText> AddFiles(TFileList& list, const TTempFolder& folder,
+                                   const std::vector<std::string>& names) {
+    std::vector<TText> paths;
+    for (const std::string& name : names) {
+        const TText path = FromUtf8(folder.Write(name, "content of " + name));
+        paths.push_back(path);
+        list.AddFileEntry(path, -1, 0);
+    }
+    return paths;
+}
+
+inline std::vector<TText> Names(const TFileList& list) {
+    std::vector<TText> names;
+    for (int i = 0; i < list.Count(); ++i)
+        names.push_back(list.Name(i));
+    return names;
+}
+
+inline std::vector<int> Selected(const TFileList& list) {
+    return list.SelectedIndexes();
+}
+
+struct TNote {
+    enum TKind { Appended, Changed, Selection, Removed, Reset, Count } Kind;
+    int A = 0;
+    int B = 0;
+    bool operator==(const TNote&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TNote& note) {
+    static const char* names[] = {"Appended", "Changed", "Selection", "Removed", "Reset", "Count"};
+    return out << names[note.Kind] << "(" << note.A << "," << note.B << ")";
+}
+
+class TRecordingObserver : public IFileListObserver {
+public:
+    std::vector<TNote> Notes;
+    void RowsAppended(int first, int count) override {
+        Notes.push_back({TNote::Appended, first, count});
+    }
+    void RowsChanged(int first, int last) override {
+        Notes.push_back({TNote::Changed, first, last});
+    }
+    void SelectionChanged(int first, int last) override {
+        Notes.push_back({TNote::Selection, first, last});
+    }
+    void RowsRemoved(int first, int count) override {
+        Notes.push_back({TNote::Removed, first, count});
+    }
+    void ListReset() override { Notes.push_back({TNote::Reset, 0, 0}); }
+    void FileCountChanged(int count) override { Notes.push_back({TNote::Count, count, 0}); }
+};
+
+} // namespace listtest
