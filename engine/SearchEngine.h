@@ -1,0 +1,154 @@
+#pragma once
+
+// The pattern engine: the one interface through which names are searched and rewritten. It
+// holds the text, the pattern and its compiled form, the replacement template, the markers and
+// switches of the pattern language, the results of the last search and the parameter list.
+// It is used by one thread at a time and locks nothing.
+
+#include "engine/Params.h"
+#include "engine/Results.h"
+#include "engine/SearchString.h"
+#include "text/Text.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TZbSearchEngine {
+public:
+    using TNotifyEvent = std::function<void(TZbSearchEngine& sender)>;
+    using TPatternEvent = std::function<void(TSearchString& sender)>;
+
+    TZbSearchEngine();
+    TZbSearchEngine(const TZbSearchEngine&) = delete;
+    TZbSearchEngine& operator=(const TZbSearchEngine&) = delete;
+
+    // Fires OnTextChange first, then stores the text and sets SearchStart to 1 and SearchEnd
+    // to its length.
+    const TText& Text() const { return text_; }
+    void SetText(TText value);
+    // Fires OnFindWhatChange first, then stores the pattern and compiles it into Pattern.
+    const TText& FindWhat() const { return findWhat_; }
+    void SetFindWhat(TText value);
+    // Fires OnReplaceWithChange first, then stores the template.
+    const TText& ReplaceWith() const { return replaceWith_; }
+    void SetReplaceWith(TText value);
+
+    // The number of results of the last search.
+    int Count() const { return results_.Count(); }
+
+    const TText& LetterJoker() const { return letterJoker_; }
+    void SetLetterJoker(TText value) { letterJoker_ = std::move(value); }
+    const TText& TextJoker() const { return textJoker_; }
+    void SetTextJoker(TText value) { textJoker_ = std::move(value); }
+    const TText& DigitJoker() const { return digitJoker_; }
+    void SetDigitJoker(TText value) { digitJoker_ = std::move(value); }
+    const TText& NumberJoker() const { return numberJoker_; }
+    void SetNumberJoker(TText value) { numberJoker_ = std::move(value); }
+    bool MatchCase() const { return matchCase_; }
+    void SetMatchCase(bool value) { matchCase_ = value; }
+    bool WholeWords() const { return wholeWords_; }
+    void SetWholeWords(bool value) { wholeWords_ = value; }
+    // The first position at which an occurrence may start and the last position considered.
+    // Any values are safe: the search is held to the text.
+    std::int32_t SearchStart() const { return searchStart_; }
+    void SetSearchStart(std::int32_t value) { searchStart_ = value; }
+    std::int32_t SearchEnd() const { return searchEnd_; }
+    void SetSearchEnd(std::int32_t value) { searchEnd_ = value; }
+    // Stop after this many results; 0 means no limit.
+    std::int32_t MaxResults() const { return maxResults_; }
+    void SetMaxResults(std::int32_t value) { maxResults_ = value; }
+    const TText& VariableStart() const { return variableStart_; }
+    void SetVariableStart(TText value) { variableStart_ = std::move(value); }
+    const TText& VariableEnd() const { return variableEnd_; }
+    void SetVariableEnd(TText value) { variableEnd_ = std::move(value); }
+    // Assigning copies the list into the engine's own.
+    const std::vector<TText>& ParameterKeys() const { return parameterKeys_; }
+    void SetParameterKeys(const std::vector<TText>& keys) { parameterKeys_ = keys; }
+    bool UseWildcards() const { return useWildcards_; }
+    void SetUseWildcards(bool value) { useWildcards_ = value; }
+    bool UseParams() const { return useParams_; }
+    void SetUseParams(bool value) { useParams_ = value; }
+    bool UseVars() const { return useVars_; }
+    void SetUseVars(bool value) { useVars_ = value; }
+
+    // Events. The sender is the engine, but for OnGenerateString, whose sender is Pattern.
+    const TNotifyEvent& OnTextChange() const { return onTextChange_; }
+    void SetOnTextChange(TNotifyEvent handler) { onTextChange_ = std::move(handler); }
+    const TNotifyEvent& OnFindWhatChange() const { return onFindWhatChange_; }
+    void SetOnFindWhatChange(TNotifyEvent handler) { onFindWhatChange_ = std::move(handler); }
+    const TNotifyEvent& OnReplaceWithChange() const { return onReplaceWithChange_; }
+    void SetOnReplaceWithChange(TNotifyEvent handler) { onReplaceWithChange_ = std::move(handler); }
+    // After every compilation of the pattern.
+    const TPatternEvent& OnGenerateString() const { return onGenerateString_; }
+    void SetOnGenerateString(TPatternEvent handler) { onGenerateString_ = std::move(handler); }
+    // In Search, after the compilation and before the old results are removed.
+    const TNotifyEvent& OnBegSearch() const { return onBegSearch_; }
+    void SetOnBegSearch(TNotifyEvent handler) { onBegSearch_ = std::move(handler); }
+    // At the end of Search.
+    const TNotifyEvent& OnEndSearch() const { return onEndSearch_; }
+    void SetOnEndSearch(TNotifyEvent handler) { onEndSearch_ = std::move(handler); }
+
+    // Finds every occurrence of FindWhat in Text, from SearchStart to SearchEnd, into Results.
+    // Does nothing, not even fire an event, while any of the six markers is empty.
+    void Search();
+    // Replaces every occurrence in Results by its expanded replacement; the results stay.
+    // Without results it leaves Text alone and fires nothing.
+    void Replace();
+
+    TResult GetResult(int i) const { return results_.Get(i); }
+    void AddResult(const TResult& result) { results_.Add(result); }
+    void ClearResults() { results_.Clear(); }
+
+    // text with every variable reference replaced by what r captured under its name.
+    TText ExpandVars(const TResult& r, TTextView text) const;
+    // What r captured under name (ASCII letters folded), read from Text; none without such a
+    // capture.
+    std::optional<TText> LookupCapture(const TResult& r, TTextView name) const;
+
+    TResults& Results() { return results_; }
+    const TResults& Results() const { return results_; }
+    TSearchString& Pattern() { return pattern_; }
+    const TSearchString& Pattern() const { return pattern_; }
+    TParams& Params() { return params_; }
+    const TParams& Params() const { return params_; }
+
+    // The markers and switches the compiler reads.
+    TPatternSettings PatternSettings() const;
+
+    // The work of the last search that ran, in matcher steps.
+    std::int64_t LastSearchSteps() const { return lastSearchSteps_; }
+
+private:
+    TText text_;
+    TText findWhat_;
+    TText replaceWith_;
+    TText letterJoker_ = U"?";
+    TText textJoker_ = U"*";
+    TText digitJoker_ = U"^";
+    TText numberJoker_ = U"&";
+    bool matchCase_ = false;
+    bool wholeWords_ = false;
+    std::int32_t searchStart_ = 1;
+    std::int32_t searchEnd_ = 0;
+    std::int32_t maxResults_ = 0;
+    TText variableStart_ = U"{";
+    TText variableEnd_ = U"}";
+    std::vector<TText> parameterKeys_;
+    bool useWildcards_ = false;
+    bool useParams_ = false;
+    bool useVars_ = false;
+
+    TNotifyEvent onTextChange_;
+    TNotifyEvent onFindWhatChange_;
+    TNotifyEvent onReplaceWithChange_;
+    TPatternEvent onGenerateString_;
+    TNotifyEvent onBegSearch_;
+    TNotifyEvent onEndSearch_;
+
+    TResults results_;
+    TSearchString pattern_;
+    TParams params_;
+    std::int64_t lastSearchSteps_ = 0;
+};
