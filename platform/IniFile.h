@@ -1,0 +1,70 @@
+#pragma once
+
+// INI files read and written key by key, as GetPrivateProfileString and
+// WritePrivateProfileString do: section and key names are matched without regard to ASCII
+// case, a missing key reads as the default, a write adds what is missing and keeps every other
+// line of the file as it was. Saving replaces the file atomically, so a crash never leaves
+// half of one.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One file loaded once, changed key by key in memory and saved once.
+class TIniFile {
+public:
+    // A missing file loads as an empty one. False when a file is there that cannot be read: it
+    // is then never saved over, so its contents are not lost.
+    bool Load(const std::string& path);
+
+    // The value of key in the first section of that name, or def. Names and values are
+    // trimmed of surrounding blanks; lines beginning with ";" are comments.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+    // Sets the first such key of the first such section, adding the section at the end of the
+    // file and the key after its section's last line where missing. False, and nothing
+    // changed, for an empty name, a line break anywhere, a section name holding "]" or a key
+    // that would not read back as the same key ("=", a leading "[" or ";").
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Writes the lines to the loaded path. False after a failed Load or when writing fails.
+    bool Save() const;
+
+    // The file as Save would write it.
+    std::string Contents() const;
+
+private:
+    struct TLine {
+        std::string Text;
+        std::string End; // the line end as found; empty for a last line without one
+    };
+    struct TKeyLine {
+        std::size_t Line;
+        std::size_t ValueStart; // just after the "="
+    };
+
+    std::optional<std::size_t> FindSection(std::string_view section) const;
+    // The section's key, searched from the line after its header to the next header.
+    std::optional<TKeyLine> FindKey(std::size_t header, std::string_view key) const;
+    std::size_t SectionEnd(std::size_t header) const;
+    void InsertLine(std::size_t at, std::string text);
+
+    std::string path_;
+    bool loaded_ = false;
+    std::vector<TLine> lines_;
+    std::string lineEnd_ = "\n"; // for new lines: the file's own, else the platform's
+};
+
+// Key by key on a file: load, read or write one key, save.
+std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key,
+                          std::string_view def);
+bool WriteIniString(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value);
+
+} // namespace platform
