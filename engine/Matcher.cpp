@@ -56,10 +56,10 @@ void TMatcher::FindAll(std::int32_t searchStart, bool wholeWords, std::int32_t m
     std::int32_t c = std::max<std::int32_t>(searchStart, 1);
     while (c <= end_) {
         TResult r;
-        const std::int32_t d = ScanFrom(c, 0, r);
+        const std::int64_t d = ScanFrom(c, 0, r);
         if (d == 0)
             break;
-        r.Pos = c + d - 1;
+        r.Pos = static_cast<std::int32_t>(c + d - 1);
         FindWordBorders(r);
         r.WholeWord = r.Pos == r.WordStart && r.Pos + r.Len - 1 == r.WordEnd;
         if (wholeWords && !r.WholeWord) {
@@ -74,12 +74,12 @@ void TMatcher::FindAll(std::int32_t searchStart, bool wholeWords, std::int32_t m
     }
 }
 
-std::int32_t TMatcher::ScanFrom(std::int32_t start, int k, TResult& r) {
+std::int64_t TMatcher::ScanFrom(std::int32_t start, int k, TResult& r) {
     // No part matches before the text, so the first candidate is position 1 at the earliest.
     std::int32_t a = std::max<std::int32_t>(start, 1);
     for (;;) {
         if (MatchFrom(a, k, r))
-            return a - start + 1;
+            return static_cast<std::int64_t>(a) - start + 1;
         if (a >= end_)
             return 0;
         ++a;

@@ -35,7 +35,7 @@ public:
     bool MatchFrom(std::int32_t pos, int k, TResult& r);
     // The first a >= start (the first try even beyond the end of the search) from which
     // MatchFrom succeeds, as a - start + 1; 0 when there is none.
-    std::int32_t ScanFrom(std::int32_t start, int k, TResult& r);
+    std::int64_t ScanFrom(std::int32_t start, int k, TResult& r);
     // The length of s when it matches at pos, else 0.
     std::int32_t MatchLiteral(std::int32_t pos, TTextView s);
     // The length of the number at pos: any length for n = 0, exactly n characters for n > 0.

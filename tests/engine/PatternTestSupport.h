@@ -65,3 +65,22 @@ struct TFound {
 inline void PrintTo(const TFound& found, std::ostream* os) {
     *os << "(" << found.Pos << ", \"" << ToUtf8(found.Matched) << "\")";
 }
+
+// An engine set up as the search panel leaves it: jokers and variables on.
+#include "engine/SearchEngine.h"
+
+#include <vector>
+
+inline void UseJokers(TZbSearchEngine& engine) {
+    engine.SetUseWildcards(true);
+    engine.SetUseVars(true);
+}
+
+// The results of the engine's last search as (start, matched text).
+inline std::vector<TFound> FoundIn(const TZbSearchEngine& engine) {
+    std::vector<TFound> found;
+    for (const TResult& r : engine.Results().Items())
+        found.push_back({r.Pos, engine.Text().substr(static_cast<std::size_t>(r.Pos - 1),
+                                                     static_cast<std::size_t>(r.Len))});
+    return found;
+}
