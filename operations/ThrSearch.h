@@ -1,0 +1,29 @@
+#pragma once
+
+// Search, or search and replace, over the work parts of the list's names (or of the selected
+// ones). A replacing run keeps one undo step of every entry it visits.
+
+#include "filelist/WorkPart.h"
+#include "operations/ListWorker.h"
+
+class TZbSearchEngine;
+
+class ThrSearch : public TZbListWorker {
+public:
+    // engine is set up by the caller (pattern, switches, replacement) and used by this run only
+    // until it ends; it is not owned. workMode cannot change while an operation runs.
+    ThrSearch(TFileList& list, TZbUndo& undo, TZbSearchEngine& engine, TWorkMode workMode,
+              bool selectionOnly, bool replaceMode);
+
+protected:
+    void Prepare() override;
+    void Execute() override;
+
+private:
+    void SearchEntry(int index);
+
+    TZbSearchEngine& engine_;
+    TWorkMode workMode_;
+    bool selectionOnly_;
+    bool replaceMode_;
+};
