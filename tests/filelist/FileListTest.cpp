@@ -2,8 +2,11 @@
 
 #include "ListTestSupport.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 using namespace listtest;
@@ -381,6 +384,53 @@ TEST_F(FileListTest, ChangesFromAnotherThreadPassAnOpenScope) {
     }
     EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 2}, {TNote::Changed, 0, 0}}));
     list.SetObserver(nullptr);
+}
+
+// A worker fills and changes the list while the window's thread reads rows and changes the
+// selection, as during an add or rename run (run under the thread sanitizer too).
+TEST_F(FileListTest, WorkerWritesWhileTheWindowReads) {
+    struct TLockedObserver : TRecordingObserver {
+        std::mutex Mutex;
+        std::vector<int> Appended; // first rows, in arrival order, from the worker
+        void RowsAppended(int first, int) override {
+            std::lock_guard lock(Mutex);
+            Appended.push_back(first);
+        }
+        void RowsChanged(int, int) override {}
+        void SelectionChanged(int, int) override {}
+        void FileCountChanged(int) override {}
+    } seen;
+    list.SetObserver(&seen);
+    constexpr int Files = 3000;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < Files; ++i) {
+            list.AddFileEntry(U"/w/" + FromAscii(std::to_string(i)), 0, i);
+            list.SetReport(i, U"seen", TStateImage::Unchanged);
+            if (list.IsSelected(i / 2))
+                list.SetWorkPart(i / 2, TWorkMode::Extension, U"sel");
+        }
+        done = true;
+    });
+    int reads = 0;
+    while (!done || reads == 0) {
+        const int count = list.Count();
+        for (int i = std::max(0, count - 50); i < count; ++i) {
+            const TRowTexts row = list.Row(i);
+            ASSERT_FALSE(row.Name.empty());
+            list.SetSelected(i, i % 3 == 0);
+        }
+        list.CurrentIndex();
+        ++reads;
+    }
+    worker.join();
+    list.SetObserver(nullptr);
+    ASSERT_EQ(list.Count(), Files);
+    for (int i = 0; i < Files; ++i)
+        EXPECT_EQ(list.Report(i), U"seen");
+    ASSERT_EQ(seen.Appended.size(), static_cast<std::size_t>(Files));
+    for (int i = 0; i < Files; ++i)
+        EXPECT_EQ(seen.Appended[static_cast<std::size_t>(i)], i);
 }
 
 } // namespace
