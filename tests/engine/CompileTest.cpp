@@ -2,6 +2,7 @@
 #include "engine/SearchString.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -221,6 +222,54 @@ TEST(Normalise, IsGuardedByTheCounters) {
     compiled.AddPart(Number());
     compiled.Normalise();
     EXPECT_EQ(compiled.Parts(), (std::vector<TPart>{Lit(U"x"), TextJ(U"t"), Number()}));
+}
+
+// Both merge passes exactly as stated, deleting in place with the index following deletions.
+std::vector<TPart> NormalisedStepByStep(std::vector<TPart> parts) {
+    auto merges = [](TPartKind joker, TPartKind other) {
+        return (joker == TPartKind::pkText && other == TPartKind::pkLetter) ||
+               (joker == TPartKind::pkNumber && other == TPartKind::pkDigit);
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const TPartKind kind = parts[i].Kind;
+        if (kind != TPartKind::pkText && kind != TPartKind::pkNumber)
+            continue;
+        while (i > 0 && merges(kind, parts[i - 1].Kind)) {
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) - 1);
+            --i;
+        }
+        while (i + 1 < parts.size() && merges(kind, parts[i + 1].Kind))
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const TPartKind kind = parts[i].Kind;
+        if (kind != TPartKind::pkText && kind != TPartKind::pkNumber)
+            continue;
+        while (i + 1 < parts.size() && parts[i + 1].Kind == kind)
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    return parts;
+}
+
+TEST(Normalise, AgreesWithDeletingStepByStep) {
+    std::mt19937 random(7);
+    const TPart choices[] = {Lit(U"x"), TextJ(U"t"), Letter(1, U"l"), Number(U"n"), Digit(2, U"d"),
+                             TextJ(),   Letter(3),   Number(),        Digit(1)};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(choices) - 1);
+    std::uniform_int_distribution<int> length(0, 12);
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<TPart> parts;
+        for (int i = length(random); i > 0; --i)
+            parts.push_back(choices[pick(random)]);
+        // A compiled text joker, deleted, leaves the counter that lets the merge run.
+        TSearchString compiled;
+        compiled.Compile(U"*", Jokers());
+        compiled.DeletePart(0);
+        for (const TPart& part : parts)
+            compiled.AddPart(part);
+        compiled.Normalise();
+        ASSERT_EQ(compiled.Parts(), NormalisedStepByStep(parts)) << "round " << round;
+    }
 }
 
 TEST(CompileLongPatterns, StayLinear) {
