@@ -1,0 +1,66 @@
+#include "cli/HelpText.h"
+
+#include "Version.h"
+
+std::string_view HelpText() {
+    return R"(Usage: morwick-cli [OPTIONS] PATH...
+
+Fills a list with files, runs batch operations on their names, shows the result, and renames
+the files on disk only with --apply. A rename never replaces an existing file.
+
+Each PATH is added in the order given: a file as "Add file(s)..." adds it, a folder as
+"Add folder..." does (its own files), or with -r as "Add folder tree..." (the files below it
+too). A file already listed is not listed again.
+
+  -r, --recursive       add folders with all the folders below them
+  --part name|ext|whole the part of each name the operations work on (default: name, the name
+                        without its extension; ext: the extension; whole: the whole name)
+
+The tick boxes, for every operation:
+  --wildcards           "Use wildcards": * text, ? one character, ^ one digit, & a number
+  --vars                "Use custom variables": a name in {} after a joker keeps what it
+                        matched, for the replacement (needs --wildcards)
+  --params              "Use parameter variables": ~title ~artist ~album ~comment ~year ~num
+                        ~genre (the ID3v1 tag), ~name ~folder ~index in the replacement and the
+                        inserted text
+  --match-case          "Match Case"
+  --whole-words         "Whole words only"
+
+Operations, run one after the other in the order given, over the whole list:
+  --find PATTERN        search only: reports the number of results per entry
+  --replace PATTERN TEXT
+                        search and replace
+  --insert TEXT AT      insert TEXT at the border AT
+  --delete FROM TO      delete the characters between two borders
+  --case MODE           lower, upper, invert, words, keywords, sentences, hacker or random
+  --duplicates          find entries with the same name (letter case aside)
+A border is N, the gap after the first N characters, or eN, the gap before the last N
+characters: 0 is the start, e0 the end.
+
+  --apply               then rename the files on disk, as "Apply Changes" does; without it
+                        nothing on disk changes (a preview)
+  --json                write the list as JSON (below) instead of lines
+  --quiet               no progress line on standard error
+  -h, --help            this text
+  --version             the version
+
+Output, one record per entry in list order, with the fields folder, original (the name on
+disk), name (the new name), size (bytes), report and state (the state image: 0 done,
+1 nothing to change, 2 failed or nothing found, -1 none).
+  Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
+  feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
+  \xHH; printf '%b' turns a field back into its bytes.
+  --json: an array of objects with the keys folder, original, name, size, report and state.
+  Quotes, backslashes and control characters are JSON escapes; a byte that is not UTF-8 is the
+  escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
+  os.fsencode(text) gives the bytes back.
+
+Exit status: 0 when everything ran; 1 when --apply left an entry with state 2, or the list
+could not be written; 2 for a wrong command line; 128 + the signal's number when stopped by
+Ctrl+C or a signal (the file in hand is finished first, the rest is left alone).
+)";
+}
+
+std::string VersionText() {
+    return std::string("morwick-cli (Zelbo's Morwick) ") + MORWICK_VERSION + "\n";
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// How the tool writes texts so that every name comes back byte for byte. A name on disk may hold
+// any byte but "/" and NUL; bytes that are not UTF-8 arrive as U+DC80 + byte (text/Text.h).
+//
+// JSON: quote, backslash and control characters (U+0000..U+001F, U+007F) as JSON escapes; a byte
+// that is not UTF-8 as the lone surrogate \udcXX, which JSON parsers accept and which Python's
+// os.fsencode (surrogateescape) turns back into the byte; everything else as UTF-8.
+//
+// Plain text: backslash as \\, tab as \t, line feed as \n, carriage return as \r, the other
+// control characters and every byte that is not UTF-8 as \xHH; everything else as UTF-8. The
+// shell's printf '%b' turns a field back into the exact bytes.
+
+#include "text/Text.h"
+
+#include <string>
+
+// The inside of a JSON string, without the quotes.
+void AppendJsonEscaped(std::string& out, TTextView text);
+
+void AppendPlainEscaped(std::string& out, TTextView text);
+std::string PlainEscaped(TTextView text);

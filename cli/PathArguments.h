@@ -1,0 +1,25 @@
+#pragma once
+
+// The PATH words of the command line as add operations: each names a file or a folder that is
+// there, written in one canonical way, so that one file given twice (or once inside a folder
+// given too) is the same entry to the already-listed test.
+
+#include "text/Text.h"
+
+#include <string>
+#include <vector>
+
+struct TAddRequest {
+    bool IsFolder = false;
+    // Absolute, without "." or ".." or symbolic links in the folders; a folder ends in the
+    // separator. A file keeps its own name, also when it is a symbolic link.
+    TText Path;
+};
+
+struct TAddRequests {
+    std::vector<TAddRequest> Requests;
+    // A one-line message naming the first path that is not there; empty when all are.
+    std::string Error;
+};
+
+TAddRequests ResolvePaths(const std::vector<std::string>& paths);
