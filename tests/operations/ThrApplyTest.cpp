@@ -227,10 +227,10 @@ const TCaseOnlyFault CaseOnlyFaults[] = {
     {"second move and move back fail", false, true, true, Error, true},
 };
 
-class CaseOnlyFaults_ : public ApplyFixture,
-                        public ::testing::WithParamInterface<TCaseOnlyFault> {};
+class CaseOnlyFaultTest : public ApplyFixture,
+                          public ::testing::WithParamInterface<TCaseOnlyFault> {};
 
-TEST_P(CaseOnlyFaults_, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
+TEST_P(CaseOnlyFaultTest, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
     const TCaseOnlyFault& f = GetParam();
     temp.Write("song", "mine");
     AddEntry("song", "SONG");
@@ -273,7 +273,7 @@ TEST_P(CaseOnlyFaults_, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
     EXPECT_EQ(U8(list.OriginalName(0)), f.UnderTemporaryName ? tempName : "song");
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, CaseOnlyFaults_, ::testing::ValuesIn(CaseOnlyFaults),
+INSTANTIATE_TEST_SUITE_P(Apply, CaseOnlyFaultTest, ::testing::ValuesIn(CaseOnlyFaults),
                          [](const auto& info) {
                              std::string name;
                              for (const char* p = info.param.Title; *p; ++p)
