@@ -105,6 +105,8 @@ TProcessResult RunProgram(const std::string& program, const std::vector<std::str
                 const ssize_t got = read(master, buffer, sizeof buffer);
                 if (got > 0) {
                     result.Err.append(buffer, static_cast<std::size_t>(got));
+                    if (options.WhileRunning)
+                        options.WhileRunning(child, result.Err);
                     continue;
                 }
             }

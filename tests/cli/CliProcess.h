@@ -3,8 +3,10 @@
 // Runs the built morwick-cli (or another program) in a child process and collects what it
 // wrote and how it ended.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace cli_test {
@@ -22,6 +24,9 @@ struct TProcessOptions {
     std::string ProgramHome; // MORWICK_HOME of the child; empty: unset
     // Standard error on a pseudo-terminal, so that it is a terminal to the child.
     bool ErrOnTerminal = false;
+    // With ErrOnTerminal: called whenever more of standard error has arrived, while the child
+    // may still run, with what arrived so far.
+    std::function<void(pid_t child, const std::string& errSoFar)> WhileRunning;
 };
 
 // program is looked up on PATH when it holds no "/".

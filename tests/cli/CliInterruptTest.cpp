@@ -1,0 +1,65 @@
+// Ctrl+C or a kill during --apply finishes the file in hand and stops: no file is left under a
+// temporary name, every file has either its old name or its new one, and the list written
+// tells which.
+
+#include "cli/CliFixture.h"
+
+#include <csignal>
+
+namespace cli_test {
+namespace {
+
+constexpr int FileCount = 2000;
+
+class CliInterrupt : public CliFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CliInterrupt, LeavesEveryFileUnderItsOldOrItsNewName) {
+    for (int i = 0; i < FileCount; ++i)
+        Make("song" + std::to_string(i) + ".mp3", std::to_string(i));
+    TProcessOptions terminal;
+    terminal.ErrOnTerminal = true;
+    bool sent = false;
+    // Case-only renames go through a temporary name: the moment a signal must not split.
+    terminal.WhileRunning = [&](pid_t child, const std::string& err) {
+        if (!sent && err.find("Applying changes") != std::string::npos) {
+            kill(child, GetParam());
+            sent = true;
+        }
+    };
+    const TProcessResult result =
+        Run({Data(), "--part", "whole", "--case", "upper", "--apply"}, terminal);
+    ASSERT_TRUE(sent);
+    // Ended by its own hand, not by the signal; 0 only when it had finished already.
+    EXPECT_EQ(result.Signal, 0);
+    EXPECT_TRUE(result.ExitCode == 128 + GetParam() || result.ExitCode == 0) << result.ExitCode;
+
+    const std::set<std::string> names = NamesIn(Data());
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(FileCount));
+    const std::map<std::string, TRecord> records = RecordsByOriginal(result.Out);
+    EXPECT_EQ(records.size(), static_cast<std::size_t>(FileCount));
+    int renamed = 0;
+    for (int i = 0; i < FileCount; ++i) {
+        const std::string old = "song" + std::to_string(i) + ".mp3";
+        const std::string upper = "SONG" + std::to_string(i) + ".MP3";
+        ASSERT_NE(names.count(old) + names.count(upper), 0u) << old;
+        EXPECT_EQ(testing_support::ReadFile(Data() + (names.count(old) ? old : upper)),
+                  std::to_string(i));
+        if (names.count(upper)) {
+            ++renamed;
+            ASSERT_EQ(records.count(upper), 1u) << upper;
+            EXPECT_EQ(records.at(upper).Report, "Renamed successfully");
+        } else {
+            ASSERT_EQ(records.count(old), 1u) << old;
+            EXPECT_NE(records.at(old).Report, "Renamed successfully");
+        }
+    }
+    if (result.ExitCode == 0) {
+        EXPECT_EQ(renamed, FileCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliInterrupt, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return "Signal" + std::to_string(info.param); });
+
+} // namespace
+} // namespace cli_test
