@@ -2,7 +2,14 @@
 
 #include "ui/MainActions.h"
 
+#include <QPixmap>
+
 QIcon StateImage(int state) {
     static constexpr const char* names[] = {"state-done", "state-same", "state-failed"};
-    return state >= 0 && state < 3 ? QIcon(IconPath(names[state])) : QIcon();
+    if (state >= 0 && state < 3) {
+        return QIcon(IconPath(names[state]));
+    }
+    QPixmap clear(15, 15);
+    clear.fill(Qt::transparent);
+    return QIcon(clear);
 }

@@ -667,8 +667,23 @@ void TMainFormTest::icons() {
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), QSize(15, 15));
     }
+    const auto drawnPixels = [](int state) {
+        const QImage image = StateImage(state).pixmap(QSize(15, 15)).toImage();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                drawn += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+            }
+        }
+        return drawn;
+    };
+    // No image, but the room for one, so that the names stay in line.
     for (int state : {-1, 3, 4}) {
-        QVERIFY(StateImage(state).isNull());
+        QCOMPARE(StateImage(state).pixmap(QSize(15, 15)).size(), QSize(15, 15));
+        QCOMPARE(drawnPixels(state), 0);
+    }
+    for (int state : {0, 1, 2}) {
+        QVERIFY(drawnPixels(state) > 10);
     }
     // The three state images differ from one another.
     const QImage done = StateImage(0).pixmap(QSize(15, 15)).toImage();
