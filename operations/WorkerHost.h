@@ -25,6 +25,8 @@ public:
 
     // The progress bar. Called once when the operation is set up (position 0) and then once per
     // entry or file, so a million times in a large run: keep it cheap (store and coalesce).
+    // The position may pass the maximum (adding chosen files sets it to their number less one):
+    // draw it clamped.
     virtual void ShowProgress(int position, int maximum) = 0;
 
     // End steps, in this order, after the running operation was cleared:

@@ -170,4 +170,25 @@ TEST_F(FrameFixture, AStopRequestWhileIdleDoesNothing) {
     EXPECT_EQ(host.Calls(), EndOrder);
 }
 
+// A host that tries to chain the next operation from the end steps, on the worker thread.
+class TChainingHost : public TRecordingHost {
+public:
+    TZbRunningOperation* Chain = nullptr;
+    bool Started = true;
+    void LeaveRunningState() override {
+        TRecordingHost::LeaveRunningState();
+        Started = Chain->Start(std::make_unique<TCountingWorker>(*this, 1));
+    }
+};
+
+TEST(WorkerFrame, StartingFromTheWorkerOwnEndStepsIsRefused) {
+    TChainingHost host;
+    TZbRunningOperation registry(host);
+    host.Chain = &registry;
+    ASSERT_TRUE(registry.Start(std::make_unique<TCountingWorker>(host, 2)));
+    registry.Wait();
+    EXPECT_FALSE(host.Started);
+    EXPECT_EQ(host.Calls(), EndOrder);
+}
+
 } // namespace
