@@ -128,6 +128,15 @@ TProcessResult RunProgram(const std::string& program, const std::vector<std::str
     return result;
 }
 
+bool TerminalAvailable() {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        return false;
+    close(master);
+    close(slave);
+    return true;
+}
+
 TProcessResult RunCli(const std::vector<std::string>& args, const TProcessOptions& options) {
     return RunProgram(MORWICK_CLI_PATH, args, options);
 }

@@ -33,6 +33,9 @@ struct TProcessOptions {
 TProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                           const TProcessOptions& options = {});
 
+// A pseudo-terminal can be opened here (a container may have none).
+bool TerminalAvailable();
+
 TProcessResult RunCli(const std::vector<std::string>& args, const TProcessOptions& options = {});
 
 // The lines of text, without their line feeds.

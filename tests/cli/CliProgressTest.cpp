@@ -24,6 +24,8 @@ protected:
 constexpr std::string_view EraseLine = "\r\x1b[K";
 
 TEST_F(CliProgress, ShowsEachOperationOnATerminalAndErasesIt) {
+    if (!TerminalAvailable())
+        GTEST_SKIP() << "no pseudo-terminal";
     TProcessOptions terminal;
     terminal.ErrOnTerminal = true;
     const TProcessResult result = Run(Args(false), terminal);
@@ -38,6 +40,8 @@ TEST_F(CliProgress, ShowsEachOperationOnATerminalAndErasesIt) {
 }
 
 TEST_F(CliProgress, ShowsNothingWithQuiet) {
+    if (!TerminalAvailable())
+        GTEST_SKIP() << "no pseudo-terminal";
     TProcessOptions terminal;
     terminal.ErrOnTerminal = true;
     const TProcessResult result = Run(Args(true), terminal);
