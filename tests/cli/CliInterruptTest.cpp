@@ -42,8 +42,9 @@ TEST_P(CliInterrupt, LeavesEveryFileUnderItsOldOrItsNewName) {
     const std::set<std::string> names = NamesIn(Data());
     EXPECT_EQ(names.size(), static_cast<std::size_t>(FileCount));
     const std::map<std::string, TRecord> records = RecordsByOriginal(result.Out);
-    if (!endedBySignal)
+    if (!endedBySignal) {
         EXPECT_EQ(records.size(), static_cast<std::size_t>(FileCount));
+    }
     int renamed = 0;
     for (int i = 0; i < FileCount; ++i) {
         const std::string old = "song" + std::to_string(i) + ".mp3";
