@@ -1,0 +1,81 @@
+#pragma once
+
+// The frame the three operation panels share: 180 pixels wide, a caption bar with one close
+// button, hints on every control, the field editor buttons and the focus colours of the text
+// and number fields. Controls are placed at fixed pixel positions, as the panels are drawn.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+// Opens the field editor on text, offering the wildcard and parameter tool bars as asked;
+// true, with text changed, when the user accepted.
+using TFieldEditor = std::function<bool(QString& text, bool showWildcards, bool showParameters)>;
+
+class TCaptionPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PanelWidth = 180;
+    static constexpr int CaptionHeight = 22;
+
+    TCaptionPanel(const QString& name, const QString& caption, QWidget* parent);
+
+    // Asked before a start button does anything: the list has entries and no operation runs.
+    // Until it is set, starting is allowed.
+    void SetStartAllowed(std::function<bool()> allowed) { startAllowed_ = std::move(allowed); }
+    void SetFieldEditor(TFieldEditor editor) { fieldEditor_ = std::move(editor); }
+
+    // Whether the markers of the pattern language, or the parameter keys, count in field under
+    // the panel's tick boxes; false for a control that is not one of the panel's fields.
+    virtual bool WildcardsAllowed(const QWidget* field) const;
+    virtual bool ParametersAllowed(const QWidget* field) const;
+
+    QLabel* Caption() const { return caption_; }
+    QToolButton* CloseButton() const { return closeButton_; }
+
+signals:
+    // The caption bar's close button (cpClick): the window hides the panel.
+    void closeClicked();
+    // One of the panel's text or number fields gained (true) or lost the focus; the window
+    // brings the insert commands and the other commands up to date.
+    void fieldFocusChanged(QWidget* field, bool gained);
+
+protected:
+    bool StartAllowed() const { return !startAllowed_ || startAllowed_(); }
+    // StartEditorClick: the editor on field's text; accepted text goes back unchanged, line
+    // breaks included, and the field then has the focus either way.
+    void StartEditorClick(QComboBox* field);
+
+    // Without a width, labels and tick boxes reach the right edge of their parent, so that a
+    // wider substitute of the window font still fits.
+    QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int width = 0);
+    QCheckBox* AddTickBox(QWidget* parent, const QString& name, const QString& caption,
+                          const QString& hint, int x, int y, int width = 0);
+    QPushButton* AddLargeButton(const QString& name, const QString& caption, const QString& hint,
+                                int y);
+    QComboBox* AddHistoryField(QWidget* parent, const QString& name, const QString& hint, int x,
+                               int y, int width);
+    QToolButton* AddEditorButton(QWidget* parent, const QString& name, QComboBox* field);
+    QSpinBox* AddNumberField(const QString& name, const QString& hint, int x, int y);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WatchFocus(QWidget* field);
+
+    QLabel* caption_;
+    QToolButton* closeButton_;
+    std::function<bool()> startAllowed_;
+    TFieldEditor fieldEditor_;
+};
+
+// Sets a toggle or header colour: the highlight with black text when chosen, else the button
+// colour with the given text colour.
+void PaintChosen(QWidget* button, bool chosen, QRgb otherText);
