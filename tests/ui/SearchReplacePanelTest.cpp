@@ -284,7 +284,9 @@ private slots:
         panel->edSearchWhat->setFocus();
         QCOMPARE(panel->edSearchWhat->palette().color(QPalette::Base),
                  QColor(WindowStyle::Highlight));
-        panel->edReplaceWith->setFocus();
+        // A click into the field's text, as the user does.
+        QTest::mouseClick(panel->edReplaceWith->lineEdit(), Qt::LeftButton);
+        QVERIFY(panel->edReplaceWith->hasFocus());
         QCOMPARE(panel->edSearchWhat->palette().color(QPalette::Base), QColor(WindowStyle::Field));
         QCOMPARE(panel->edReplaceWith->palette().color(QPalette::Base),
                  QColor(WindowStyle::Highlight));
