@@ -30,11 +30,12 @@ constexpr int IconSize = 25;
 const QPoint FirstPlace(309, 137);
 const QSize FirstOuterSize(588, 427);
 
-const TFileDialogSpec OpenSpec{QStringLiteral("Open a text file"),
-                               QStringLiteral("Text file (*.txt);;Any file (*)"), QString()};
-const TFileDialogSpec SaveSpec{QStringLiteral("Save to a text file"),
-                               QStringLiteral("Text file (*.txt);;Any file (*)"),
-                               QStringLiteral("txt")};
+const TFileDialogSetup OpenDialogSetup{QStringLiteral("Open a text file"),
+                                       QStringLiteral("Text file (*.txt);;Any file (*)"),
+                                       QString()};
+const TFileDialogSetup SaveDialogSetup{QStringLiteral("Save to a text file"),
+                                       QStringLiteral("Text file (*.txt);;Any file (*)"),
+                                       QStringLiteral("txt")};
 
 struct TParamButton {
     const char* Name;
@@ -497,7 +498,7 @@ bool TEditForm::ReadFileOrTell(const QString& path, std::string& contents) {
 }
 
 void TEditForm::tbOpenClick() {
-    const QString path = dialogs_->OpenFileName(this, OpenSpec);
+    const QString path = dialogs_->OpenFileName(this, OpenDialogSetup);
     std::string contents;
     if (path.isEmpty() || !ReadFileOrTell(path, contents))
         return;
@@ -505,7 +506,7 @@ void TEditForm::tbOpenClick() {
 }
 
 void TEditForm::tbInsertClick() {
-    const QString path = dialogs_->OpenFileName(this, OpenSpec);
+    const QString path = dialogs_->OpenFileName(this, OpenDialogSetup);
     std::string contents;
     if (path.isEmpty() || !ReadFileOrTell(path, contents))
         return;
@@ -521,7 +522,7 @@ void TEditForm::tbInsertClick() {
 }
 
 void TEditForm::tbSaveAsClick() {
-    const QString path = dialogs_->SaveFileName(this, SaveSpec);
+    const QString path = dialogs_->SaveFileName(this, SaveDialogSetup);
     if (path.isEmpty())
         return;
     // The text area's lines: a final line break adds no line.

@@ -12,18 +12,18 @@ QString Run(QFileDialog& dialog) {
 
 } // namespace
 
-QString TQtFileDialogs::OpenFileName(QWidget* parent, const TFileDialogSpec& spec) {
-    QFileDialog dialog(parent, spec.Title, QString(), spec.Filter);
+QString TQtFileDialogs::OpenFileName(QWidget* parent, const TFileDialogSetup& setup) {
+    QFileDialog dialog(parent, setup.Title, QString(), setup.Filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return Run(dialog);
 }
 
-QString TQtFileDialogs::SaveFileName(QWidget* parent, const TFileDialogSpec& spec) {
-    QFileDialog dialog(parent, spec.Title, QString(), spec.Filter);
+QString TQtFileDialogs::SaveFileName(QWidget* parent, const TFileDialogSetup& setup) {
+    QFileDialog dialog(parent, setup.Title, QString(), setup.Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setDefaultSuffix(setup.DefaultSuffix);
     // The dialog asks before a file that is there is replaced (its default, kept on purpose).
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     return Run(dialog);

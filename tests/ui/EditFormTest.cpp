@@ -42,19 +42,19 @@ public:
 
 class TFakeDialogs : public TFileDialogs {
 public:
-    QString OpenFileName(QWidget*, const TFileDialogSpec& spec) override {
-        openTitles << spec.Title;
+    QString OpenFileName(QWidget*, const TFileDialogSetup& setup) override {
+        openTitles << setup.Title;
         return nextOpen;
     }
-    QString SaveFileName(QWidget*, const TFileDialogSpec& spec) override {
-        saveSpecs.push_back(spec);
+    QString SaveFileName(QWidget*, const TFileDialogSetup& setup) override {
+        saveSetups.push_back(setup);
         return nextSave;
     }
 
     QString nextOpen;
     QString nextSave;
     QStringList openTitles;
-    std::vector<TFileDialogSpec> saveSpecs;
+    std::vector<TFileDialogSetup> saveSetups;
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -313,8 +313,8 @@ private slots:
             form->tbCancelClick();
         }));
         QCOMPARE(ReadAll(file), QByteArray("one\r\ntwo\r\n"));
-        QCOMPARE(dialogs.saveSpecs.at(0).Title, QStringLiteral("Save to a text file"));
-        QCOMPARE(dialogs.saveSpecs.at(0).DefaultSuffix, QStringLiteral("txt"));
+        QCOMPARE(dialogs.saveSetups.at(0).Title, QStringLiteral("Save to a text file"));
+        QCOMPARE(dialogs.saveSetups.at(0).DefaultSuffix, QStringLiteral("txt"));
 
         // A text ending in a break has no further empty line; an empty text, no line at all.
         for (const auto& [memo, saved] : {std::pair{QStringLiteral("a\r\n"), QByteArray("a\r\n")},
