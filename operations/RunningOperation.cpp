@@ -11,12 +11,9 @@ TZbRunningOperation::~TZbRunningOperation() {
 bool TZbRunningOperation::Start(std::unique_ptr<TZbThread> worker) {
     if (!worker || IsRunning())
         return false;
-    {
-        // Called from the previous worker's own end steps: it cannot be joined from there.
-        std::lock_guard lock(mutex_);
-        if (current_ && current_->thread_.get_id() == std::this_thread::get_id())
-            return false;
-    }
+    // Called from a worker's own run or end steps: it cannot be joined from there.
+    if (TZbThread::OnWorkerThread())
+        return false;
     // The previous worker has cleared the registration; its last end steps may still be running.
     Dispose();
 

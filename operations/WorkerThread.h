@@ -32,8 +32,11 @@ public:
     void SetBeforeEntry(std::function<void(int reached)> hook) { beforeEntry_ = std::move(hook); }
 
     // Progress as last reported, for tests and for hosts that poll.
-    int ProgressPosition() const noexcept { return position_; }
-    int ProgressMaximum() const noexcept { return maximum_; }
+    int ProgressPosition() const noexcept { return position_.load(std::memory_order_relaxed); }
+    int ProgressMaximum() const noexcept { return maximum_.load(std::memory_order_relaxed); }
+
+    // True on a thread that is running a worker's run or end steps.
+    static bool OnWorkerThread() noexcept;
 
 protected:
     // On the owner thread, before the thread starts and after the registry accepted the worker:
@@ -63,8 +66,8 @@ private:
     std::atomic<bool> terminated_{false};
     std::function<void(int)> beforeEntry_;
     int reached_ = 0;
-    int position_ = 0;
-    int maximum_ = 0;
+    std::atomic<int> position_{0};
+    std::atomic<int> maximum_{0};
     IWorkerHost* host_ = nullptr;
     std::thread thread_;
 };
