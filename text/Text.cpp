@@ -4,7 +4,9 @@ namespace {
 
 constexpr TChar EscapeBase = 0xDC80;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Length of the valid UTF-8 sequence at the start of bytes, or 0 when it is not one.
 // Rejects overlong forms, surrogates and code points above U+10FFFF.
@@ -43,7 +45,11 @@ size_t ValidSequence(std::string_view bytes, TChar& codePoint) {
     return length;
 }
 
+} // namespace
+
 void AppendUtf8(std::string& out, TChar c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        c = 0xFFFD;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -60,8 +66,6 @@ void AppendUtf8(std::string& out, TChar c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 TText FromUtf8(std::string_view bytes) {
     TText text;
@@ -86,8 +90,6 @@ std::string ToUtf8(TTextView text) {
     for (TChar c : text) {
         if (c >= EscapeBase && c <= EscapeBase + 0x7F) {
             out += static_cast<char>(c - EscapeBase + 0x80); // an escaped byte goes back as it was
-        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            AppendUtf8(out, 0xFFFD);
         } else {
             AppendUtf8(out, c);
         }
@@ -111,4 +113,6 @@ std::string ToLatin1(TTextView text) {
     return out;
 }
 
-TText FromAscii(std::string_view ascii) { return FromLatin1(ascii); }
+TText FromAscii(std::string_view ascii) {
+    return FromLatin1(ascii);
+}

@@ -15,6 +15,10 @@ using TTextView = std::u32string_view;
 TText FromUtf8(std::string_view bytes);
 std::string ToUtf8(TTextView text);
 
+// Appends one code point as UTF-8; a surrogate or a value above U+10FFFF, which UTF-8 cannot
+// hold, as U+FFFD. Escaped bytes get no special treatment here (ToUtf8 gives them back).
+void AppendUtf8(std::string& out, TChar c);
+
 // ID3v1 text fields: one byte, one code point. Code points above 255 encode as "?".
 TText FromLatin1(std::string_view bytes);
 std::string ToLatin1(TTextView text);
