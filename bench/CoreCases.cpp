@@ -6,9 +6,9 @@
 //   bench_core replace FOLDER PATTERN TEXT   add, then time search and replace in name mode
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
 //
-// Search and replace runs with wildcards, variables and parameters on. Prints "bench: KEY N"
-// lines for bench_measure; the exit status is 1 when the result is not what the case expects
-// (nothing added, nothing changed, a rename that failed).
+// Search and replace runs with wildcards and variables on, as «--wildcards --vars» does. Prints
+// "bench: KEY N" lines for bench_measure; the exit status is 1 when the result is not what the case
+// expects (nothing added, nothing changed, a rename that failed).
 
 #include "BenchHost.h"
 #include "operations/ThrAddFolder.h"
@@ -37,7 +37,7 @@ double Replace(TBenchSession& session, const char* pattern, const char* text) {
     engine.SetReplaceWith(FromUtf8(text));
     engine.SetUseWildcards(true);
     engine.SetUseVars(true);
-    engine.SetUseParams(true);
+    engine.SetUseParams(false);
     return session.Run(std::make_unique<ThrSearch>(session.List, session.Undo, engine,
                                                    TWorkMode::Name, false, true));
 }

@@ -7,7 +7,8 @@
 //   BM_SortByName/Ours          the list sorted by the "File name" column
 //   BM_SortByName/Baseline      std::sort of the names with the same ASCII-folded order
 //   BM_MemoryPerEntry           heap bytes the list holds per entry, less the characters of its
-//                               texts (counter beyond_texts)
+//                               texts (counter beyond_texts; beyond_texts_and_tags also leaves
+//                               out the tag records' fixed fields)
 //
 // Every entry is made from the same seed, so both sides see the same names. Times are taken by
 // hand around the work alone (UseManualTime); the list is shuffled back between sort runs.
@@ -209,24 +210,28 @@ std::size_t HeapInUse() {
 
 void BM_MemoryPerEntry(benchmark::State& state) {
     Made(); // made before measuring
-    double total = 0, texts = 0;
+    double total = 0, texts = 0, tags = 0;
     for (auto _ : state) {
         const std::size_t before = HeapInUse();
         auto list = std::make_unique<TFileList>();
         Fill(*list);
         const std::size_t after = HeapInUse();
-        std::size_t characters = 0;
+        std::size_t characters = 0, tagged = 0;
         for (int i = 0; i < list->Count(); ++i) {
             const FileEntry entry = *list->Entry(i);
             characters += entry.Name.size() + entry.OriginalName.size() + entry.Report.size();
+            tagged += entry.TagRecord ? 1 : 0;
         }
         total = static_cast<double>(after - before) / list->Count();
         texts = static_cast<double>(characters * sizeof(TChar)) / list->Count();
+        tags = static_cast<double>(tagged * sizeof(TId3v1Data)) / list->Count();
         state.SetIterationTime(1e-3);
     }
     state.counters["bytes"] = total;
     state.counters["texts"] = texts;
     state.counters["beyond_texts"] = total - texts;
+    // The tag records' fields, fixed in size, counted as texts too.
+    state.counters["beyond_texts_and_tags"] = total - texts - tags;
 }
 
 } // namespace
