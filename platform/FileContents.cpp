@@ -1,6 +1,7 @@
 #include "platform/FileContents.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,23 +97,37 @@ TReadFileResult ReadFileContents(const std::string& path, std::string& contents)
     }
 }
 
-bool ReplaceOwnFile(const std::string& path, const std::string& contents) {
+namespace {
+
+// Writes contents to a new file beside path, flushes it and renames it over path: a crash or a
+// full disk leaves either the old file whole or the new one, never half of one.
+bool ReplaceWhole(const std::string& path, const std::string& contents, const struct stat* old) {
     std::string temp = path + ".XXXXXX";
     TFd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         return false;
-    struct stat old;
     // A new file keeps mkostemp's owner-only mode: settings are private to the user.
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd.Get(), old.st_mode & 07777);
+    if (old != nullptr) {
+        ::fchmod(fd.Get(), old->st_mode & 07777);
+        if (::fchown(fd.Get(), old->st_uid, old->st_gid) != 0) {
+            // Only root may give a file away; the user's own file stays the user's.
+        }
+    }
     const bool written = WriteAll(fd.Get(), contents) && ::fsync(fd.Get()) == 0 && fd.Close();
-    // Replacing is right here and only here: the file is the program's own.
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
     SyncFolder(FolderOf(path));
     return true;
+}
+
+} // namespace
+
+bool ReplaceOwnFile(const std::string& path, const std::string& contents) {
+    struct stat old;
+    const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    return ReplaceWhole(path, contents, exists ? &old : nullptr);
 }
 
 TWriteFileResult WriteUserFile(const std::string& path, const std::string& contents) {
@@ -129,7 +144,7 @@ TWriteFileResult WriteUserFile(const std::string& path, const std::string& conte
         return TWriteFileResult::Failed;
 
     // Non-blocking and checked before any byte is written: a FIFO or device is never touched.
-    TFd fd(OpenRetrying(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    TFd fd(OpenRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0)
         return errno == ENXIO || errno == EISDIR ? TWriteFileResult::NotRegular
                                                  : TWriteFileResult::Failed;
@@ -138,12 +153,14 @@ TWriteFileResult WriteUserFile(const std::string& path, const std::string& conte
         return TWriteFileResult::Failed;
     if (!S_ISREG(st.st_mode))
         return TWriteFileResult::NotRegular;
-    // Written first and cut to size after, so that a full disk leaves the old text's tail
-    // rather than an empty file.
-    const bool written = WriteAll(fd.Get(), contents) &&
-                         ::ftruncate(fd.Get(), static_cast<off_t>(contents.size())) == 0 &&
-                         ::fsync(fd.Get()) == 0 && fd.Close();
-    return written ? TWriteFileResult::Ok : TWriteFileResult::Failed;
+    // The user agreed to replace the file; it is replaced whole, never rewritten in place, so
+    // that a crash or a full disk leaves the old text intact. A link is followed to its file.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return TWriteFileResult::Failed;
+    const std::string target(resolved);
+    std::free(resolved);
+    return ReplaceWhole(target, contents, &st) ? TWriteFileResult::Ok : TWriteFileResult::Failed;
 }
 
 } // namespace platform

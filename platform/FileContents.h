@@ -21,8 +21,10 @@ bool ReplaceOwnFile(const std::string& path, const std::string& contents);
 enum class TWriteFileResult { Ok, NotRegular, Failed };
 
 // For a file the user chose to save to: a missing file is created (never replacing one that
-// appears meanwhile); an existing regular file, which the user agreed to replace, is rewritten
-// in place so that it keeps its owner, permissions and links. Anything else is left alone.
+// appears meanwhile); an existing regular file, which the user agreed to replace, is replaced
+// whole through a new file beside it, keeping its permissions, so that a failed write never
+// leaves it half written (a symbolic link is followed and kept; another hard link keeps the
+// old text). Anything else is left alone.
 TWriteFileResult WriteUserFile(const std::string& path, const std::string& contents);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -53,25 +54,36 @@ TEST_F(FileContentsTest, ReplacingOurOwnFileLeavesOnlyTheNewOne) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(FileContentsTest, AUserFileIsCreatedOrRewrittenInPlace) {
+TEST_F(FileContentsTest, AUserFileIsCreatedOrReplacedWhole) {
     ASSERT_EQ(WriteUserFile(path, "first"), TWriteFileResult::Ok);
     EXPECT_EQ(ReadFile(path), "first");
 
     WriteFile(path, "an older and longer text");
     ASSERT_EQ(chmod(path.c_str(), 0604), 0);
-    const std::string link = folder / "hard link";
-    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
-    struct stat before;
-    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const std::string symlinkPath = folder / "link to notes";
+    ASSERT_EQ(::symlink(path.c_str(), symlinkPath.c_str()), 0);
 
-    ASSERT_EQ(WriteUserFile(path, "short"), TWriteFileResult::Ok);
-    struct stat after;
-    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    ASSERT_EQ(WriteUserFile(symlinkPath, "short"), TWriteFileResult::Ok);
     EXPECT_EQ(ReadFile(path), "short");
-    EXPECT_EQ(ReadFile(link), "short") << "the same file, not a new one";
-    EXPECT_EQ(after.st_ino, before.st_ino);
+    struct stat after;
+    ASSERT_EQ(lstat(symlinkPath.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode)) << "the link is kept, its file replaced";
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 0777, 0604u);
-    EXPECT_EQ(NamesInFolder(), 2);
+    EXPECT_EQ(NamesInFolder(), 2) << "no temporary file left behind";
+}
+
+TEST_F(FileContentsTest, TheOldFileIsNeverRewrittenInPlace) {
+    WriteFile(path, "the user's text");
+    // Whoever still holds the old file sees it whole: it was neither truncated nor rewritten.
+    const int old = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(old, 0);
+    ASSERT_EQ(WriteUserFile(path, "new"), TWriteFileResult::Ok);
+    char buffer[64] = {};
+    const ssize_t got = ::pread(old, buffer, sizeof buffer, 0);
+    ::close(old);
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "the user's text");
+    EXPECT_EQ(ReadFile(path), "new");
 }
 
 TEST_F(FileContentsTest, AUserFileThatIsNoRegularFileIsLeftAlone) {
