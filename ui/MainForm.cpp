@@ -1,8 +1,26 @@
 #include "ui/MainForm.h"
 
+#include "operations/RunningOperation.h"
+#include "operations/WorkerThread.h"
 #include "ui/AboutForm.h"
+#include "ui/ActionRules.h"
+#include "ui/FieldCommands.h"
+#include "ui/FileListModel.h"
+#include "ui/FocusMarks.h"
+#include "ui/ListCommandHandlers.h"
+#include "ui/MainDialogs.h"
+#include "ui/NameEditor.h"
+#include "ui/OperationCommands.h"
+#include "ui/QtText.h"
+#include "ui/SelectionMirror.h"
+#include "ui/WindowHost.h"
+#include "ui/WindowInput.h"
 #include "ui/WindowStyle.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -11,9 +29,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -72,13 +90,32 @@ QLineEdit* MakeStatusField(const char* name, QRgb textColour, QWidget* parent) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), commands(this) {
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), commands(this), ownDialogs_(std::make_unique<TQtMainDialogs>()),
+      dialogs_(ownDialogs_.get()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zelbo's Morwick"));
     setWindowIcon(QIcon(IconPath("logo")));
     WindowStyle::InstallFontSubstitutes();
     setFont(WindowStyle::WindowFont());
     WindowStyle::ApplyWindowPalette(this);
+
+    host_ = std::make_unique<TWindowHost>(TWindowHost::THandlers{
+        .EnterRunningState = [this] { EnterRunningState(); },
+        .ShowProgress = [this](int position, int maximum) { ShowProgress(position, maximum); },
+        .LeaveRunningState = [this] { LeaveRunningState(); },
+        .RefreshSelection =
+            [this] {
+                if (!Running()) {
+                    RefreshSelection();
+                }
+            },
+        .UpdateFileCount = [this] { RunEnded(); },
+    });
+    operation_ = std::make_unique<TZbRunningOperation>(*host_);
+    quit_ = [] { QCoreApplication::exit(0); };
+    manualPaths_ = {QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/../share/zelbos-morwick/manual/index.html"))};
 
     menus = BuildMainMenus(this, commands);
     BuildCentre();
@@ -88,12 +125,95 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), commands(this) {
     ReadTagsTimer = Named(new QTimer(this), "ReadTagsTimer");
     ReadTagsTimer->setSingleShot(true);
     ReadTagsTimer->setInterval(10);
+    connect(ReadTagsTimer, &QTimer::timeout, this, &TMainForm::RefreshSelection);
 
-    connect(commands[acAbout], &QAction::triggered, this, &TMainForm::acAboutExecute);
+    focusMarks = new TFocusMarks([this](QWidget*, bool) { UpdateActions(); }, this);
+    nameEditor = new TNameEditor(list_, undo_, {this, EditCtrl, edItemInfo, edStatusInfo, ListView},
+                                 {[this] { return Running(); }, [this] { return WorkMode(); }},
+                                 *focusMarks, this);
+    windowInput = new TWindowInput(this, ListView, {BottomPanel, StatusBar});
+    ConnectCommands();
 
     // The design size of the client area and the place of the first start.
     resize(677, 511);
     move(0, 108);
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    // The worker finishes the entry in hand; then nothing of it touches the list or the window.
+    operation_->StopAndWait();
+    list_.SetObserver(nullptr);
+    undo_.SetOnChange(nullptr);
+}
+
+void TMainForm::SetDialogs(TMainDialogs* dialogs) {
+    dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+}
+
+bool TMainForm::Running() const {
+    return operation_->IsRunning();
+}
+
+void TMainForm::FormCreate() {
+    engine_.Params().SyncKeys(engine_.ParameterKeys());
+    // No operation panel is shown: the panels come into CaptionPanelsHolder.
+    CaptionPanelsHolder->hide();
+    nameEditor->UpdateNameEditorState();
+    undo_.SetOnChange([this] {
+        // Emptied at the end of a run on the worker's thread: refreshed over here.
+        if (QThread::currentThread() == thread()) {
+            UpdateActions();
+        } else {
+            QMetaObject::invokeMethod(
+                this, [this] { UpdateActions(); }, Qt::QueuedConnection);
+        }
+    });
+    // Here the input histories and then "Options.ini" are loaded, once they are part of the
+    // window.
+    UpdateFileCount();
+    // No field has the focus yet: no insert command applies.
+    for (int id = 0; id < CommandCount; ++id) {
+        if (IsInsertCommand(static_cast<TActionId>(id))) {
+            commands[static_cast<TActionId>(id)]->setEnabled(false);
+        }
+    }
+    UpdateActions();
+    btWorkWithName->setChecked(workButtons.NameDown());
+    btWorkWithExt->setChecked(workButtons.ExtDown());
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // The run is asked to stop and not waited for here; the list outlives it (destructor).
+    operation_->RequestStop();
+    // Here the input histories and "Options.ini" are saved, once they are part of the window.
+    event->accept();
+}
+
+void TMainForm::acExitExecute() {
+    // No FormClose and nothing saved; but no file is left under a temporary name.
+    operation_->StopAndWait();
+    if (quit_) {
+        quit_();
+    }
+}
+
+void TMainForm::ConnectCommands() {
+    listCommands = new TListCommandHandlers(*this, this);
+    fieldCommands = new TFieldCommands(*this, {EditCtrl, edItemInfo, edStatusInfo}, this);
+    operationCommands = new TOperationCommands(*this, this);
+    connect(commands[acUndo], &QAction::triggered, this, &TMainForm::acUndoExecute);
+    connect(commands[acAbout], &QAction::triggered, this, &TMainForm::acAboutExecute);
+    connect(commands[acHelp], &QAction::triggered, this, &TMainForm::acHelpExecute);
+    connect(commands[acExit], &QAction::triggered, this, &TMainForm::acExitExecute);
+    connect(btBChange, &QPushButton::clicked, this, [this] { nameEditor->CommitNameEditor(true); });
+    connect(btStopProcess, &QPushButton::clicked, this, [this] { operation_->RequestStop(); });
+    connect(ListView->horizontalHeader(), &QHeaderView::sectionClicked, listCommands,
+            &TListCommandHandlers::ListViewColumnClick);
+    connect(ListView, &QAbstractItemView::doubleClicked, listCommands,
+            &TListCommandHandlers::ListViewDblClick);
+    connect(selectionMirror, &TSelectionMirror::Changed, this, &TMainForm::ListViewSelectItem);
+    connect(listModel, &TFileListModel::FileCountShown, this, &TMainForm::UpdateFileCount);
 }
 
 void TMainForm::BuildCentre() {
@@ -117,11 +237,9 @@ void TMainForm::BuildCentre() {
     row->addWidget(CaptionPanelsHolder);
 
     ListView = Named(new QTableView(RightPanel), "ListView");
-    listModel = new QStandardItemModel(0, std::size(Columns), ListView);
-    for (int i = 0; const auto& columnInfo : Columns) {
-        listModel->setHeaderData(i++, Qt::Horizontal, QString::fromLatin1(columnInfo.Caption));
-    }
+    listModel = new TFileListModel(list_, ListView);
     ListView->setModel(listModel);
+    selectionMirror = new TSelectionMirror(list_, *listModel, *ListView->selectionModel(), this);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,6 +247,8 @@ void TMainForm::BuildCentre() {
     ListView->setShowGrid(false);
     ListView->setWordWrap(false);
     ListView->setTabKeyNavigation(false);
+    // One step of the scroll bar is one row, the unit of the wheel rule.
+    ListView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     ListView->setIconSize(QSize(15, 15));
     ListView->setContextMenuPolicy(Qt::CustomContextMenu);
     QPalette listPalette = ListView->palette();
@@ -255,14 +375,122 @@ void TMainForm::ConnectPopups() {
 }
 
 void TMainForm::btWorkWithClick(TWorkButton clicked) {
-    // The buttons show the pair's state, which keeps at least one of them down.
-    workButtons.Click(clicked);
+    // While a worker runs the mode it was given stays: the buttons do not change.
+    if (!Running()) {
+        workButtons.Click(clicked);
+    }
     btWorkWithName->setChecked(workButtons.NameDown());
     btWorkWithExt->setChecked(workButtons.ExtDown());
+    if (!Running()) {
+        nameEditor->RefreshNameEditor();
+    }
+}
+
+void TMainForm::UpdateActions() {
+    const TActionFacts facts{
+        .Running = Running(),
+        .Entries = list_.Count(),
+        .Selected = list_.SelectedCount(),
+        .Focus = focusWidget() != nullptr,
+        .UndoSteps = undo_.Count(),
+    };
+    for (int id = 0; id < ActionCount; ++id) {
+        if (const auto enabled = EnabledByRules(static_cast<TActionId>(id), facts)) {
+            commands[static_cast<TActionId>(id)]->setEnabled(*enabled);
+        }
+    }
+}
+
+void TMainForm::UpdateFileCount() {
+    edStatusInfo->setText(ToQString(FileCountText(list_.Count())));
+}
+
+void TMainForm::ListViewSelectItem() {
+    // A burst of changes (Select All on a long list) makes one refresh.
+    if (!ReadTagsTimer->isActive()) {
+        ReadTagsTimer->start();
+    }
+}
+
+void TMainForm::RefreshSelection() {
+    ReadTagsTimer->stop();
+    nameEditor->RefreshNameEditor();
+    // Here the case example of the "Change case" panel is refreshed, once the panel is in.
+    const int current = list_.CurrentIndex();
+    edItemInfo->setText(current >= 0 ? ToQString(list_.EntryOriginalPath(current)) : QString());
+    edItemInfo->setCursorPosition(0);
+    UpdateActions();
+}
+
+bool TMainForm::StartOperation(std::unique_ptr<TZbThread> worker) {
+    if (!worker || Running()) {
+        return false;
+    }
+    if (workerSetup_) {
+        workerSetup_(*worker);
+    }
+    return operation_->Start(std::move(worker));
+}
+
+void TMainForm::EnterRunningState() {
+    for (TActionId id : {acAddFiles, acAddFolder, acAddFolderTree}) {
+        commands[id]->setEnabled(false);
+    }
+    UpdateActions();
+    BottomPanel->hide();
+    ThreadPanel->show();
+    nameEditor->UpdateNameEditorState();
+}
+
+void TMainForm::ShowProgress(int position, int maximum) {
+    // Adding chosen files counts one less than their number: the bar shows full, no further.
+    const int top = std::max(maximum, 1);
+    ThreadProgress->setRange(0, top);
+    ThreadProgress->setValue(std::clamp(position, 0, top));
+}
+
+void TMainForm::LeaveRunningState() {
+    // A newer run may already have started: the window is its then.
+    if (Running()) {
+        return;
+    }
+    listModel->Flush();
+    for (TActionId id : {acAddFiles, acAddFolder, acAddFolderTree}) {
+        commands[id]->setEnabled(true);
+    }
+    ThreadPanel->hide();
+    BottomPanel->show();
+}
+
+void TMainForm::RunEnded() {
+    UpdateFileCount();
+    // The worker's end steps are done: its thread is joined at once.
+    operation_->Reap();
+}
+
+void TMainForm::acUndoExecute() {
+    undo_.Undo();
+    nameEditor->RefreshNameEditor();
+    UpdateFileCount();
+    UpdateActions();
 }
 
 void TMainForm::acAboutExecute() {
     if (aboutForm) {
         aboutForm->ShowAbout();
+    }
+}
+
+void TMainForm::acHelpExecute() {
+    // A missing manual is not reported: the desktop is asked for the first one found.
+    QString manual = manualPaths_.isEmpty() ? QString() : manualPaths_.first();
+    for (const QString& path : manualPaths_) {
+        if (QFileInfo::exists(path)) {
+            manual = path;
+            break;
+        }
+    }
+    if (!manual.isEmpty()) {
+        dialogs_->OpenWithDesktop(manual);
     }
 }

@@ -1,40 +1,95 @@
 #pragma once
 
 // The main window: the tool bar band, the panel holder and the file list, the progress line,
-// the name editor line and the status line, with the window's command set.
+// the name editor line and the status line, with the window's command set. It owns the file
+// list, the undo history, the pattern engine and the one running operation, and delegates:
+// the list's model and selection, the name editor, the commands and the worker's host each
+// live in a unit of their own.
 
+#include "engine/SearchEngine.h"
+#include "filelist/FileList.h"
+#include "filelist/UndoHistory.h"
 #include "filelist/WorkPart.h"
 #include "ui/MainActions.h"
 #include "ui/MainMenus.h"
 
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QStandardItemModel;
 class QStatusBar;
 class QTableView;
 class QTimer;
 class TAboutForm;
+class TEditForm;
+class TFieldCommands;
+class TFileListModel;
+class TFocusMarks;
+class TListCommandHandlers;
+class TMainDialogs;
+class TNameEditor;
+class TOperationCommands;
+class TSelectionMirror;
+class TWindowHost;
+class TWindowInput;
+class TZbRunningOperation;
+class TZbThread;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    // Stops a running worker and waits for the entry in hand before the list goes.
+    ~TMainForm() override;
 
-    // The about window, made at start-up after this one; "About..." shows it.
+    // The other two windows, made at start-up after this one.
+    void SetEditForm(TEditForm* form) { editForm = form; }
     void SetAboutForm(TAboutForm* form) { aboutForm = form; }
+
+    // Seams. The dialogs and boxes (null: the real ones; not owned); what ends the program on
+    // Exit (default: the event loop ends); a step for every worker before it starts (tests set
+    // its hooks); the help files to try, first found first (default: the installed manual).
+    void SetDialogs(TMainDialogs* dialogs);
+    void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+    void SetWorkerSetup(std::function<void(TZbThread&)> setup) { workerSetup_ = std::move(setup); }
+    void SetManualPaths(QStringList paths) { manualPaths_ = std::move(paths); }
+    const QStringList& ManualPaths() const { return manualPaths_; }
 
     QAction* Action(TActionId id) const { return commands[id]; }
     // The part of the names that the NAME and EXT buttons choose.
     TWorkMode WorkMode() const { return workButtons.Mode(); }
 
+    TFileList& List() { return list_; }
+    TZbUndo& Undo() { return undo_; }
+    TZbSearchEngine& Engine() { return engine_; }
+    TZbRunningOperation& Operation() { return *operation_; }
+    TMainDialogs& Dialogs() { return *dialogs_; }
+    TFileListModel& ListModel() { return *listModel; }
+    TNameEditor& NameEditor() { return *nameEditor; }
+    bool Running() const;
+
+    // The enabling rules applied to every command and the list popup's copy entries.
+    void UpdateActions();
+    // "No files" or the count, in edStatusInfo.
+    void UpdateFileCount();
+    // The selection refresh: name editor, path of the current entry, commands.
+    void RefreshSelection();
+    // Starts a worker as the running operation; false while one runs.
+    bool StartOperation(std::unique_ptr<TZbThread> worker);
+
+    // Exit: ends at once, without FormClose; a running worker finishes its entry first.
+    void acExitExecute();
+
 protected:
     // The tool bars stay in the band: no menu to hide them.
     QMenu* createPopupMenu() override { return nullptr; }
+    // FormClose.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildCentre();
@@ -43,16 +98,36 @@ private:
     QWidget* BuildBottomPanel();
     void BuildStatusBar();
     void ConnectPopups();
+    void ConnectCommands();
+    void FormCreate();
+
+    // The running state, as the worker's host drives it.
+    void EnterRunningState();
+    void ShowProgress(int position, int maximum);
+    void LeaveRunningState();
+    void RunEnded();
+
     void btWorkWithClick(TWorkButton clicked);
+    void acUndoExecute();
     void acAboutExecute();
+    void acHelpExecute();
+    void ListViewSelectItem();
 
     TMainActions commands;
     TMainMenus menus;
 
+    // The core, in the order it is made; the running operation goes first at the end.
+    TFileList list_;
+    TZbUndo undo_;
+    TZbSearchEngine engine_;
+    std::unique_ptr<TWindowHost> host_;
+    std::unique_ptr<TZbRunningOperation> operation_;
+
     QWidget* RightPanel = nullptr;
     QWidget* CaptionPanelsHolder = nullptr;
     QTableView* ListView = nullptr;
-    QStandardItemModel* listModel = nullptr; // stands in until the list's own model is set
+    TFileListModel* listModel = nullptr;
+    TSelectionMirror* selectionMirror = nullptr;
 
     QWidget* ThreadPanel = nullptr;
     QProgressBar* ThreadProgress = nullptr;
@@ -71,5 +146,20 @@ private:
 
     QTimer* ReadTagsTimer = nullptr;
     QWidget* popUpTarget = nullptr; // the field PopUp was opened on
+
+    TFocusMarks* focusMarks = nullptr;
+    TNameEditor* nameEditor = nullptr;
+    TWindowInput* windowInput = nullptr;
+    TListCommandHandlers* listCommands = nullptr;
+    TFieldCommands* fieldCommands = nullptr;
+    TOperationCommands* operationCommands = nullptr;
+
+    std::unique_ptr<TMainDialogs> ownDialogs_;
+    TMainDialogs* dialogs_ = nullptr;
+    std::function<void()> quit_;
+    std::function<void(TZbThread&)> workerSetup_;
+    QStringList manualPaths_;
+
+    TEditForm* editForm = nullptr;
     TAboutForm* aboutForm = nullptr;
 };

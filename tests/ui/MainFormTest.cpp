@@ -169,7 +169,7 @@ private slots:
     void everyCommandAsWritten_data();
     void everyCommandAsWritten();
     void noOtherCommands();
-    void onlyUndoStartsDisabled();
+    void commandsAtStart();
     void shortcutsWorkWhereverTheFocusIs_data();
     void shortcutsWorkWhereverTheFocusIs();
     void mainMenu();
@@ -226,11 +226,15 @@ void TMainFormTest::noOtherCommands() {
     QCOMPARE(names, expected);
 }
 
-void TMainFormTest::onlyUndoStartsDisabled() {
+void TMainFormTest::commandsAtStart() {
+    // An empty list, no undo step, no focus yet: what a first start shows.
+    const QByteArrayList alwaysOn = {"acAddFiles", "acAddFolder", "acAddFolderTree",
+                                     "acExit",     "acSearchWin", "acIDWin",
+                                     "acCaseWin",  "acHelp",      "acAbout"};
     for (const auto& command : Commands) {
         auto* action = Find<QAction>(command.Name);
         QVERIFY(action);
-        QCOMPARE(action->isEnabled(), QByteArray(command.Name) != "acUndo");
+        QVERIFY2(action->isEnabled() == alwaysOn.contains(command.Name), command.Name);
     }
 }
 
@@ -239,9 +243,10 @@ void TMainFormTest::shortcutsWorkWhereverTheFocusIs_data() {
     QTest::addColumn<QString>("focus");
     for (int i = 0; const auto& command : Commands) {
         if (*command.Shortcut) {
-            QTest::addRow("%s in ListView", command.Name) << i << QStringLiteral("ListView");
-            QTest::addRow("%s on the Change button", command.Name)
-                << i << QStringLiteral("btBChange");
+            // The list hands the focus on; the text fields would keep many of these keys.
+            for (const char* focus : {"ListView", "EditCtrl", "edItemInfo", "btBChange"}) {
+                QTest::addRow("%s in %s", command.Name, focus) << i << QString::fromLatin1(focus);
+            }
         }
         ++i;
     }
@@ -258,20 +263,30 @@ void TMainFormTest::shortcutsWorkWhereverTheFocusIs() {
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     QSignalSpy triggered(action, &QAction::triggered);
 
+    // An entry to edit, so that the name editor takes the focus.
+    window->List().AddFileEntry(U"/nowhere/song.mp3", 0, 1);
+    window->List().SetSelected(0, true);
+    window->RefreshSelection();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     auto* target = window->findChild<QWidget*>(focus);
     QVERIFY(target);
     target->setFocus();
-    QCOMPARE(QApplication::focusWidget(), target);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == window.get());
+    if (focus != QStringLiteral("ListView")) {
+        QCOMPARE(focused, target);
+    }
 
+    // The focus moves refresh the commands: enabled once more after them.
+    action->setEnabled(true);
     const QKeySequence written = QKeySequence::fromString(QString::fromLatin1(command.Shortcut));
-    QTest::keyClick(target, written[0].key(), written[0].keyboardModifiers());
+    QTest::keyClick(focused, written[0].key(), written[0].keyboardModifiers());
     QCOMPARE(triggered.count(), 1);
     if (written[0].key() == Qt::Key_Enter) {
         // The main Enter key as well as the keypad's.
-        QTest::keyClick(target, Qt::Key_Return, written[0].keyboardModifiers());
+        QTest::keyClick(focused, Qt::Key_Return, written[0].keyboardModifiers());
         QCOMPARE(triggered.count(), 2);
     }
 }

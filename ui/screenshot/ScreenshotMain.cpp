@@ -4,57 +4,48 @@
 
 #include "ui/AboutForm.h"
 #include "ui/MainForm.h"
-#include "ui/StateImages.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
 
 struct TSampleRow {
-    const char* Name;
-    const char* OriginalName;
-    const char* Folder;
-    const char* Size;
-    const char* Report;
-    int State;
+    const char32_t* Name;
+    const char32_t* OriginalName;
+    std::uint64_t Size;
+    const char32_t* Report;
+    TStateImage State;
 };
 
+constexpr const char32_t* SampleFolder = U"/home/ann/Music/Band/";
 constexpr TSampleRow SampleRows[] = {
-    {"01 Intro.mp3", "01 intro.mp3", "/home/ann/Music/Band/", "3,254,112", "Changed name", 0},
-    {"02 Long Way Home.mp3", "02 long way home.mp3", "/home/ann/Music/Band/", "5,010,442",
-     "Changed case", 0},
-    {"03 Rain.mp3", "03 Rain.mp3", "/home/ann/Music/Band/", "4,181,003", "0 replace(s) made", 1},
-    {"cover.jpg", "cover.jpg", "/home/ann/Music/Band/", "88,120", "", -1},
-    {"notes.txt", "notes.txt", "/home/ann/Music/Band/", "1,204", "File allready exists", 2},
-    {"Track 06.mp3", "track06.mp3", "/home/ann/Music/Band/", "6,402,881", "Renamed successfully",
-     0},
+    {U"01 Intro.mp3", U"01 intro.mp3", 3254112, U"Changed name", TStateImage::Done},
+    {U"02 Long Way Home.mp3", U"02 long way home.mp3", 5010442, U"Changed case", TStateImage::Done},
+    {U"03 Rain.mp3", U"03 Rain.mp3", 4181003, U"0 replace(s) made", TStateImage::Unchanged},
+    {U"cover.jpg", U"cover.jpg", 88120, U"", TStateImage::None},
+    {U"notes.txt", U"notes.txt", 1204, U"File allready exists", TStateImage::Failed},
+    {U"Track 06.mp3", U"track06.mp3", 6402881, U"Renamed successfully", TStateImage::Done},
 };
 
-// Fills the list with a few entries, where the list still takes rows directly.
+// Fills the window's list with a few entries, as an add and a few operations would, and
+// selects the second.
 void FillSample(TMainForm& window) {
-    auto* view = window.findChild<QTableView*>(QStringLiteral("ListView"));
-    auto* model = view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
-    if (!model) {
-        std::fprintf(stderr, "morwick-screenshot: the list takes no sample rows\n");
-        return;
-    }
+    TFileList& list = window.List();
     for (const auto& sample : SampleRows) {
-        QList<QStandardItem*> row;
-        for (const char* text :
-             {sample.Name, sample.OriginalName, sample.Folder, sample.Size, sample.Report}) {
-            row.append(new QStandardItem(QString::fromUtf8(text)));
-        }
-        row[0]->setIcon(StateImage(sample.State));
-        model->appendRow(row);
+        const int index = list.Count();
+        list.AddFileEntry(TText(SampleFolder) + sample.OriginalName, 0, sample.Size);
+        list.SetName(index, sample.Name);
+        list.SetReport(index, sample.Report, sample.State);
     }
-    view->selectRow(1);
+    list.UpdateFileCount();
+    list.SetSelected(1, true);
 }
 
 bool Save(QWidget& widget, const QString& path) {
@@ -82,7 +73,10 @@ int main(int argc, char* argv[]) {
         FillSample(window);
     }
     window.show();
-    QApplication::processEvents();
+    // The selection refresh (10 ms after a change) fills the name editor and the status line.
+    QEventLoop settle;
+    QTimer::singleShot(50, &settle, &QEventLoop::quit);
+    settle.exec();
     bool ok = Save(window, arguments.first());
 
     const auto valueOf = [&](const char* option) {

@@ -1,0 +1,86 @@
+#include "ui/FieldCommands.h"
+
+#include "filelist/ListCommands.h"
+#include "ui/MainForm.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TFieldCommands::TFieldCommands(TMainForm& form, QList<QWidget*> listFields, QObject* parent)
+    : QObject(parent), form_(form), listFields_(std::move(listFields)) {
+    const auto on = [this](TActionId id, void (TFieldCommands::*handler)()) {
+        connect(form_.Action(id), &QAction::triggered, this, handler);
+    };
+    on(acCut, &TFieldCommands::acCutExecute);
+    on(acCopy, &TFieldCommands::acCopyExecute);
+    on(acPaste, &TFieldCommands::acPasteExecute);
+    on(acDelete, &TFieldCommands::acDeleteExecute);
+    on(acSelectAll, &TFieldCommands::acSelectAllExecute);
+    on(acInvertSelection, &TFieldCommands::acInvertSelectionExecute);
+}
+
+QLineEdit* TFieldCommands::FocusedField() const {
+    QWidget* focus = form_.focusWidget();
+    if (!focus) {
+        return nullptr;
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+        return field;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) {
+        return combo->lineEdit();
+    }
+    if (qobject_cast<QAbstractSpinBox*>(focus)) {
+        return focus->findChild<QLineEdit*>();
+    }
+    return nullptr;
+}
+
+void TFieldCommands::acCopyExecute() {
+    if (QLineEdit* field = FocusedField()) {
+        field->copy();
+    }
+}
+
+void TFieldCommands::acCutExecute() {
+    acCopyExecute();
+    acDeleteExecute();
+}
+
+void TFieldCommands::acPasteExecute() {
+    QLineEdit* field = FocusedField();
+    if (field && !field->isReadOnly()) {
+        field->paste();
+    }
+}
+
+void TFieldCommands::acDeleteExecute() {
+    // The key itself goes to the control, which deletes the selection or the next character.
+    if (QWidget* focus = form_.focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(focus, &release);
+    }
+}
+
+void TFieldCommands::acSelectAllExecute() {
+    QLineEdit* field = FocusedField();
+    const bool listField =
+        field && std::any_of(listFields_.begin(), listFields_.end(), [field](QWidget* own) {
+            return own == field || own->isAncestorOf(field);
+        });
+    if (field && !listField) {
+        field->selectAll();
+    } else {
+        SelectAllEntries(form_.List());
+    }
+}
+
+void TFieldCommands::acInvertSelectionExecute() {
+    InvertSelection(form_.List());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The focus marks of the window's text fields (edEnter, edExit): a field is drawn on the
+// highlight while it has the focus and on the field colour otherwise, and the window hears of
+// each change to refresh its commands. Serves the name editor and the panels' fields.
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+class TFocusMarks : public QObject {
+    Q_OBJECT
+public:
+    // Told after a field was marked: entered true for edEnter, false for edExit.
+    using TChanged = std::function<void(QWidget* field, bool entered)>;
+
+    explicit TFocusMarks(TChanged changed, QObject* parent = nullptr);
+
+    // Marks field from now on (a line edit, a drop-down field or a number field).
+    void Watch(QWidget* field);
+
+    // edEnter: a disabled field stays as it is; else the highlight, then the window is told.
+    void Enter(QWidget* field);
+    // edExit: the field colour, then the window is told.
+    void Exit(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* FieldOf(QObject* watched) const;
+
+    TChanged changed_;
+};

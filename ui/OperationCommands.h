@@ -1,0 +1,31 @@
+#pragma once
+
+// The commands that start a worker from the main window: the three add commands with their
+// dialogs, "Apply Changes" and "Find duplicates". Each does nothing while an operation runs.
+
+#include <QObject>
+#include <QString>
+
+class TMainForm;
+
+class TOperationCommands : public QObject {
+    Q_OBJECT
+public:
+    TOperationCommands(TMainForm& form, QObject* parent = nullptr);
+
+    // Where the dialogs open; the last folder chosen in this run from then on.
+    void SetOpenDialogFolder(QString folder) { openDialogFolder_ = std::move(folder); }
+    void SetBrowseFolder(QString folder) { browseFolder_ = std::move(folder); }
+    const QString& OpenDialogFolder() const { return openDialogFolder_; }
+    const QString& BrowseFolder() const { return browseFolder_; }
+
+private:
+    void acAddFilesExecute();
+    void AddFolder(const QString& title, bool withSubfolders);
+    void acApplyChangesExecute();
+    void acFindDuplicatsExecute();
+
+    TMainForm& form_;
+    QString openDialogFolder_;
+    QString browseFolder_;
+};
