@@ -14,7 +14,7 @@
 // hand around the work alone (UseManualTime); the list is shuffled back between sort runs.
 
 #include "BenchHost.h"
-#include "FixtureNames.h"
+#include "MillionEntries.h"
 #include "operations/ThrDuplicates.h"
 
 #include <algorithm>
@@ -22,69 +22,11 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <malloc.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-constexpr int EntryCount = 1'000'000;
-constexpr int EntriesPerFolder = 50;
-constexpr std::uint64_t Seed = 7;
-
-struct TMadeEntry {
-    TText Folder;
-    TText Name;
-    std::uint64_t Size = 0;
-    bool Tagged = false;
-};
-
-// A third carry a tag, as in the trees.
-std::vector<TMadeEntry> MakeEntries() {
-    TBenchRandom random(Seed);
-    std::vector<TMadeEntry> made(EntryCount);
-    TText folder;
-    for (int i = 0; i < EntryCount; ++i) {
-        if (i % EntriesPerFolder == 0)
-            folder = FromUtf8("/music/" + fixture::ArtistName(random) + "/" +
-                              fixture::AlbumName(random) + " " + std::to_string(i) + "/");
-        const int track = 1 + static_cast<int>(random.Below(99));
-        made[i].Folder = folder;
-        made[i].Name = FromUtf8(fixture::TrackFileName(track, fixture::ArtistName(random),
-                                                       fixture::TitleName(random, false)));
-        made[i].Size = 1000 + random.Below(10'000'000);
-        made[i].Tagged = i % 3 == 0;
-    }
-    return made;
-}
-
-const std::vector<TMadeEntry>& Made() {
-    static const std::vector<TMadeEntry> made = MakeEntries();
-    return made;
-}
-
-void Fill(TFileList& list) {
-    std::vector<std::pair<int, FileEntry>> entries;
-    entries.reserve(Made().size());
-    TFolderText folder;
-    TId3v1Data tag;
-    tag.Title.Assign(U"Some Title");
-    tag.Artist.Assign(U"Some Artist");
-    for (const TMadeEntry& made : Made()) {
-        if (!folder || *folder != made.Folder)
-            folder = std::make_shared<const TText>(made.Folder);
-        FileEntry entry;
-        entry.Name = made.Name;
-        entry.OriginalName = made.Name;
-        entry.Folder = folder;
-        entry.Size = made.Size;
-        if (made.Tagged)
-            entry.TagRecord.Assign(tag);
-        entries.emplace_back(INT_MAX, std::move(entry));
-    }
-    list.Reinsert(std::move(entries));
-}
 
 TBenchSession& FilledSession() {
     static TBenchSession* session = [] {
@@ -203,11 +145,6 @@ void BM_SortByName_Baseline(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(unsorted.size());
 }
 
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 void BM_MemoryPerEntry(benchmark::State& state) {
     Made(); // made before measuring
     double total = 0, texts = 0, tags = 0;
@@ -216,15 +153,10 @@ void BM_MemoryPerEntry(benchmark::State& state) {
         auto list = std::make_unique<TFileList>();
         Fill(*list);
         const std::size_t after = HeapInUse();
-        std::size_t characters = 0, tagged = 0;
-        for (int i = 0; i < list->Count(); ++i) {
-            const FileEntry entry = *list->Entry(i);
-            characters += entry.Name.size() + entry.OriginalName.size() + entry.Report.size();
-            tagged += entry.TagRecord ? 1 : 0;
-        }
+        const TListTextBytes bytes = ListTextBytes(*list);
         total = static_cast<double>(after - before) / list->Count();
-        texts = static_cast<double>(characters * sizeof(TChar)) / list->Count();
-        tags = static_cast<double>(tagged * sizeof(TId3v1Data)) / list->Count();
+        texts = static_cast<double>(bytes.Texts) / list->Count();
+        tags = static_cast<double>(bytes.TagRecords) / list->Count();
         state.SetIterationTime(1e-3);
     }
     state.counters["bytes"] = total;

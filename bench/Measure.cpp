@@ -6,7 +6,7 @@
 // standard output is read and dropped, except lines "bench: KEY NUMBER", which a program writes
 // to report times it took itself. Prints
 //
-//   wall_ms=MEDIAN rss_kb=MAX status=WORST KEY=MEDIAN...
+//   wall_ms=MEDIAN rss_kb=MAX status=WORST KEY=MEDIAN KEY_max=MAX...
 //
 // wall_ms is the time from the start of the program to its end; rss_kb the largest peak
 // resident size of the program and the processes it waited for; status 0 when every run
@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     }
     std::printf("wall_ms=%.3f rss_kb=%ld status=%d", Median(walls), rss, worst);
     for (const auto& [key, values] : keys)
-        std::printf(" %s=%.3f", key.c_str(), Median(values));
+        std::printf(" %s=%.3f %s_max=%.3f", key.c_str(), Median(values), key.c_str(),
+                    *std::max_element(values.begin(), values.end()));
     std::printf("\n");
     return 0;
 }
