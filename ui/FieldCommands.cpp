@@ -60,12 +60,19 @@ void TFieldCommands::acPasteExecute() {
 
 void TFieldCommands::acDeleteExecute() {
     // The key itself goes to the control, which deletes the selection or the next character.
-    if (QWidget* focus = form_.focusWidget()) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(focus, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(focus, &release);
+    // Sent from here it would be offered to the shortcuts again: this command sits it out.
+    QWidget* focus = form_.focusWidget();
+    if (!focus) {
+        return;
     }
+    QAction* command = form_.Action(acDelete);
+    const bool enabled = command->isEnabled();
+    command->setEnabled(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(focus, &release);
+    command->setEnabled(enabled);
 }
 
 void TFieldCommands::acSelectAllExecute() {
