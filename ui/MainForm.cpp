@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -266,6 +267,11 @@ void TMainForm::BuildCentre() {
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The headers never show the selection. With the list's own they would test a column's
+    // every row for each paint: a million rows per section when most are selected.
+    for (QHeaderView* headerView : {header, rows}) {
+        headerView->setSelectionModel(new QItemSelectionModel(listModel, headerView));
+    }
     ApplyColumnWidths();
     row->addWidget(ListView, 1);
 

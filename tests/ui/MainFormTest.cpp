@@ -492,6 +492,9 @@ void TMainFormTest::listView() {
     QVERIFY(view->horizontalHeader()->sectionsClickable());
     QCOMPARE(view->iconSize(), QSize(15, 15));
     QVERIFY(view->toolTip().isEmpty());
+    // The headers show no selection; sharing the list's, each paint would walk every row.
+    QVERIFY(view->horizontalHeader()->selectionModel() != view->selectionModel());
+    QVERIFY(view->verticalHeader()->selectionModel() != view->selectionModel());
     // The selected rows look the same whether the list has the focus or not: it never keeps it.
     const QPalette palette = view->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
