@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -146,6 +147,10 @@ TMainForm::~TMainForm() {
     operation_->StopAndWait();
     list_.SetObserver(nullptr);
     undo_.SetOnChange(nullptr);
+    // The core goes before the widgets: the focus moves while they go, and nothing may answer.
+    delete std::exchange(windowInput, nullptr);
+    delete std::exchange(nameEditor, nullptr);
+    delete std::exchange(focusMarks, nullptr);
 }
 
 void TMainForm::SetDialogs(TMainDialogs* dialogs) {
