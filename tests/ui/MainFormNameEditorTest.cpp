@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -58,6 +59,7 @@ private slots:
     void modeClickShowsTheNewPart();
     void stateFocusAndMarks();
     void wheelMovesTheListByOneRow();
+    void aBurstOfSelectionChangesRefreshesOnce();
 };
 
 void TMainFormNameEditorTest::workPartOfTheClickedEntry_data() {
@@ -314,6 +316,28 @@ void TMainFormNameEditorTest::wheelMovesTheListByOneRow() {
     QCOMPARE(bar->value(), 2);
     // Scrolling leaves the selection alone.
     QCOMPARE(ui->SelectedRows(), QList<int>({0}));
+}
+
+void TMainFormNameEditorTest::aBurstOfSelectionChangesRefreshesOnce() {
+    QStringList names;
+    for (int i = 0; i < 50; ++i) {
+        names.append(QStringLiteral("f%1.txt").arg(i));
+    }
+    ui->AddEntries(names);
+    auto* timer = ui->Window->findChild<QTimer*>(QStringLiteral("ReadTagsTimer"));
+    QVERIFY(timer && timer->isSingleShot());
+    QCOMPARE(timer->interval(), 10);
+    ui->Window->UpdateActions();
+    QSignalSpy refreshes(timer, &QTimer::timeout);
+    ui->Window->Action(acSelectAll)->trigger();
+    for (int i = 0; i < 10; ++i) {
+        ui->Window->List().SetSelected(i, false);
+    }
+    ui->Settle();
+    QCOMPARE(refreshes.count(), 1);
+    // The refresh shows the first selected entry.
+    QCOMPARE(editor->text(), QStringLiteral("f10"));
+    QCOMPARE(ui->Find<QLineEdit>("edItemInfo")->text(), QStringLiteral("/nowhere/f10.txt"));
 }
 
 QTEST_MAIN(TMainFormNameEditorTest)
