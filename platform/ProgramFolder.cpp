@@ -53,6 +53,51 @@ std::string HomeFolder() {
 
 std::mutex currentMutex;
 std::string currentFolder; // where the last successful chdir went; empty after a failure
+std::string failedFolder;  // where the last chdir failed; empty once CreateProgramFolder succeeds
+
+// The environment's values that ProgramFolder is made from, and the folder they gave, so that
+// the call after every tag read builds no strings.
+struct TFolderInputs {
+    bool Valid = false;
+    bool HasMorwickHome = false;
+    std::string MorwickHome;
+    bool HasConfig = false;
+    std::string Config;
+    bool HasHome = false;
+    std::string Home;
+    std::string Folder;
+};
+TFolderInputs lastInputs; // under currentMutex
+
+bool SameValue(bool has, const std::string& value, const char* now) {
+    return now != nullptr ? has && value == now : !has;
+}
+
+void Remember(bool& has, std::string& value, const char* now) {
+    has = now != nullptr;
+    value = now != nullptr ? now : "";
+}
+
+// ProgramFolder, built again only when one of the values it depends on has changed. Only the
+// values it reads count: with $MORWICK_HOME set, the others are not read.
+const std::string& ProgramFolderLocked() {
+    const char* morwickHome = std::getenv("MORWICK_HOME");
+    const bool fromMorwickHome = morwickHome != nullptr && *morwickHome != 0;
+    const char* config = fromMorwickHome ? nullptr : std::getenv("XDG_CONFIG_HOME");
+    const bool fromConfig = config != nullptr && *config == Separator;
+    const char* home = fromMorwickHome || fromConfig ? nullptr : std::getenv("HOME");
+    TFolderInputs& last = lastInputs;
+    if (last.Valid && SameValue(last.HasMorwickHome, last.MorwickHome, morwickHome) &&
+        (fromMorwickHome || (SameValue(last.HasConfig, last.Config, config) &&
+                             (fromConfig || SameValue(last.HasHome, last.Home, home)))))
+        return last.Folder;
+    Remember(last.HasMorwickHome, last.MorwickHome, morwickHome);
+    Remember(last.HasConfig, last.Config, config);
+    Remember(last.HasHome, last.Home, home);
+    last.Folder = ProgramFolder();
+    last.Valid = true;
+    return last.Folder;
+}
 
 } // namespace
 
@@ -80,21 +125,32 @@ bool CreateProgramFolder() {
         if (mkdir(step.c_str(), leaf ? 0700 : 0755) != 0 && errno != EEXIST)
             return false;
     }
-    return FolderExists(folder);
+    if (!FolderExists(folder))
+        return false;
+    // The folder is there now: SetExeFolderCurrent may try it again.
+    std::lock_guard lock(currentMutex);
+    failedFolder.clear();
+    return true;
 }
 
 bool SetExeFolderCurrent() {
-    const std::string folder = ProgramFolder();
     std::lock_guard lock(currentMutex);
+    const std::string& folder = ProgramFolderLocked();
     // Called after every tag read; the program changes its folder nowhere else, so a repeat of
-    // the last successful change is skipped.
+    // the last successful change is skipped, and so is a repeat of the last failure until the
+    // program creates its folder: a list of files added without a program folder would
+    // otherwise try once per file.
     if (folder == currentFolder)
         return true;
+    if (folder == failedFolder)
+        return false;
     if (chdir(folder.c_str()) != 0) {
         currentFolder.clear();
+        failedFolder = folder;
         return false;
     }
     currentFolder = folder;
+    failedFolder.clear();
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/FileSystem.h"
+#include "platform/ReadTailAt.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,12 +16,12 @@ struct TFdCloser {
 
 } // namespace
 
-TReadTailResult ReadTail(const std::string& path, unsigned char* buffer, std::size_t count,
-                         std::uint64_t& size) {
+TReadTailResult ReadTailAt(int folderFd, const char* name, unsigned char* buffer, std::size_t count,
+                           std::uint64_t& size) {
     // Non-blocking, so that opening a FIFO without a writer returns at once.
     int fd;
     do
-        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return TReadTailResult::Failed;
@@ -49,6 +49,11 @@ TReadTailResult ReadTail(const std::string& path, unsigned char* buffer, std::si
         offset += got;
     }
     return TReadTailResult::Ok;
+}
+
+TReadTailResult ReadTail(const std::string& path, unsigned char* buffer, std::size_t count,
+                         std::uint64_t& size) {
+    return ReadTailAt(AT_FDCWD, path.c_str(), buffer, count, size);
 }
 
 } // namespace platform

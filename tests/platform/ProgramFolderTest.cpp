@@ -168,3 +168,24 @@ TEST_F(ProgramFolderEnv, SetCurrentFromManyThreads) {
         EXPECT_TRUE(ok);
     EXPECT_EQ(CurrentFolder(), RealPath(root / "home"));
 }
+
+// A folder that could not be made current is not tried again, also once it exists, until
+// the program creates its folder itself; another folder is tried at once.
+TEST_F(ProgramFolderEnv, AFailureIsRememberedUntilTheProgramCreatesItsFolder) {
+    TTestFolder root;
+    setenv("MORWICK_HOME", (root / "late").c_str(), 1);
+    EXPECT_FALSE(SetExeFolderCurrent());
+    ASSERT_EQ(mkdir((root / "late").c_str(), 0700), 0);
+    EXPECT_FALSE(SetExeFolderCurrent());
+    EXPECT_EQ(CurrentFolder(), startFolder);
+
+    setenv("MORWICK_HOME", (root / "other").c_str(), 1);
+    ASSERT_EQ(mkdir((root / "other").c_str(), 0700), 0);
+    EXPECT_TRUE(SetExeFolderCurrent());
+    EXPECT_EQ(CurrentFolder(), RealPath(root / "other"));
+
+    setenv("MORWICK_HOME", (root / "late").c_str(), 1);
+    ASSERT_TRUE(CreateProgramFolder());
+    EXPECT_TRUE(SetExeFolderCurrent());
+    EXPECT_EQ(CurrentFolder(), RealPath(root / "late"));
+}
