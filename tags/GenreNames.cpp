@@ -154,8 +154,12 @@ constexpr const char* GenreNames[GenreCount] = {
 
 } // namespace
 
-TText TZbId3v1::GenreName(int index) {
+std::string_view TZbId3v1::GenreNameBytes(int index) {
     if (index < 0 || index >= GenreCount)
-        return TText();
-    return FromAscii(GenreNames[index]);
+        return std::string_view();
+    return GenreNames[index];
+}
+
+TText TZbId3v1::GenreName(int index) {
+    return FromAscii(GenreNameBytes(index));
 }

@@ -1,7 +1,6 @@
 #include "tags/Id3v1.h"
 
 #include "platform/FileSystem.h"
-#include "text/TextTools.h"
 
 #include <cstring>
 #include <string_view>
@@ -24,10 +23,22 @@ std::string_view FieldBytes(const unsigned char* block, std::size_t offset, std:
                                                    : static_cast<std::ptrdiff_t>(width));
 }
 
+// TrimPadding on the bytes themselves (Latin-1: one byte, one character): drops the run of the
+// last byte when there are 3 or more and that byte is a space or a control character.
+std::string_view TrimPaddingBytes(std::string_view bytes) {
+    if (bytes.size() < 3)
+        return bytes;
+    const char last = bytes.back();
+    if (static_cast<unsigned char>(last) > 32)
+        return bytes;
+    const std::size_t keep = bytes.find_last_not_of(last);
+    return keep == std::string_view::npos ? std::string_view() : bytes.substr(0, keep + 1);
+}
+
 template <std::size_t Capacity>
 void ReadTextField(const unsigned char* block, std::size_t offset, std::size_t width,
                    TShortString<Capacity>& field) {
-    field.Assign(TrimPadding(FromLatin1(FieldBytes(block, offset, width))));
+    field.AssignLatin1(TrimPaddingBytes(FieldBytes(block, offset, width)));
 }
 
 } // namespace
@@ -37,11 +48,13 @@ bool TZbId3v1::ReadTag(const std::string& path, TId3v1Data& record) const {
     std::uint64_t size = 0;
     if (platform::ReadTail(path, block, TagSize, size) != platform::TReadTailResult::Ok)
         return false;
+    return DecodeTail(block, record);
+}
+
+bool TZbId3v1::DecodeTail(const unsigned char* block, TId3v1Data& record) {
     if (FieldBytes(block, IdOffset, IdWidth) != "TAG")
         return false;
-    TId3v1Data decoded;
-    DecodeTag(block, decoded);
-    record = decoded;
+    DecodeTag(block, record);
     return true;
 }
 
@@ -54,5 +67,5 @@ void TZbId3v1::DecodeTag(const unsigned char* block, TId3v1Data& record) {
     ReadTextField(block, YearOffset, YearWidth, record.Year);
     record.Track = block[TrackOffset];
     const int genre = block[GenreOffset];
-    record.Genre.Assign(GenreName(genre <= EmptyGenre ? genre : EmptyGenre));
+    record.Genre.AssignLatin1(GenreNameBytes(genre <= EmptyGenre ? genre : EmptyGenre));
 }

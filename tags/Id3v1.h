@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr int GenreCount = 146; // 0..144 named, 145 the empty name
 
@@ -21,6 +22,12 @@ public:
     // Decodes 128 tag bytes into record; every field is written.
     static void DecodeTag(const unsigned char* block, TId3v1Data& record);
 
+    // The last 128 bytes of a file, as ReadTag reads them: when they are a tag (they begin with
+    // "TAG"), decodes them into record and gives true; else false, with record untouched.
+    static bool DecodeTail(const unsigned char* block, TId3v1Data& record);
+
     // The genre name for 0..145; empty outside.
     static TText GenreName(int index);
+    // The same as its ASCII bytes.
+    static std::string_view GenreNameBytes(int index);
 };

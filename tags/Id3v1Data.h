@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <type_traits>
 
 template <std::size_t Capacity> struct TShortString {
@@ -16,6 +18,8 @@ template <std::size_t Capacity> struct TShortString {
     TText Text() const;
     // Cut to the capacity; characters above 255 are stored as "?".
     void Assign(TTextView text);
+    // The same for Latin-1 bytes, one byte one character, with no text in between.
+    void AssignLatin1(std::string_view bytes);
     bool operator==(const TShortString&) const = default;
 };
 
@@ -42,5 +46,13 @@ template <std::size_t Capacity> void TShortString<Capacity>::Assign(TTextView te
     Chars.fill(0);
     for (std::size_t i = 0; i < count; ++i)
         Chars[i] = text[i] <= 0xFF ? static_cast<char>(text[i]) : '?';
+    Length = static_cast<std::uint8_t>(count);
+}
+
+template <std::size_t Capacity> void TShortString<Capacity>::AssignLatin1(std::string_view bytes) {
+    const std::size_t count = bytes.size() < Capacity ? bytes.size() : Capacity;
+    Chars.fill(0);
+    if (count > 0) // an empty view may hold no pointer at all
+        std::memcpy(Chars.data(), bytes.data(), count);
     Length = static_cast<std::uint8_t>(count);
 }

@@ -202,3 +202,19 @@ TEST(GenreName, SpellingsAsTheyAre) {
     for (const auto& c : cases)
         EXPECT_EQ(TZbId3v1::GenreName(c.Index), c.Name) << c.Index;
 }
+
+TEST(DecodeTail, DecodesOnlyABlockThatBeginsWithTag) {
+    auto tagged = Block(3, "Song");
+    tagged[127] = 17;
+    TId3v1Data record;
+    EXPECT_TRUE(TZbId3v1::DecodeTail(tagged.data(), record));
+    EXPECT_EQ(record, Decode(tagged));
+
+    const TId3v1Data before = record;
+    for (const char* id : {"tag", "TAg", "XAG", "TA\0", "\0\0\0"}) {
+        auto block = tagged;
+        std::memcpy(block.data(), id, 3);
+        EXPECT_FALSE(TZbId3v1::DecodeTail(block.data(), record)) << id;
+        EXPECT_EQ(record, before) << id; // untouched
+    }
+}
