@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -335,6 +336,29 @@ bool TFileList::IsDuplicateEntry(TTextView name, TTextView folder, int limit) co
     return IsDuplicateLocked(name, folder, limit);
 }
 
+int TFileList::AppendEntryLocked(TTextView folder, TText name, std::uint64_t size,
+                                 const TId3v1Data* tag) {
+    // Equality only, so the bytes compare at once rather than character by character.
+    if (!lastFolder_ || lastFolder_->size() != folder.size() ||
+        std::memcmp(lastFolder_->data(), folder.data(), folder.size() * sizeof(TChar)) != 0)
+        lastFolder_ = std::make_shared<const TText>(folder);
+    auto node = std::make_unique<TNode>();
+    node->Entry.Id = NewIdLocked();
+    node->Entry.Name = name;
+    node->Entry.OriginalName = std::move(name);
+    node->Entry.Folder = lastFolder_;
+    node->Entry.Size = size;
+    if (tag)
+        node->Entry.TagRecord.Assign(*tag);
+    node->Index = nodes_.size();
+    const int index = static_cast<int>(node->Index);
+    byId_.emplace(node->Entry.Id, node.get());
+    nodes_.push_back(std::move(node));
+    if (selectedInBlock_.size() * SelectionBlock < nodes_.size())
+        selectedInBlock_.push_back(0);
+    return index;
+}
+
 bool TFileList::AddFileEntry(TTextView path, int limit, std::uint64_t size) {
     const std::size_t slash = path.rfind(PathSeparator);
     const TTextView name = slash == TTextView::npos ? path : path.substr(slash + 1);
@@ -345,23 +369,34 @@ bool TFileList::AddFileEntry(TTextView path, int limit, std::uint64_t size) {
         TLock lock(mutex_);
         if (IsDuplicateLocked(name, folder, limit))
             return false;
-        if (!lastFolder_ || *lastFolder_ != folder)
-            lastFolder_ = std::make_shared<const TText>(folder);
-        auto node = std::make_unique<TNode>();
-        node->Entry.Id = NewIdLocked();
-        node->Entry.Name = TText(name);
-        node->Entry.OriginalName = TText(name);
-        node->Entry.Folder = lastFolder_;
-        node->Entry.Size = size;
-        node->Index = nodes_.size();
-        index = static_cast<int>(node->Index);
-        byId_.emplace(node->Entry.Id, node.get());
-        nodes_.push_back(std::move(node));
-        if (selectedInBlock_.size() * SelectionBlock < nodes_.size())
-            selectedInBlock_.push_back(0);
+        index = AppendEntryLocked(folder, TText(name), size, nullptr);
     }
     NotifyAppended(index, 1);
     ReadEntryTag(index);
+    UpdateFileCount();
+    return true;
+}
+
+bool TFileList::AddFileEntry(TTextView folder, TText name, int limit, const TFileReader& read) {
+    if (limit != 0) { // with no entry to examine, nothing is already listed
+        TLock lock(mutex_);
+        if (IsDuplicateLocked(name, folder, limit))
+            return false;
+    }
+    // Read without the lock: the window keeps drawing meanwhile. Only this operation appends,
+    // so the test above still holds afterwards.
+    std::uint64_t size = 0;
+    TId3v1Data record;
+    bool tagged = false;
+    if (!read(size, record, tagged))
+        return false;
+    int index = 0;
+    {
+        TLock lock(mutex_);
+        index = AppendEntryLocked(folder, std::move(name), size, tagged ? &record : nullptr);
+    }
+    NotifyAppended(index, 1);
+    platform::SetExeFolderCurrent();
     UpdateFileCount();
     return true;
 }

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,15 @@ public:
     // Adds the file at path (split at the last separator) unless IsDuplicateEntry finds it
     // among the first limit entries; reads its tag; refreshes the file count. True when added.
     bool AddFileEntry(TTextView path, int limit, std::uint64_t size);
+
+    // The same for an add operation that reads each file itself (relative to its listed folder,
+    // say): folder ends in the separator, and only when IsDuplicateEntry does not find the file
+    // is read called, without the lock. It gives false when the file has gone, and nothing is
+    // added; else the size and, with tagged set, the file's tag in record. The entry is appended
+    // with that record, the program folder made current as after a tag read and the file count
+    // refreshed. True when added.
+    using TFileReader = std::function<bool(std::uint64_t& size, TId3v1Data& record, bool& tagged)>;
+    bool AddFileEntry(TTextView folder, TText name, int limit, const TFileReader& read);
 
     // An entry among the first limit entries (all for a negative limit, none for 0) has this
     // OriginalName and Folder, compared exactly as the Linux file system does. Linear over a
@@ -151,6 +161,8 @@ private:
 
     TNode* NodeLocked(int index) const;
     bool IsDuplicateLocked(TTextView name, TTextView folder, int limit) const;
+    // Appends an entry for name in folder (ending in the separator); its index.
+    int AppendEntryLocked(TTextView folder, TText name, std::uint64_t size, const TId3v1Data* tag);
     bool SetSelectedLocked(TNode& node, bool selected);
     void RenumberLocked(std::size_t from);
     void RebuildSelectionLocked();

@@ -4,9 +4,26 @@
 #include "filelist/UndoHistory.h"
 #include "operations/AbsolutePath.h"
 #include "platform/FileSystem.h"
+#include "tags/Id3v1.h"
 #include "text/TextTools.h"
 
-#include <vector>
+#include <string_view>
+
+namespace {
+
+// A listed name as text. Plain ASCII, by far the most common, is widened at once.
+TText NameText(std::string_view bytes) {
+    TText text(bytes.size(), TChar());
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        high |= byte;
+        text[i] = byte;
+    }
+    return high < 0x80 ? text : FromUtf8(bytes);
+}
+
+} // namespace
 
 ThrAddFolder::ThrAddFolder(TFileList& list, TZbUndo& undo, TText folder, bool withSubfolders)
     : TZbListWorker(list, undo), folder_(IncludeSlash(AbsolutePath(folder))),
@@ -19,42 +36,59 @@ void ThrAddFolder::Prepare() {
 }
 
 void ThrAddFolder::Execute() {
-    Visit(folder_, withSubfolders_);
+    Visit(folder_, ToUtf8(folder_), withSubfolders_);
 }
 
 void ThrAddFolder::Finish() {
     Undo().Clear();
 }
 
-bool ThrAddFolder::Visit(const TText& folder, bool withSubfolders) {
+bool ThrAddFolder::Visit(const TText& folder, const std::string& folderBytes, bool withSubfolders) {
     if (Terminated())
         return false;
-    const std::string folderBytes = ToUtf8(folder);
+    // One listing serves both passes: the subfolders first, then the files.
+    platform::TListedFolder listing;
+    if (!listing.Read(folderBytes))
+        return true;
     if (withSubfolders) {
-        // Collected first, so that no folder stays open while the ones below it are walked.
-        std::vector<std::string> subfolders;
-        platform::ListFolder(folderBytes, [&](const platform::TFolderItem& item) {
-            if (item.IsFolder && !item.IsHidden)
-                subfolders.push_back(item.Name);
-            return true;
-        });
-        for (const std::string& name : subfolders)
-            if (!Visit(folder + FromUtf8(name) + PathSeparator, true))
+        bool entered = false;
+        for (std::size_t i = 0; i < listing.Count(); ++i) {
+            if (!listing.IsFolder(i) || listing.IsHidden(i))
+                continue;
+            if (!entered) {
+                // No folder stays open while the ones below it are walked.
+                listing.Close();
+                entered = true;
+            }
+            const std::string_view name = listing.Name(i);
+            std::string subfolderBytes;
+            subfolderBytes.reserve(folderBytes.size() + name.size() + 1);
+            subfolderBytes.append(folderBytes).append(name).push_back(platform::Separator);
+            if (!Visit(folder + NameText(name) + PathSeparator, subfolderBytes, true))
                 return false;
-    }
-    bool stopped = false;
-    platform::ListFolder(folderBytes, [&](const platform::TFolderItem& item) {
-        if (item.IsFolder)
-            return true;
-        if (!NextEntry()) {
-            stopped = true;
-            return false;
         }
-        List().AddFileEntry(folder + FromUtf8(item.Name), startCount_, item.Size);
+        if (entered && !listing.Reopen())
+            return true;
+    }
+    const auto readFile = [&listing](std::size_t i) {
+        return [&listing, i](std::uint64_t& size, TId3v1Data& record, bool& tagged) {
+            unsigned char block[TZbId3v1::TagSize];
+            platform::TReadTailResult tail;
+            if (!listing.ReadFile(i, block, sizeof block, size, tail))
+                return false;
+            tagged = tail == platform::TReadTailResult::Ok && TZbId3v1::DecodeTail(block, record);
+            return true;
+        };
+    };
+    for (std::size_t i = 0; i < listing.Count(); ++i) {
+        if (listing.IsFolder(i))
+            continue;
+        if (!NextEntry())
+            return false;
+        List().AddFileEntry(folder, NameText(listing.Name(i)), startCount_, readFile(i));
         StepProgress();
         if (ProgressPosition() >= ProgressMaximum())
             SetProgressPosition(0);
-        return true;
-    });
-    return !stopped;
+    }
+    return true;
 }

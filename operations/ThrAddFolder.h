@@ -22,8 +22,9 @@ protected:
     void Finish() override;
 
 private:
-    // folder ends in the separator. False when a stop ended the walk.
-    bool Visit(const TText& folder, bool withSubfolders);
+    // folder ends in the separator; folderBytes is the same as the file system's bytes. False
+    // when a stop ended the walk.
+    bool Visit(const TText& folder, const std::string& folderBytes, bool withSubfolders);
 
     TText folder_;
     bool withSubfolders_ = false;
