@@ -7,6 +7,8 @@
 #include "platform/FileSystem.h"
 #include "text/TextTools.h"
 
+#include <cstring>
+
 using platform::TRenameResult;
 
 ThrApply::ThrApply(TFileList& list, TZbUndo& undo) : TZbListWorker(list, undo) {}
@@ -24,6 +26,38 @@ void ThrApply::Finish() {
     Undo().Clear();
 }
 
+namespace {
+
+// Appends a name's file-system bytes. Plain ASCII, by far the most common, is copied at once.
+void AppendNameBytes(std::string& out, TTextView name) {
+    const std::size_t start = out.size();
+    out.resize(start + name.size());
+    char* bytes = out.data() + start;
+    const TChar* chars = name.data();
+    TChar high = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        high |= chars[i];
+        bytes[i] = static_cast<char>(chars[i]);
+    }
+    if (high >= 0x80) {
+        out.resize(start);
+        out += ToUtf8(name);
+    }
+}
+
+} // namespace
+
+const std::string& ThrApply::FolderBytes(const TText& folder) {
+    // Consecutive entries mostly share their folder: it is converted once for them.
+    if (!folderKnown_ || folder.size() != folderText_.size() ||
+        std::memcmp(folder.data(), folderText_.data(), folder.size() * sizeof(TChar)) != 0) {
+        folderText_ = folder;
+        folderBytes_ = ToUtf8(IncludeSlash(folder));
+        folderKnown_ = true;
+    }
+    return folderBytes_;
+}
+
 void ThrApply::ApplyEntry(int index) {
     const TText newName = List().Name(index);
     const TText oldName = List().OriginalName(index);
@@ -35,13 +69,16 @@ void ThrApply::ApplyEntry(int index) {
         List().SetReport(index, reports::NoChangesMade, TStateImage::Unchanged);
         return;
     }
-    const TText folder = IncludeSlash(List().Folder(index));
-    const std::string newPath = ToUtf8(folder + newName);
-    const std::string oldPath = ToUtf8(folder + oldName);
-    if (UpperAscii(newName) == UpperAscii(oldName))
-        RenameCaseOnly(index, oldPath, newPath, newName);
+    // The paths are built in buffers kept from entry to entry.
+    const std::string& folderBytes = FolderBytes(List().Folder(index));
+    newPath_.assign(folderBytes);
+    AppendNameBytes(newPath_, newName);
+    oldPath_.assign(folderBytes);
+    AppendNameBytes(oldPath_, oldName);
+    if (SameTextAscii(newName, oldName))
+        RenameCaseOnly(index, oldPath_, newPath_, newName);
     else
-        RenameOther(index, oldPath, newPath, newName);
+        RenameOther(index, oldPath_, newPath_, newName);
 }
 
 void ThrApply::RenameCaseOnly(int index, const std::string& oldPath, const std::string& newPath,
@@ -74,26 +111,17 @@ void ThrApply::RenameCaseOnly(int index, const std::string& oldPath, const std::
 
 void ThrApply::RenameOther(int index, const std::string& oldPath, const std::string& newPath,
                            const TText& newName) {
-    // The test ignores folders: a folder of the new name makes the rename fail.
-    if (platform::FileExists(newPath)) {
-        List().SetReport(index, reports::FileAlreadyExists, TStateImage::Failed);
-        return;
-    }
-    switch (Rename(oldPath, newPath)) {
-    case TRenameResult::Ok:
+    // The rename itself refuses an existing target, so it goes first and the target is looked
+    // at only when it failed. A file there, found before or appeared since, is never replaced;
+    // the test ignores folders: a folder of the new name makes the rename fail.
+    if (Rename(oldPath, newPath) == TRenameResult::Ok) {
         Renamed(index, newName);
         return;
-    case TRenameResult::TargetExists:
-        // A file that appeared since the test is never replaced.
-        if (platform::FileExists(newPath)) {
-            List().SetReport(index, reports::FileAlreadyExists, TStateImage::Failed);
-            return;
-        }
-        break;
-    default:
-        break;
     }
-    List().SetReport(index, reports::ErrorWhileRenaming, TStateImage::Failed);
+    List().SetReport(index,
+                     platform::FileExists(newPath) ? reports::FileAlreadyExists
+                                                   : reports::ErrorWhileRenaming,
+                     TStateImage::Failed);
 }
 
 TRenameResult ThrApply::Rename(const std::string& from, const std::string& to) {

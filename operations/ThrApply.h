@@ -34,6 +34,12 @@ private:
     // Never replaces: platform::RenameNoReplace, after the test hook.
     platform::TRenameResult Rename(const std::string& from, const std::string& to);
     void Renamed(int index, const TText& newName);
+    // The folder's bytes with the separator at the end.
+    const std::string& FolderBytes(const TText& folder);
 
     TRenameHook beforeRename_;
+    bool folderKnown_ = false;
+    TText folderText_;
+    std::string folderBytes_;
+    std::string newPath_, oldPath_;
 };
