@@ -43,12 +43,23 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
     return Trim(line.substr(0, line.find(']')));
 }
 
+// "[name]", appended piece by piece: GCC 12 warns of a false overlap in "[" + std::string.
+std::string SectionHeader(std::string_view name) {
+    std::string header;
+    header.reserve(name.size() + 2);
+    header += '[';
+    header += name;
+    header += ']';
+    return header;
+}
+
 } // namespace
 
 bool TIniFile::Load(const std::string& path) {
     path_ = path;
     lines_.clear();
-    lineEnd_ = "\n";
+    // One character, not a literal copied in: GCC 12 sees a false overlap in the latter.
+    lineEnd_.assign(1, '\n');
     std::string contents;
     const TReadFileResult result = ReadFileContents(path, contents);
     loaded_ = result == TReadFileResult::Ok || result == TReadFileResult::Missing;
@@ -152,7 +163,7 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     if (!header) {
         if (!lines_.empty() && !Trim(lines_.back().Text).empty())
             InsertLine(lines_.size(), std::string());
-        InsertLine(lines_.size(), "[" + std::string(name) + "]");
+        InsertLine(lines_.size(), SectionHeader(name));
         InsertLine(lines_.size(), keyLine);
         return true;
     }
