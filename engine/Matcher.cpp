@@ -1,7 +1,5 @@
 #include "engine/Matcher.h"
 
-#include "text/TextTools.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -15,6 +13,11 @@ constexpr std::uint64_t MaxMemoBits = std::uint64_t{1} << 26;
 constexpr TChar CarriageReturn = 13;
 constexpr TChar LineFeed = 10;
 constexpr TChar Space = 32;
+
+// UpperAscii, inlined: it runs for every character a literal is compared with.
+TChar Fold(TChar c) {
+    return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+}
 
 bool IsDigit(TChar c) {
     return c >= U'0' && c <= U'9';
@@ -31,13 +34,29 @@ TMatcher::TMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
         (static_cast<std::uint64_t>(length_) + 1) * static_cast<std::uint64_t>(parts_.size());
     useSet_ = pairs > MaxMemoBits;
     if (!useSet_)
-        failedBits_.assign(static_cast<std::size_t>(pairs), false);
+        own_.FailedBits.assign(static_cast<std::size_t>(pairs), false);
 }
 
-bool TMatcher::Failed(std::int32_t pos, int k) const {
+TMatcher::TMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
+                   const std::vector<TPart>& parts, TMatcherScratch& scratch)
+    : text_(text),
+      length_(static_cast<std::int32_t>(std::min<std::size_t>(text.size(), MaxLength))),
+      end_(std::min(searchEnd, length_)), matchCase_(matchCase), parts_(parts), scratch_(&scratch) {
+    const std::uint64_t pairs =
+        (static_cast<std::uint64_t>(length_) + 1) * static_cast<std::uint64_t>(parts_.size());
+    useSet_ = pairs > MaxMemoBits;
+    scratch.Frames.clear();
+    if (!scratch.FailedSet.empty())
+        scratch.FailedSet.clear();
+    if (!useSet_)
+        scratch.FailedBits.assign(static_cast<std::size_t>(pairs), false);
+}
+
+inline bool TMatcher::Failed(std::int32_t pos, int k) const {
     const std::uint64_t key =
         static_cast<std::uint64_t>(pos - 1) * parts_.size() + static_cast<std::uint64_t>(k);
-    return useSet_ ? failedSet_.count(key) > 0 : failedBits_[static_cast<std::size_t>(key)];
+    const TMatcherScratch& s = Scratch();
+    return useSet_ ? s.FailedSet.count(key) > 0 : s.FailedBits[static_cast<std::size_t>(key)];
 }
 
 void TMatcher::MarkFailed(std::int32_t pos, int k) {
@@ -45,10 +64,11 @@ void TMatcher::MarkFailed(std::int32_t pos, int k) {
         return;
     const std::uint64_t key =
         static_cast<std::uint64_t>(pos - 1) * parts_.size() + static_cast<std::uint64_t>(k);
+    TMatcherScratch& s = Scratch();
     if (useSet_)
-        failedSet_.insert(key);
+        s.FailedSet.insert(key);
     else
-        failedBits_[static_cast<std::size_t>(key)] = true;
+        s.FailedBits[static_cast<std::size_t>(key)] = true;
 }
 
 void TMatcher::FindAll(std::int32_t searchStart, bool wholeWords, std::int32_t maxResults,
@@ -89,7 +109,8 @@ std::int64_t TMatcher::ScanFrom(std::int32_t start, int k, TResult& r) {
 bool TMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
     const int count = static_cast<int>(parts_.size());
     const int last = count - 1;
-    frames_.clear();
+    std::vector<TFrame>& frames = Scratch().Frames;
+    frames.clear();
     std::int32_t p = pos;
     int part = k;
     for (;;) {
@@ -145,7 +166,7 @@ bool TMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
             }
         }
         if (matched) {
-            frames_.push_back({p, part, len, next});
+            frames.push_back({p, part, len, next});
             if (complete || part == last)
                 break;
             p = next;
@@ -155,26 +176,31 @@ bool TMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
 
         MarkFailed(p, part);
         bool resumed = false;
-        while (!frames_.empty()) {
-            TFrame& frame = frames_.back();
+        while (!frames.empty()) {
+            TFrame& frame = frames.back();
             const bool choice =
                 parts_[static_cast<std::size_t>(frame.Part)].Kind == TPartKind::pkText &&
                 frame.Part != last;
             if (choice && frame.Candidate < end_) {
-                ++frame.Candidate;
-                p = frame.Candidate;
-                part = frame.Part + 1;
-                resumed = true;
-                break;
+                const std::int32_t candidate = NextCandidate(
+                    frame.Candidate + 1, parts_[static_cast<std::size_t>(frame.Part) + 1]);
+                if (candidate <= end_) {
+                    frame.Candidate = candidate;
+                    p = candidate;
+                    part = frame.Part + 1;
+                    resumed = true;
+                    break;
+                }
             }
             MarkFailed(frame.Pos, frame.Part);
-            frames_.pop_back();
+            frames.pop_back();
         }
         if (!resumed)
             return false;
     }
 
-    for (const TFrame& frame : frames_) {
+    r.Captures.reserve(r.Captures.size() + frames.size());
+    for (const TFrame& frame : frames) {
         const TPart& P = parts_[static_cast<std::size_t>(frame.Part)];
         TCapture capture;
         capture.Kind = P.Kind;
@@ -189,6 +215,23 @@ bool TMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
     return true;
 }
 
+std::int32_t TMatcher::NextCandidate(std::int32_t from, const TPart& following) {
+    // Where a literal follows, only a place holding its first character can do; skipping the
+    // others changes no result, since the literal would fail there at once.
+    if (following.Kind != TPartKind::pkLiteral || following.Text.empty())
+        return from;
+    const std::int64_t lastStart =
+        static_cast<std::int64_t>(end_) - static_cast<std::int64_t>(following.Text.size()) + 1;
+    const TChar first = matchCase_ ? following.Text[0] : Fold(following.Text[0]);
+    for (std::int32_t q = from; q <= lastStart; ++q) {
+        ++steps_;
+        const TChar have = text_[static_cast<std::size_t>(q - 1)];
+        if ((matchCase_ ? have : Fold(have)) == first)
+            return q;
+    }
+    return end_ + 1;
+}
+
 std::int32_t TMatcher::MatchLiteral(std::int32_t pos, TTextView s) {
     if (pos < 1 || s.empty() ||
         static_cast<std::int64_t>(pos) + static_cast<std::int64_t>(s.size()) >
@@ -198,7 +241,7 @@ std::int32_t TMatcher::MatchLiteral(std::int32_t pos, TTextView s) {
         ++steps_;
         const TChar have = text_[static_cast<std::size_t>(pos - 1) + j];
         const TChar want = s[j];
-        if (matchCase_ ? have != want : UpperAscii(have) != UpperAscii(want))
+        if (matchCase_ ? have != want : Fold(have) != Fold(want))
             return 0;
     }
     return static_cast<std::int32_t>(s.size());
@@ -230,28 +273,57 @@ std::int32_t TMatcher::ScanNumber(std::int32_t pos, std::int32_t n) {
 }
 
 void TMatcher::BuildWordBorders() {
+    std::vector<std::int32_t>& wordStart = Scratch().WordStart;
+    std::vector<std::int32_t>& wordEnd = Scratch().WordEnd;
     const std::size_t size = static_cast<std::size_t>(length_) + 2;
-    wordStart_.assign(size, 1);
-    wordEnd_.assign(size, length_);
+    wordStart.assign(size, 1);
+    wordEnd.assign(size, length_);
     for (std::int32_t p = 2; p <= length_ + 1; ++p) {
         const TChar before = text_[static_cast<std::size_t>(p - 2)];
-        wordStart_[static_cast<std::size_t>(p)] =
-            before == Space || before == LineFeed ? p : wordStart_[static_cast<std::size_t>(p - 1)];
+        wordStart[static_cast<std::size_t>(p)] =
+            before == Space || before == LineFeed ? p : wordStart[static_cast<std::size_t>(p - 1)];
     }
     for (std::int32_t p = length_; p >= 1; --p) {
         const TChar here = text_[static_cast<std::size_t>(p - 1)];
-        wordEnd_[static_cast<std::size_t>(p)] = here == Space || here == CarriageReturn
-                                                    ? p - 1
-                                                    : wordEnd_[static_cast<std::size_t>(p + 1)];
+        wordEnd[static_cast<std::size_t>(p)] = here == Space || here == CarriageReturn
+                                                   ? p - 1
+                                                   : wordEnd[static_cast<std::size_t>(p + 1)];
     }
+    wordTable_ = true;
 }
 
 void TMatcher::FindWordBorders(TResult& r) {
-    if (wordStart_.empty())
-        BuildWordBorders();
     const auto clamp = [this](std::int64_t p) {
-        return static_cast<std::size_t>(std::clamp<std::int64_t>(p, 1, length_ + 1));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, 1, length_ + 1));
     };
-    r.WordStart = wordStart_[clamp(r.Pos)];
-    r.WordEnd = wordEnd_[clamp(static_cast<std::int64_t>(r.Pos) + r.Len)];
+    const std::int32_t start = clamp(r.Pos);
+    const std::int32_t end = clamp(static_cast<std::int64_t>(r.Pos) + r.Len);
+    // A search asks in rising order, so walking on from the last answer costs no more than
+    // the text's length in all; only other callers need the whole table.
+    if (!wordTable_ && (start < startScanned_ || end < breakFrom_))
+        BuildWordBorders();
+    if (wordTable_) {
+        r.WordStart = Scratch().WordStart[static_cast<std::size_t>(start)];
+        r.WordEnd = Scratch().WordEnd[static_cast<std::size_t>(end)];
+        return;
+    }
+    for (std::int32_t p = startScanned_ + 1; p <= start; ++p) {
+        const TChar before = text_[static_cast<std::size_t>(p - 2)];
+        if (before == Space || before == LineFeed)
+            lastStart_ = p;
+    }
+    startScanned_ = start;
+    if (end > nextBreak_) {
+        std::int32_t q = end;
+        while (q <= length_) {
+            const TChar here = text_[static_cast<std::size_t>(q - 1)];
+            if (here == Space || here == CarriageReturn)
+                break;
+            ++q;
+        }
+        breakFrom_ = end;
+        nextBreak_ = q;
+    }
+    r.WordStart = lastStart_;
+    r.WordEnd = nextBreak_ - 1;
 }

@@ -18,12 +18,34 @@
 #include <unordered_set>
 #include <vector>
 
+// The working memory of a search. A matcher may borrow one, so that a search after another
+// reuses what the last one allocated; its contents mean nothing between searches.
+struct TMatcherScratch {
+    struct TFrame {
+        std::int32_t Pos;
+        int Part;
+        std::int32_t Len;
+        std::int32_t Candidate; // a text joker before other parts: where the rest is tried
+    };
+    std::vector<TFrame> Frames;
+    // Failed (position, part) pairs: a bit per pair for ordinary sizes, a set beyond.
+    std::vector<bool> FailedBits;
+    std::unordered_set<std::uint64_t> FailedSet;
+    // By position: where the word starting there begins, and where a word ending just before
+    // it ends; built only when the borders are asked for out of order.
+    std::vector<std::int32_t> WordStart;
+    std::vector<std::int32_t> WordEnd;
+};
+
 class TMatcher {
 public:
     // text and parts must outlive the matcher. searchEnd is the last position considered; it
     // is held to the text, so that nothing is ever read outside it.
     TMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
              const std::vector<TPart>& parts);
+    // The same, working in scratch, which must outlive the matcher and serve one at a time.
+    TMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
+             const std::vector<TPart>& parts, TMatcherScratch& scratch);
 
     // Every occurrence from searchStart on, appended to results (which the caller empties).
     // maxResults > 0 stops after that many; wholeWords drops those that are not whole words.
@@ -36,6 +58,10 @@ public:
     // The first a >= start (the first try even beyond the end of the search) from which
     // MatchFrom succeeds, as a - start + 1; 0 when there is none.
     std::int64_t ScanFrom(std::int32_t start, int k, TResult& r);
+    // The first place from from on where following may match (from itself unless it is a
+    // literal), after which a text joker's next try goes; beyond the end of the search when
+    // there is none.
+    std::int32_t NextCandidate(std::int32_t from, const TPart& following);
     // The length of s when it matches at pos, else 0.
     std::int32_t MatchLiteral(std::int32_t pos, TTextView s);
     // The length of the number at pos: any length for n = 0, exactly n characters for n > 0.
@@ -47,13 +73,10 @@ public:
     std::int64_t Steps() const { return steps_; }
 
 private:
-    struct TFrame {
-        std::int32_t Pos;
-        int Part;
-        std::int32_t Len;
-        std::int32_t Candidate; // a text joker before other parts: where the rest is tried
-    };
+    using TFrame = TMatcherScratch::TFrame;
 
+    TMatcherScratch& Scratch() { return scratch_ ? *scratch_ : own_; }
+    const TMatcherScratch& Scratch() const { return scratch_ ? *scratch_ : own_; }
     bool Failed(std::int32_t pos, int k) const;
     void MarkFailed(std::int32_t pos, int k);
     void BuildWordBorders();
@@ -64,13 +87,14 @@ private:
     bool matchCase_;
     const std::vector<TPart>& parts_;
     std::int64_t steps_ = 0;
-    std::vector<TFrame> frames_;
-    // Failed (position, part) pairs: a bit per pair for ordinary sizes, a set beyond.
-    std::vector<bool> failedBits_;
-    std::unordered_set<std::uint64_t> failedSet_;
+    TMatcherScratch own_;
+    TMatcherScratch* scratch_ = nullptr;
     bool useSet_ = false;
-    // By position: where the word starting there begins, and where a word ending just before
-    // it ends.
-    std::vector<std::int32_t> wordStart_;
-    std::vector<std::int32_t> wordEnd_;
+    // The word borders of queries in rising order, found by walking on: the word start at
+    // startScanned_, and the first word break at or after breakFrom_.
+    bool wordTable_ = false;
+    std::int32_t startScanned_ = 1;
+    std::int32_t lastStart_ = 1;
+    std::int32_t breakFrom_ = 1;
+    std::int32_t nextBreak_ = 0;
 };

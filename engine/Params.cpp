@@ -3,15 +3,9 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
-
-namespace {
-
-TText Decimal(std::int64_t value) {
-    return FromAscii(std::to_string(value));
-}
-
-} // namespace
 
 const std::vector<TText>& StandardParameterKeys() {
     static const std::vector<TText> keys = {U"~title",  U"~artist", U"~album", U"~comment",
@@ -62,32 +56,57 @@ void TParams::SyncKeys(const std::vector<TText>& keys) {
     });
 }
 
-void TParams::SetValue(int place, TText value) {
+// Values are written into the strings already held: set for every entry of a list, they then
+// allocate nothing once each has grown to its longest.
+void TParams::SetValue(int place, TTextView value) {
     if (TParam* p = Item(place))
-        p->Value = std::move(value);
+        p->Value.assign(value);
+}
+
+template <std::size_t Capacity>
+void TParams::SetValue(int place, const TShortString<Capacity>* field) {
+    TParam* p = Item(place);
+    if (!p)
+        return;
+    p->Value.clear();
+    if (field) {
+        for (std::size_t i = 0; i < field->Length; ++i)
+            p->Value.push_back(static_cast<unsigned char>(field->Chars[i]));
+    }
+}
+
+void TParams::SetDecimal(int place, std::int64_t value) {
+    TParam* p = Item(place);
+    if (!p)
+        return;
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    p->Value.clear();
+    for (const char* c = digits; c != end; ++c)
+        p->Value.push_back(static_cast<TChar>(*c));
 }
 
 void TParams::SetTagValues(const TId3v1Data* tag, int first) {
-    const TText values[] = {
-        tag ? tag->Title.Text() : TText{}, tag ? tag->Artist.Text() : TText{},
-        tag ? tag->Album.Text() : TText{}, tag ? tag->Comment.Text() : TText{},
-        tag ? tag->Year.Text() : TText{},  tag ? Decimal(tag->Track) : TText{},
-        tag ? tag->Genre.Text() : TText{},
-    };
     if (first < 0)
         return;
-    for (int i = 0; i < 7; ++i) {
-        if (first + i >= Count())
-            break;
-        SetValue(first + i, values[i]);
-    }
+    // Places beyond the list are passed over by SetValue itself.
+    SetValue(first, tag ? &tag->Title : nullptr);
+    SetValue(first + 1, tag ? &tag->Artist : nullptr);
+    SetValue(first + 2, tag ? &tag->Album : nullptr);
+    SetValue(first + 3, tag ? &tag->Comment : nullptr);
+    SetValue(first + 4, tag ? &tag->Year : nullptr);
+    if (tag)
+        SetDecimal(first + 5, tag->Track);
+    else
+        SetValue(first + 5, TTextView());
+    SetValue(first + 6, tag ? &tag->Genre : nullptr);
 }
 
 void TParams::SetItemValues(const TId3v1Data* tag, TTextView name, int index, TTextView folder) {
     SetTagValues(tag, ppTitle);
-    SetValue(ppName, TText(name));
-    SetValue(ppFolder, TText(folder));
-    SetValue(ppIndex, Decimal(static_cast<std::int64_t>(index) + 1));
+    SetValue(ppName, name);
+    SetValue(ppFolder, folder);
+    SetDecimal(ppIndex, static_cast<std::int64_t>(index) + 1);
 }
 
 void TParams::SetEntryValues(const TId3v1Data* tag, TTextView name, int index, TTextView folder) {

@@ -66,7 +66,9 @@ public:
     TText Expand(TTextView text) const;
 
 private:
-    void SetValue(int place, TText value);
+    void SetValue(int place, TTextView value);
+    template <std::size_t Capacity> void SetValue(int place, const TShortString<Capacity>* field);
+    void SetDecimal(int place, std::int64_t value);
 
     std::vector<std::unique_ptr<TParam>> items_;
 };

@@ -5,6 +5,7 @@
 // switches of the pattern language, the results of the last search and the parameter list.
 // It is used by one thread at a time and locks nothing.
 
+#include "engine/Matcher.h"
 #include "engine/Params.h"
 #include "engine/Results.h"
 #include "engine/SearchString.h"
@@ -38,14 +39,26 @@ public:
     // The number of results of the last search.
     int Count() const { return results_.Count(); }
 
-    const TText& LetterJoker() const { return letterJoker_; }
-    void SetLetterJoker(TText value) { letterJoker_ = std::move(value); }
-    const TText& TextJoker() const { return textJoker_; }
-    void SetTextJoker(TText value) { textJoker_ = std::move(value); }
-    const TText& DigitJoker() const { return digitJoker_; }
-    void SetDigitJoker(TText value) { digitJoker_ = std::move(value); }
-    const TText& NumberJoker() const { return numberJoker_; }
-    void SetNumberJoker(TText value) { numberJoker_ = std::move(value); }
+    const TText& LetterJoker() const { return settings_.LetterJoker; }
+    void SetLetterJoker(TText value) {
+        settings_.LetterJoker = std::move(value);
+        Changed();
+    }
+    const TText& TextJoker() const { return settings_.TextJoker; }
+    void SetTextJoker(TText value) {
+        settings_.TextJoker = std::move(value);
+        Changed();
+    }
+    const TText& DigitJoker() const { return settings_.DigitJoker; }
+    void SetDigitJoker(TText value) {
+        settings_.DigitJoker = std::move(value);
+        Changed();
+    }
+    const TText& NumberJoker() const { return settings_.NumberJoker; }
+    void SetNumberJoker(TText value) {
+        settings_.NumberJoker = std::move(value);
+        Changed();
+    }
     bool MatchCase() const { return matchCase_; }
     void SetMatchCase(bool value) { matchCase_ = value; }
     bool WholeWords() const { return wholeWords_; }
@@ -59,19 +72,34 @@ public:
     // Stop after this many results; 0 means no limit.
     std::int32_t MaxResults() const { return maxResults_; }
     void SetMaxResults(std::int32_t value) { maxResults_ = value; }
-    const TText& VariableStart() const { return variableStart_; }
-    void SetVariableStart(TText value) { variableStart_ = std::move(value); }
-    const TText& VariableEnd() const { return variableEnd_; }
-    void SetVariableEnd(TText value) { variableEnd_ = std::move(value); }
+    const TText& VariableStart() const { return settings_.VariableStart; }
+    void SetVariableStart(TText value) {
+        settings_.VariableStart = std::move(value);
+        Changed();
+    }
+    const TText& VariableEnd() const { return settings_.VariableEnd; }
+    void SetVariableEnd(TText value) {
+        settings_.VariableEnd = std::move(value);
+        Changed();
+    }
     // Assigning copies the list into the engine's own.
     const std::vector<TText>& ParameterKeys() const { return parameterKeys_; }
     void SetParameterKeys(const std::vector<TText>& keys) { parameterKeys_ = keys; }
-    bool UseWildcards() const { return useWildcards_; }
-    void SetUseWildcards(bool value) { useWildcards_ = value; }
+    bool UseWildcards() const { return settings_.UseWildcards; }
+    void SetUseWildcards(bool value) {
+        settings_.UseWildcards = value;
+        Changed();
+    }
     bool UseParams() const { return useParams_; }
-    void SetUseParams(bool value) { useParams_ = value; }
-    bool UseVars() const { return useVars_; }
-    void SetUseVars(bool value) { useVars_ = value; }
+    void SetUseParams(bool value) {
+        useParams_ = value;
+        Changed();
+    }
+    bool UseVars() const { return settings_.UseVars; }
+    void SetUseVars(bool value) {
+        settings_.UseVars = value;
+        Changed();
+    }
 
     // Events. The sender is the engine, but for OnGenerateString, whose sender is Pattern.
     const TNotifyEvent& OnTextChange() const { return onTextChange_; }
@@ -83,6 +111,11 @@ public:
     // After every compilation of the pattern.
     const TPatternEvent& OnGenerateString() const { return onGenerateString_; }
     void SetOnGenerateString(TPatternEvent handler) { onGenerateString_ = std::move(handler); }
+    // Any of the six events has a handler.
+    bool HasEventHandlers() const {
+        return onTextChange_ || onFindWhatChange_ || onReplaceWithChange_ || onGenerateString_ ||
+               onBegSearch_ || onEndSearch_;
+    }
     // In Search, after the compilation and before the old results are removed.
     const TNotifyEvent& OnBegSearch() const { return onBegSearch_; }
     void SetOnBegSearch(TNotifyEvent handler) { onBegSearch_ = std::move(handler); }
@@ -115,30 +148,29 @@ public:
     const TParams& Params() const { return params_; }
 
     // The markers and switches the compiler reads.
-    TPatternSettings PatternSettings() const;
+    TPatternSettings PatternSettings() const { return settings_; }
 
     // The work of the last search that ran, in matcher steps.
     std::int64_t LastSearchSteps() const { return lastSearchSteps_; }
 
 private:
+    // Counts every assignment of the pattern, the template, a marker or a switch, so that
+    // what was built from them is known to be current without comparing them.
+    void Changed() { ++version_; }
+    void CompilePattern();
+
     TText text_;
     TText findWhat_;
     TText replaceWith_;
-    TText letterJoker_ = U"?";
-    TText textJoker_ = U"*";
-    TText digitJoker_ = U"^";
-    TText numberJoker_ = U"&";
+    // The markers and the two switches of the compiler, kept as the compiler reads them.
+    TPatternSettings settings_;
     bool matchCase_ = false;
     bool wholeWords_ = false;
     std::int32_t searchStart_ = 1;
     std::int32_t searchEnd_ = 0;
     std::int32_t maxResults_ = 0;
-    TText variableStart_ = U"{";
-    TText variableEnd_ = U"}";
     std::vector<TText> parameterKeys_;
-    bool useWildcards_ = false;
     bool useParams_ = false;
-    bool useVars_ = false;
 
     TNotifyEvent onTextChange_;
     TNotifyEvent onFindWhatChange_;
@@ -151,4 +183,26 @@ private:
     TSearchString pattern_;
     TParams params_;
     std::int64_t lastSearchSteps_ = 0;
+    std::uint64_t version_ = 0;
+    // The version the parts were compiled at, and the parts' revision right after.
+    std::uint64_t compiledVersion_ = ~std::uint64_t{0};
+    std::uint64_t compiledRevision_ = 0;
+
+    // The replacement template as Replace last split it: where a variable group begins, what
+    // it names and how many characters it takes. Kept while the template and the variable
+    // markers stay the same, which over a list is every entry.
+    struct TTemplateGroup {
+        std::size_t At = 0; // 0-based
+        std::size_t Consumed = 0;
+        TText Name;
+    };
+    void SplitTemplate(TText templ);
+    void AppendExpanded(const TResult& r, TText& out) const;
+    bool templateSplit_ = false;
+    std::uint64_t splitVersion_ = 0;
+    TText splitTemplate_;
+    std::vector<TTemplateGroup> templateGroups_;
+    TText value_; // one expanded replacement, reused
+
+    TMatcherScratch matcherScratch_;
 };

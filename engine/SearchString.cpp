@@ -57,6 +57,7 @@ void TSearchString::Compile(TTextView pattern, const TPatternSettings& settings)
     // The pattern may be a view of text an event handler changes; keep our own copy.
     const TText source(pattern);
     Build(source, settings);
+    builtRevision_ = revision_;
     if (engine_ && engine_->OnGenerateString()) {
         // A copy runs, so that the handler may reassign the event.
         const TZbSearchEngine::TPatternEvent handler = engine_->OnGenerateString();
@@ -148,6 +149,7 @@ void TSearchString::Normalise() {
             kept.push_back(std::move(part));
         }
     }
+    Changed();
     parts_.clear();
     for (TPart& part : kept) {
         const bool repeatsJoker =
@@ -165,15 +167,19 @@ TPart TSearchString::GetPart(int i) const {
 }
 
 void TSearchString::AddPart(const TPart& part) {
+    Changed();
     parts_.push_back(part);
 }
 
 void TSearchString::DeletePart(int i) {
-    if (i >= 0 && i < PartCount())
+    if (i >= 0 && i < PartCount()) {
+        Changed();
         parts_.erase(parts_.begin() + i);
+    }
 }
 
 void TSearchString::Clear() {
+    Changed();
     parts_.clear();
     literalCount_ = 0;
     textJokerCount_ = 0;

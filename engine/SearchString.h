@@ -52,11 +52,20 @@ public:
 
     TZbSearchEngine* Engine() const { return engine_; }
 
+    // Counts every change of the parts; BuiltRevision is the count right after the last
+    // compilation built them (before its OnGenerateString handler ran), so that a caller can
+    // tell whether anyone has touched them since.
+    std::uint64_t Revision() const { return revision_; }
+    std::uint64_t BuiltRevision() const { return builtRevision_; }
+
 private:
     void Build(TTextView pattern, const TPatternSettings& settings);
+    void Changed() { ++revision_; }
 
     TZbSearchEngine* engine_;
     std::vector<TPart> parts_;
     std::int32_t literalCount_ = 0;
     std::int32_t textJokerCount_ = 0;
+    std::uint64_t revision_ = 0;
+    std::uint64_t builtRevision_ = 0;
 };
