@@ -20,7 +20,37 @@ void ThrSearch::Prepare() {
 void ThrSearch::Execute() {
     if (replaceMode_)
         engine_.Params().SyncKeys(engine_.ParameterKeys());
+    // Without parameters in the replacement nothing reads the entries' values while the run
+    // goes on (unless an event handler does), so only the last replaced entry's are set, at
+    // the end, leaving the parameters as setting them for every entry would.
+    eagerValues_ = engine_.UseParams() || engine_.HasEventHandlers();
+    lastReplaced_ = -1;
     RunEntryLoop(selectionOnly_, replaceMode_, [this](int index) { SearchEntry(index); });
+    if (lastReplaced_ >= 0)
+        SetEntryValues(lastReplaced_);
+}
+
+// Most entries report the same count: the text is made again only when the count changes.
+TTextView ThrSearch::ReplacesMade(int count) {
+    if (count != replacesCount_) {
+        replacesText_ = reports::ReplacesMade(count);
+        replacesCount_ = count;
+    }
+    return replacesText_;
+}
+
+TTextView ThrSearch::ResultsFound(int count) {
+    if (count != resultsCount_) {
+        resultsText_ = reports::ResultsFound(count);
+        resultsCount_ = count;
+    }
+    return resultsText_;
+}
+
+void ThrSearch::SetEntryValues(int index) {
+    if (const auto entry = List().Entry(index))
+        engine_.Params().SetEntryValues(entry->TagRecord.get(), entry->OriginalName, index,
+                                        entry->FolderText());
 }
 
 void ThrSearch::SearchEntry(int index) {
@@ -30,21 +60,22 @@ void ThrSearch::SearchEntry(int index) {
     engine_.Search();
     const int found = engine_.Count();
     if (!replaceMode_) {
-        list.SetReport(index, reports::ResultsFound(found),
+        list.SetReport(index, ResultsFound(found),
                        found > 0 ? TStateImage::Done : TStateImage::Failed);
         return;
     }
     if (found == 0) {
-        list.SetReport(index, reports::ReplacesMade(0), TStateImage::Failed);
+        list.SetReport(index, ReplacesMade(0), TStateImage::Failed);
         return;
     }
     // Parameters take part in the replacement only, so they are set after the search.
-    if (const auto entry = list.Entry(index))
-        engine_.Params().SetEntryValues(entry->TagRecord.get(), entry->OriginalName, index,
-                                        entry->FolderText());
+    if (eagerValues_)
+        SetEntryValues(index);
+    else
+        lastReplaced_ = index;
     engine_.Replace();
-    const TText after = engine_.Text();
+    const TText& after = engine_.Text();
     list.SetWorkPart(index, workMode_, after);
-    list.SetReport(index, reports::ReplacesMade(engine_.Count()),
+    list.SetReport(index, ReplacesMade(engine_.Count()),
                    after != before ? TStateImage::Done : TStateImage::Unchanged);
 }

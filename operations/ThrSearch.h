@@ -21,9 +21,18 @@ protected:
 
 private:
     void SearchEntry(int index);
+    void SetEntryValues(int index);
+    TTextView ReplacesMade(int count);
+    TTextView ResultsFound(int count);
 
     TZbSearchEngine& engine_;
     TWorkMode workMode_;
     bool selectionOnly_;
     bool replaceMode_;
+    bool eagerValues_ = true;
+    int lastReplaced_ = -1; // the entry whose values are owed, when they are set at the end
+    int replacesCount_ = -1;
+    TText replacesText_;
+    int resultsCount_ = -1;
+    TText resultsText_;
 };

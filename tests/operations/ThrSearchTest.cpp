@@ -135,6 +135,42 @@ TEST_F(SearchFixture, ParametersTakeTheEntryValues) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"1 zero.mp3.mp3", "2 one.mp3.mp3"}));
 }
 
+TEST_F(SearchFixture, AfterARunTheParametersHoldTheLastReplacedEntrysValues) {
+    // With or without parameters in the replacement, stopped or not: the values are those of
+    // the last entry that was replaced, as when they are set for each one.
+    struct {
+        bool UseParams;
+        int StopAt; // -1: no stop
+        const char* Name;
+        const char* Index;
+        const char* Title;
+    } const cases[] = {
+        {false, -1, "a2", "3", ""},    {true, -1, "a2", "3", ""}, {false, 2, "a0", "1", "Intro"},
+        {true, 2, "a0", "1", "Intro"}, {false, 0, "", "", ""},    {true, 0, "", "", ""},
+    };
+    temp.Write("a0", TaggedContent("Intro", "Band"));
+    AddEntries({"a0", "x1", "a2", "x3"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.UseParams) + " stop at " + std::to_string(c.StopAt));
+        TZbSearchEngine fresh;
+        fresh.SetParameterKeys(StandardParameterKeys());
+        fresh.SetUseParams(c.UseParams);
+        fresh.SetFindWhat(U"a");
+        fresh.SetReplaceWith(U"a");
+        auto worker = std::make_unique<ThrSearch>(list, undo, fresh, TWorkMode::Whole, false, true);
+        auto* raw = worker.get();
+        worker->SetBeforeEntry([raw, &c](int reached) {
+            if (reached == c.StopAt)
+                raw->Terminate();
+        });
+        Run(std::move(worker));
+        EXPECT_EQ(U8(fresh.Params().Find(U"~name")->Value), c.Name);
+        EXPECT_EQ(U8(fresh.Params().Find(U"~index")->Value), c.Index);
+        EXPECT_EQ(U8(fresh.Params().Find(U"~title")->Value), c.Title);
+        EXPECT_EQ(U8(fresh.Params().Find(U"~folder")->Value), *c.Name ? temp / "" : "");
+    }
+}
+
 TEST_F(SearchFixture, UndoRestoresNamesReportsAndImages) {
     AddEntries({"abc", "xyz"});
     list.SetReport(1, U"kept", TStateImage::Done);
