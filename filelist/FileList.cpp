@@ -26,6 +26,44 @@ int CompareFolded(TTextView a, TTextView b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+// WorkPart and WithWorkPart without building the name's two parts: the search worker reads and
+// writes a work part for every entry. Rules as in WorkPart.h.
+TTextView WorkPartView(TTextView name, TWorkMode mode) {
+    const std::size_t dot = name.rfind(U'.');
+    switch (mode) {
+    case TWorkMode::Name:
+        return dot == TTextView::npos ? name : name.substr(0, dot);
+    case TWorkMode::Extension:
+        return dot == TTextView::npos ? TTextView() : name.substr(dot + 1);
+    case TWorkMode::Whole:
+        break;
+    }
+    return name;
+}
+
+void ReplaceWorkPart(TText& name, TWorkMode mode, TTextView part) {
+    const std::size_t dot = name.rfind(U'.');
+    switch (mode) {
+    case TWorkMode::Name:
+        if (dot == TText::npos)
+            name.assign(part);
+        else
+            name.replace(0, dot, part);
+        return;
+    case TWorkMode::Extension:
+        if (dot != TText::npos) {
+            name.replace(dot + 1, TText::npos, part);
+        } else if (!part.empty()) {
+            name += U'.';
+            name += part;
+        }
+        return;
+    case TWorkMode::Whole:
+        break;
+    }
+    name.assign(part);
+}
+
 void Widen(int& first, int& last, int from, int to) {
     if (first < 0 || from < first)
         first = from;
@@ -158,7 +196,7 @@ TText TFileList::EntryOriginalPath(int index) const {
 TText TFileList::GetWorkPart(int index, TWorkMode mode) const {
     TLock lock(mutex_);
     const TNode* node = NodeLocked(index);
-    return node ? WorkPart(node->Entry.Name, mode) : TText();
+    return node ? TText(WorkPartView(node->Entry.Name, mode)) : TText();
 }
 
 template <class F> void TFileList::WriteField(int index, F&& write) {
@@ -173,7 +211,7 @@ template <class F> void TFileList::WriteField(int index, F&& write) {
 }
 
 void TFileList::SetWorkPart(int index, TWorkMode mode, TTextView text) {
-    WriteField(index, [&](FileEntry& e) { e.Name = WithWorkPart(e.Name, mode, text); });
+    WriteField(index, [&](FileEntry& e) { ReplaceWorkPart(e.Name, mode, text); });
 }
 
 void TFileList::SetName(int index, TTextView name) {
@@ -187,13 +225,14 @@ void TFileList::SetOriginalName(int index, TTextView name) {
     });
 }
 
+// Assigned into the text held, whose room a report of the same kind reuses.
 void TFileList::SetReport(int index, TTextView report) {
-    WriteField(index, [&](FileEntry& e) { e.Report = TText(report); });
+    WriteField(index, [&](FileEntry& e) { e.Report.assign(report); });
 }
 
 void TFileList::SetReport(int index, TTextView report, TStateImage image) {
     WriteField(index, [&](FileEntry& e) {
-        e.Report = TText(report);
+        e.Report.assign(report);
         e.StateImage = image;
     });
 }

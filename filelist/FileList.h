@@ -53,6 +53,16 @@ public:
     std::optional<TId3v1Data> Tag(int index) const;
     TEntryId IdAt(int index) const; // NoEntry outside
     int IndexOf(TEntryId id) const; // -1 when no entry has it
+    // Calls read with the entry itself under the lock, instead of handing out a copy; read
+    // must be short and must not call the list. False, and no call, outside the list.
+    template <class F> bool ReadEntry(int index, F&& read) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const TNode* node = NodeLocked(index);
+        if (!node)
+            return false;
+        read(static_cast<const FileEntry&>(node->Entry));
+        return true;
+    }
 
     // Folder + Name, and Folder + OriginalName (where the file is now).
     TText EntryPath(int index) const;

@@ -16,6 +16,11 @@ void TZbUndo::RecordEntry(int index) {
         steps_.back()->Record(index);
 }
 
+void TZbUndo::ReserveEntries(int count) {
+    if (!steps_.empty() && count > 0)
+        steps_.back()->Reserve(static_cast<std::size_t>(count));
+}
+
 void TZbUndo::Undo() {
     if (steps_.empty())
         return;

@@ -27,6 +27,9 @@ public:
     void BeginStep(TFileList& list, TUndoKind kind);
     // Hands the entry at index to the newest step; nothing when the history is empty.
     void RecordEntry(int index);
+    // Makes room in the newest step for count more entries, for a run that knows how many it
+    // will record; nothing when the history is empty.
+    void ReserveEntries(int count);
     // Reverts the newest step and discards it; nothing when the history is empty.
     void Undo();
     // Discards every step.

@@ -2,6 +2,7 @@
 #include "filelist/UndoHistory.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -313,6 +314,96 @@ TEST(UndoReinsert, RemovalOfAnySetIsUndoneExactly) {
         undo.Undo();
         ASSERT_EQ(Names(list), before) << "round " << round;
     }
+}
+
+// The fields a changes step writes back, as one comparable value.
+struct TRestored {
+    TEntryId Id;
+    TText Name, OriginalName, Folder, Report;
+    std::uint64_t Size;
+    TStateImage StateImage;
+    std::optional<TId3v1Data> Tag;
+    bool operator==(const TRestored&) const = default;
+};
+
+TRestored Fields(const FileEntry& e) {
+    return {e.Id,           e.Name,
+            e.OriginalName, e.FolderText(),
+            e.Report,       e.Size,
+            e.StateImage,   e.TagRecord ? std::optional<TId3v1Data>(*e.TagRecord) : std::nullopt};
+}
+
+// Whatever the texts hold (characters beyond ASCII, escaped bytes, the largest values, empty
+// and very long texts), a changes step gives every recorded field back exactly, also across
+// many snapshots, and tells what it recorded.
+TEST(UndoChangesStep, GivesEveryFieldBackExactly) {
+    const TText samples[] = {
+        U"",
+        U"plain.mp3",
+        U"caf\u00e9 \u00fc\u00df \u20ac \u4e2d\u6587",
+        TText{0xDC80 + 0xFF, U'x', 0xDCC3},
+        TText{0x10FFFF, 0x7F, 0x80, 0x3FFF, 0x4000, 0x1FFFFF, 0x200000},
+        TText{static_cast<TChar>(0xFFFFFFFF), 0, 1},
+    };
+    TId3v1Data tag;
+    tag.Title.Assign(U"T\u00edtulo");
+    tag.Track = 200;
+    TId3v1Data otherTag;
+    otherTag.Artist.Assign(U"Other");
+    const auto folder = std::make_shared<const TText>(U"/m/\u00e9/");
+    const auto otherFolder = std::make_shared<const TText>(U"/other/");
+
+    const std::size_t count = 3000;
+    std::vector<std::pair<int, FileEntry>> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        FileEntry e;
+        e.Name = samples[i % std::size(samples)] + TText(i % 7, U'n');
+        e.OriginalName = samples[(i + 1) % std::size(samples)];
+        e.Report = samples[(i + 2) % std::size(samples)];
+        e.Folder = folder;
+        e.Size = i * 1'000'003;
+        e.StateImage = static_cast<TStateImage>(static_cast<int>(i % 5) - 1);
+        if (i % 3 == 0)
+            e.TagRecord.Assign(tag);
+        if (i == 1500)
+            e.Name.assign(300'000, 0x10FFFF); // packed in a block of its own
+        entries.emplace_back(INT_MAX, std::move(e));
+    }
+    TFileList list;
+    list.Reinsert(std::move(entries));
+    std::vector<TRestored> before;
+    for (int i = 0; i < list.Count(); ++i)
+        before.push_back(Fields(*list.Entry(i)));
+
+    TZbUndo undo;
+    undo.BeginStep(list, TUndoKind::ListChanges);
+    for (int i = 0; i < list.Count(); ++i) {
+        undo.RecordEntry(i);
+        // Every field changed, the tag record dropped, replaced or added.
+        FileEntry changed = *list.Entry(i);
+        changed.Name = U"changed";
+        changed.OriginalName = U"changed too";
+        changed.Report = U"r";
+        changed.Folder = otherFolder;
+        changed.Size = 7;
+        changed.StateImage = TStateImage::DuplicateMark;
+        if (i % 2 == 0)
+            changed.TagRecord.Assign(otherTag);
+        else
+            changed.TagRecord.reset();
+        ASSERT_TRUE(list.Restore(changed));
+    }
+    ASSERT_EQ(undo.Newest()->Count(), static_cast<int>(count));
+    const std::vector<TZbListData>& recorded = undo.Newest()->Recorded();
+    ASSERT_EQ(recorded.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(recorded[i].Index, static_cast<int>(i));
+        EXPECT_EQ(Fields(recorded[i].Data), before[i]) << i;
+    }
+
+    undo.Undo();
+    for (int i = 0; i < list.Count(); ++i)
+        ASSERT_EQ(Fields(*list.Entry(i)), before[static_cast<std::size_t>(i)]) << i;
 }
 
 } // namespace

@@ -80,6 +80,28 @@ TEST(WorkPart, ListReadsAndWritesTheWorkPartOfAnEntry) {
     EXPECT_EQ(list.GetWorkPart(1, TWorkMode::Whole), U"");
 }
 
+// The list reads and writes work parts in place; every name, mode and part must come out as
+// WorkPart and WithWorkPart say.
+TEST(WorkPart, ListAgreesWithTheRulesForEveryNameAndMode) {
+    const TTextView names[] = {
+        U"song.mp3", U"archive.tar.gz", U"README", U".htaccess", U"notes.", U"", U".", U"a..b"};
+    const TTextView parts[] = {U"", U"x", U"a.b", U".", U"Track 01"};
+    TFileList list;
+    list.AddFileEntry(U"/m/entry", -1, 0);
+    for (TTextView name : names) {
+        for (TWorkMode mode : {TWorkMode::Name, TWorkMode::Extension, TWorkMode::Whole}) {
+            list.SetName(0, name);
+            EXPECT_EQ(list.GetWorkPart(0, mode), WorkPart(name, mode)) << ToUtf8(name);
+            for (TTextView part : parts) {
+                list.SetName(0, name);
+                list.SetWorkPart(0, mode, part);
+                EXPECT_EQ(list.Name(0), WithWorkPart(name, mode, part))
+                    << ToUtf8(name) << " mode " << static_cast<int>(mode) << " <- " << ToUtf8(part);
+            }
+        }
+    }
+}
+
 TEST(WorkButtons, AtLeastOneButtonStaysDown) {
     const struct {
         TWorkButton click;
