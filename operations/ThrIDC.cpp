@@ -36,6 +36,9 @@ void ThrIDC::Execute() {
     case TIdcMode::ChangeCase:
         break;
     }
+    // The loop records every entry from the first it visits to the last: room for all at once.
+    if (const int first = arguments_.SelectionOnly ? List().CurrentIndex() : 0; first >= 0)
+        Undo().ReserveEntries(List().Count() - first);
     RunEntryLoop(arguments_.SelectionOnly, true, [this](int index) { ChangeEntry(index); });
 }
 

@@ -25,6 +25,9 @@ void ThrSearch::Execute() {
     // the end, leaving the parameters as setting them for every entry would.
     eagerValues_ = engine_.UseParams() || engine_.HasEventHandlers();
     lastReplaced_ = -1;
+    // The loop records every entry from the first it visits to the last: room for all at once.
+    if (const int first = selectionOnly_ ? List().CurrentIndex() : 0; replaceMode_ && first >= 0)
+        Undo().ReserveEntries(List().Count() - first);
     RunEntryLoop(selectionOnly_, replaceMode_, [this](int index) { SearchEntry(index); });
     if (lastReplaced_ >= 0)
         SetEntryValues(lastReplaced_);
