@@ -3,11 +3,11 @@
 // The window's message boxes behind a small interface, so that a test answers a question or
 // reads an error without a modal loop.
 
+#include "filelist/ListCommands.h" // TAnswer
+
 #include <QString>
 
 class QWidget;
-
-enum class TAnswer { Yes, No, Cancel };
 
 class TMessageBoxes {
 public:
