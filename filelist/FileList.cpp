@@ -1,5 +1,6 @@
 #include "filelist/FileList.h"
 
+#include "filelist/ListSort.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1.h"
 #include "text/TextTools.h"
@@ -11,20 +12,6 @@
 namespace {
 
 using TLock = std::lock_guard<std::mutex>;
-
-// Character by character after folding a-z to upper case; a prefix sorts first.
-int CompareFolded(TTextView a, TTextView b) {
-    const std::size_t count = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const TChar x = UpperAscii(a[i]);
-        const TChar y = UpperAscii(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 // WorkPart and WithWorkPart without building the name's two parts: the search worker reads and
 // writes a work part for every entry. Rules as in WorkPart.h.
@@ -593,28 +580,54 @@ void TFileList::Sort(TListColumn column, bool ascending) {
         TLock lock(mutex_);
         if (nodes_.size() < 2)
             return;
-        auto compare = [column](const FileEntry& a, const FileEntry& b) {
-            switch (column) {
-            case TListColumn::Name:
-                return CompareFolded(a.Name, b.Name);
-            case TListColumn::OriginalName:
-                return CompareFolded(a.OriginalName, b.OriginalName);
-            case TListColumn::Folder:
-                return CompareFolded(a.FolderText(), b.FolderText());
-            case TListColumn::Size:
-                return a.Size == b.Size ? 0 : (a.Size < b.Size ? -1 : 1);
-            case TListColumn::Report:
-                return CompareFolded(a.Report, b.Report);
+        // The keys are taken once into arrays and sorted there, and the entries are put in
+        // that order in one pass: a comparison never reaches into the entries themselves.
+        std::vector<std::uint32_t> order;
+        if (column == TListColumn::Size) {
+            std::vector<std::uint64_t> sizes;
+            sizes.reserve(nodes_.size());
+            for (const auto& node : nodes_)
+                sizes.push_back(node->Entry.Size);
+            order = NumberOrder(sizes, ascending);
+        } else {
+            std::vector<TTextView> texts;
+            texts.reserve(nodes_.size());
+            for (const auto& node : nodes_) {
+                const FileEntry& e = node->Entry;
+                switch (column) {
+                case TListColumn::Name:
+                    texts.push_back(e.Name);
+                    break;
+                case TListColumn::OriginalName:
+                    texts.push_back(e.OriginalName);
+                    break;
+                case TListColumn::Folder:
+                    texts.push_back(e.FolderText());
+                    break;
+                case TListColumn::Report:
+                case TListColumn::Size:
+                    texts.push_back(e.Report);
+                    break;
+                }
             }
-            return 0;
-        };
-        std::stable_sort(nodes_.begin(), nodes_.end(),
-                         [&](const std::unique_ptr<TNode>& a, const std::unique_ptr<TNode>& b) {
-                             const int order = compare(a->Entry, b->Entry);
-                             return ascending ? order < 0 : order > 0;
-                         });
+            order = FoldedTextOrder(texts, ascending);
+        }
+        // Renumbered and counted for the selection as they are placed: one visit per entry.
+        std::vector<std::unique_ptr<TNode>> sorted;
+        sorted.reserve(nodes_.size());
+        selectedInBlock_.assign((nodes_.size() + SelectionBlock - 1) / SelectionBlock, 0);
+        selectedCount_ = 0;
+        for (const std::uint32_t place : order) {
+            TNode& node = *nodes_[place];
+            node.Index = sorted.size();
+            if (node.Entry.Selected) {
+                ++selectedInBlock_[node.Index / SelectionBlock];
+                ++selectedCount_;
+            }
+            sorted.push_back(std::move(nodes_[place]));
+        }
+        nodes_ = std::move(sorted);
         ++keyVersion_;
-        RenumberLocked(0);
     }
     NotifyReset();
 }

@@ -7,6 +7,8 @@
 #include "filelist/FileList.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class TSortDirections {
 public:
@@ -22,3 +24,12 @@ private:
 // "Folder" and "Report" compare as text with the ASCII letters folded; "Size" by number.
 // Entries that compare equal keep their order.
 void SortByColumn(TFileList& list, TSortDirections& directions, TListColumn column);
+
+// The places of texts in the order a stable sort gives that compares them character by
+// character with the ASCII letters folded, a text before any longer one it begins: ascending,
+// or descending with equal texts still in their former order. Linear memory, and a comparison
+// mostly settled by eight bytes held in the sorted array itself.
+std::vector<std::uint32_t> FoldedTextOrder(const std::vector<TTextView>& texts, bool ascending);
+
+// The same for numbers.
+std::vector<std::uint32_t> NumberOrder(const std::vector<std::uint64_t>& values, bool ascending);
