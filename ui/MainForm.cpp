@@ -4,22 +4,30 @@
 #include "operations/WorkerThread.h"
 #include "ui/AboutForm.h"
 #include "ui/ActionRules.h"
+#include "ui/ChangeCasePanel.h"
+#include "ui/EditForm.h"
 #include "ui/FieldCommands.h"
 #include "ui/FileListModel.h"
 #include "ui/FocusMarks.h"
+#include "ui/InsertCommands.h"
+#include "ui/InsertMarkers.h"
 #include "ui/ListCommandHandlers.h"
 #include "ui/MainDialogs.h"
 #include "ui/NameEditor.h"
 #include "ui/OperationCommands.h"
+#include "ui/OperationPanels.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
 #include "ui/WindowHost.h"
 #include "ui/WindowInput.h"
+#include "ui/WindowOptions.h"
 #include "ui/WindowStyle.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -122,6 +130,7 @@ TMainForm::TMainForm(QWidget* parent)
     menus = BuildMainMenus(this, commands);
     BuildCentre();
     BuildStatusBar();
+    operationPanels = new TOperationPanels(*this, CaptionPanelsHolder, EditCtrl, this);
     ConnectPopups();
 
     ReadTagsTimer = Named(new QTimer(this), "ReadTagsTimer");
@@ -129,7 +138,7 @@ TMainForm::TMainForm(QWidget* parent)
     ReadTagsTimer->setInterval(10);
     connect(ReadTagsTimer, &QTimer::timeout, this, &TMainForm::RefreshSelection);
 
-    focusMarks = new TFocusMarks([this](QWidget*, bool) { UpdateActions(); }, this);
+    focusMarks = new TFocusMarks([this](QWidget* field, bool) { FieldFocusChanged(field); }, this);
     nameEditor = new TNameEditor(list_, undo_, {this, EditCtrl, edItemInfo, edStatusInfo, ListView},
                                  {[this] { return Running(); }, [this] { return WorkMode(); }},
                                  *focusMarks, this);
@@ -148,9 +157,20 @@ TMainForm::~TMainForm() {
     list_.SetObserver(nullptr);
     undo_.SetOnChange(nullptr);
     // The core goes before the widgets: the focus moves while they go, and nothing may answer.
+    disconnect(operationPanels, nullptr, this, nullptr);
     delete std::exchange(windowInput, nullptr);
     delete std::exchange(nameEditor, nullptr);
     delete std::exchange(focusMarks, nullptr);
+}
+
+void TMainForm::SetEditForm(TEditForm* form) {
+    editForm = form;
+    if (editForm) {
+        editForm->SetMarkerSource([this] { return InsertMarkersOf(engine_); });
+    }
+    operationPanels->SetFieldEditor([this](QString& text, bool showWildcards, bool showParameters) {
+        return editForm && editForm->EditFieldText(text, showWildcards, showParameters);
+    });
 }
 
 void TMainForm::SetDialogs(TMainDialogs* dialogs) {
@@ -163,8 +183,7 @@ bool TMainForm::Running() const {
 
 void TMainForm::FormCreate() {
     engine_.Params().SyncKeys(engine_.ParameterKeys());
-    // No operation panel is shown: the panels come into CaptionPanelsHolder.
-    CaptionPanelsHolder->hide();
+    operationPanels->ShowOperationPanel(nullptr);
     nameEditor->UpdateNameEditorState();
     undo_.SetOnChange([this] {
         // Emptied at the end of a run on the worker's thread: refreshed over here.
@@ -175,25 +194,75 @@ void TMainForm::FormCreate() {
                 this, [this] { UpdateActions(); }, Qt::QueuedConnection);
         }
     });
-    // Here the input histories and then "Options.ini" are loaded, once they are part of the
-    // window.
+    for (QComboBox* field : operationPanels->HistoryFields()) {
+        histories_.AddField(field);
+    }
+    histories_.SetErrorReport([this](const QString& path, THistoryFailure failure) {
+        const QString text = failure == THistoryFailure::Read
+                                 ? QStringLiteral("Cannot read the file \"%1\".").arg(path)
+                                 : QStringLiteral("Cannot write the file \"%1\".").arg(path);
+        // At start-up the message waits for the event loop, and for a test's dialogs.
+        if (isVisible()) {
+            dialogs_->ShowError(this, text);
+        } else {
+            ShowErrorLater(text);
+        }
+    });
+    histories_.LoadHistories();
+    LoadWindowOptions();
     UpdateFileCount();
     // No field has the focus yet: no insert command applies.
-    for (int id = 0; id < CommandCount; ++id) {
-        if (IsInsertCommand(static_cast<TActionId>(id))) {
-            commands[static_cast<TActionId>(id)]->setEnabled(false);
-        }
-    }
+    insertCommands->UpdateInsertActions(nullptr);
     UpdateActions();
+    // The panel starts in insert mode with "Insert" down, the name editor line in NAME mode.
     btWorkWithName->setChecked(workButtons.NameDown());
     btWorkWithExt->setChecked(workButtons.ExtDown());
+}
+
+void TMainForm::LoadWindowOptions() {
+    TOptions options = DefaultOptions();
+    switch (LoadOptions(OptionsFileName, options)) {
+    case TLoadOptionsResult::Loaded:
+        ApplyWindowOptions(options, {this, ListView, operationCommands, operationPanels});
+        break;
+    case TLoadOptionsResult::Unreadable:
+        ShowErrorLater(QStringLiteral("Cannot read the file \"%1\".")
+                           .arg(QFile::decodeName(OptionsPath(OptionsFileName).c_str())));
+        break;
+    case TLoadOptionsResult::Missing:
+        // The start values hold.
+        break;
+    }
+}
+
+bool TMainForm::SaveWindowOptions() {
+    const TOptions options = WindowOptionsNow({this, ListView, operationCommands, operationPanels});
+    if (SaveOptions(OptionsFileName, options)) {
+        return true;
+    }
+    dialogs_->ShowError(this, QStringLiteral("Cannot write the file \"%1\".")
+                                  .arg(QFile::decodeName(OptionsPath(OptionsFileName).c_str())));
+    return false;
+}
+
+void TMainForm::ShowErrorLater(const QString& text) {
+    QTimer::singleShot(0, this, [this, text] { dialogs_->ShowError(this, text); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // The run is asked to stop and not waited for here; the list outlives it (destructor).
     operation_->RequestStop();
-    // Here the input histories and "Options.ini" are saved, once they are part of the window.
+    // A file that cannot be written is named; the window closes all the same.
+    histories_.SaveHistories();
+    SaveWindowOptions();
     event->accept();
+}
+
+void TMainForm::FieldFocusChanged(QWidget* field) {
+    if (insertCommands) {
+        insertCommands->UpdateInsertActions(field);
+    }
+    UpdateActions();
 }
 
 void TMainForm::acExitExecute() {
@@ -208,6 +277,13 @@ void TMainForm::ConnectCommands() {
     listCommands = new TListCommandHandlers(*this, this);
     fieldCommands = new TFieldCommands(*this, {EditCtrl, edItemInfo, edStatusInfo}, this);
     operationCommands = new TOperationCommands(*this, this);
+    insertCommands = new TInsertCommands(
+        *this, menus.pmInsertWildcard, menus.pmInsertParameter,
+        {[this](const QWidget* field) { return operationPanels->WildcardsAllowed(field); },
+         [this](const QWidget* field) { return operationPanels->ParametersAllowed(field); }},
+        this);
+    connect(operationPanels, &TOperationPanels::fieldFocusChanged, this,
+            [this](QWidget* field, bool) { FieldFocusChanged(field); });
     connect(commands[acUndo], &QAction::triggered, this, &TMainForm::acUndoExecute);
     connect(commands[acAbout], &QAction::triggered, this, &TMainForm::acAboutExecute);
     connect(commands[acHelp], &QAction::triggered, this, &TMainForm::acHelpExecute);
@@ -376,11 +452,20 @@ void TMainForm::BuildStatusBar() {
 void TMainForm::ConnectPopups() {
     connect(ListView, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { menus.ListPopUp->exec(ListView->viewport()->mapToGlobal(at)); });
-    for (QLineEdit* field : {EditCtrl, edItemInfo, edStatusInfo}) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this, [this, field](QPoint at) {
-            popUpTarget = field;
-            menus.PopUp->exec(field->mapToGlobal(at));
+    // On a drop-down field the menu opens over its line edit, which has a menu of its own;
+    // the field itself is the target.
+    QList<std::pair<QWidget*, QLineEdit*>> fields = {
+        {EditCtrl, EditCtrl}, {edItemInfo, edItemInfo}, {edStatusInfo, edStatusInfo}};
+    for (QComboBox* combo : operationPanels->HistoryFields()) {
+        fields.append({combo, combo->lineEdit()});
+    }
+    for (const auto& [target, edit] : fields) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this, [this, target, edit](QPoint at) {
+            if (insertCommands) {
+                insertCommands->PopUpPopup(target);
+            }
+            menus.PopUp->exec(edit->mapToGlobal(at));
         });
     }
 }
@@ -426,7 +511,7 @@ void TMainForm::ListViewSelectItem() {
 void TMainForm::RefreshSelection() {
     ReadTagsTimer->stop();
     nameEditor->RefreshNameEditor();
-    // Here the case example of the "Change case" panel is refreshed, once the panel is in.
+    operationPanels->UpdateCaseExample(ToText(EditCtrl->text()));
     const int current = list_.CurrentIndex();
     edItemInfo->setText(current >= 0 ? ToQString(list_.EntryOriginalPath(current)) : QString());
     edItemInfo->setCursorPosition(0);

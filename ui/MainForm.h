@@ -10,6 +10,7 @@
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "filelist/WorkPart.h"
+#include "ui/InputHistory.h"
 #include "ui/MainActions.h"
 #include "ui/MainMenus.h"
 
@@ -30,10 +31,12 @@ class TEditForm;
 class TFieldCommands;
 class TFileListModel;
 class TFocusMarks;
+class TInsertCommands;
 class TListCommandHandlers;
 class TMainDialogs;
 class TNameEditor;
 class TOperationCommands;
+class TOperationPanels;
 class TSelectionMirror;
 class TWindowHost;
 class TWindowInput;
@@ -47,8 +50,9 @@ public:
     // Stops a running worker and waits for the entry in hand before the list goes.
     ~TMainForm() override;
 
-    // The other two windows, made at start-up after this one.
-    void SetEditForm(TEditForm* form) { editForm = form; }
+    // The other two windows, made at start-up after this one; the panels' editor buttons open
+    // the field editor.
+    void SetEditForm(TEditForm* form);
     void SetAboutForm(TAboutForm* form) { aboutForm = form; }
 
     // Seams. The dialogs and boxes (null: the real ones; not owned); what ends the program on
@@ -71,13 +75,16 @@ public:
     TMainDialogs& Dialogs() { return *dialogs_; }
     TFileListModel& ListModel() { return *listModel; }
     TNameEditor& NameEditor() { return *nameEditor; }
+    TOperationPanels& Panels() { return *operationPanels; }
+    TInsertCommands& InsertCommands() { return *insertCommands; }
+    TOperationCommands& OperationCommands() { return *operationCommands; }
     bool Running() const;
 
     // The enabling rules applied to every command and the list popup's copy entries.
     void UpdateActions();
     // "No files" or the count, in edStatusInfo.
     void UpdateFileCount();
-    // The selection refresh: name editor, path of the current entry, commands.
+    // The selection refresh: name editor, case example, path of the current entry, commands.
     void RefreshSelection();
     // Starts a worker as the running operation; false while one runs.
     bool StartOperation(std::unique_ptr<TZbThread> worker);
@@ -100,6 +107,11 @@ private:
     void ConnectPopups();
     void ConnectCommands();
     void FormCreate();
+    void LoadWindowOptions();
+    bool SaveWindowOptions();
+    void ShowErrorLater(const QString& text);
+    // A field with the shared focus handlers gained or lost the focus.
+    void FieldFocusChanged(QWidget* field);
 
     // The running state, as the worker's host drives it.
     void EnterRunningState();
@@ -145,7 +157,6 @@ private:
     QLineEdit* edStatusInfo = nullptr;
 
     QTimer* ReadTagsTimer = nullptr;
-    QWidget* popUpTarget = nullptr; // the field PopUp was opened on
 
     TFocusMarks* focusMarks = nullptr;
     TNameEditor* nameEditor = nullptr;
@@ -153,6 +164,9 @@ private:
     TListCommandHandlers* listCommands = nullptr;
     TFieldCommands* fieldCommands = nullptr;
     TOperationCommands* operationCommands = nullptr;
+    TOperationPanels* operationPanels = nullptr;
+    TInsertCommands* insertCommands = nullptr;
+    TInputHistories histories_;
 
     std::unique_ptr<TMainDialogs> ownDialogs_;
     TMainDialogs* dialogs_ = nullptr;

@@ -6,6 +6,8 @@
 #include "operations/ThrDuplicates.h"
 #include "ui/MainDialogs.h"
 #include "ui/MainForm.h"
+#include "ui/QtText.h"
+#include "ui/Settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,6 +39,15 @@ TOperationCommands::TOperationCommands(TMainForm& form, QObject* parent)
             &TOperationCommands::acFindDuplicatsExecute);
 }
 
+void TOperationCommands::SetOpenDialogFolder(QString folder) {
+    openDialogStart_ = folder;
+    openDialogFolder_ = std::move(folder);
+}
+
+QString TOperationCommands::OpenDialogFolderToKeep() const {
+    return ToQString(OpenDialogFolderToStore(ToText(openDialogStart_), ToText(firstChosenFile_)));
+}
+
 void TOperationCommands::acAddFilesExecute() {
     if (form_.Running()) {
         return;
@@ -47,6 +58,9 @@ void TOperationCommands::acAddFilesExecute() {
         return;
     }
     openDialogFolder_ = QFileInfo(chosen.first()).absolutePath();
+    if (firstChosenFile_.isEmpty()) {
+        firstChosenFile_ = QFileInfo(chosen.first()).absoluteFilePath();
+    }
     std::vector<TText> paths;
     paths.reserve(static_cast<std::size_t>(chosen.size()));
     for (const QString& path : chosen) {

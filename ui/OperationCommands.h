@@ -13,11 +13,15 @@ class TOperationCommands : public QObject {
 public:
     TOperationCommands(TMainForm& form, QObject* parent = nullptr);
 
-    // Where the dialogs open; the last folder chosen in this run from then on.
-    void SetOpenDialogFolder(QString folder) { openDialogFolder_ = std::move(folder); }
+    // Where the dialogs open (from the options); the last folder chosen in this run from then
+    // on.
+    void SetOpenDialogFolder(QString folder);
     void SetBrowseFolder(QString folder) { browseFolder_ = std::move(folder); }
     const QString& OpenDialogFolder() const { return openDialogFolder_; }
     const QString& BrowseFolder() const { return browseFolder_; }
+    // What the options keep of the file-open dialog: the start folder it was given, else the
+    // folder of the first file chosen in this run, else empty text.
+    QString OpenDialogFolderToKeep() const;
 
 private:
     void acAddFilesExecute();
@@ -27,5 +31,7 @@ private:
 
     TMainForm& form_;
     QString openDialogFolder_;
+    QString openDialogStart_;
+    QString firstChosenFile_;
     QString browseFolder_;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+// The three operation panels in the window's panel holder: which one is shown (F6, F7, F8 and
+// the close buttons), the questions the insert commands ask of them, their part of the options,
+// and their start buttons, which set up the engine and start ThrSearch or ThrIDC as the
+// window's running operation.
+
+#include "text/Text.h"
+#include "ui/CaptionPanel.h"
+
+#include <QList>
+#include <QObject>
+
+class QComboBox;
+class QLineEdit;
+class TChangeCasePanel;
+class TInsertDeletePanel;
+class TMainForm;
+class TSearchReplacePanel;
+struct TIDCArgs;
+struct TOptions;
+struct TSearchArgs;
+
+class TOperationPanels : public QObject {
+    Q_OBJECT
+public:
+    // The panels go into holder, all hidden; nameEditor is the field "Get borders" reads.
+    TOperationPanels(TMainForm& form, QWidget* holder, const QLineEdit* nameEditor,
+                     QObject* parent = nullptr);
+
+    // Shows panel alone, or hides the holder for none; the panel already shown is hidden.
+    void ShowOperationPanel(TCaptionPanel* panel);
+    TCaptionPanel* Shown() const { return shown_; }
+
+    // Over the three panels' fields; false for any other control and for none.
+    bool WildcardsAllowed(const QWidget* field) const;
+    bool ParametersAllowed(const QWidget* field) const;
+
+    // The drop-down fields with histories, in the order of their files.
+    QList<QComboBox*> HistoryFields() const;
+
+    void ApplyOptions(const TOptions& options);
+    void StoreOptions(TOptions& options) const;
+
+    void UpdateCaseExample(TTextView nameEditorText);
+    // The field editor the three editor buttons open.
+    void SetFieldEditor(const TFieldEditor& editor);
+
+    TSearchReplacePanel* cpSR;
+    TInsertDeletePanel* cpID;
+    TChangeCasePanel* cpCase;
+
+signals:
+    // A panel's text or number field gained or lost the focus.
+    void fieldFocusChanged(QWidget* field, bool gained);
+
+private:
+    void StartSearch(const TSearchArgs& args);
+    void StartIDC(const TIDCArgs& args);
+    QList<TCaptionPanel*> Panels() const;
+
+    TMainForm& form_;
+    QWidget* holder_;
+    TCaptionPanel* shown_ = nullptr;
+};
