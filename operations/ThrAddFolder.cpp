@@ -14,13 +14,16 @@ namespace {
 // A listed name as text. Plain ASCII, by far the most common, is widened at once.
 TText NameText(std::string_view bytes) {
     TText text(bytes.size(), TChar());
+    TChar* out = text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     unsigned char high = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        high |= byte;
-        text[i] = byte;
+        high |= in[i];
+        out[i] = in[i];
     }
-    return high < 0x80 ? text : FromUtf8(bytes);
+    if (high >= 0x80)
+        return FromUtf8(bytes);
+    return text;
 }
 
 } // namespace
