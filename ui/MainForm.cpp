@@ -182,6 +182,8 @@ bool TMainForm::Running() const {
 }
 
 void TMainForm::FormCreate() {
+    // The engine's design keys, "~title" to "~index": without them no parameter expands.
+    engine_.SetParameterKeys(StandardParameterKeys());
     engine_.Params().SyncKeys(engine_.ParameterKeys());
     operationPanels->ShowOperationPanel(nullptr);
     nameEditor->UpdateNameEditorState();

@@ -89,6 +89,7 @@ private slots:
     void searchOnlyWithReplaceOff();
     void wildcardsAndVariablesInTheWindow();
     void insertThenDeleteUndoAndApply();
+    void parametersExpandFromBothPanels();
     void insertTakesTheStoredLettersOfAHistoryEntry();
     void changeCaseWithTheSelectedButton();
     void startButtonsDoNothingOnAnEmptyList();
@@ -232,6 +233,31 @@ void TMainFormPanelsTest::insertThenDeleteUndoAndApply() {
     WaitForTheEnd();
     QVERIFY(OnDisk(QStringLiteral("aa.txt")));
     QVERIFY(!OnDisk(QStringLiteral("alpha.txt")));
+}
+
+void TMainFormPanelsTest::parametersExpandFromBothPanels() {
+    AddFiles({"a.txt", "b.txt"});
+    Press(Qt::Key_F7);
+    TInsertDeletePanel* id = Panels().cpID;
+    id->chParamsID->click();
+    Type(id->edTextToInsert, QStringLiteral("~index-"));
+    QTest::mouseClick(id->btStartID, Qt::LeftButton);
+    WaitForTheEnd();
+    QCOMPARE(ui->Names(), QStringList({"1-a.txt", "2-b.txt"}));
+    Press(Qt::Key_F6);
+    TSearchReplacePanel* sr = Panels().cpSR;
+    sr->chParamsSR->click();
+    Type(sr->edSearchWhat, QStringLiteral("-"));
+    Type(sr->edReplaceWith, QStringLiteral("_~index_"));
+    QTest::mouseClick(sr->btStartSR, Qt::LeftButton);
+    WaitForTheEnd();
+    QCOMPARE(ui->Names(), QStringList({"1_1_a.txt", "2_2_b.txt"}));
+    // Without the tick the key is text.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    sr->chParamsSR->click();
+    QTest::mouseClick(sr->btStartSR, Qt::LeftButton);
+    WaitForTheEnd();
+    QCOMPARE(ui->Names(), QStringList({"1_~index_a.txt", "2_~index_b.txt"}));
 }
 
 void TMainFormPanelsTest::insertTakesTheStoredLettersOfAHistoryEntry() {
