@@ -59,8 +59,9 @@ struct FileEntry {
     TFolderText Folder; // ends in the separator; never null in a listed entry
     std::uint64_t Size = 0;
     TText Report;
-    TStateImage StateImage = TStateImage::None;
     TOwnedTag TagRecord;
+    // The two small fields side by side, so that they share one word.
+    TStateImage StateImage = TStateImage::None;
     bool Selected = false;
 
     const TText& FolderText() const;

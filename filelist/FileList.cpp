@@ -6,6 +6,7 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -164,8 +165,8 @@ TEntryId TFileList::IdAt(int index) const {
 
 int TFileList::IndexOf(TEntryId id) const {
     TLock lock(mutex_);
-    const auto found = byId_.find(id);
-    return found == byId_.end() ? -1 : static_cast<int>(found->second->Index);
+    const TNode* node = byId_.Find(id);
+    return node ? static_cast<int>(node->Index) : -1;
 }
 
 TText TFileList::EntryPath(int index) const {
@@ -378,7 +379,7 @@ int TFileList::AppendEntryLocked(TTextView folder, TText name, std::uint64_t siz
         node->Entry.TagRecord.Assign(*tag);
     node->Index = nodes_.size();
     const int index = static_cast<int>(node->Index);
-    byId_.emplace(node->Entry.Id, node.get());
+    byId_.Insert(node.get());
     nodes_.push_back(std::move(node));
     if (selectedInBlock_.size() * SelectionBlock < nodes_.size())
         selectedInBlock_.push_back(0);
@@ -443,12 +444,11 @@ bool TFileList::ReadEntryTag(int index) {
         TId3v1Data record;
         found = TZbId3v1().ReadTag(path, record);
         TLock lock(mutex_);
-        const auto it = byId_.find(id);
-        if (it != byId_.end()) {
+        if (TNode* node = byId_.Find(id)) {
             if (found)
-                it->second->Entry.TagRecord.Assign(record);
+                node->Entry.TagRecord.Assign(record);
             else
-                it->second->Entry.TagRecord.reset();
+                node->Entry.TagRecord.reset();
         } else {
             found = false;
         }
@@ -463,7 +463,7 @@ void TFileList::RemoveMaskedLocked(const std::vector<bool>& removed, bool select
     bool previousRemoved = false;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         if (removed[i]) {
-            byId_.erase(nodes_[i]->Entry.Id);
+            byId_.Erase(nodes_[i]->Entry.Id);
             nodes_[i].reset();
             previousRemoved = true;
             continue;
@@ -488,7 +488,7 @@ void TFileList::DeleteEntry(int index) {
         if (!NodeLocked(index))
             return;
         const auto at = nodes_.begin() + index;
-        byId_.erase((*at)->Entry.Id);
+        byId_.Erase((*at)->Entry.Id);
         nodes_.erase(at);
         ++keyVersion_;
         listed_.Reset();
@@ -545,9 +545,8 @@ void TFileList::RemoveEntries(const std::vector<TEntryId>& ids) {
         std::vector<bool> removed(nodes_.size(), false);
         bool any = false;
         for (TEntryId id : ids) {
-            const auto found = byId_.find(id);
-            if (found != byId_.end()) {
-                removed[found->second->Index] = true;
+            if (const TNode* node = byId_.Find(id)) {
+                removed[node->Index] = true;
                 any = true;
             }
         }
@@ -565,7 +564,7 @@ void TFileList::Clear() {
         if (nodes_.empty())
             return;
         nodes_.clear();
-        byId_.clear();
+        byId_.Clear();
         ++keyVersion_;
         listed_.Reset();
         lastFolder_.reset();
@@ -638,10 +637,10 @@ bool TFileList::Restore(const FileEntry& recorded) {
     int index = -1;
     {
         TLock lock(mutex_);
-        const auto found = byId_.find(recorded.Id);
-        if (found == byId_.end())
+        TNode* const node = byId_.Find(recorded.Id);
+        if (!node)
             return false;
-        FileEntry& e = found->second->Entry;
+        FileEntry& e = node->Entry;
         e.Name = recorded.Name;
         e.OriginalName = recorded.OriginalName;
         e.Folder = recorded.Folder;
@@ -650,7 +649,7 @@ bool TFileList::Restore(const FileEntry& recorded) {
         e.TagRecord = recorded.TagRecord;
         e.StateImage = recorded.StateImage;
         ++keyVersion_;
-        index = static_cast<int>(found->second->Index);
+        index = static_cast<int>(node->Index);
     }
     NotifyChanged(index, index);
     return true;
@@ -668,9 +667,9 @@ void TFileList::Reinsert(std::vector<std::pair<int, FileEntry>> entries) {
             auto node = std::make_unique<TNode>();
             node->Entry = std::move(data);
             node->Entry.Selected = false;
-            if (node->Entry.Id == NoEntry || byId_.contains(node->Entry.Id))
+            if (node->Entry.Id == NoEntry || byId_.Contains(node->Entry.Id))
                 node->Entry.Id = NewIdLocked();
-            byId_.emplace(node->Entry.Id, node.get());
+            byId_.Insert(node.get());
             fresh.push_back(std::move(node));
         }
         const bool ascending =
@@ -709,6 +708,89 @@ void TFileList::Reinsert(std::vector<std::pair<int, FileEntry>> entries) {
     }
     NotifyReset();
     NotifyCount();
+}
+
+// Identities ---------------------------------------------------------------------------------
+
+// Linear probing over a power of two of places, at most three quarters of them taken; an
+// entry's home is the top bits of its Id times the golden ratio, which spreads the Ids handed
+// out one after the other. Removal moves the entries after it back, so no place is ever
+// marked as deleted and a search stops at the first free one.
+TFileList::TNode* TFileList::TIdIndex::Find(TEntryId id) const {
+    if (count_ == 0)
+        return nullptr;
+    const std::uint64_t hash = Hash(id);
+    const std::uint8_t mark = Mark(hash);
+    const std::size_t mask = nodes_.size() - 1;
+    for (std::size_t at = Home(hash);; at = (at + 1) & mask) {
+        if (marks_[at] == 0)
+            return nullptr;
+        if (marks_[at] == mark && nodes_[at]->Entry.Id == id)
+            return nodes_[at];
+    }
+}
+
+void TFileList::TIdIndex::Insert(TNode* node) {
+    if ((count_ + 1) * 4 > nodes_.size() * 3)
+        Grow();
+    const std::uint64_t hash = Hash(node->Entry.Id);
+    const std::size_t mask = nodes_.size() - 1;
+    std::size_t at = Home(hash);
+    while (marks_[at] != 0)
+        at = (at + 1) & mask;
+    nodes_[at] = node;
+    marks_[at] = Mark(hash);
+    ++count_;
+}
+
+void TFileList::TIdIndex::Erase(TEntryId id) {
+    if (count_ == 0)
+        return;
+    const std::uint64_t hash = Hash(id);
+    const std::uint8_t mark = Mark(hash);
+    const std::size_t mask = nodes_.size() - 1;
+    std::size_t at = Home(hash);
+    for (;; at = (at + 1) & mask) {
+        if (marks_[at] == 0)
+            return;
+        if (marks_[at] == mark && nodes_[at]->Entry.Id == id)
+            break;
+    }
+    // Close the gap: a later entry of the run moves into it unless its home lies after the
+    // gap (cyclically), where a search for it would then not reach it.
+    std::size_t gap = at;
+    for (std::size_t next = (gap + 1) & mask; marks_[next] != 0; next = (next + 1) & mask) {
+        const std::size_t home = Home(Hash(nodes_[next]->Entry.Id));
+        if (((next - home) & mask) >= ((next - gap) & mask)) {
+            nodes_[gap] = nodes_[next];
+            marks_[gap] = marks_[next];
+            gap = next;
+        }
+    }
+    nodes_[gap] = nullptr;
+    marks_[gap] = 0;
+    --count_;
+}
+
+void TFileList::TIdIndex::Clear() {
+    nodes_.clear();
+    nodes_.shrink_to_fit();
+    marks_.clear();
+    marks_.shrink_to_fit();
+    count_ = 0;
+    shift_ = 64;
+}
+
+void TFileList::TIdIndex::Grow() {
+    std::vector<TNode*> old = std::move(nodes_);
+    const std::size_t size = old.empty() ? 16 : old.size() * 2;
+    nodes_.assign(size, nullptr);
+    marks_.assign(size, 0);
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
+    count_ = 0;
+    for (TNode* node : old)
+        if (node)
+            Insert(node);
 }
 
 // Notifications ----------------------------------------------------------------------------------

@@ -190,9 +190,35 @@ private:
     void BeginUpdate();
     void EndUpdate();
 
+    // The entries by identity: an open table of the nodes themselves, found by their Id, with
+    // a byte of each one's hash beside it so that a probe seldom reads a node in vain. A
+    // fraction of the memory of a map of identities to nodes.
+    class TIdIndex {
+    public:
+        TNode* Find(TEntryId id) const;
+        bool Contains(TEntryId id) const { return Find(id) != nullptr; }
+        // node's Id is in no node held.
+        void Insert(TNode* node);
+        void Erase(TEntryId id);
+        void Clear();
+
+    private:
+        static std::uint64_t Hash(TEntryId id) { return id * 0x9E3779B97F4A7C15ull; }
+        static std::uint8_t Mark(std::uint64_t hash) {
+            return static_cast<std::uint8_t>(0x80 | (hash >> 57));
+        }
+        std::size_t Home(std::uint64_t hash) const { return hash >> shift_; }
+        void Grow();
+
+        std::vector<TNode*> nodes_;
+        std::vector<std::uint8_t> marks_; // 0: free
+        std::size_t count_ = 0;
+        unsigned shift_ = 64;
+    };
+
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<TNode>> nodes_;
-    std::unordered_map<TEntryId, TNode*> byId_;
+    TIdIndex byId_;
     TEntryId nextId_ = 1;
     TFolderText lastFolder_; // shared by consecutive entries of one folder
 
