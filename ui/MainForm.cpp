@@ -226,6 +226,9 @@ void TMainForm::LoadWindowOptions() {
     switch (LoadOptions(OptionsFileName, options)) {
     case TLoadOptionsResult::Loaded:
         ApplyWindowOptions(options, {this, ListView, operationCommands, operationPanels});
+        if (options.WindowState == 0 && options.Bounds) {
+            outerSize_ = QSize(options.Bounds->Width, options.Bounds->Height);
+        }
         break;
     case TLoadOptionsResult::Unreadable:
         ShowErrorLater(QStringLiteral("Cannot read the file \"%1\".")
@@ -245,6 +248,24 @@ bool TMainForm::SaveWindowOptions() {
     dialogs_->ShowError(this, QStringLiteral("Cannot write the file \"%1\".")
                                   .arg(QFile::decodeName(OptionsPath(OptionsFileName).c_str())));
     return false;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (outerSize_) {
+        // Some window managers put the frame on only after the window is shown.
+        ApplyOuterSize();
+        QTimer::singleShot(0, this, [this] {
+            ApplyOuterSize();
+            outerSize_.reset();
+        });
+    }
+}
+
+void TMainForm::ApplyOuterSize() {
+    if (outerSize_ && windowState() == Qt::WindowNoState) {
+        resize(*outerSize_ - (frameGeometry().size() - geometry().size()));
+    }
 }
 
 void TMainForm::ShowErrorLater(const QString& text) {

@@ -15,9 +15,11 @@
 #include "ui/MainMenus.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QMenu;
@@ -97,6 +99,8 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
     // FormClose.
     void closeEvent(QCloseEvent* event) override;
+    // The stored outer size, once the frame around the window is known.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildCentre();
@@ -110,6 +114,7 @@ private:
     void LoadWindowOptions();
     bool SaveWindowOptions();
     void ShowErrorLater(const QString& text);
+    void ApplyOuterSize();
     // A field with the shared focus handlers gained or lost the focus.
     void FieldFocusChanged(QWidget* field);
 
@@ -167,6 +172,7 @@ private:
     TOperationPanels* operationPanels = nullptr;
     TInsertCommands* insertCommands = nullptr;
     TInputHistories histories_;
+    std::optional<QSize> outerSize_; // from the options, until the window has its frame
 
     std::unique_ptr<TMainDialogs> ownDialogs_;
     TMainDialogs* dialogs_ = nullptr;
