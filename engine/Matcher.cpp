@@ -75,15 +75,18 @@ void TMatcher::FindAll(std::int32_t searchStart, bool wholeWords, std::int32_t m
                        TResults& results) {
     std::int32_t c = std::max<std::int32_t>(searchStart, 1);
     while (c <= end_) {
-        TResult r;
+        TResult r = results.Fresh();
         const std::int64_t d = ScanFrom(c, 0, r);
-        if (d == 0)
+        if (d == 0) {
+            results.Recycle(std::move(r));
             break;
+        }
         r.Pos = static_cast<std::int32_t>(c + d - 1);
         FindWordBorders(r);
         r.WholeWord = r.Pos == r.WordStart && r.Pos + r.Len - 1 == r.WordEnd;
         if (wholeWords && !r.WholeWord) {
             c = r.Pos + 1;
+            results.Recycle(std::move(r));
             continue;
         }
         // An empty occurrence (only a hand-built pattern yields one) must still move on.

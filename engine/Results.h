@@ -39,6 +39,13 @@ public:
     void Add(TResult&& result);
     void Clear();
 
+    // A fresh result that may bring the room of one cleared before, so that search after
+    // search allocates nothing for captures.
+    TResult Fresh();
+    // Gives a result's room back for a later Fresh.
+    void Recycle(TResult&& result);
+
 private:
     std::vector<TResult> results_;
+    std::vector<TResult> spare_; // a few, their captures emptied
 };

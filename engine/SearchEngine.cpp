@@ -34,6 +34,20 @@ TZbSearchEngine::TZbSearchEngine() : pattern_(this) {}
 void TZbSearchEngine::SetText(TText value) {
     Fire(onTextChange_, *this);
     text_ = std::move(value);
+    TextStored();
+}
+
+void TZbSearchEngine::AssignText(TTextView value) {
+    if (onTextChange_) {
+        // The handler may change the text value looks at.
+        SetText(TText(value));
+        return;
+    }
+    text_.assign(value);
+    TextStored();
+}
+
+void TZbSearchEngine::TextStored() {
     searchStart_ = 1;
     searchEnd_ = static_cast<std::int32_t>(
         std::min<std::size_t>(text_.size(), std::numeric_limits<std::int32_t>::max()));
@@ -90,7 +104,8 @@ void TZbSearchEngine::Replace() {
     else if (!templateSplit_ || splitVersion_ != version_)
         SplitTemplate(replaceWith_);
     // Captures are read from Text, which stays as searched until the end.
-    TText result = text_;
+    TText& result = replaced_;
+    result.assign(text_);
     std::int64_t shift = 0;
     for (const TResult& r : results_.Items()) {
         value_.clear();
@@ -102,7 +117,10 @@ void TZbSearchEngine::Replace() {
         result.replace(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(removed), value_);
         shift += static_cast<std::int64_t>(value_.size()) - removed;
     }
-    SetText(std::move(result));
+    // As SetText(result), keeping both rooms: the old text's becomes the next rewrite's.
+    Fire(onTextChange_, *this);
+    text_.swap(result);
+    TextStored();
 }
 
 // What ExpandVars finds walking the template depends only on the template from the walk's

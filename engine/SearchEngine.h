@@ -29,6 +29,9 @@ public:
     // to its length.
     const TText& Text() const { return text_; }
     void SetText(TText value);
+    // The same, copying value into the text held, whose room it reuses: for one text after
+    // another.
+    void AssignText(TTextView value);
     // Fires OnFindWhatChange first, then stores the pattern and compiles it into Pattern.
     const TText& FindWhat() const { return findWhat_; }
     void SetFindWhat(TText value);
@@ -157,6 +160,8 @@ private:
     // Counts every assignment of the pattern, the template, a marker or a switch, so that
     // what was built from them is known to be current without comparing them.
     void Changed() { ++version_; }
+    // After a new text is stored: the search covers it whole.
+    void TextStored();
     void CompilePattern();
 
     TText text_;
@@ -202,7 +207,8 @@ private:
     std::uint64_t splitVersion_ = 0;
     TText splitTemplate_;
     std::vector<TTemplateGroup> templateGroups_;
-    TText value_; // one expanded replacement, reused
+    TText value_;    // one expanded replacement, reused
+    TText replaced_; // the text being rewritten by Replace, swapped with Text at the end
 
     TMatcherScratch matcherScratch_;
 };

@@ -187,6 +187,15 @@ TText TFileList::GetWorkPart(int index, TWorkMode mode) const {
     return node ? TText(WorkPartView(node->Entry.Name, mode)) : TText();
 }
 
+void TFileList::GetWorkPart(int index, TWorkMode mode, TText& part) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    if (node)
+        part.assign(WorkPartView(node->Entry.Name, mode));
+    else
+        part.clear();
+}
+
 template <class F> void TFileList::WriteField(int index, F&& write) {
     {
         TLock lock(mutex_);

@@ -70,6 +70,8 @@ public:
 
     // The work part of Name in mode, and writing it back; neither records undo or reports.
     TText GetWorkPart(int index, TWorkMode mode) const;
+    // The same into part, whose room it reuses; empty outside the list.
+    void GetWorkPart(int index, TWorkMode mode, TText& part) const;
     void SetWorkPart(int index, TWorkMode mode, TTextView text);
 
     // Writing single fields.

@@ -58,8 +58,9 @@ void ThrSearch::SetEntryValues(int index) {
 
 void ThrSearch::SearchEntry(int index) {
     TFileList& list = List();
-    const TText before = list.GetWorkPart(index, workMode_);
-    engine_.SetText(before);
+    TText& before = before_; // its room kept from entry to entry
+    list.GetWorkPart(index, workMode_, before);
+    engine_.AssignText(before);
     engine_.Search();
     const int found = engine_.Count();
     if (!replaceMode_) {

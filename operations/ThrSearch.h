@@ -31,6 +31,7 @@ private:
     bool replaceMode_;
     bool eagerValues_ = true;
     int lastReplaced_ = -1; // the entry whose values are owed, when they are set at the end
+    TText before_;          // the work part being searched
     int replacesCount_ = -1;
     TText replacesText_;
     int resultsCount_ = -1;

@@ -56,6 +56,21 @@ TEST_F(EngineEvents, FireBeforeTheNewValueIsStored) {
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(EngineEvents, AssigningTheTextFiresAsSettingItDoes) {
+    engine.AssignText(U"old");
+    // A handler that changes the text while the new one waits: the new one is stored.
+    engine.SetOnTextChange([this](TZbSearchEngine& sender) {
+        Record("TextChange", sender, ToUtf8(sender.Text()));
+        sender.SetOnTextChange(nullptr);
+        sender.SetText(U"from the handler");
+    });
+    const TText next = U"new";
+    engine.AssignText(next);
+    EXPECT_EQ(engine.Text(), U"new");
+    EXPECT_EQ(engine.SearchEnd(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"TextChange ", "TextChange old"}));
+}
+
 TEST_F(EngineEvents, SearchCompilesThenBeginsThenEnds) {
     engine.SetText(U"abab");
     engine.SetFindWhat(U"b");

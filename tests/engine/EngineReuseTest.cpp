@@ -61,8 +61,12 @@ struct TOutcome {
     bool operator==(const TOutcome&) const = default;
 };
 
-TOutcome SearchAndReplace(TZbSearchEngine& engine, const TText& text, const TText& name) {
-    engine.SetText(text);
+TOutcome SearchAndReplace(TZbSearchEngine& engine, const TText& text, const TText& name,
+                          bool assign = false) {
+    if (assign)
+        engine.AssignText(text);
+    else
+        engine.SetText(text);
     engine.Search();
     TOutcome outcome{engine.Pattern().Parts(), engine.Results().Items(), {}};
     if (engine.Count() > 0) {
@@ -160,7 +164,7 @@ TEST(EngineReuse, GivesWhatAFreshEngineGives) {
         }
         const TText text = Pick(random, texts);
         const TText name = round % 2 == 0 ? U"01 {n}.mp3" : U"a.mp3";
-        ASSERT_EQ(SearchAndReplace(engine, text, name), Fresh(setup, text, name))
+        ASSERT_EQ(SearchAndReplace(engine, text, name, round % 3 != 0), Fresh(setup, text, name))
             << "round " << round << " text \"" << ToUtf8(text) << "\" pattern \""
             << ToUtf8(setup.FindWhat) << "\" template \"" << ToUtf8(setup.ReplaceWith) << "\"";
     }

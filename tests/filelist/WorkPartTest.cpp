@@ -92,6 +92,11 @@ TEST(WorkPart, ListAgreesWithTheRulesForEveryNameAndMode) {
         for (TWorkMode mode : {TWorkMode::Name, TWorkMode::Extension, TWorkMode::Whole}) {
             list.SetName(0, name);
             EXPECT_EQ(list.GetWorkPart(0, mode), WorkPart(name, mode)) << ToUtf8(name);
+            TText into = U"room left from before";
+            list.GetWorkPart(0, mode, into);
+            EXPECT_EQ(into, WorkPart(name, mode)) << ToUtf8(name);
+            list.GetWorkPart(1, mode, into);
+            EXPECT_EQ(into, U""); // outside the list
             for (TTextView part : parts) {
                 list.SetName(0, name);
                 list.SetWorkPart(0, mode, part);
