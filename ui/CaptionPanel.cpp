@@ -56,6 +56,16 @@ QIcon EditorIcon() {
     return QIcon(pixmap);
 }
 
+// A wider substitute of the window's font may not fit the pixels the panel gives a caption: the
+// caption's font then shrinks until it does, rather than losing its last letters.
+void FitToWidth(QWidget* control) {
+    QFont font = control->font();
+    while (control->sizeHint().width() > control->width() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        control->setFont(font);
+    }
+}
+
 } // namespace
 
 void PaintChosen(QWidget* button, bool chosen, QRgb otherText) {
@@ -119,6 +129,7 @@ void TCaptionPanel::StartEditorClick(QComboBox* field) {
 QLabel* TCaptionPanel::AddLabel(QWidget* parent, const QString& text, int x, int y, int width) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(x, y, width > 0 ? width : parent->width() - x, 16);
+    FitToWidth(label);
     return label;
 }
 
@@ -128,6 +139,7 @@ QCheckBox* TCaptionPanel::AddTickBox(QWidget* parent, const QString& name, const
     box->setObjectName(name);
     box->setToolTip(hint);
     box->setGeometry(x, y, width > 0 ? width : parent->width() - x, 17);
+    FitToWidth(box);
     return box;
 }
 

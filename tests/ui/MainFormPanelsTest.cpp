@@ -85,6 +85,7 @@ private slots:
     }
 
     void theKeysAndTheCloseButtonsShowAndHideThePanels();
+    void everyCaptionFitsItsPlace();
     void searchAndReplaceUndoAndApply();
     void searchOnlyWithReplaceOff();
     void wildcardsAndVariablesInTheWindow();
@@ -126,6 +127,27 @@ void TMainFormPanelsTest::theKeysAndTheCloseButtonsShowAndHideThePanels() {
     Press(Qt::Key_F6);
     QCOMPARE(holder->width(), 180);
     QVERIFY(holder->geometry().right() < ui->Find<QWidget>("ListView")->geometry().left());
+}
+
+void TMainFormPanelsTest::everyCaptionFitsItsPlace() {
+    // Whatever font stands in for the window's, no caption loses its last letters.
+    for (const char* name : {"cpSR", "cpID", "cpCase"}) {
+        auto* panel = ui->Find<QWidget>(name);
+        QList<QWidget*> captions;
+        for (QLabel* label : panel->findChildren<QLabel*>()) {
+            if (!label->wordWrap()) {
+                captions.append(label);
+            }
+        }
+        for (QCheckBox* box : panel->findChildren<QCheckBox*>()) {
+            captions.append(box);
+        }
+        QVERIFY(captions.size() >= 4);
+        for (QWidget* caption : captions) {
+            QVERIFY2(caption->sizeHint().width() <= caption->width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(caption->objectName(), name)));
+        }
+    }
 }
 
 void TMainFormPanelsTest::searchAndReplaceUndoAndApply() {

@@ -1,15 +1,23 @@
 // Draws the main window into a PNG without a display, so that anyone can look at it:
-//   morwick-screenshot OUT.png [--sample] [--about ABOUT.png] [--menus FOLDER]
+//   morwick-screenshot OUT.png [--sample] [--panel sr|idc|case] [--about ABOUT.png]
+//                      [--menus FOLDER]
 // Run it with QT_QPA_PLATFORM=offscreen (tools/screenshot does).
 
 #include "ui/AboutForm.h"
+#include "ui/ChangeCasePanel.h"
+#include "ui/InsertDeletePanel.h"
 #include "ui/MainForm.h"
+#include "ui/OperationPanels.h"
+#include "ui/SearchReplacePanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +56,28 @@ void FillSample(TMainForm& window) {
     list.SetSelected(1, true);
 }
 
+// Shows the named panel as a user would have it set up; false for an unknown name.
+bool ShowPanel(TMainForm& window, const QString& name) {
+    TOperationPanels& panels = window.Panels();
+    if (name == QLatin1String("sr")) {
+        panels.cpSR->chWildcards->click();
+        panels.cpSR->chVariables->click();
+        panels.cpSR->edSearchWhat->setEditText(QStringLiteral("&{n} *{t}"));
+        panels.cpSR->edReplaceWith->setEditText(QStringLiteral("{n} - {t}"));
+        window.Action(acSearchWin)->trigger();
+    } else if (name == QLatin1String("idc")) {
+        panels.cpID->edTextToInsert->setEditText(QStringLiteral("~artist - "));
+        panels.cpID->chParamsID->click();
+        window.Action(acIDWin)->trigger();
+    } else if (name == QLatin1String("case")) {
+        panels.cpCase->rbCase[4]->click();
+        window.Action(acCaseWin)->trigger();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool Save(QWidget& widget, const QString& path) {
     if (!widget.grab().save(path, "PNG")) {
         std::fprintf(stderr, "morwick-screenshot: cannot write %s\n", qPrintable(path));
@@ -62,15 +92,23 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: morwick-screenshot OUT.png [--sample] [--about ABOUT.png] "
-                             "[--menus FOLDER]\n");
+        std::fprintf(stderr, "usage: morwick-screenshot OUT.png [--sample] [--panel sr|idc|case] "
+                             "[--about ABOUT.png] [--menus FOLDER]\n");
         return 2;
     }
     TMainForm window;
     TAboutForm about(&window);
     window.SetAboutForm(&about);
+    const auto valueOf = [&](const char* option) {
+        const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
+        return at > 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    };
     if (arguments.contains(QStringLiteral("--sample"))) {
         FillSample(window);
+    }
+    if (arguments.contains(QStringLiteral("--panel")) && !ShowPanel(window, valueOf("--panel"))) {
+        std::fprintf(stderr, "morwick-screenshot: --panel takes sr, idc or case\n");
+        return 2;
     }
     window.show();
     // The selection refresh (10 ms after a change) fills the name editor and the status line.
@@ -79,10 +117,6 @@ int main(int argc, char* argv[]) {
     settle.exec();
     bool ok = Save(window, arguments.first());
 
-    const auto valueOf = [&](const char* option) {
-        const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
-        return at > 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-    };
     if (const QString menuFolder = valueOf("--menus"); !menuFolder.isEmpty()) {
         QDir().mkpath(menuFolder);
         for (QMenu* menu : window.findChildren<QMenu*>()) {
