@@ -34,9 +34,9 @@ std::uint8_t* PutSortCode(TChar c, std::uint8_t* out) {
 constexpr std::size_t MaxSortCode = 5;
 
 struct TSortKey {
-    std::uint64_t Head;  // the first eight bytes of the codes, big-endian, zeros after the end
-    std::size_t At;      // the codes in the buffer
-    std::size_t Bytes; // their length
+    std::uint64_t Head; // the first eight bytes of the codes, big-endian, zeros after the end
+    std::size_t At;     // the codes in the buffer
+    std::size_t Bytes;  // their length
     std::uint32_t Place;
 };
 
