@@ -24,8 +24,15 @@ constexpr std::array<TNamedValue, 8> CaseModeWords{{
     {"random", 7},
 }};
 
+// Appended piece by piece: GCC 12 warns of a false overlap in "'" + std::string.
 std::string Quoted(std::string_view word) {
-    return "'" + QuoteForMessage(word) + "'";
+    const std::string inner = QuoteForMessage(word);
+    std::string quoted;
+    quoted.reserve(inner.size() + 2);
+    quoted += '\'';
+    quoted += inner;
+    quoted += '\'';
+    return quoted;
 }
 
 std::string Message(const std::string& text) {
