@@ -117,8 +117,12 @@ void TZbSearchEngine::Replace() {
         result.replace(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(removed), value_);
         shift += static_cast<std::int64_t>(value_.size()) - removed;
     }
+    if (onTextChange_) {
+        // The result leaves the buffer first: the handler may run another Replace.
+        SetText(std::move(result));
+        return;
+    }
     // As SetText(result), keeping both rooms: the old text's becomes the next rewrite's.
-    Fire(onTextChange_, *this);
     text_.swap(result);
     TextStored();
 }

@@ -94,6 +94,23 @@ TEST_F(EngineEvents, ReplaceChangesTheTextOnceAtTheEnd) {
     EXPECT_EQ(engine.Text(), U"a+b+c");
 }
 
+TEST_F(EngineEvents, AHandlerMayReplaceWhileAReplaceStoresItsText) {
+    engine.SetText(U"a-b");
+    engine.SetFindWhat(U"-");
+    engine.SetReplaceWith(U"+");
+    engine.Search();
+    // The handler's own Replace works on the text as searched; the outer one's text is then
+    // stored over it, as every assignment stores its value after the event.
+    engine.SetOnTextChange([](TZbSearchEngine& sender) {
+        sender.SetOnTextChange(nullptr);
+        sender.SetReplaceWith(U"=");
+        sender.Replace();
+        EXPECT_EQ(sender.Text(), U"a=b");
+    });
+    engine.Replace();
+    EXPECT_EQ(engine.Text(), U"a+b");
+}
+
 TEST_F(EngineEvents, ReplaceWithoutResultsFiresNothing) {
     engine.SetText(U"abc");
     engine.SetFindWhat(U"x");
