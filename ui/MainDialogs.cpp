@@ -1,9 +1,10 @@
 #include "ui/MainDialogs.h"
 
+#include "ui/MessageBoxes.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QUrl>
 
 QStringList TQtMainDialogs::OpenFileNames(QWidget* parent, const QString& title,
@@ -27,21 +28,11 @@ QString TQtMainDialogs::FolderName(QWidget* parent, const QString& title,
 }
 
 TAnswer TQtMainDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
-    const auto answer = QMessageBox::question(
-        parent, QStringLiteral("Zelbo's Morwick"), text,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    switch (answer) {
-    case QMessageBox::Yes:
-        return TAnswer::Yes;
-    case QMessageBox::No:
-        return TAnswer::No;
-    default:
-        return TAnswer::Cancel;
-    }
+    return TQtMessageBoxes().AskYesNoCancel(parent, text);
 }
 
 void TQtMainDialogs::ShowError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Zelbo's Morwick"), text);
+    TQtMessageBoxes().ShowError(parent, text);
 }
 
 void TQtMainDialogs::OpenWithDesktop(const QString& path) {
