@@ -1,6 +1,7 @@
 #include "ui/FileListModel.h"
 
 #include "filelist/FileList.h"
+#include "filelist/RowRange.h"
 #include "ui/QtText.h"
 #include "ui/StateImages.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 constexpr const char* ColumnCaptions[ListColumnCount] = {"File name", "Original name", "Folder",
                                                          "Size", "Report"};
-
-void Widen(int& first, int& last, int from, int to) {
-    if (first < 0 || from < first)
-        first = from;
-    if (last < 0 || to > last)
-        last = to;
-}
 
 } // namespace
 

@@ -1,0 +1,10 @@
+#pragma once
+
+// A range of rows first..last that grows to take in more rows; -1 when empty.
+
+inline void Widen(int& first, int& last, int from, int to) {
+    if (first < 0 || from < first)
+        first = from;
+    if (last < 0 || to > last)
+        last = to;
+}
