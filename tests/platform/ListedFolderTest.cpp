@@ -12,19 +12,13 @@
 
 using namespace platform;
 using testing_support::CallOnFifo;
+using testing_support::Numbered;
 using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
 
 constexpr std::size_t Count = 128;
-
-std::string Numbered(std::size_t length) {
-    std::string s(length, 0);
-    for (std::size_t i = 0; i < length; ++i)
-        s[i] = static_cast<char>(i * 7 + 3);
-    return s;
-}
 
 enum class TKind { File, Folder, Link, Fifo };
 

@@ -37,6 +37,14 @@ public:
     std::string Path; // ends in "/"
 };
 
+// Bytes that differ from place to place, so a read from the wrong offset shows.
+inline std::string Numbered(std::size_t length) {
+    std::string s(length, 0);
+    for (std::size_t i = 0; i < length; ++i)
+        s[i] = static_cast<char>(i * 7 + 3);
+    return s;
+}
+
 inline void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
