@@ -1,5 +1,7 @@
+#include "platform/RenameCall.h"
 #include "platform/RenameFallback.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -9,6 +11,9 @@
 namespace platform {
 
 namespace {
+
+// Atomic: a test sets it on its own thread, the rename runs on a worker's.
+std::atomic<TRenameAt2Call> renameCall{nullptr};
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -34,6 +39,14 @@ bool LacksNoReplace(int error) {
 
 } // namespace
 
+void SetRenameCall(TRenameAt2Call call) noexcept {
+    renameCall.store(call, std::memory_order_release);
+}
+
+TRenameAt2Call RenameCall() noexcept {
+    return renameCall.load(std::memory_order_acquire);
+}
+
 TRenameResult RenameByLink(const std::string& from, const std::string& to,
                            TUnlinkFunction unlinkOld) {
     if (unlinkOld == nullptr)
@@ -49,7 +62,10 @@ TRenameResult RenameByLink(const std::string& from, const std::string& to,
 }
 
 TRenameResult RenameNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    TRenameAt2Call call = RenameCall();
+    if (call == nullptr)
+        call = ::renameat2;
+    if (call(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return TRenameResult::Ok;
     const int error = errno;
     if (LacksNoReplace(error))

@@ -1,12 +1,17 @@
 #include "operations/ThrApply.h"
 
 #include "OperationFixture.h"
+#include "support/RenameFaults.h"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+using testing_support::RenameWays;
+using testing_support::TRenameWay;
 
 namespace {
 
@@ -136,10 +141,20 @@ struct ApplyFixture : OperationFixture {
     std::unique_ptr<ThrApply> MakeApply() { return std::make_unique<ThrApply>(list, undo); }
 };
 
-class ApplyOutcomes : public ApplyFixture, public ::testing::WithParamInterface<TApplyCase> {};
+std::string TestName(const char* title, const TRenameWay& way) {
+    std::string name;
+    for (const char* p = title; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name + "_" + way.Name;
+}
+
+// Each case runs with renameat2 and as on a file system without RENAME_NOREPLACE.
+class ApplyOutcomes : public ApplyFixture,
+                      public ::testing::WithParamInterface<std::tuple<TApplyCase, TRenameWay>> {};
 
 TEST_P(ApplyOutcomes, ReportsRenamesAndKeepsEveryFile) {
-    const TApplyCase& c = GetParam();
+    const auto& [c, way] = GetParam();
+    platform::TScopedRenameCall renameCall(way.Call);
     SetUpCase(c);
     Run(MakeApply());
     std::vector<std::pair<std::string, int>> outcomes;
@@ -152,12 +167,12 @@ TEST_P(ApplyOutcomes, ReportsRenamesAndKeepsEveryFile) {
         EXPECT_TRUE(std::filesystem::is_directory(temp / folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, ApplyOutcomes, ::testing::ValuesIn(ApplyCases),
+INSTANTIATE_TEST_SUITE_P(Apply, ApplyOutcomes,
+                         ::testing::Combine(::testing::ValuesIn(ApplyCases),
+                                            ::testing::ValuesIn(RenameWays)),
                          [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.Title; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
+                             return TestName(std::get<0>(info.param).Title,
+                                             std::get<1>(info.param));
                          });
 
 TEST_F(ApplyFixture, RefusedCharactersLeaveTheFileUntouched) {
@@ -227,11 +242,13 @@ const TCaseOnlyFault CaseOnlyFaults[] = {
     {"second move and move back fail", false, true, true, Error, true},
 };
 
-class CaseOnlyFaultTest : public ApplyFixture,
-                          public ::testing::WithParamInterface<TCaseOnlyFault> {};
+class CaseOnlyFaultTest
+    : public ApplyFixture,
+      public ::testing::WithParamInterface<std::tuple<TCaseOnlyFault, TRenameWay>> {};
 
 TEST_P(CaseOnlyFaultTest, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
-    const TCaseOnlyFault& f = GetParam();
+    const auto& [f, way] = GetParam();
+    platform::TScopedRenameCall renameCall(way.Call);
     temp.Write("song", "mine");
     AddEntry("song", "SONG");
     auto apply = MakeApply();
@@ -273,12 +290,12 @@ TEST_P(CaseOnlyFaultTest, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
     EXPECT_EQ(U8(list.OriginalName(0)), f.UnderTemporaryName ? tempName : "song");
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, CaseOnlyFaultTest, ::testing::ValuesIn(CaseOnlyFaults),
+INSTANTIATE_TEST_SUITE_P(Apply, CaseOnlyFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(CaseOnlyFaults),
+                                            ::testing::ValuesIn(RenameWays)),
                          [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.Title; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
+                             return TestName(std::get<0>(info.param).Title,
+                                             std::get<1>(info.param));
                          });
 
 TEST_F(ApplyFixture, AFileLeftUnderItsTemporaryNameIsRenamedByTheNextApply) {
