@@ -33,6 +33,22 @@ TRenameResult FromErrno(int error, const std::string& from) {
     }
 }
 
+// In a sticky folder (such as /tmp) only the owner of the file or of the folder may take a name
+// away. Anyone else may still link the file, but the unlinks after it would both fail, and the
+// file would keep its new name as a second one; so the link is never made.
+bool MayUnlinkFromStickyFolder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat folderStat, fileStat;
+    if (stat(folder.c_str(), &folderStat) != 0 || (folderStat.st_mode & S_ISVTX) == 0)
+        return true;
+    const uid_t user = geteuid();
+    // Root is taken to hold CAP_FOWNER; should it not, the unlink fails as it would anyway.
+    return user == 0 || user == folderStat.st_uid ||
+           (lstat(path.c_str(), &fileStat) == 0 && user == fileStat.st_uid);
+}
+
 bool LacksNoReplace(int error) {
     return error == EINVAL || error == ENOSYS || error == ENOTSUP;
 }
@@ -51,6 +67,8 @@ TRenameResult RenameByLink(const std::string& from, const std::string& to,
                            TUnlinkFunction unlinkOld) {
     if (unlinkOld == nullptr)
         unlinkOld = ::unlink;
+    if (!MayUnlinkFromStickyFolder(from))
+        return Exists(from) ? TRenameResult::Failed : TRenameResult::SourceMissing;
     // link never replaces: an existing target gives EEXIST. Flags 0: a link is linked itself.
     if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
         return FromErrno(errno, from);

@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
+#include "support/ConfinedChild.h"
 #include "support/RenameFaults.h"
 
 #include <cerrno>
@@ -135,4 +136,40 @@ TEST(RenameCall, TheScopedCallPutsTheOneBeforeItBack) {
     EXPECT_EQ(RenameNoReplace(folder / "old", folder / "new"), TRenameResult::Ok);
     EXPECT_EQ(renameCallsFaked.load(), callsBefore);
     EXPECT_EQ(ReadFile(folder / "new"), "mine");
+}
+
+// In a sticky folder open to all, uid 65534 may link root's world-writable file but not take
+// either name away again: the fallback must not begin. Its own file it renames as usual.
+TEST(RenameCall, TheFallbackInAStickyFolderRenamesOnlyWhatTheUserMayUnlink) {
+    struct TOwner {
+        const char* Label;
+        uid_t Uid;
+        TRenameResult Result;
+    };
+    const TOwner owners[] = {{"root's file", 0, TRenameResult::Failed},
+                             {"the user's own file", 65534, TRenameResult::Ok}};
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(owner.Label);
+        TTestFolder folder;
+        ASSERT_EQ(chmod(folder.Path.c_str(), 01777), 0);
+        WriteFile(folder / "old", "mine");
+        ASSERT_EQ(chmod((folder / "old").c_str(), 0666), 0);
+        ASSERT_EQ(chown((folder / "old").c_str(), owner.Uid, owner.Uid), 0);
+        TScopedRenameCall scoped(testing_support::LacksNoReplace);
+        const auto child = testing_support::RunInChild([&] {
+            testing_support::DropToNobody();
+            return std::to_string(
+                static_cast<int>(RenameNoReplace(folder / "old", folder / "new")));
+        });
+        if (child.Kind == testing_support::TChildOutcome::Skipped)
+            GTEST_SKIP() << child.Text;
+        ASSERT_EQ(child.Kind, testing_support::TChildOutcome::Done) << child.Text;
+        EXPECT_EQ(child.Text, std::to_string(static_cast<int>(owner.Result)));
+        const bool moved = owner.Result == TRenameResult::Ok;
+        EXPECT_EQ(ReadFile(folder / (moved ? "new" : "old")), "mine");
+        EXPECT_EQ(FileExists(folder / (moved ? "old" : "new")), false);
+        struct stat st;
+        ASSERT_EQ(stat((folder / (moved ? "new" : "old")).c_str(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 namespace testing_support {
@@ -29,6 +30,10 @@ struct TRenameWay {
     const char* Name;
     platform::TRenameAt2Call Call; // nullptr: the real renameat2
 };
+
+inline void PrintTo(const TRenameWay& way, std::ostream* out) {
+    *out << way.Name;
+}
 
 inline constexpr TRenameWay RenameWays[] = {{"NoReplace", nullptr},
                                             {"LinkFallback", LacksNoReplace}};
