@@ -57,15 +57,17 @@ std::string SectionHeader(std::string_view name) {
 
 bool TIniFile::Load(const std::string& path) {
     path_ = path;
-    lines_.clear();
-    // One character, not a literal copied in: GCC 12 sees a false overlap in the latter.
-    lineEnd_.assign(1, '\n');
     std::string contents;
     const TReadFileResult result = ReadFileContents(path, contents);
     loaded_ = result == TReadFileResult::Ok || result == TReadFileResult::Missing;
-    if (result != TReadFileResult::Ok)
-        return loaded_;
+    LoadContents(result == TReadFileResult::Ok ? std::string_view(contents) : std::string_view());
+    return loaded_;
+}
 
+void TIniFile::LoadContents(std::string_view contents) {
+    lines_.clear();
+    // One character, not a literal copied in: GCC 12 sees a false overlap in the latter.
+    lineEnd_.assign(1, '\n');
     bool endSeen = false;
     std::size_t start = 0;
     for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -73,7 +75,8 @@ bool TIniFile::Load(const std::string& path) {
             continue;
         const std::size_t endLength =
             contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n' ? 2 : 1;
-        TLine line{contents.substr(start, i - start), contents.substr(i, endLength)};
+        TLine line{std::string(contents.substr(start, i - start)),
+                   std::string(contents.substr(i, endLength))};
         if (!endSeen) {
             lineEnd_ = line.End;
             endSeen = true;
@@ -83,8 +86,7 @@ bool TIniFile::Load(const std::string& path) {
         start = i + 1;
     }
     if (start < contents.size())
-        lines_.push_back({contents.substr(start), std::string()});
-    return true;
+        lines_.push_back({std::string(contents.substr(start)), std::string()});
 }
 
 std::optional<std::size_t> TIniFile::FindSection(std::string_view section) const {

@@ -20,6 +20,9 @@ public:
     // A missing file loads as an empty one. False when a file is there that cannot be read: it
     // is then never saved over, so its contents are not lost.
     bool Load(const std::string& path);
+    // The lines of contents, as Load takes them from a file. The path stays that of the last
+    // Load, so that Save still writes only to a file that loaded.
+    void LoadContents(std::string_view contents);
 
     // The value of key in the first section of that name, or def. Names and values are
     // trimmed of surrounding blanks; lines beginning with ";" are comments.
