@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "text/TextTools.h"
 
+#include <algorithm>
 #include <cstring>
 
 using platform::TRenameResult;
@@ -45,6 +46,13 @@ void AppendNameBytes(std::string& out, TTextView name) {
     }
 }
 
+// A byte that is no UTF-8 is held as U+DC80 + byte (text/Text.h). Two such bytes side by side
+// may spell valid UTF-8, which a listing of the folder reads as one character.
+bool HoldsStrayBytes(TTextView name) {
+    return std::any_of(name.begin(), name.end(),
+                       [](TChar c) { return c >= 0xDC80 && c <= 0xDCFF; });
+}
+
 } // namespace
 
 const std::string& ThrApply::FolderBytes(const TText& folder) {
@@ -75,6 +83,11 @@ void ThrApply::ApplyEntry(int index) {
     AppendNameBytes(newPath_, newName);
     oldPath_.assign(folderBytes);
     AppendNameBytes(oldPath_, oldName);
+    // Texts that spell the same bytes differently name the same file.
+    if (newPath_ == oldPath_) {
+        List().SetReport(index, reports::NoChangesMade, TStateImage::Unchanged);
+        return;
+    }
     if (SameTextAscii(newName, oldName))
         RenameCaseOnly(index, oldPath_, newPath_, newName);
     else
@@ -131,6 +144,15 @@ TRenameResult ThrApply::Rename(const std::string& from, const std::string& to) {
 }
 
 void ThrApply::Renamed(int index, const TText& newName) {
-    List().SetOriginalName(index, newName);
+    if (HoldsStrayBytes(newName)) {
+        // The entry takes the name as a listing gives it, so that adding the folder again finds
+        // the file already listed.
+        const TText listed = FromUtf8(ToUtf8(newName));
+        if (listed != newName)
+            List().SetName(index, listed);
+        List().SetOriginalName(index, listed);
+    } else {
+        List().SetOriginalName(index, newName);
+    }
     List().SetReport(index, reports::RenamedSuccessfully, TStateImage::Done);
 }
