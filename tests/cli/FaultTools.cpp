@@ -1,0 +1,131 @@
+#include "cli/FaultTools.h"
+
+#include "platform/TestFolder.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace cli_test {
+
+namespace {
+
+// Far beyond any run here, even under strace and the sanitizers on a slow machine.
+constexpr const char* TimeLimitSeconds = "120";
+// After the time limit timeout sends SIGTERM, then SIGKILL when the group is still there.
+constexpr const char* KillAfterSeconds = "10";
+constexpr int TimedOutExit = 124; // timeout(1)'s own
+constexpr int NotFoundExit = 127; // timeout(1) could not run the command
+
+std::vector<std::string> Joined(std::vector<std::string> front,
+                                const std::vector<std::string>& back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+std::string LeakCheckOff() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    std::string value = options != nullptr ? options : "";
+    if (!value.empty())
+        value += ':';
+    return "ASAN_OPTIONS=" + value + "detect_leaks=0";
+}
+
+} // namespace
+
+TProcessResult RunGuarded(const std::vector<std::string>& command, const TProcessOptions& options) {
+    // timeout puts the command in a process group of its own and signals all of it.
+    const TProcessResult result =
+        RunProgram("timeout", Joined({"-k", KillAfterSeconds, TimeLimitSeconds}, command), options);
+    if (result.ExitCode == TimedOutExit)
+        ADD_FAILURE() << "timed out after " << TimeLimitSeconds << " s: " << command.at(0);
+    return result;
+}
+
+bool KilledBy(const TProcessResult& result, int signal) {
+    return result.Signal == signal || result.ExitCode == 128 + signal;
+}
+
+std::vector<std::string> UnderStrace(const std::vector<std::string>& straceOptions,
+                                     const std::vector<std::string>& command,
+                                     const std::string& traceFile) {
+    return Joined(Joined({"env", LeakCheckOff(), "strace", "-f", "-o", traceFile}, straceOptions),
+                  command);
+}
+
+std::vector<std::string> InMountNamespace(const std::string& script,
+                                          const std::vector<std::string>& args,
+                                          const std::vector<std::string>& command) {
+    return Joined(
+        Joined({"unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh"}, args),
+        command);
+}
+
+std::vector<std::string> AsNobody(const std::vector<std::string>& command) {
+    const std::string id = std::to_string(NobodyId);
+    return Joined({"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"}, command);
+}
+
+std::string StraceLack() {
+    static const std::string lack = [] {
+        // The two kinds of injection the tests use.
+        for (const char* inject :
+             {"inject=renameat2:error=EINVAL", "inject=renameat2:signal=SIGKILL:when=2"}) {
+            const TProcessResult result = RunGuarded(UnderStrace({"-e", inject}, {"true"}));
+            if (result.ExitCode == NotFoundExit)
+                return std::string("strace is not installed");
+            if (result.ExitCode != 0)
+                return "strace cannot trace a child here (no ptrace in this container?): " +
+                       result.Err;
+        }
+        return std::string();
+    }();
+    return lack;
+}
+
+std::string MountNamespaceLack() {
+    static const std::string lack = [] {
+        testing_support::TTestFolder scratch;
+        // A tmpfs and a read-only bind mount, the two mounts the tests make.
+        const TProcessResult result = RunGuarded(InMountNamespace(
+            "mount -t tmpfs -o size=64k tmpfs \"$1\" && mkdir \"$1/ro\" && "
+            "mount --bind \"$1/ro\" \"$1/ro\" && mount -o remount,ro,bind \"$1/ro\" \"$1/ro\" && "
+            "! touch \"$1/ro/probe\" 2>/dev/null",
+            {scratch.Path}, {}));
+        if (result.ExitCode == NotFoundExit)
+            return std::string("unshare (util-linux) is not installed");
+        if (result.ExitCode != 0)
+            return "no mount namespace with tmpfs and read-only bind mounts here (unshare -m "
+                   "needs CAP_SYS_ADMIN): " +
+                   result.Err;
+        return std::string();
+    }();
+    return lack;
+}
+
+std::string NobodyLack() {
+    static const std::string lack = [] {
+        if (geteuid() != 0)
+            return std::string("not running as root, so the tests cannot take the rights away");
+        const TProcessResult result = RunGuarded(AsNobody({MORWICK_CLI_PATH, "--version"}));
+        if (result.ExitCode == NotFoundExit)
+            return std::string("setpriv (util-linux) is not installed");
+        if (result.ExitCode != 0)
+            return "user " + std::to_string(NobodyId) +
+                   " cannot run the built morwick-cli (a folder on its path closed to others?): " +
+                   result.Err;
+        return std::string();
+    }();
+    return lack;
+}
+
+int Occurrences(const std::string& text, const std::string& word) {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos;
+         at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+} // namespace cli_test

@@ -1,0 +1,48 @@
+#pragma once
+
+// Real faults for a child process, given by standard tools: strace injects failures and kills
+// into chosen system calls, a mount namespace makes a folder read-only or a tiny full tmpfs,
+// and setpriv runs the child as a user who may not write. Every child runs under timeout(1),
+// so a hang fails the test instead of blocking the run.
+
+#include "cli/CliProcess.h"
+
+#include <string>
+#include <vector>
+
+namespace cli_test {
+
+inline constexpr int NobodyId = 65534;
+
+// command[0] is looked up on PATH. A run that outlived its time fails the test.
+TProcessResult RunGuarded(const std::vector<std::string>& command,
+                          const TProcessOptions& options = {});
+
+// The child ended by signal (also when it was a tool that ends itself by its child's signal).
+bool KilledBy(const TProcessResult& result, int signal);
+
+// command under strace -f with the given options (each "-e ..." as two words), output to
+// traceFile ("/dev/null" for none). LeakSanitizer, which cannot work under ptrace, is off in
+// the child.
+std::vector<std::string> UnderStrace(const std::vector<std::string>& straceOptions,
+                                     const std::vector<std::string>& command,
+                                     const std::string& traceFile = "/dev/null");
+
+// command in a mount namespace of its own: sh runs script with $1... the words of args, then
+// the words of command; the mounts end with the namespace.
+std::vector<std::string> InMountNamespace(const std::string& script,
+                                          const std::vector<std::string>& args,
+                                          const std::vector<std::string>& command);
+
+// command as the user and group NobodyId without supplementary groups.
+std::vector<std::string> AsNobody(const std::vector<std::string>& command);
+
+// Empty when the tool works here, else what the machine lacks: the message for GTEST_SKIP.
+std::string StraceLack();
+std::string MountNamespaceLack();
+std::string NobodyLack();
+
+// How many times word occurs in text.
+int Occurrences(const std::string& text, const std::string& word);
+
+} // namespace cli_test

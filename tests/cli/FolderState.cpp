@@ -1,0 +1,63 @@
+#include "cli/FolderState.h"
+
+#include "platform/TestFolder.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace cli_test {
+
+const char* const TempMark = ".Temp By Morwick #####";
+
+namespace {
+
+constexpr std::string_view TempPrefix = ".Temp By Morwick ";
+constexpr std::size_t TempDigits = 5;
+
+} // namespace
+
+std::string FileDescription(const std::string& bytes, int names) {
+    return "file, " + std::to_string(names) + " name(s): " + bytes;
+}
+
+TFolderState FolderState(const std::string& folder) {
+    namespace fs = std::filesystem;
+    TFolderState state;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
+        const std::string path = item.path().string();
+        const std::string relative = fs::relative(item.path(), folder).string();
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0)
+            state[relative] = "vanished while read";
+        else if (S_ISLNK(st.st_mode))
+            state[relative] = "link to " + fs::read_symlink(item.path()).string();
+        else if (S_ISDIR(st.st_mode))
+            state[relative] = "folder";
+        else
+            state[relative] =
+                FileDescription(testing_support::ReadFile(path), static_cast<int>(st.st_nlink));
+    }
+    return state;
+}
+
+std::string TempMarked(const std::string& name) {
+    const std::size_t suffix = TempPrefix.size() + TempDigits;
+    if (name.size() < suffix)
+        return name;
+    const std::size_t start = name.size() - suffix;
+    if (name.compare(start, TempPrefix.size(), TempPrefix) != 0)
+        return name;
+    for (std::size_t i = name.size() - TempDigits; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return name;
+    return name.substr(0, start) + TempMark;
+}
+
+TFolderState TempMarked(const TFolderState& state) {
+    TFolderState marked;
+    for (const auto& [path, what] : state)
+        marked[TempMarked(path)] = what;
+    return marked;
+}
+
+} // namespace cli_test
