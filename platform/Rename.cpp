@@ -44,7 +44,7 @@ bool MayUnlinkFromStickyFolder(const std::string& path) {
     if (stat(folder.c_str(), &folderStat) != 0 || (folderStat.st_mode & S_ISVTX) == 0)
         return true;
     const uid_t user = geteuid();
-    // Root is taken to hold CAP_FOWNER; should it not, the unlink fails as it would anyway.
+    // Root is taken to hold CAP_FOWNER, which overrides the sticky bit.
     return user == 0 || user == folderStat.st_uid ||
            (lstat(path.c_str(), &fileStat) == 0 && user == fileStat.st_uid);
 }
