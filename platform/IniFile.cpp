@@ -147,8 +147,18 @@ void TIniFile::InsertLine(std::size_t at, std::string text) {
     // The line before gets a line end if it was the file's last and had none.
     if (at > 0 && lines_[at - 1].End.empty())
         lines_[at - 1].End = lineEnd_;
+    // In a file of mixed line ends a CR and an LF may meet across the new line: an empty line
+    // after a CR, or a CR before an empty LF line. They would read back as one CR LF and the
+    // empty line would be gone, so the new line ends in CR LF there.
+    std::string end = lineEnd_;
+    const bool afterCr = at > 0 && lines_[at - 1].End.ends_with('\r');
+    const bool beforeEmptyLf =
+        at < lines_.size() && lines_[at].Text.empty() && lines_[at].End.starts_with('\n');
+    if ((text.empty() && afterCr && end.starts_with('\n')) ||
+        (end.ends_with('\r') && beforeEmptyLf))
+        end.assign("\r\n");
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  TLine{std::move(text), lineEnd_});
+                  TLine{std::move(text), std::move(end)});
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,8 +1,10 @@
 #include "platform/IniFile.h"
 #include "platform/TestFolder.h"
+#include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using testing_support::ReadFile;
@@ -55,6 +57,35 @@ TEST(IniContents, SavesOnlyToAFileThatLoaded) {
     ini.LoadContents("[Window]\nWidth=3\n");
     ASSERT_TRUE(ini.Save());
     EXPECT_EQ(ReadFile(path), "[Window]\nWidth=3\n");
+}
+
+struct TMixedEndsCase {
+    const char* Contents;
+    const char* Section;
+    std::vector<std::string> Lines; // after the write, as read back
+};
+
+// A CR and an LF that meet across a new line must not become one CR LF: the empty line between
+// them would be lost.
+TEST(IniContents, AWriteKeepsEmptyLinesBetweenMixedLineEnds) {
+    const TMixedEndsCase cases[] = {
+        // The new key ends in CR, the empty line after it in LF.
+        {"[A]\rx\n\n[B]", "A", {"[A]", "x", "k=v", "", "[B]"}},
+        // The empty line before the new section follows a line ending in CR.
+        {"a\nb\r", "S", {"a", "b", "", "[S]", "k=v"}},
+        {"[A]\r\n\n[B]\r", "A", {"[A]", "k=v", "", "[B]"}},
+    };
+    for (const auto& c : cases) {
+        TIniFile ini;
+        ini.LoadContents(c.Contents);
+        ASSERT_TRUE(ini.WriteString(c.Section, "k", "v"));
+        const std::string written = ini.Contents();
+        EXPECT_EQ(SplitLines(written), c.Lines) << c.Contents;
+        TIniFile again;
+        again.LoadContents(written);
+        EXPECT_EQ(again.ReadString(c.Section, "k", "-"), "v") << c.Contents;
+        EXPECT_EQ(again.Contents(), written);
+    }
 }
 
 } // namespace
