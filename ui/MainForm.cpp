@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QThread>
@@ -225,6 +227,12 @@ void TMainForm::LoadWindowOptions() {
     TOptions options = DefaultOptions();
     switch (LoadOptions(OptionsFileName, options)) {
     case TLoadOptionsResult::Loaded:
+        if (options.Bounds) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            options.Bounds = UsableBounds(*options.Bounds,
+                                          screen ? screen->virtualGeometry()
+                                                 : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        }
         ApplyWindowOptions(options, {this, ListView, operationCommands, operationPanels});
         if (options.WindowState == 0 && options.Bounds) {
             outerSize_ = QSize(options.Bounds->Width, options.Bounds->Height);

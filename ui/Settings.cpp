@@ -55,8 +55,12 @@ std::string ColumnKey(int column) {
 int ReadNumber(const platform::TIniFile& ini, std::string_view section, std::string_view key) {
     const std::string text = ini.ReadString(section, key, "");
     std::string_view digits = text;
-    if (digits.starts_with('+'))
+    if (digits.starts_with('+')) {
         digits.remove_prefix(1);
+        // One sign at most: from_chars would take the "-5" of "+-5".
+        if (digits.starts_with('-'))
+            return 0;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())

@@ -5,7 +5,10 @@
 #include "ui/QtText.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <QTableView>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,13 @@ void ApplyWindowOptions(const TOptions& options, const TOptionControls& controls
                       options.Bounds->Height - (frame.height() - client.height()));
         window.move(options.Bounds->Left, options.Bounds->Top);
     }
+}
+
+TWindowBounds UsableBounds(const TWindowBounds& stored, const QRect& desktop) {
+    return {std::clamp(stored.Width, 0, std::max(desktop.width(), 0)),
+            std::clamp(stored.Height, 0, std::max(desktop.height(), 0)),
+            std::clamp(stored.Left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+            std::clamp(stored.Top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
 }
 
 TOptions WindowOptionsNow(const TOptionControls& controls) {

@@ -1,0 +1,299 @@
+// "Options.ini" as a crash, another program or a user may leave it: random bytes, a file cut
+// off mid-line, a million lines, values that are no numbers or out of range, sections and keys
+// twice over. The window starts with the usual rules (a missing or broken value reads as 0,
+// false or empty), its size and place stay usable, and its close keeps every line it does not
+// own. The files are made here.
+
+#include "platform/IniFile.h"
+#include "platform/TextLines.h"
+#include "support/WindowTestKit.h"
+#include "ui/Settings.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <algorithm>
+#include <climits>
+#include <random>
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray Junk(unsigned seed, qsizetype size) {
+    static constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '[', ']', '=', ';'};
+    std::mt19937 random(seed);
+    QByteArray junk(size, '\0');
+    for (char& c : junk) {
+        const unsigned r = random();
+        c = r % 2 ? Special[(r >> 1) % sizeof Special] : static_cast<char>(r >> 8);
+    }
+    return junk;
+}
+
+QByteArray MillionLines() {
+    QByteArray lines = "[Junk]\r\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        lines += "junk" + QByteArray::number(i) + "=value\r\n";
+    return lines;
+}
+
+// The lines of bytes, as the option file's reader splits them.
+QList<QByteArray> Lines(const QByteArray& bytes) {
+    QList<QByteArray> lines;
+    for (const std::string& line : platform::SplitLines(bytes.toStdString()))
+        lines.append(QByteArray::fromStdString(line));
+    return lines;
+}
+
+constexpr const char* TickBoxes[] = {
+    "chMatchCase",   "chWholeWords", "chParamsSR", "chVariables", "chWildcards", "chSelOnlySR",
+    "chSelOnlyCase", "chSelOnlyID",  "chBorder1",  "chBorder2",   "chParamsID",
+};
+
+} // namespace
+
+class BadOptionsFileTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFreshHome> home;
+    TTestDialogs dialogs;
+
+    QString OptionsFile() const {
+        return QDir(home->Path()).filePath(QStringLiteral("Options.ini"));
+    }
+
+    std::unique_ptr<TMainForm> Start() {
+        auto window = std::make_unique<TMainForm>();
+        window->SetDialogs(&dialogs);
+        window->SetQuit([] {});
+        window->show();
+        window->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
+        return window;
+    }
+    static QTableView* List(TMainForm& window) {
+        return window.findChild<QTableView*>(QStringLiteral("ListView"));
+    }
+    std::string Stored(const char* section, const char* key) const {
+        platform::TIniFile ini;
+        if (!ini.Load(QFile::encodeName(OptionsFile()).toStdString()))
+            return "(unreadable)";
+        return ini.HasKey(section, key) ? ini.ReadString(section, key, "") : "(missing)";
+    }
+
+private slots:
+    void init() {
+        home = std::make_unique<TFreshHome>();
+        dialogs = TTestDialogs();
+    }
+    void cleanup() { home.reset(); }
+
+    void junkStartsTheWindowAndStays_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("random bytes") << Junk(1, 64 * 1024);
+        QTest::newRow("NULs") << QByteArray(4096, '\0');
+        QTest::newRow("0xFF and lone CRs") << QByteArray("\xFF\r\xFF\xFF\r\r[\xFF]\r\xFF=\xFF\r");
+        QTest::newRow("cut in a key")
+            << QByteArray("[CheckBoxes]\r\nMatch\r\n[Window]\r\nWindowState=0\r\nWid");
+        QTest::newRow("cut in a header") << QByteArray("; mine\r\n[Check");
+        QTest::newRow("a million lines") << MillionLines();
+    }
+
+    // None of these holds one of the window's keys: every value reads as missing, so the ticks
+    // are off, the four columns 0 wide and the window as small as it allows; no error. At the
+    // close, the old file comes first and whole, and the keys after it read back.
+    void junkStartsTheWindowAndStays() {
+        QFETCH(QByteArray, contents);
+        Write(OptionsFile(), contents);
+        {
+            auto window = Start();
+            for (const char* name : TickBoxes)
+                QVERIFY2(!window->findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked(),
+                         name);
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(List(*window)->columnWidth(column), 0);
+            QCOMPARE(window->size(), window->minimumSize());
+            QVERIFY(window->close());
+        }
+        QVERIFY(dialogs.Errors.isEmpty());
+        // Every line comes back in its order, the one cut off too.
+        const QList<QByteArray> saved = Lines(Contents(OptionsFile()));
+        qsizetype at = 0;
+        for (const QByteArray& line : Lines(contents)) {
+            while (at < saved.size() && saved[at] != line)
+                ++at;
+            QVERIFY2(at < saved.size(), line.toPercentEncoding().constData());
+            ++at;
+        }
+        QCOMPARE(Stored("CheckBoxes", "MatchCase"), "0");
+        QCOMPARE(Stored("Columns", "Column2"), "0");
+        QCOMPARE(Stored("Window", "WindowState"), "0");
+    }
+
+    void numbersAreWholeNumbersOrZero_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("number");
+        QTest::newRow("largest") << QByteArray("2147483647") << INT_MAX;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << INT_MIN;
+        QTest::newRow("one past the largest") << QByteArray("2147483648") << 0;
+        QTest::newRow("one past the smallest") << QByteArray("-2147483649") << 0;
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << 0;
+        QTest::newRow("2^64") << QByteArray("18446744073709551616") << 0;
+        QTest::newRow("many digits") << QByteArray(400, '9') << 0;
+        QTest::newRow("leading zeros") << QByteArray("0007") << 7;
+        QTest::newRow("minus zero") << QByteArray("-0") << 0;
+        QTest::newRow("tabs around") << QByteArray("\t12\t") << 12;
+        QTest::newRow("fraction") << QByteArray("1.5") << 0;
+        QTest::newRow("exponent") << QByteArray("1e3") << 0;
+        QTest::newRow("hexadecimal") << QByteArray("0x10") << 0;
+        QTest::newRow("two signs") << QByteArray("+-5") << 0;
+        QTest::newRow("minus plus") << QByteArray("-+5") << 0;
+        QTest::newRow("two minus signs") << QByteArray("--5") << 0;
+        QTest::newRow("two numbers") << QByteArray("5 5") << 0;
+        QTest::newRow("a sign alone") << QByteArray("+") << 0;
+        QTest::newRow("a NUL after") << QByteArray("5\0", 2) << 0;
+        QTest::newRow("a NUL before") << QByteArray("\0"
+                                                    "5",
+                                                    2)
+                                      << 0;
+        QTest::newRow("0xFF") << QByteArray("\xFF") << 0;
+        QTest::newRow("Arabic digits") << QByteArray("\xD9\xA1\xD9\xA2") << 0;
+        QTest::newRow("full-width digits") << QByteArray("\xEF\xBC\x91") << 0;
+    }
+
+    // Through the option file's reader: a flag is true exactly for a number other than 0.
+    void numbersAreWholeNumbersOrZero() {
+        QFETCH(QByteArray, value);
+        QFETCH(int, number);
+        Write(OptionsFile(), "[Columns]\r\nColumn2=" + value + "\r\n[CheckBoxes]\r\nWildcards=" +
+                                 value + "\r\n[RadioBoxes]\r\nCase4=" + value + "\r\n[Window]\r\n" +
+                                 "WindowState=0\r\nLeft=" + value + "\r\n");
+        TOptions options = DefaultOptions();
+        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Loaded);
+        QCOMPARE(options.Columns[2], number);
+        QCOMPARE(options.Wildcards, number != 0);
+        QCOMPARE(options.CaseButton, number != 0 ? 4 : 0);
+        QVERIFY(options.Bounds);
+        QCOMPARE(options.Bounds->Left, number);
+    }
+
+    void boundsOutOfRangeGiveAUsableWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("largest") << INT_MAX << INT_MAX << INT_MAX << INT_MAX;
+        QTest::newRow("smallest") << INT_MIN << INT_MIN << INT_MIN << INT_MIN;
+        QTest::newRow("negative") << -1 << -1 << -1 << -1;
+        QTest::newRow("far away") << 100000 << 100000 << 50000 << -50000;
+        QTest::newRow("the minimised place") << 700 << 500 << -32000 << -32000;
+    }
+
+    // The window starts whatever the stored bounds: no smaller than it allows, no larger than
+    // the desktop (as a window system makes any window), at the stored place as far as a
+    // coordinate reaches (no edge overflows); a close stores the bounds it has.
+    void boundsOutOfRangeGiveAUsableWindow() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        Write(OptionsFile(), QStringLiteral("[Window]\r\nWindowState=0\r\nWidth=%1\r\nHeight=%2\r\n"
+                                            "Left=%3\r\nTop=%4\r\n")
+                                 .arg(width)
+                                 .arg(height)
+                                 .arg(left)
+                                 .arg(top)
+                                 .toLatin1());
+        QRect frame;
+        {
+            auto window = Start();
+            const QRect desktop = window->screen()->virtualGeometry();
+            frame = window->frameGeometry();
+            QVERIFY(window->width() >= window->minimumWidth());
+            QVERIFY(window->height() >= window->minimumHeight());
+            QVERIFY(frame.width() <= std::max(desktop.width(), window->minimumWidth()));
+            QVERIFY(frame.height() <= std::max(desktop.height(), window->minimumHeight()));
+            // Where the platform puts a frame at a place off the screen is its own affair.
+            const int frameWidth = frame.width() - window->width();
+            QVERIFY(qAbs(frame.x() - std::clamp(left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) <=
+                    frameWidth);
+            QVERIFY(qAbs(frame.y() - std::clamp(top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) <=
+                    frameWidth);
+            QVERIFY(window->close());
+        }
+        QVERIFY(dialogs.Errors.isEmpty());
+        QCOMPARE(Stored("Window", "Width"), std::to_string(frame.width()));
+        QCOMPARE(Stored("Window", "Height"), std::to_string(frame.height()));
+        QCOMPARE(Stored("Window", "Left"), std::to_string(frame.x()));
+        QCOMPARE(Stored("Window", "Top"), std::to_string(frame.y()));
+    }
+
+    void columnWidthsOutOfRange_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("largest") << INT_MAX;
+        QTest::newRow("smallest") << INT_MIN;
+        QTest::newRow("negative") << -1;
+        QTest::newRow("a million") << 1000000;
+    }
+
+    // A width the list's header can take is taken; one it cannot leaves the column as it
+    // starts. A close stores the width the column has.
+    void columnWidthsOutOfRange() {
+        QFETCH(int, width);
+        Write(
+            OptionsFile(),
+            QStringLiteral("[Columns]\r\nColumn0=%1\r\nColumn1=%1\r\nColumn2=%1\r\nColumn3=%1\r\n")
+                .arg(width)
+                .toLatin1());
+        const int starts[] = {160, 100, 200, 100};
+        {
+            auto window = Start();
+            const int largest = List(*window)->horizontalHeader()->maximumSectionSize();
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(List(*window)->columnWidth(column),
+                         width >= 0 && width <= largest ? width : starts[column]);
+            QVERIFY(window->close());
+        }
+        QCOMPARE(Stored("Columns", "Column3"),
+                 std::to_string(width >= 0 && width <= 1000000 ? width : 100));
+    }
+
+    // Of a section or key there twice, the first is read and written; the rest of the file,
+    // the second section whole, stays as it was.
+    void sectionsAndKeysTwice() {
+        const QByteArray second = "[checkboxes]\r\nWholeWords=1\r\nMatchCase=1\r\n[COLUMNS]\r\n"
+                                  "Column0=70\r\nColumn1=80\r\n";
+        Write(OptionsFile(),
+              "[CheckBoxes]\r\nMatchCase=0\r\nMatchCase=1\r\n[Columns]\r\nColumn0=50\r\n" + second);
+        {
+            auto window = Start();
+            auto* matchCase = window->findChild<QCheckBox*>(QStringLiteral("chMatchCase"));
+            QVERIFY(!matchCase->isChecked());
+            QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("chWholeWords"))->isChecked());
+            QCOMPARE(List(*window)->columnWidth(0), 50);
+            QCOMPARE(List(*window)->columnWidth(1), 0);
+            matchCase->setChecked(true);
+            QVERIFY(window->close());
+        }
+        const QByteArray saved = Contents(OptionsFile());
+        QVERIFY(saved.startsWith("[CheckBoxes]\r\nMatchCase=1\r\nMatchCase=1\r\n"));
+        QVERIFY(saved.contains("\r\n" + second));
+        QCOMPARE(Stored("CheckBoxes", "WholeWords"), "0");
+        QCOMPARE(Stored("Columns", "Column1"), "0");
+        QVERIFY(dialogs.Errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(BadOptionsFileTest)
+#include "BadOptionsFileTest.moc"
