@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -204,6 +205,12 @@ QIcon PasteIcon() {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(11.5, 10.5, 10, 12));
     });
+}
+
+// The text area's characters as they were put in: toPlainText would turn every no-break space
+// into a space and every line separator into a line break.
+QString MemoText(const QPlainTextEdit& memo) {
+    return memo.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 QToolBar* MakeToolBar(const QString& name, QWidget* parent) {
@@ -434,7 +441,7 @@ bool TEditForm::EditFieldText(QString& text, bool showWildcards, bool showParame
     exec();
 
     if (accepted_)
-        text = WithCrLfBreaks(Memo->toPlainText());
+        text = WithCrLfBreaks(MemoText(*Memo));
     Memo->clear();
     modified_ = false;
     return accepted_;
@@ -526,7 +533,7 @@ void TEditForm::tbSaveAsClick() {
     if (path.isEmpty())
         return;
     // The text area's lines: a final line break adds no line.
-    QStringList lines = Memo->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines = MemoText(*Memo).split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();
     std::vector<std::string> bytes;
