@@ -25,6 +25,8 @@ void SetUpHistoryField(QComboBox* field) {
     field->setMaxCount(std::numeric_limits<int>::max());
     // A text is used as typed; inline completion would put a stored entry's letters in its place.
     field->setCompleter(nullptr);
+    // A long entry or editor text is held whole, not cut at the line edit's default 32767.
+    field->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void AddToHistory(QComboBox* field) {
