@@ -5,6 +5,7 @@
 
 #include "cli/CliFaultFixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sstream>
 
@@ -307,10 +308,25 @@ TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
     const TFolderState completed = FolderState(Data());
     EXPECT_EQ(TempMarked(completed), ExpectedState(mode.Point, 0));
     const std::string trace = testing_support::ReadFile(traceFile);
-    int calls = 0;
+    std::vector<std::string> callNames;
     std::stringstream names(mode.Calls);
     for (std::string name; std::getline(names, name, ',');)
-        calls += Occurrences(trace, " " + name.substr(name.starts_with('?') ? 1 : 0) + "(");
+        callNames.push_back(" " + name.substr(name.starts_with('?') ? 1 : 0) + "(");
+    int calls = 0;
+    std::stringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::none_of(callNames.begin(), callNames.end(), [&](const std::string& call) {
+                return line.find(call) != std::string::npos;
+            }))
+            continue;
+        // strace counts such a call in its own thread too, so a kill could not be aimed at ours.
+        if (line.find(Data()) == std::string::npos)
+            GTEST_SKIP() << "the program makes a " << mode.Calls
+                         << " call of its own besides those on the files (a sanitizer's runtime "
+                            "does): "
+                         << line;
+        ++calls;
+    }
     int expectedCalls = 0;
     for (const TBatchEntry& entry : Batch)
         for (const TMove& move : MovesOf(entry))
