@@ -28,6 +28,8 @@ public:
     // The undo history is emptied afterwards, as the command-line tool does, so that repeated
     // runs do not pile up steps.
     double Run(std::unique_ptr<TZbThread> worker);
+    // The same, the undo history kept as the run leaves it.
+    double RunKeepingHistory(std::unique_ptr<TZbThread> worker);
 
     TFileList List;
     TZbUndo Undo;
