@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
+#include "support/ConfinedChild.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,6 +11,8 @@
 
 using namespace platform;
 using testing_support::ReadFile;
+using testing_support::RunBoundByModes;
+using testing_support::TChildOutcome;
 using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
@@ -145,15 +148,24 @@ TEST_F(IniFileTest, SavingLeavesNoTemporaryFileAndKeepsTheMode) {
 }
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     WriteFile(path, "[A]\nx=1\n");
     ASSERT_EQ(chmod(path.c_str(), 0200), 0);
-    TIniFile ini;
-    EXPECT_FALSE(ini.Load(path));
-    EXPECT_TRUE(ini.WriteString("A", "y", "2"));
-    EXPECT_FALSE(ini.Save());
-    EXPECT_FALSE(WriteIniString(path, "A", "y", "2"));
+    const TChildOutcome outcome = RunBoundByModes(
+        [&] {
+            TIniFile ini;
+            const bool loaded = ini.Load(path);
+            const bool written = ini.WriteString("A", "y", "2");
+            const bool saved = ini.Save();
+            const bool writtenThrough = WriteIniString(path, "A", "y", "2");
+            return std::string(loaded ? "L" : "-") + (written ? "W" : "-") + (saved ? "S" : "-") +
+                   (writtenThrough ? "F" : "-");
+        },
+        folder.Path);
+    if (outcome.Kind == TChildOutcome::Skipped)
+        GTEST_SKIP() << outcome.Text;
+    ASSERT_EQ(outcome.Kind, TChildOutcome::Done) << outcome.Text;
+    // Not loaded, changed in memory, but neither saved nor written over.
+    EXPECT_EQ(outcome.Text, "-W--");
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(ReadFile(path), "[A]\nx=1\n");
 }

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
+#include "support/ConfinedChild.h"
 
 #include <array>
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 using namespace platform;
 using testing_support::CallOnFifo;
 using testing_support::Numbered;
+using testing_support::RunBoundByModes;
+using testing_support::TChildOutcome;
 using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
@@ -69,14 +72,21 @@ TEST(ReadTail, MissingFileFails) {
 }
 
 TEST(ReadTail, UnreadableFileFails) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     TTestFolder root;
     WriteFile(root / "f", Numbered(200));
     ASSERT_EQ(chmod((root / "f").c_str(), 0), 0);
-    std::array<unsigned char, Count> buffer{};
-    std::uint64_t size = 0;
-    EXPECT_EQ(ReadTail(root / "f", buffer.data(), Count, size), TReadTailResult::Failed);
+    const TChildOutcome outcome = RunBoundByModes(
+        [&] {
+            std::array<unsigned char, Count> buffer{};
+            std::uint64_t size = 0;
+            return std::to_string(
+                static_cast<int>(ReadTail(root / "f", buffer.data(), Count, size)));
+        },
+        root.Path);
+    if (outcome.Kind == TChildOutcome::Skipped)
+        GTEST_SKIP() << outcome.Text;
+    ASSERT_EQ(outcome.Kind, TChildOutcome::Done) << outcome.Text;
+    EXPECT_EQ(outcome.Text, std::to_string(static_cast<int>(TReadTailResult::Failed)));
 }
 
 TEST(ReadTail, FolderAndDeviceAreNotRegular) {

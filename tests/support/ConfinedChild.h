@@ -16,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <iostream>
@@ -137,6 +138,27 @@ inline void DropToNobody() {
         throw TChildSkip{ErrorText("dropping to uid 65534")};
     // Dumpable again, so that the sanitizers may still read /proc/self.
     prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+}
+
+// Runs body as a user whom file modes bind: here when not root; as root in a child that has
+// given up root, after folder and everything in it were handed to that user, so that the
+// folder is the user's own and only the modes the test set refuse.
+inline TChildOutcome RunBoundByModes(const std::function<std::string()>& body,
+                                     const std::string& folder) {
+    if (geteuid() != 0)
+        return {TChildOutcome::Done, body()};
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator items(folder, error);
+    bool handed = !error && lchown(folder.c_str(), 65534, 65534) == 0;
+    for (; handed && items != std::filesystem::recursive_directory_iterator();
+         items.increment(error))
+        handed = !error && lchown(items->path().c_str(), 65534, 65534) == 0;
+    if (!handed)
+        return {TChildOutcome::Skipped, ErrorText("handing the folder to uid 65534")};
+    return RunInChild([&] {
+        DropToNobody();
+        return body();
+    });
 }
 
 // A mount namespace of the child's own, whose mounts never reach the parent's.
