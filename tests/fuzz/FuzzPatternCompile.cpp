@@ -7,8 +7,8 @@
 // then the pattern.
 
 #include "FuzzInput.h"
-#include "ReferencePattern.h"
 #include "engine/SearchString.h"
+#include "support/ReferencePattern.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSearchString compiled;
     compiled.Compile(pattern, settings);
 
-    const fuzz::TReferenceCompiled reference = fuzz::ReferenceCompile(pattern, settings);
+    const testing_support::TReferenceCompiled reference =
+        testing_support::ReferenceCompile(pattern, settings);
     FUZZ_CHECK(compiled.Parts() == reference.Parts);
     FUZZ_CHECK(compiled.LiteralCount() == reference.LiteralCount);
     FUZZ_CHECK(compiled.TextJokerCount() == reference.TextJokerCount);

@@ -20,8 +20,8 @@
 // parameter values and further key and value pairs.
 
 #include "FuzzInput.h"
-#include "ReferenceMatch.h"
 #include "engine/SearchEngine.h"
+#include "support/ReferenceMatch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -243,8 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(engine.LastSearchSteps() <= bound);
 
     if (text.size() <= ReferenceText && parts.size() <= ReferenceParts) {
-        fuzz::TReferenceMatcher reference(text, engine.SearchEnd(), engine.MatchCase(), parts,
-                                          ReferenceBudget);
+        testing_support::TReferenceMatcher reference(text, engine.SearchEnd(), engine.MatchCase(),
+                                                     parts, ReferenceBudget);
         if (const auto expected =
                 reference.Search(engine.SearchStart(), engine.WholeWords(), engine.MaxResults()))
             FUZZ_CHECK(*expected == results);
@@ -266,19 +266,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<TParam> params;
     for (int i = 0; i < engine.Params().Count(); ++i)
         params.push_back(*engine.Params().Item(i));
-    const TText expanded = fuzz::ReferenceExpand(params, engine.ReplaceWith());
+    const TText expanded = testing_support::ReferenceExpand(params, engine.ReplaceWith());
     FUZZ_CHECK(engine.Params().Expand(engine.ReplaceWith()) == expanded);
     const TText templ = engine.UseParams() ? expanded : engine.ReplaceWith();
     for (std::size_t i = 0; i < results.size() && i < 4; ++i)
         FUZZ_CHECK(engine.ExpandVars(results[i], templ) ==
-                   fuzz::ReferenceExpandVars(results[i], templ, text, engine.VariableStart(),
-                                             engine.VariableEnd()));
+                   testing_support::ReferenceExpandVars(
+                       results[i], templ, text, engine.VariableStart(), engine.VariableEnd()));
     engine.Replace();
     FUZZ_CHECK(engine.Results().Items() == results);
     const TText expected =
         results.empty() ? text
-                        : fuzz::ReferenceReplace(results, text, templ, engine.VariableStart(),
-                                                 engine.VariableEnd());
+                        : testing_support::ReferenceReplace(
+                              results, text, templ, engine.VariableStart(), engine.VariableEnd());
     FUZZ_CHECK(engine.Text() == expected);
     FUZZ_CHECK(engine.SearchStart() == (results.empty() && ownBounds ? startByte : 1));
     if (!results.empty())

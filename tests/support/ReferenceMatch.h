@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace fuzz {
+namespace testing_support {
 
 class TReferenceMatcher {
 public:
@@ -55,4 +55,4 @@ TText ReferenceExpandVars(const TResult& r, TTextView text, TTextView searched, 
 TText ReferenceReplace(const std::vector<TResult>& results, TTextView searched, TTextView templ,
                        TTextView open, TTextView close);
 
-} // namespace fuzz
+} // namespace testing_support

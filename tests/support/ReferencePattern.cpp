@@ -1,6 +1,6 @@
-#include "ReferencePattern.h"
+#include "support/ReferencePattern.h"
 
-namespace fuzz {
+namespace testing_support {
 
 bool ReferenceSubstrAt(TTextView text, TTextView s, std::int64_t p) {
     const auto length = static_cast<std::int64_t>(text.size());
@@ -137,4 +137,4 @@ void ReferenceNormalise(TReferenceCompiled& compiled) {
     }
 }
 
-} // namespace fuzz
+} // namespace testing_support

@@ -1,10 +1,10 @@
-#include "ReferenceMatch.h"
+#include "support/ReferenceMatch.h"
 
-#include "ReferencePattern.h"
+#include "support/ReferencePattern.h"
 
 #include <algorithm>
 
-namespace fuzz {
+namespace testing_support {
 
 namespace {
 
@@ -256,4 +256,4 @@ TText ReferenceReplace(const std::vector<TResult>& results, TTextView searched, 
     return text;
 }
 
-} // namespace fuzz
+} // namespace testing_support

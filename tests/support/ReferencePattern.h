@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fuzz {
+namespace testing_support {
 
 struct TReferenceCompiled {
     std::vector<TPart> Parts;
@@ -34,4 +34,4 @@ TReferenceCompiled ReferenceCompile(TTextView pattern, const TPatternSettings& s
 // The merge passes on parts with the two counters of their compilation.
 void ReferenceNormalise(TReferenceCompiled& compiled);
 
-} // namespace fuzz
+} // namespace testing_support
