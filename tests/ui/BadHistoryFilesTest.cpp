@@ -4,6 +4,7 @@
 // its own bytes, each line ended by CR LF. The files are made here.
 
 #include "platform/TextLines.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestKit.h"
 #include "ui/EditForm.h"
 #include "ui/OperationPanels.h"
@@ -13,31 +14,11 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <random>
 
 namespace {
 
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void Write(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray Junk(unsigned seed, qsizetype size) {
-    static constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '\xC3', '\xED', '\xF4', '\x80'};
-    std::mt19937 random(seed);
-    QByteArray junk(size, '\0');
-    for (char& c : junk) {
-        const unsigned r = random();
-        c = r % 2 ? Special[(r >> 1) % sizeof Special] : static_cast<char>(r >> 8);
-    }
-    return junk;
-}
+// Line ends, NULs, 0xFF and UTF-8 lead and continuation bytes.
+constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '\xC3', '\xED', '\xF4', '\x80'};
 
 QByteArray ManyLines(int count) {
     QByteArray lines;
@@ -64,16 +45,6 @@ class BadHistoryFilesTest : public QObject {
         return QDir(home->Path()).filePath(QString::fromLatin1(field) + QStringLiteral(".rec"));
     }
 
-    std::unique_ptr<TMainForm> Start() {
-        auto window = std::make_unique<TMainForm>();
-        window->SetDialogs(&dialogs);
-        window->SetQuit([] {});
-        window->show();
-        window->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
-        return window;
-    }
-
 private slots:
     void init() {
         home = std::make_unique<TFreshHome>();
@@ -83,7 +54,7 @@ private slots:
 
     void everyLineIsAnEntryAndComesBack_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << Junk(1, 16 * 1024);
+        QTest::newRow("random bytes") << Junk(1, 16 * 1024, Special);
         QTest::newRow("NULs") << QByteArray("\0\r\n\0\0\r\na\0b\r\n\0", 13);
         QTest::newRow("cut in a UTF-8 sequence") << QByteArray("caf\xC3\xA9\r\ncaf\xC3");
         QTest::newRow("invalid UTF-8")
@@ -104,10 +75,10 @@ private slots:
     void everyLineIsAnEntryAndComesBack() {
         QFETCH(QByteArray, contents);
         for (const char* field : Fields)
-            Write(HistoryFile(field), contents);
+            WriteAll(HistoryFile(field), contents);
         const std::vector<std::string> lines = LinesOf(contents);
         {
-            auto window = Start();
+            auto window = StartWindow(dialogs);
             for (const char* name : Fields) {
                 auto* field = window->findChild<QComboBox*>(QString::fromLatin1(name));
                 QCOMPARE(field->count(), static_cast<int>(lines.size()));
@@ -131,13 +102,13 @@ private slots:
         QVERIFY(dialogs.Errors.isEmpty());
         const QByteArray written = QByteArray::fromStdString(platform::JoinLinesCrLf(lines));
         for (const char* field : Fields)
-            QVERIFY2(Contents(HistoryFile(field)) == written, field);
+            QVERIFY2(ReadAll(HistoryFile(field)) == written, field);
     }
 
     // A text accepted in the field editor, longer than a line edit holds unless told otherwise,
     // reaches the field whole.
     void aLongTextFromTheEditorIsHeldWhole() {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         TEditForm editor(window.get());
         window->SetEditForm(&editor);
         TSearchReplacePanel* sr = window->Panels().cpSR;

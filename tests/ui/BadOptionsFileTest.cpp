@@ -6,6 +6,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/TextLines.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestKit.h"
 #include "ui/Settings.h"
 
@@ -15,31 +16,11 @@
 #include <QScreen>
 #include <algorithm>
 #include <climits>
-#include <random>
 
 namespace {
 
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray Junk(unsigned seed, qsizetype size) {
-    static constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '[', ']', '=', ';'};
-    std::mt19937 random(seed);
-    QByteArray junk(size, '\0');
-    for (char& c : junk) {
-        const unsigned r = random();
-        c = r % 2 ? Special[(r >> 1) % sizeof Special] : static_cast<char>(r >> 8);
-    }
-    return junk;
-}
+// Line ends, NULs, 0xFF and what an INI line is made of.
+constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '[', ']', '=', ';'};
 
 QByteArray MillionLines() {
     QByteArray lines = "[Junk]\r\n";
@@ -73,15 +54,6 @@ class BadOptionsFileTest : public QObject {
         return QDir(home->Path()).filePath(QStringLiteral("Options.ini"));
     }
 
-    std::unique_ptr<TMainForm> Start() {
-        auto window = std::make_unique<TMainForm>();
-        window->SetDialogs(&dialogs);
-        window->SetQuit([] {});
-        window->show();
-        window->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
-        return window;
-    }
     static QTableView* List(TMainForm& window) {
         return window.findChild<QTableView*>(QStringLiteral("ListView"));
     }
@@ -101,7 +73,7 @@ private slots:
 
     void junkStartsTheWindowAndStays_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << Junk(1, 64 * 1024);
+        QTest::newRow("random bytes") << Junk(1, 64 * 1024, Special);
         QTest::newRow("NULs") << QByteArray(4096, '\0');
         QTest::newRow("0xFF and lone CRs") << QByteArray("\xFF\r\xFF\xFF\r\r[\xFF]\r\xFF=\xFF\r");
         QTest::newRow("cut in a key")
@@ -115,9 +87,9 @@ private slots:
     // close, the old file comes first and whole, and the keys after it read back.
     void junkStartsTheWindowAndStays() {
         QFETCH(QByteArray, contents);
-        Write(OptionsFile(), contents);
+        WriteAll(OptionsFile(), contents);
         {
-            auto window = Start();
+            auto window = StartWindow(dialogs);
             for (const char* name : TickBoxes)
                 QVERIFY2(!window->findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked(),
                          name);
@@ -128,7 +100,7 @@ private slots:
         }
         QVERIFY(dialogs.Errors.isEmpty());
         // Every line comes back in its order, the one cut off too.
-        const QList<QByteArray> saved = Lines(Contents(OptionsFile()));
+        const QList<QByteArray> saved = Lines(ReadAll(OptionsFile()));
         qsizetype at = 0;
         for (const QByteArray& line : Lines(contents)) {
             while (at < saved.size() && saved[at] != line)
@@ -176,9 +148,9 @@ private slots:
     void numbersAreWholeNumbersOrZero() {
         QFETCH(QByteArray, value);
         QFETCH(int, number);
-        Write(OptionsFile(), "[Columns]\r\nColumn2=" + value + "\r\n[CheckBoxes]\r\nWildcards=" +
-                                 value + "\r\n[RadioBoxes]\r\nCase4=" + value + "\r\n[Window]\r\n" +
-                                 "WindowState=0\r\nLeft=" + value + "\r\n");
+        WriteAll(OptionsFile(), "[Columns]\r\nColumn2=" + value + "\r\n[CheckBoxes]\r\nWildcards=" +
+                                    value + "\r\n[RadioBoxes]\r\nCase4=" + value +
+                                    "\r\n[Window]\r\n" + "WindowState=0\r\nLeft=" + value + "\r\n");
         TOptions options = DefaultOptions();
         QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Loaded);
         QCOMPARE(options.Columns[2], number);
@@ -208,16 +180,17 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, left);
         QFETCH(int, top);
-        Write(OptionsFile(), QStringLiteral("[Window]\r\nWindowState=0\r\nWidth=%1\r\nHeight=%2\r\n"
-                                            "Left=%3\r\nTop=%4\r\n")
-                                 .arg(width)
-                                 .arg(height)
-                                 .arg(left)
-                                 .arg(top)
-                                 .toLatin1());
+        WriteAll(OptionsFile(),
+                 QStringLiteral("[Window]\r\nWindowState=0\r\nWidth=%1\r\nHeight=%2\r\n"
+                                "Left=%3\r\nTop=%4\r\n")
+                     .arg(width)
+                     .arg(height)
+                     .arg(left)
+                     .arg(top)
+                     .toLatin1());
         QRect frame;
         {
-            auto window = Start();
+            auto window = StartWindow(dialogs);
             const QRect desktop = window->screen()->virtualGeometry();
             frame = window->frameGeometry();
             QVERIFY(window->width() >= window->minimumWidth());
@@ -251,14 +224,14 @@ private slots:
     // starts. A close stores the width the column has.
     void columnWidthsOutOfRange() {
         QFETCH(int, width);
-        Write(
+        WriteAll(
             OptionsFile(),
             QStringLiteral("[Columns]\r\nColumn0=%1\r\nColumn1=%1\r\nColumn2=%1\r\nColumn3=%1\r\n")
                 .arg(width)
                 .toLatin1());
         const int starts[] = {160, 100, 200, 100};
         {
-            auto window = Start();
+            auto window = StartWindow(dialogs);
             const int largest = List(*window)->horizontalHeader()->maximumSectionSize();
             for (int column = 0; column < 4; ++column)
                 QCOMPARE(List(*window)->columnWidth(column),
@@ -274,10 +247,11 @@ private slots:
     void sectionsAndKeysTwice() {
         const QByteArray second = "[checkboxes]\r\nWholeWords=1\r\nMatchCase=1\r\n[COLUMNS]\r\n"
                                   "Column0=70\r\nColumn1=80\r\n";
-        Write(OptionsFile(),
-              "[CheckBoxes]\r\nMatchCase=0\r\nMatchCase=1\r\n[Columns]\r\nColumn0=50\r\n" + second);
+        WriteAll(OptionsFile(),
+                 "[CheckBoxes]\r\nMatchCase=0\r\nMatchCase=1\r\n[Columns]\r\nColumn0=50\r\n" +
+                     second);
         {
-            auto window = Start();
+            auto window = StartWindow(dialogs);
             auto* matchCase = window->findChild<QCheckBox*>(QStringLiteral("chMatchCase"));
             QVERIFY(!matchCase->isChecked());
             QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("chWholeWords"))->isChecked());
@@ -286,7 +260,7 @@ private slots:
             matchCase->setChecked(true);
             QVERIFY(window->close());
         }
-        const QByteArray saved = Contents(OptionsFile());
+        const QByteArray saved = ReadAll(OptionsFile());
         QVERIFY(saved.startsWith("[CheckBoxes]\r\nMatchCase=1\r\nMatchCase=1\r\n"));
         QVERIFY(saved.contains("\r\n" + second));
         QCOMPARE(Stored("CheckBoxes", "WholeWords"), "0");

@@ -1,5 +1,7 @@
 #include "ui/InputHistory.h"
 
+#include "support/TestFiles.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,17 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList Items(const QComboBox& field) {
     QStringList items;

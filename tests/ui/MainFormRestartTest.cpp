@@ -5,6 +5,7 @@
 // cannot be read or written are named in an error message.
 
 #include "platform/IniFile.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestKit.h"
 #include "ui/ChangeCasePanel.h"
 #include "ui/InsertDeletePanel.h"
@@ -28,15 +29,10 @@ constexpr const char* TickBoxes[] = {
 };
 constexpr const char* HistoryFields[] = {"edSearchWhat", "edReplaceWith", "edTextToInsert"};
 
+// A file that is not there reads as empty: Exit must leave no history behind.
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
 }
 
 } // namespace
@@ -50,16 +46,6 @@ class TMainFormRestartTest : public QObject {
 
     QString InHome(const QString& name) const { return QDir(home->Path()).filePath(name); }
 
-    // A window in the test's program folder, shown, with the test's dialogs.
-    std::unique_ptr<TMainForm> Start() {
-        auto window = std::make_unique<TMainForm>();
-        window->SetDialogs(&dialogs);
-        window->SetQuit([] {});
-        window->show();
-        window->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
-        return window;
-    }
     static void WaitForTheEnd(TMainForm& window) {
         QTRY_VERIFY(!window.Running());
         QTRY_VERIFY(window.findChild<QWidget*>(QStringLiteral("ThreadPanel"))->isHidden());
@@ -108,7 +94,7 @@ private slots:
 };
 
 void TMainFormRestartTest::theFirstStartHasTheStartValues() {
-    auto window = Start();
+    auto window = StartWindow(dialogs);
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("CaptionPanelsHolder"))->isHidden());
     TOperationPanels& panels = window->Panels();
     QVERIFY(panels.cpSR->ReplaceOn());
@@ -142,7 +128,7 @@ void TMainFormRestartTest::aRestartRestoresWhatTheCloseSaved() {
     QList<bool> ticks;
     QRect bounds;
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         for (int i = 0; const char* name : TickBoxes) {
             const bool on = i++ % 2 == 0;
             Tick(*window, name)->setChecked(on);
@@ -184,7 +170,7 @@ void TMainFormRestartTest::aRestartRestoresWhatTheCloseSaved() {
     }
     QCOMPARE(Contents(InHome(QStringLiteral("edSearchWhat.rec"))), QByteArray("two\r\nzzz\r\n"));
 
-    auto window = Start();
+    auto window = StartWindow(dialogs);
     for (int i = 0; const char* name : TickBoxes) {
         QVERIFY2(Tick(*window, name)->isChecked() == ticks[i++], name);
     }
@@ -220,7 +206,7 @@ void TMainFormRestartTest::aRestartRestoresWhatTheCloseSaved() {
 
 void TMainFormRestartTest::exitSavesNothing() {
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         Tick(*window, "chMatchCase")->setChecked(true);
         window->Action(acExit)->trigger();
     }
@@ -230,13 +216,13 @@ void TMainFormRestartTest::exitSavesNothing() {
     }
     // With files from an earlier close, Exit leaves them as they were.
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         QVERIFY(window->close());
     }
     const QByteArray before = Contents(InHome(QStringLiteral("Options.ini")));
     QVERIFY(!before.isEmpty());
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         Tick(*window, "chWholeWords")->setChecked(true);
         List(*window)->setColumnWidth(1, 5);
         Field(*window, "edSearchWhat")->addItem(QStringLiteral("lost"));
@@ -248,7 +234,7 @@ void TMainFormRestartTest::exitSavesNothing() {
 
 void TMainFormRestartTest::maximisedWritesTheStateOnly() {
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         window->move(12, 130);
         QVERIFY(window->close());
     }
@@ -256,23 +242,23 @@ void TMainFormRestartTest::maximisedWritesTheStateOnly() {
     const std::string width = OptionsValue("Window", "Width");
     QCOMPARE(OptionsValue("Window", "Left"), "12");
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         window->setWindowState(Qt::WindowMaximized);
         QVERIFY(window->close());
     }
     QCOMPARE(OptionsValue("Window", "WindowState"), "2");
     QCOMPARE(OptionsValue("Window", "Width"), width);
     QCOMPARE(OptionsValue("Window", "Left"), "12");
-    auto window = Start();
+    auto window = StartWindow(dialogs);
     QVERIFY(window->windowState() & Qt::WindowMaximized);
 }
 
 void TMainFormRestartTest::anOptionFileLackingKeys() {
-    Write(InHome(QStringLiteral("Options.ini")),
-          "; kept\r\n[checkboxes]\r\nwildcards=7\r\nMatchCase=yes\r\n[RadioBoxes]\r\n"
-          "Case3=1\r\nCase6=1\r\n[Window]\r\nWindowState=0\r\n[Mine]\r\nKey=Value\r\n");
+    WriteAll(InHome(QStringLiteral("Options.ini")),
+             "; kept\r\n[checkboxes]\r\nwildcards=7\r\nMatchCase=yes\r\n[RadioBoxes]\r\n"
+             "Case3=1\r\nCase6=1\r\n[Window]\r\nWindowState=0\r\n[Mine]\r\nKey=Value\r\n");
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         QVERIFY(Tick(*window, "chWildcards")->isChecked());
         QVERIFY(Tick(*window, "chVariables")->isEnabled());
         // Not a whole number: 0.
@@ -302,10 +288,10 @@ void TMainFormRestartTest::aHistoryFileOf15Lines() {
     for (int i = 1; i <= 15; ++i) {
         lines += "text " + QByteArray::number(i) + ends[i % 3];
     }
-    Write(InHome(QStringLiteral("edSearchWhat.rec")), lines);
+    WriteAll(InHome(QStringLiteral("edSearchWhat.rec")), lines);
     tree->Make(QStringLiteral("a.txt"));
     {
-        auto window = Start();
+        auto window = StartWindow(dialogs);
         QComboBox* field = Field(*window, "edSearchWhat");
         QCOMPARE(field->count(), 15);
         QCOMPARE(field->currentText(), QStringLiteral("text 1"));
@@ -342,7 +328,7 @@ void TMainFormRestartTest::filesThatCannotBeReadOrWrittenAreNamed() {
     const QString options = InHome(QStringLiteral("Options.ini"));
     QVERIFY(QDir().mkpath(history));
     QVERIFY(QDir().mkpath(options));
-    auto window = Start();
+    auto window = StartWindow(dialogs);
     QCOMPARE(dialogs.Errors,
              QStringList({QStringLiteral("Cannot read the file \"%1\".").arg(history)}));
     // The window is ready all the same, and the other histories are saved.

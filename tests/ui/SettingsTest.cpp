@@ -1,5 +1,6 @@
 #include "ui/Settings.h"
 
+#include "support/TestFiles.h"
 #include "ui/ChangeCasePanel.h"
 #include "ui/InsertDeletePanel.h"
 #include "ui/SearchReplacePanel.h"
@@ -14,17 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Every value away from its start value.
 TOptions Changed() {

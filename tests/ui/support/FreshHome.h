@@ -10,6 +10,7 @@ class TFreshHome {
 public:
     TFreshHome() { qputenv("MORWICK_HOME", folder.path().toUtf8()); }
     QString Path() const { return folder.path(); }
+    QString FilePath(const QString& name) const { return folder.filePath(name); }
 
 private:
     QTemporaryDir folder;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the main window's tests share: dialogs that answer as the test says, a temporary tree of
-// files, and a window made fresh for each test in a program folder of its own.
+// files, a window made fresh for each test in a program folder of its own, and windows started
+// one after another in the same folder.
 
 #include "support/FreshHome.h"
 #include "ui/MainDialogs.h"
@@ -66,6 +67,19 @@ public:
 private:
     QTemporaryDir folder;
 };
+
+// A main window with the test's dialogs, shown and active, in the program folder the test has
+// set; a second one in the same folder is a restart. Its Quit does nothing, so that a close
+// ends no test.
+inline std::unique_ptr<TMainForm> StartWindow(TTestDialogs& dialogs) {
+    auto window = std::make_unique<TMainForm>();
+    window->SetDialogs(&dialogs);
+    window->SetQuit([] {});
+    window->show();
+    window->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
+    return window;
+}
 
 // A shown, active main window with test dialogs, in a program folder of its own.
 struct TWindowUnderTest {
