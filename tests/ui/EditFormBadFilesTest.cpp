@@ -4,58 +4,26 @@
 // refused with its message and never blocks. The files are made here.
 
 #include "platform/TextLines.h"
+#include "support/EditorTestKit.h"
+#include "support/TestFiles.h"
 #include "text/Text.h"
-#include "ui/EditForm.h"
-#include "ui/FileDialogs.h"
-#include "ui/MessageBoxes.h"
 #include "ui/QtText.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <random>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-class TFakeBoxes : public TMessageBoxes {
-public:
-    TAnswer AskYesNoCancel(QWidget*, const QString&) override { return TAnswer::Cancel; }
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
-    QStringList errors;
-};
-
-class TFakeDialogs : public TFileDialogs {
-public:
-    QString OpenFileName(QWidget*, const TFileDialogSetup&) override { return nextOpen; }
-    QString SaveFileName(QWidget*, const TFileDialogSetup&) override { return QString(); }
-    QString nextOpen;
-};
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Bytes of every value, many of them NULs, 0xFF, line ends and UTF-8 lead bytes.
-QByteArray Junk(unsigned seed, qsizetype size) {
-    static constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '\xC3', '\xE2', '\xF0', '\x80'};
-    std::mt19937 random(seed);
-    QByteArray junk(size, '\0');
-    for (char& c : junk) {
-        const unsigned r = random();
-        c = r % 2 ? Special[(r >> 1) % sizeof Special] : static_cast<char>(r >> 8);
-    }
-    return junk;
-}
+// NULs, 0xFF, line ends and UTF-8 lead and continuation bytes.
+constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '\xC3', '\xE2', '\xF0', '\x80'};
 
 // Lines of plain text, as a long list of names would be, size bytes of them.
 QByteArray ManyLines(qsizetype size) {
@@ -81,13 +49,8 @@ QString InsertedLines(const QByteArray& bytes) {
 
 } // namespace
 
-class EditFormBadFilesTest : public QObject {
+class EditFormBadFilesTest : public QObject, TEditorFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<TEditForm> form;
-    TFakeBoxes boxes;
-    TFakeDialogs dialogs;
 
     // One use with script run while the editor is shown; the editor is closed afterwards in
     // any case.
@@ -102,24 +65,12 @@ class EditFormBadFilesTest : public QObject {
     }
 
 private slots:
-    void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("MORWICK_HOME", home->path().toUtf8());
-        boxes = TFakeBoxes();
-        dialogs = TFakeDialogs();
-        form = std::make_unique<TEditForm>();
-        form->SetMessageBoxes(&boxes);
-        form->SetFileDialogs(&dialogs);
-    }
-
-    void cleanup() {
-        form.reset();
-        home.reset();
-    }
+    void init() { MakeEditor(); }
+    void cleanup() { DropEditor(); }
 
     void filesOfAnyBytesOpenAndInsert_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << Junk(1, 64 * 1024);
+        QTest::newRow("random bytes") << Junk(1, 64 * 1024, Special);
         QTest::newRow("NULs") << QByteArray("a\0b\r\n\0\0\0\n\0", 10);
         QTest::newRow("0xFF and lone CRs") << QByteArray("\xFF\r\xFF\xFE\r\r\xFF");
         QTest::newRow("cut in a UTF-8 sequence") << QByteArray("caf\xC3\xA9\r\ncaf\xC3");
@@ -139,7 +90,7 @@ private slots:
     // LF breaks, every byte that is no valid UTF-8 as the character that stands for it.
     void filesOfAnyBytesOpenAndInsert() {
         QFETCH(QByteArray, contents);
-        const QString file = home->filePath(QStringLiteral("odd.txt"));
+        const QString file = home->FilePath(QStringLiteral("odd.txt"));
         WriteAll(file, contents);
         dialogs.nextOpen = file;
 
@@ -161,14 +112,8 @@ private slots:
     // space stays one, a line separator stays in its line.
     void aFieldsTextComesBackUnchanged() {
         const QString field = QStringLiteral("a\u00A0b\u2028c\r\n\u00A0\r\n");
-        const QString file = home->filePath(QStringLiteral("saved.txt"));
-        form->SetFileDialogs(nullptr);
-        struct TSaveTo : TFakeDialogs {
-            QString path;
-            QString SaveFileName(QWidget*, const TFileDialogSetup&) override { return path; }
-        } saveTo;
-        saveTo.path = file;
-        form->SetFileDialogs(&saveTo);
+        const QString file = home->FilePath(QStringLiteral("saved.txt"));
+        dialogs.nextSave = file;
         QCOMPARE(Use(field, [&] { form->tbSaveAsClick(); }), field);
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -189,7 +134,7 @@ private slots:
     // the test fails instead of hanging.
     void whatIsNoFileIsRefusedWithoutBlocking() {
         QFETCH(QString, kind);
-        QString path = home->filePath(kind);
+        QString path = home->FilePath(kind);
         if (kind == QStringLiteral("fifo")) {
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QStringLiteral("device")) {
@@ -225,7 +170,7 @@ private slots:
     void aFileWithoutReadPermissionIsRefused() {
         if (geteuid() == 0)
             QSKIP("root reads every file");
-        const QString file = home->filePath(QStringLiteral("secret.txt"));
+        const QString file = home->FilePath(QStringLiteral("secret.txt"));
         WriteAll(file, "secret\n");
         QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
         dialogs.nextOpen = file;

@@ -1,7 +1,7 @@
 #include "ui/EditForm.h"
 
-#include "ui/FileDialogs.h"
-#include "ui/MessageBoxes.h"
+#include "support/EditorTestKit.h"
+#include "support/TestFiles.h"
 #include "ui/SearchReplacePanel.h"
 
 #include <QAction>
@@ -12,71 +12,15 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-#include <deque>
 #include <functional>
 #include <memory>
 
-namespace {
-
-class TFakeBoxes : public TMessageBoxes {
-public:
-    TAnswer AskYesNoCancel(QWidget*, const QString& text) override {
-        questions << text;
-        if (answers.empty())
-            return TAnswer::Cancel;
-        const TAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
-
-    std::deque<TAnswer> answers;
-    QStringList questions;
-    QStringList errors;
-};
-
-class TFakeDialogs : public TFileDialogs {
-public:
-    QString OpenFileName(QWidget*, const TFileDialogSetup& setup) override {
-        openTitles << setup.Title;
-        return nextOpen;
-    }
-    QString SaveFileName(QWidget*, const TFileDialogSetup& setup) override {
-        saveSetups.push_back(setup);
-        return nextSave;
-    }
-
-    QString nextOpen;
-    QString nextSave;
-    QStringList openTitles;
-    std::vector<TFileDialogSetup> saveSetups;
-};
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
-
-class EditFormTest : public QObject {
+class EditFormTest : public QObject, TEditorFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<TEditForm> form;
-    TFakeBoxes boxes;
-    TFakeDialogs dialogs;
 
     QToolButton* Button(const char* name) const {
         return form->findChild<QToolButton*>(QString::fromLatin1(name));
@@ -101,20 +45,8 @@ class EditFormTest : public QObject {
     }
 
 private slots:
-    void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("MORWICK_HOME", home->path().toUtf8());
-        boxes = TFakeBoxes();
-        dialogs = TFakeDialogs();
-        form = std::make_unique<TEditForm>();
-        form->SetMessageBoxes(&boxes);
-        form->SetFileDialogs(&dialogs);
-    }
-
-    void cleanup() {
-        form.reset();
-        home.reset();
-    }
+    void init() { MakeEditor(); }
+    void cleanup() { DropEditor(); }
 
     void theWindowAndItsButtons() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Editor"));
@@ -260,7 +192,7 @@ private slots:
     }
 
     void insertAppendsTheFileAtTheEnd() {
-        const QString file = home->filePath(QStringLiteral("lines.txt"));
+        const QString file = home->FilePath(QStringLiteral("lines.txt"));
         WriteAll(file, "first\nsecond");
         dialogs.nextOpen = file;
         QString text = QStringLiteral("abc");
@@ -278,7 +210,7 @@ private slots:
     }
 
     void openReplacesTheTextWithCrLfLineEnds() {
-        const QString file = home->filePath(QStringLiteral("mixed.txt"));
+        const QString file = home->FilePath(QStringLiteral("mixed.txt"));
         WriteAll(file, "a\rb\nc\r\n\xC3\xA9");
         dialogs.nextOpen = file;
         QString text = QStringLiteral("gone");
@@ -304,7 +236,7 @@ private slots:
     }
 
     void saveWritesEveryLineWithCrLf() {
-        const QString file = home->filePath(QStringLiteral("saved.txt"));
+        const QString file = home->FilePath(QStringLiteral("saved.txt"));
         WriteAll(file, "an older and much longer text than the new one");
         dialogs.nextSave = file;
         QString text = QStringLiteral("one\r\ntwo");
@@ -331,7 +263,7 @@ private slots:
     }
 
     void fileErrorsAreToldByName() {
-        const QString folder = home->filePath(QStringLiteral("a folder"));
+        const QString folder = home->FilePath(QStringLiteral("a folder"));
         QVERIFY(QDir().mkdir(folder));
         dialogs.nextOpen = folder;
         dialogs.nextSave = folder;
