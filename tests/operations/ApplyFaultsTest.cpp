@@ -79,6 +79,19 @@ struct ApplyFaultsFixture : OperationFixture {
     }
 };
 
+// A table of cases, each run with every way of renaming, named by its title and the way.
+template <typename TCase>
+struct TEachWayFixture : ApplyFaultsFixture,
+                         ::testing::WithParamInterface<std::tuple<TCase, TRenameWay>> {};
+
+template <typename TCase, std::size_t N> auto WithEachWay(const TCase (&cases)[N]) {
+    return ::testing::Combine(::testing::ValuesIn(cases), ::testing::ValuesIn(RenameWays));
+}
+
+const auto TitleAndWay = [](const auto& info) {
+    return Clean(std::get<0>(info.param).Title) + "_" + std::get<1>(info.param).Name;
+};
+
 // A folder that refuses every write for real, also to root.
 
 struct TRefusedCase {
@@ -160,8 +173,7 @@ const TVanishCase VanishCases[] = {
     {"case-only, from under its temporary name", true, TVanishAt::SecondMove},
 };
 
-class VanishedFile : public ApplyFaultsFixture,
-                     public ::testing::WithParamInterface<std::tuple<TVanishCase, TRenameWay>> {};
+class VanishedFile : public TEachWayFixture<TVanishCase> {};
 
 TEST_P(VanishedFile, IsReportedAndNothingElseIsTouched) {
     const auto& [c, way] = GetParam();
@@ -201,13 +213,7 @@ TEST_P(VanishedFile, IsReportedAndNothingElseIsTouched) {
     EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{"d", "file: C"}, {"keep", "file: K"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, VanishedFile,
-                         ::testing::Combine(::testing::ValuesIn(VanishCases),
-                                            ::testing::ValuesIn(RenameWays)),
-                         [](const auto& info) {
-                             return Clean(std::get<0>(info.param).Title) + "_" +
-                                    std::get<1>(info.param).Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Apply, VanishedFile, WithEachWay(VanishCases), TitleAndWay);
 
 // A dangling symbolic link that appears in the way between the check and the rename: it is
 // there, so it is never replaced, and it still points where it pointed.
@@ -227,8 +233,7 @@ const TDanglingCase DanglingCases[] = {
     {"case-only, at the new and the old name", true, false, true, true},
 };
 
-class DanglingLink : public ApplyFaultsFixture,
-                     public ::testing::WithParamInterface<std::tuple<TDanglingCase, TRenameWay>> {};
+class DanglingLink : public TEachWayFixture<TDanglingCase> {};
 
 TEST_P(DanglingLink, InTheWayIsNeverReplaced) {
     const auto& [c, way] = GetParam();
@@ -267,13 +272,7 @@ TEST_P(DanglingLink, InTheWayIsNeverReplaced) {
               (std::vector<TOutcome>{{Error, Failed, underTemporary ? tempName : "song"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, DanglingLink,
-                         ::testing::Combine(::testing::ValuesIn(DanglingCases),
-                                            ::testing::ValuesIn(RenameWays)),
-                         [](const auto& info) {
-                             return Clean(std::get<0>(info.param).Title) + "_" +
-                                    std::get<1>(info.param).Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Apply, DanglingLink, WithEachWay(DanglingCases), TitleAndWay);
 
 // Names at the file system's limit of 255 bytes, which count bytes, not characters.
 
@@ -300,8 +299,7 @@ const TLongNameCase LongNameCases[] = {
     {"to 128 two-byte characters", "a", Repeat("\xc3\xa9", 128), false},
 };
 
-class LongName : public ApplyFaultsFixture,
-                 public ::testing::WithParamInterface<std::tuple<TLongNameCase, TRenameWay>> {};
+class LongName : public TEachWayFixture<TLongNameCase> {};
 
 TEST_P(LongName, RenamesUpTo255BytesAndKeepsTheOldNameBeyond) {
     const auto& [c, way] = GetParam();
@@ -314,13 +312,7 @@ TEST_P(LongName, RenamesUpTo255BytesAndKeepsTheOldNameBeyond) {
     EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{c.Moves ? c.New : c.Old, "file: bytes"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, LongName,
-                         ::testing::Combine(::testing::ValuesIn(LongNameCases),
-                                            ::testing::ValuesIn(RenameWays)),
-                         [](const auto& info) {
-                             return Clean(std::get<0>(info.param).Title) + "_" +
-                                    std::get<1>(info.param).Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Apply, LongName, WithEachWay(LongNameCases), TitleAndWay);
 
 // A case-only change needs a temporary name 22 bytes longer than the old one, and a path near
 // PATH_MAX may have no room for the new name: whatever the outcome, the report tells where the
@@ -331,8 +323,7 @@ struct TLimitCase {
     std::string Old, New; // names in the deepest folder
 };
 
-class NearTheLimits : public ApplyFaultsFixture,
-                      public ::testing::WithParamInterface<std::tuple<TLimitCase, TRenameWay>> {};
+class NearTheLimits : public TEachWayFixture<TLimitCase> {};
 
 const TLimitCase LimitCases[] = {
     {"case-only change of 255 bytes", 0, std::string(254, 'a') + "b", std::string(254, 'a') + "B"},
@@ -371,13 +362,7 @@ TEST_P(NearTheLimits, TheReportTellsWhereTheFileIs) {
     EXPECT_EQ(Snapshot(temp.Path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, NearTheLimits,
-                         ::testing::Combine(::testing::ValuesIn(LimitCases),
-                                            ::testing::ValuesIn(RenameWays)),
-                         [](const auto& info) {
-                             return Clean(std::get<0>(info.param).Title) + "_" +
-                                    std::get<1>(info.param).Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Apply, NearTheLimits, WithEachWay(LimitCases), TitleAndWay);
 
 // A sticky folder open to all, such as /tmp, where only its owner and a file's owner may take a
 // name away: uid 65534 may link root's file there but not unlink it. The fallback must not
