@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -77,6 +78,17 @@ struct ApplyFaultsFixture : OperationFixture {
         }
         return outcomes;
     }
+    // The whole apply in a child that first calls confine (it gives up rights or refuses
+    // writes there), its outcomes as the child saw them.
+    testing_support::TChildOutcome ApplyInChild(const std::function<void()>& confine) {
+        return testing_support::RunInChild([&] {
+            confine();
+            if (!registry.Start(MakeApply()))
+                throw std::runtime_error("the apply did not start");
+            registry.Wait();
+            return Encode(Outcomes());
+        });
+    }
 };
 
 // A table of cases, each run with every way of renaming, named by its title and the way.
@@ -125,13 +137,8 @@ TEST_P(RefusingFolder, EveryRenameIsReportedAsAnErrorAndNoFileMoves) {
     temp.Write("R/bystander", "not listed");
     const TSnapshot before = Snapshot(temp.Path());
 
-    const TChildOutcome child = testing_support::RunInChild([&] {
-        testing_support::RefuseWrites(refusal, folder);
-        if (!registry.Start(MakeApply()))
-            throw std::runtime_error("the apply did not start");
-        registry.Wait();
-        return Encode(Outcomes());
-    });
+    const TChildOutcome child =
+        ApplyInChild([&] { testing_support::RefuseWrites(refusal, folder); });
     if (child.Kind == TChildOutcome::Skipped)
         GTEST_SKIP() << child.Text;
     ASSERT_EQ(child.Kind, TChildOutcome::Done) << child.Text;
@@ -382,14 +389,10 @@ TEST_P(StickyFolder, ARenameThatCannotTakeTheOldNameAwayLeavesNoSecondName) {
     AddEntry("S/song.mp3", "SONG.mp3");
     const TSnapshot before = Snapshot(temp.Path());
 
-    const TChildOutcome child = testing_support::RunInChild([&] {
+    const TChildOutcome child = ApplyInChild([&] {
         testing_support::DropToNobody();
         if (!testing_support::CanWriteIn(folder))
             throw testing_support::TChildSkip{"uid 65534 cannot write into a folder of mode 1777"};
-        if (!registry.Start(MakeApply()))
-            throw std::runtime_error("the apply did not start");
-        registry.Wait();
-        return Encode(Outcomes());
     });
     if (child.Kind == TChildOutcome::Skipped)
         GTEST_SKIP() << child.Text;
