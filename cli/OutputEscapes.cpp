@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr TChar ByteEscapeFirst = 0xDC80;
-constexpr TChar ByteEscapeLast = 0xDCFF;
-
 constexpr char HexDigits[] = "0123456789abcdef";
 
 void AppendHex(std::string& out, unsigned value, int digits) {
@@ -76,9 +73,9 @@ void AppendPlainEscaped(std::string& out, TTextView text) {
         if (IsControl(c)) {
             out += "\\x";
             AppendHex(out, c, 2);
-        } else if (c >= ByteEscapeFirst && c <= ByteEscapeLast) {
+        } else if (IsByteEscape(c)) {
             out += "\\x";
-            AppendHex(out, c - ByteEscapeFirst + 0x80, 2);
+            AppendHex(out, EscapedByte(c), 2);
         } else {
             AppendUtf8(out, c);
         }

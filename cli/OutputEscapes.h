@@ -1,7 +1,7 @@
 #pragma once
 
 // How the tool writes texts so that every name comes back byte for byte. A name on disk may hold
-// any byte but "/" and NUL; bytes that are not UTF-8 arrive as U+DC80 + byte (text/Text.h).
+// any byte but "/" and NUL; bytes that are not UTF-8 arrive as escapes (text/Text.h).
 //
 // JSON: quote, backslash and control characters (U+0000..U+001F, U+007F) as JSON escapes; a byte
 // that is not UTF-8 as the lone surrogate \udcXX, which JSON parsers accept and which Python's

@@ -46,11 +46,10 @@ void AppendNameBytes(std::string& out, TTextView name) {
     }
 }
 
-// A byte that is no UTF-8 is held as U+DC80 + byte (text/Text.h). Two such bytes side by side
+// A byte that is no UTF-8 is held as an escape (text/Text.h). Two such bytes side by side
 // may spell valid UTF-8, which a listing of the folder reads as one character.
 bool HoldsStrayBytes(TTextView name) {
-    return std::any_of(name.begin(), name.end(),
-                       [](TChar c) { return c >= 0xDC80 && c <= 0xDCFF; });
+    return std::any_of(name.begin(), name.end(), IsByteEscape);
 }
 
 } // namespace

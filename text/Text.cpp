@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr TChar EscapeBase = 0xDC80;
-
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -74,7 +72,7 @@ TText FromUtf8(std::string_view bytes) {
         TChar codePoint = 0;
         const size_t length = ValidSequence(bytes, codePoint);
         if (length == 0) {
-            text += EscapeBase + static_cast<unsigned char>(bytes[0]) - 0x80;
+            text += 0xDC00 + static_cast<unsigned char>(bytes[0]);
             bytes.remove_prefix(1);
         } else {
             text += codePoint;
@@ -88,8 +86,8 @@ std::string ToUtf8(TTextView text) {
     std::string out;
     out.reserve(text.size());
     for (TChar c : text) {
-        if (c >= EscapeBase && c <= EscapeBase + 0x7F) {
-            out += static_cast<char>(c - EscapeBase + 0x80); // an escaped byte goes back as it was
+        if (IsByteEscape(c)) {
+            out += static_cast<char>(EscapedByte(c)); // an escaped byte goes back as it was
         } else {
             AppendUtf8(out, c);
         }

@@ -11,9 +11,18 @@ using TText = std::u32string;
 using TTextView = std::u32string_view;
 
 // File names and paths: UTF-8 from the file system. A byte that is not part of valid UTF-8
-// becomes U+DC80 + byte and encodes back to that same byte, so every name on disk survives.
+// becomes U+DC00 + byte (U+DC80 to U+DCFF) and encodes back to that same byte, so every name
+// on disk survives.
 TText FromUtf8(std::string_view bytes);
 std::string ToUtf8(TTextView text);
+
+// Whether c is such an escaped byte (0x80 to 0xFF), and the byte it stands for.
+constexpr bool IsByteEscape(TChar c) {
+    return c >= 0xDC80 && c <= 0xDCFF;
+}
+constexpr unsigned char EscapedByte(TChar c) {
+    return static_cast<unsigned char>(c - 0xDC00);
+}
 
 // Appends one code point as UTF-8; a surrogate or a value above U+10FFFF, which UTF-8 cannot
 // hold, as U+FFFD. Escaped bytes get no special treatment here (ToUtf8 gives them back).
