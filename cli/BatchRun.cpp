@@ -1,120 +1,98 @@
 #include "cli/BatchRun.h"
 
-#include "operations/ThrAddFiles.h"
-#include "operations/ThrAddFolder.h"
-#include "operations/ThrApply.h"
-#include "operations/ThrDuplicates.h"
-#include "operations/ThrIDC.h"
-#include "operations/ThrSearch.h"
 #include "text/ChangeCase.h"
 
-TBatchRun::TBatchRun(TProgressLine& progress) : host_(list_, progress), running_(host_) {
-    // As the window sets its engine up when it is created.
-    engine_.SetParameterKeys(StandardParameterKeys());
-    engine_.Params().SyncKeys(engine_.ParameterKeys());
+TBatchRun::TBatchRun(TProgressLine& progress) : host_(progress), session_(host_) {
+    host_.SetList(session_.List());
 }
 
-void TBatchRun::Start(std::unique_ptr<TZbThread> worker, const char* label, bool countsFiles) {
+void TBatchRun::Run(const char* label, bool countsFiles, const std::function<bool()>& start) {
     if (interrupted_.load())
         return;
     host_.SetOperation(label, countsFiles);
-    running_.Start(std::move(worker));
+    start();
     // An interrupt that came while the worker was being started found nothing to stop.
     if (interrupted_.load())
-        running_.RequestStop();
-    running_.Wait();
+        session_.RequestStop();
+    session_.Wait();
     // Nothing is ever undone here; a step over a million entries is memory better given back.
-    undo_.Clear();
+    session_.Undo().Clear();
 }
 
 void TBatchRun::Add(const TAddRequest& request, bool recursive) {
+    TAddArguments args;
+    const char* label = "Adding file";
     if (!request.IsFolder) {
-        Start(std::make_unique<ThrAddFiles>(list_, undo_, std::vector<TText>{request.Path}),
-              "Adding file", true);
-    } else if (recursive) {
-        Start(std::make_unique<ThrAddFolder>(list_, undo_, request.Path, true),
-              "Adding folder tree", true);
+        args.Files = {request.Path};
     } else {
-        Start(std::make_unique<ThrAddFolder>(list_, undo_, request.Path, false), "Adding folder",
-              true);
+        args.What = recursive ? TAddWhat::FolderTree : TAddWhat::Folder;
+        args.Folder = request.Path;
+        label = recursive ? "Adding folder tree" : "Adding folder";
     }
-}
-
-void TBatchRun::SetUpSearch(const TCliOperation& operation, const TCliOptions& options,
-                            bool replace) {
-    engine_.SetFindWhat(operation.Pattern);
-    engine_.SetMatchCase(options.MatchCase);
-    engine_.SetWholeWords(options.WholeWords);
-    engine_.SetUseWildcards(options.Wildcards);
-    if (replace)
-        engine_.SetReplaceWith(operation.Text);
-    // The window's search only keeps these two from its previous replace; on the command line
-    // the ticks hold for every operation, so a search sees them too.
-    engine_.SetUseParams(options.Params);
-    engine_.SetUseVars(options.Vars);
+    Run(label, true, [&] { return session_.Add(args); });
 }
 
 void TBatchRun::Run(const TCliOperation& operation, const TCliOptions& options) {
-    if (list_.Count() == 0)
+    if (session_.List().Count() == 0)
         return;
-    TIdcArguments idc;
+    const TWorkMode part = options.Part;
+    TSearchArgs search;
+    search.FindWhat = operation.Pattern;
+    search.MatchCase = options.MatchCase;
+    search.WholeWords = options.WholeWords;
+    search.UseWildcards = options.Wildcards;
     switch (operation.Kind) {
     case TCliOperationKind::Find:
-        SetUpSearch(operation, options, false);
-        Start(std::make_unique<ThrSearch>(list_, undo_, engine_, options.Part, false, false),
-              "Searching", false);
+        // The window's search only keeps these two from its previous replace; on the command
+        // line the ticks hold for every operation, so a search sees them too.
+        session_.Engine().SetUseParams(options.Params);
+        session_.Engine().SetUseVars(options.Vars);
+        Run("Searching", false, [&] { return session_.Search(search, part); });
         return;
     case TCliOperationKind::Replace:
-        SetUpSearch(operation, options, true);
-        Start(std::make_unique<ThrSearch>(list_, undo_, engine_, options.Part, false, true),
-              "Replacing", false);
+        search.Replace = TReplaceArgs{operation.Text, options.Params, options.Vars};
+        Run("Replacing", false, [&] { return session_.Search(search, part); });
         return;
-    case TCliOperationKind::Insert:
-        engine_.SetUseParams(options.Params);
-        idc.Mode = TIdcMode::Insert;
-        idc.InsertText = operation.Text;
-        idc.Border1 = operation.Border1;
-        idc.Border2 = operation.Border1;
-        Start(std::make_unique<ThrIDC>(list_, undo_, engine_, options.Part, idc), "Inserting",
-              false);
+    case TCliOperationKind::Insert: {
+        TIdcArguments idc = TIdcArguments::Insert(operation.Text, operation.Border1);
+        idc.UseParams = options.Params;
+        Run("Inserting", false, [&] { return session_.ChangeNames(idc, part); });
         return;
-    case TCliOperationKind::Delete:
-        engine_.SetUseParams(false);
-        idc.Mode = TIdcMode::Delete;
-        idc.Border1 = operation.Border1;
-        idc.Border2 = operation.Border2;
-        Start(std::make_unique<ThrIDC>(list_, undo_, engine_, options.Part, idc), "Deleting",
-              false);
+    }
+    case TCliOperationKind::Delete: {
+        TIdcArguments idc = TIdcArguments::Delete(operation.Border1, operation.Border2);
+        idc.UseParams = false;
+        Run("Deleting", false, [&] { return session_.ChangeNames(idc, part); });
         return;
-    case TCliOperationKind::Case:
-        idc.Mode = TIdcMode::ChangeCase;
-        idc.CaseMode = operation.CaseMode;
-        idc.SmallWords = &CaseSmallWords();
-        Start(std::make_unique<ThrIDC>(list_, undo_, engine_, options.Part, idc), "Changing case",
-              false);
+    }
+    case TCliOperationKind::Case: {
+        const TIdcArguments idc = TIdcArguments::Case(operation.CaseMode, &CaseSmallWords());
+        Run("Changing case", false, [&] { return session_.ChangeNames(idc, part); });
         return;
+    }
     case TCliOperationKind::Duplicates:
-        Start(std::make_unique<ThrDuplicates>(list_, undo_), "Finding duplicates", false);
+        Run("Finding duplicates", false, [&] { return session_.FindDuplicates(); });
         return;
     }
 }
 
 void TBatchRun::Apply() {
-    if (list_.Count() == 0)
+    if (session_.List().Count() == 0)
         return;
-    Start(std::make_unique<ThrApply>(list_, undo_), "Applying changes", false);
+    Run("Applying changes", false, [&] { return session_.Apply(); });
 }
 
 void TBatchRun::Interrupt() {
     interrupted_.store(true);
-    running_.RequestStop();
+    session_.RequestStop();
 }
 
 int TBatchRun::FailedCount() const {
     int failed = 0;
-    const int count = list_.Count();
+    const TFileList& list = session_.List();
+    const int count = list.Count();
     for (int i = 0; i < count; ++i)
-        if (list_.StateImage(i) == TStateImage::Failed)
+        if (list.StateImage(i) == TStateImage::Failed)
             ++failed;
     return failed;
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-// One run of the tool: the list, the undo history the workers keep, the pattern engine and the
-// one running operation, and the operations of the command line started one after the other,
-// each with what the window's command or panel start button hands it, and each waited for.
+// One run of the tool: a session over one list, and the operations of the command line started
+// one after the other, each with what the window's command or panel start button hands it, and
+// each waited for.
 
 #include "cli/CliOptions.h"
 #include "cli/HeadlessHost.h"
 #include "cli/PathArguments.h"
-#include "engine/SearchEngine.h"
-#include "filelist/FileList.h"
-#include "filelist/UndoHistory.h"
-#include "operations/RunningOperation.h"
+#include "session/Session.h"
 
 #include <atomic>
-#include <memory>
 
 class TProgressLine;
 
@@ -35,18 +31,15 @@ public:
     void Interrupt();
     bool Interrupted() const { return interrupted_.load(); }
 
-    const TFileList& List() const { return list_; }
+    const TFileList& List() const { return session_.List(); }
     // Entries whose state image is 2 (failed).
     int FailedCount() const;
 
 private:
-    void Start(std::unique_ptr<TZbThread> worker, const char* label, bool countsFiles);
-    void SetUpSearch(const TCliOperation& operation, const TCliOptions& options, bool replace);
+    // Waits for the operation that start started, under the label shown while it runs.
+    void Run(const char* label, bool countsFiles, const std::function<bool()>& start);
 
-    TFileList list_;
-    TZbUndo undo_;
-    TZbSearchEngine engine_;
     THeadlessHost host_;
     std::atomic<bool> interrupted_{false};
-    TZbRunningOperation running_; // last: stops and waits for a worker before the rest goes
+    TSession session_; // last: stops and waits for a worker before the host goes
 };

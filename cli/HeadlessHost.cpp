@@ -13,8 +13,8 @@ void THeadlessHost::EnterRunningState() {
 
 void THeadlessHost::ShowProgress(int position, int maximum) {
     progress_.Update([&] {
-        if (countsFiles_)
-            return std::to_string(list_.Count()) + " files listed";
+        if (countsFiles_ && list_)
+            return std::to_string(list_->Count()) + " files listed";
         return std::to_string(position) + " of " + std::to_string(maximum);
     });
 }

@@ -13,8 +13,11 @@ class TFileList;
 
 class THeadlessHost : public IWorkerHost {
 public:
-    THeadlessHost(const TFileList& list, TProgressLine& progress)
-        : list_(list), progress_(progress) {}
+    explicit THeadlessHost(TProgressLine& progress) : progress_(progress) {}
+
+    // The list whose length the add operations show; the session that owns it is made after
+    // its host.
+    void SetList(const TFileList& list) { list_ = &list; }
 
     // Before each operation starts.
     void SetOperation(std::string label, bool countsFiles);
@@ -26,7 +29,7 @@ public:
     void UpdateFileCount() override {}
 
 private:
-    const TFileList& list_;
+    const TFileList* list_ = nullptr;
     TProgressLine& progress_;
     std::string label_;
     bool countsFiles_ = false;

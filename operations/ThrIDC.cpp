@@ -1,6 +1,7 @@
 #include "operations/ThrIDC.h"
 
 #include "engine/SearchEngine.h"
+#include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "operations/Reports.h"
@@ -15,6 +16,17 @@ ThrIDC::ThrIDC(TFileList& list, TZbUndo& undo, TZbSearchEngine& engine, TWorkMod
         smallWords_ = *arguments_.SmallWords;
     arguments_.SmallWords = nullptr;
 }
+
+ThrIDC::ThrIDC(TFileList& list, TZbUndo& undo, std::shared_ptr<const TSearchSetup> setup,
+               TWorkMode workMode, TIdcArguments arguments)
+    : TZbListWorker(list, undo), setup_(std::move(setup)), ownEngine_(EngineFor(*setup_)),
+      engine_(*ownEngine_), workMode_(workMode), arguments_(std::move(arguments)) {
+    if (arguments_.SmallWords)
+        smallWords_ = *arguments_.SmallWords;
+    arguments_.SmallWords = nullptr;
+}
+
+ThrIDC::~ThrIDC() = default;
 
 void ThrIDC::Prepare() {
     engine_.Params().SyncKeys(engine_.ParameterKeys());

@@ -10,13 +10,18 @@
 #include "text/ChangeCase.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class TZbSearchEngine;
+struct TSearchSetup;
 
 enum class TIdcMode : std::uint8_t { Insert = 0, Delete = 1, ChangeCase = 2 };
 
 struct TIdcArguments {
+    // The engine's UseParams to set before the run takes its setup; none leaves it as it is (as
+    // "Change case" does).
+    std::optional<bool> UseParams;
     TIdcMode Mode = TIdcMode::Insert;
     TText InsertText;                        // Insert
     TBorder Border1;                         // Insert: the insertion border; Delete: one end
@@ -24,6 +29,7 @@ struct TIdcArguments {
     int CaseMode = 0;                        // ChangeCase: 0..7
     const TSmallWords* SmallWords = nullptr; // ChangeCase; copied by the worker
     bool SelectionOnly = false;
+    bool operator==(const TIdcArguments&) const = default;
 
     static TIdcArguments Insert(TText text, TBorder at, bool selectionOnly = false) {
         TIdcArguments a;
@@ -58,6 +64,13 @@ public:
     // by this run only until it ends and is not owned.
     ThrIDC(TFileList& list, TZbUndo& undo, TZbSearchEngine& engine, TWorkMode workMode,
            TIdcArguments arguments);
+    // The run expands parameters with an engine of its own built from setup, which it keeps.
+    ThrIDC(TFileList& list, TZbUndo& undo, std::shared_ptr<const TSearchSetup> setup,
+           TWorkMode workMode, TIdcArguments arguments);
+    ~ThrIDC() override;
+
+    // What the run was set up with; null when it was handed an engine.
+    const TSearchSetup* Setup() const { return setup_.get(); }
 
 protected:
     void Prepare() override;
@@ -68,6 +81,8 @@ private:
     // Insert and delete; false when a border lies outside the text, which is then reported.
     bool InsertOrDelete(int index, TText& text);
 
+    std::shared_ptr<const TSearchSetup> setup_;
+    std::unique_ptr<TZbSearchEngine> ownEngine_;
     TZbSearchEngine& engine_;
     TWorkMode workMode_;
     TIdcArguments arguments_;

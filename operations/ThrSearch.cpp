@@ -1,6 +1,7 @@
 #include "operations/ThrSearch.h"
 
 #include "engine/SearchEngine.h"
+#include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "operations/Reports.h"
@@ -9,6 +10,14 @@ ThrSearch::ThrSearch(TFileList& list, TZbUndo& undo, TZbSearchEngine& engine, TW
                      bool selectionOnly, bool replaceMode)
     : TZbListWorker(list, undo), engine_(engine), workMode_(workMode),
       selectionOnly_(selectionOnly), replaceMode_(replaceMode) {}
+
+ThrSearch::ThrSearch(TFileList& list, TZbUndo& undo, std::shared_ptr<const TSearchSetup> setup,
+                     TWorkMode workMode, bool selectionOnly, bool replaceMode)
+    : TZbListWorker(list, undo), setup_(std::move(setup)), ownEngine_(EngineFor(*setup_)),
+      engine_(*ownEngine_), workMode_(workMode), selectionOnly_(selectionOnly),
+      replaceMode_(replaceMode) {}
+
+ThrSearch::~ThrSearch() = default;
 
 void ThrSearch::Prepare() {
     // A search only changes no name, so it leaves no undo step.

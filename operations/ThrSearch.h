@@ -6,7 +6,10 @@
 #include "filelist/WorkPart.h"
 #include "operations/ListWorker.h"
 
+#include <memory>
+
 class TZbSearchEngine;
+struct TSearchSetup;
 
 class ThrSearch : public TZbListWorker {
 public:
@@ -14,6 +17,13 @@ public:
     // until it ends; it is not owned. workMode cannot change while an operation runs.
     ThrSearch(TFileList& list, TZbUndo& undo, TZbSearchEngine& engine, TWorkMode workMode,
               bool selectionOnly, bool replaceMode);
+    // The run searches with an engine of its own built from setup, which it keeps.
+    ThrSearch(TFileList& list, TZbUndo& undo, std::shared_ptr<const TSearchSetup> setup,
+              TWorkMode workMode, bool selectionOnly, bool replaceMode);
+    ~ThrSearch() override;
+
+    // What the run was set up with; null when it was handed an engine.
+    const TSearchSetup* Setup() const { return setup_.get(); }
 
 protected:
     void Prepare() override;
@@ -25,6 +35,8 @@ private:
     TTextView ReplacesMade(int count);
     TTextView ResultsFound(int count);
 
+    std::shared_ptr<const TSearchSetup> setup_;
+    std::unique_ptr<TZbSearchEngine> ownEngine_;
     TZbSearchEngine& engine_;
     TWorkMode workMode_;
     bool selectionOnly_;
