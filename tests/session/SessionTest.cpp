@@ -93,8 +93,8 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
         std::vector<std::string> Reports;
     } const cases[] = {
         {"replace whole", [&](TSession& s) { return s.Search(replace, TWorkMode::Whole); },
-         {"bonono.txt", "cob.ait"}, {"3 replace(s) made", "2 replace(s) made"}},
-        {"replace ext", [&](TSession& s) { return s.Search(replace, TWorkMode::Ext); },
+         {"bonono.txt", "cob.oit"}, {"3 replace(s) made", "2 replace(s) made"}},
+        {"replace ext", [&](TSession& s) { return s.Search(replace, TWorkMode::Extension); },
          {"banana.txt", "cab.oit"}, {"0 replace(s) made", "1 replace(s) made"}},
         {"wildcards", [&](TSession& s) { return s.Search(wildcards, TWorkMode::Name); },
          {"B.txt", "caB.ait"}, {"1 replace(s) made", "1 replace(s) made"}},
@@ -102,7 +102,7 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
          {"banana.txt", "cab.ait"}, {"3 result(s) found", "1 result(s) found"}},
         {"insert", [&](TSession& s) { return s.ChangeNames(insert, TWorkMode::Name); },
          {"b-anana.txt", "c-ab.ait"}, {"Inserted text at position 2", "Inserted text at position 2"}},
-        {"delete", [&](TSession& s) { return s.ChangeNames(remove, TWorkMode::Ext); },
+        {"delete", [&](TSession& s) { return s.ChangeNames(remove, TWorkMode::Extension); },
          {"banana.xt", "cab.it"}, {}},
         {"case", [&](TSession& s) { return s.ChangeNames(upper, TWorkMode::Whole); },
          {"BANANA.TXT", "CAB.AIT"}, {}},
@@ -121,8 +121,9 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
             reports.push_back(U8(fresh.List().Report(i)));
         }
         EXPECT_EQ(names, c.Names);
-        if (!c.Reports.empty())
+        if (!c.Reports.empty()) {
             EXPECT_EQ(reports, c.Reports);
+        }
         EXPECT_EQ(caseHost.Calls().front(), "enter");
     }
 }
@@ -162,7 +163,7 @@ TEST_F(SessionFixture, ASecondOperationIsRefusedWhileOneRunsAndLeavesTheEngineAl
 }
 
 TEST_F(SessionFixture, TheRunningPatternIsNotChangedBySettingUpTheNextOne) {
-    AddEntries({"ab.txt", "axb.txt", "b.txt"});
+    AddEntries({"acb.txt", "axb.txt", "b.txt"});
     THold hold;
     const ThrSearch* running = nullptr;
     session.SetWorkerSetup([&](TZbThread& worker) {
