@@ -83,8 +83,7 @@ bool TSession::ChangeNames(const TIdcArguments& args, TWorkMode workMode) {
     if (running_.IsRunning())
         return false;
     ApplyToEngine(args, engine_);
-    return Start(
-        std::make_unique<ThrIDC>(list_, undo_, TakeSearchSetup(engine_), workMode, args));
+    return Start(std::make_unique<ThrIDC>(list_, undo_, TakeSearchSetup(engine_), workMode, args));
 }
 
 bool TSession::Apply() {

@@ -123,8 +123,8 @@ void TChangeCasePanel::StoreOptions(TOptions& options) const {
 void TChangeCasePanel::btStartCaseClick() {
     if (!StartAllowed())
         return;
-    TIDCArgs args;
-    args.Mode = TIDCMode::ChangeCase;
+    TIdcArguments args;
+    args.Mode = TIdcMode::ChangeCase;
     args.CaseMode = SelectedCaseMode();
     args.SmallWords = &CaseSmallWords();
     args.SelectionOnly = chSelOnlyCase->isChecked();

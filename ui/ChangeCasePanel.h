@@ -3,9 +3,9 @@
 // The "Change case" panel: eight case buttons, the live example of the selected case and the
 // start button.
 
+#include "session/OperationArguments.h"
 #include "text/Text.h"
 #include "ui/CaptionPanel.h"
-#include "ui/OperationArgs.h"
 
 #include <array>
 
@@ -40,7 +40,7 @@ public:
     QPushButton* btStartCase;
 
 signals:
-    void startIDC(const TIDCArgs& args);
+    void startIDC(const TIdcArguments& args);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #include "ui/FieldCommands.h"
 
-#include "filelist/ListCommands.h"
-#include "ui/MainForm.h"
+#include "session/Session.h"
+#include "ui/MainActions.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TFieldCommands::TFieldCommands(TMainForm& form, QList<QWidget*> listFields, QObject* parent)
-    : QObject(parent), form_(form), listFields_(std::move(listFields)) {
-    const auto on = [this](TActionId id, void (TFieldCommands::*handler)()) {
-        connect(form_.Action(id), &QAction::triggered, this, handler);
+TFieldCommands::TFieldCommands(TSession& session, const TMainActions& actions, QWidget* window,
+                               QList<QWidget*> listFields, QObject* parent)
+    : QObject(parent), session_(session), deleteCommand_(actions[acDelete]), window_(window),
+      listFields_(std::move(listFields)) {
+    const auto on = [this, &actions](TActionId id, void (TFieldCommands::*handler)()) {
+        connect(actions[id], &QAction::triggered, this, handler);
     };
     on(acCut, &TFieldCommands::acCutExecute);
     on(acCopy, &TFieldCommands::acCopyExecute);
@@ -24,7 +26,7 @@ TFieldCommands::TFieldCommands(TMainForm& form, QList<QWidget*> listFields, QObj
 }
 
 QLineEdit* TFieldCommands::FocusedField() const {
-    QWidget* focus = form_.focusWidget();
+    QWidget* focus = window_->focusWidget();
     if (!focus) {
         return nullptr;
     }
@@ -61,11 +63,11 @@ void TFieldCommands::acPasteExecute() {
 void TFieldCommands::acDeleteExecute() {
     // The key itself goes to the control, which deletes the selection or the next character.
     // Sent from here it would be offered to the shortcuts again: this command sits it out.
-    QWidget* focus = form_.focusWidget();
+    QWidget* focus = window_->focusWidget();
     if (!focus) {
         return;
     }
-    QAction* command = form_.Action(acDelete);
+    QAction* command = deleteCommand_;
     const bool enabled = command->isEnabled();
     command->setEnabled(false);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -84,10 +86,10 @@ void TFieldCommands::acSelectAllExecute() {
     if (field && !listField) {
         field->selectAll();
     } else {
-        SelectAllEntries(form_.List());
+        session_.SelectAll();
     }
 }
 
 void TFieldCommands::acInvertSelectionExecute() {
-    InvertSelection(form_.List());
+    session_.InvertSelection();
 }

@@ -7,16 +7,19 @@
 #include <QList>
 #include <QObject>
 
+class QAction;
 class QLineEdit;
 class QWidget;
-class TMainForm;
+class TMainActions;
+class TSession;
 
 class TFieldCommands : public QObject {
     Q_OBJECT
 public:
-    // listFields: the fields whose Select All is the list's (the name editor and the status
-    // fields).
-    TFieldCommands(TMainForm& form, QList<QWidget*> listFields, QObject* parent = nullptr);
+    // window: whose focused control the commands act on; listFields: the fields whose Select
+    // All is the list's (the name editor and the status fields).
+    TFieldCommands(TSession& session, const TMainActions& actions, QWidget* window,
+                   QList<QWidget*> listFields, QObject* parent = nullptr);
 
     // The text part of the focused control, or null when it holds no text.
     QLineEdit* FocusedField() const;
@@ -29,6 +32,8 @@ private:
     void acSelectAllExecute();
     void acInvertSelectionExecute();
 
-    TMainForm& form_;
+    TSession& session_;
+    QAction* deleteCommand_;
+    QWidget* window_;
     QList<QWidget*> listFields_;
 };

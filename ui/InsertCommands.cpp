@@ -1,7 +1,7 @@
 #include "ui/InsertCommands.h"
 
 #include "engine/SearchEngine.h"
-#include "ui/MainForm.h"
+#include "ui/MainActions.h"
 #include "ui/QtText.h"
 
 #include <QAction>
@@ -72,20 +72,21 @@ QLineEdit* EditableTextOf(QWidget* control) {
 
 } // namespace
 
-TInsertCommands::TInsertCommands(TMainForm& form, QMenu* pmInsertWildcard, QMenu* pmInsertParameter,
+TInsertCommands::TInsertCommands(const TZbSearchEngine& engine, const TMainActions& actions,
+                                 QWidget* window, QMenu* pmInsertWildcard, QMenu* pmInsertParameter,
                                  TQuestions questions, QObject* parent)
-    : QObject(parent), form_(form), pmInsertWildcard_(pmInsertWildcard),
-      pmInsertParameter_(pmInsertParameter), questions_(std::move(questions)) {
+    : QObject(parent), engine_(engine), actions_(actions), window_(window),
+      pmInsertWildcard_(pmInsertWildcard), pmInsertParameter_(pmInsertParameter),
+      questions_(std::move(questions)) {
     for (int number = 0; const TActionId id : MarkerCommands) {
-        connect(form_.Action(id), &QAction::triggered, this, [this, number] {
-            InsertIntoField(form_.focusWidget(), InsertMarkersOf(form_.Engine()).Marker(number));
+        connect(actions_[id], &QAction::triggered, this, [this, number] {
+            InsertIntoField(window_->focusWidget(), InsertMarkersOf(engine_).Marker(number));
         });
         ++number;
     }
     for (int index = 0; const TActionId id : ParameterCommands) {
-        connect(form_.Action(id), &QAction::triggered, this, [this, index] {
-            InsertIntoField(form_.focusWidget(),
-                            InsertMarkersOf(form_.Engine()).ParameterKey(index));
+        connect(actions_[id], &QAction::triggered, this, [this, index] {
+            InsertIntoField(window_->focusWidget(), InsertMarkersOf(engine_).ParameterKey(index));
         });
         ++index;
     }
@@ -99,10 +100,10 @@ void TInsertCommands::UpdateInsertActions(const QWidget* field) {
     const bool wildcards = field != nullptr && questions_.WildcardsAllowed(field);
     const bool parameters = field != nullptr && questions_.ParametersAllowed(field);
     for (const TActionId id : MarkerCommands) {
-        form_.Action(id)->setEnabled(wildcards);
+        actions_[id]->setEnabled(wildcards);
     }
     for (const TActionId id : ParameterCommands) {
-        form_.Action(id)->setEnabled(parameters);
+        actions_[id]->setEnabled(parameters);
     }
 }
 
@@ -117,7 +118,7 @@ void TInsertCommands::PopUpPopup(QWidget* control) {
 }
 
 void TInsertCommands::InsertIntoField(QWidget* control, const TText& text) {
-    if (control == nullptr || (control != &form_ && !form_.isAncestorOf(control))) {
+    if (control == nullptr || (control != window_ && !window_->isAncestorOf(control))) {
         return;
     }
     if (QLineEdit* edit = EditableTextOf(control)) {
@@ -127,14 +128,14 @@ void TInsertCommands::InsertIntoField(QWidget* control, const TText& text) {
 }
 
 void TInsertCommands::pmInsertWildcardClick(int number) {
-    const TText text = InsertMarkersOf(form_.Engine()).Marker(number);
+    const TText text = InsertMarkersOf(engine_).Marker(number);
     if (!text.empty()) {
         InsertIntoField(popUpTarget_, text);
     }
 }
 
 void TInsertCommands::pmInsertParameterClick(int index) {
-    const TText text = InsertMarkersOf(form_.Engine()).ParameterKey(index);
+    const TText text = InsertMarkersOf(engine_).ParameterKey(index);
     if (!text.empty()) {
         InsertIntoField(popUpTarget_, text);
     }

@@ -3,7 +3,8 @@
 // The sixteen insert commands: the markers of the pattern language and the parameter keys put
 // into a text field at the caret, from the "&Insert" menu, the Ctrl+digit keys and the two
 // submenus of the text fields' popup menu. They are enabled for the field whose markers count
-// under the panels' tick boxes; the texts come from the engine at each insertion.
+// under the panels' tick boxes; the texts come from the session's engine at each insertion,
+// which a running operation never uses, so they may be read while one runs.
 
 #include "ui/InsertMarkers.h"
 
@@ -12,7 +13,8 @@
 
 class QMenu;
 class QWidget;
-class TMainForm;
+class TMainActions;
+class TZbSearchEngine;
 
 class TInsertCommands : public QObject {
     Q_OBJECT
@@ -22,9 +24,11 @@ public:
         std::function<bool(const QWidget*)> ParametersAllowed;
     };
 
-    // Connects the commands of form and fills the two submenus of its PopUp.
-    TInsertCommands(TMainForm& form, QMenu* pmInsertWildcard, QMenu* pmInsertParameter,
-                    TQuestions questions, QObject* parent = nullptr);
+    // Connects the commands of actions and fills the two submenus of the window's PopUp; the
+    // commands insert into the focused control of window.
+    TInsertCommands(const TZbSearchEngine& engine, const TMainActions& actions, QWidget* window,
+                    QMenu* pmInsertWildcard, QMenu* pmInsertParameter, TQuestions questions,
+                    QObject* parent = nullptr);
 
     // The six marker commands enabled exactly when the markers count in field, the ten
     // parameter commands when the keys do; all off for none.
@@ -41,7 +45,9 @@ private:
     void pmInsertWildcardClick(int number);
     void pmInsertParameterClick(int index);
 
-    TMainForm& form_;
+    const TZbSearchEngine& engine_;
+    const TMainActions& actions_;
+    QWidget* window_;
     QMenu* pmInsertWildcard_;
     QMenu* pmInsertParameter_;
     TQuestions questions_;

@@ -171,20 +171,20 @@ void TInsertDeletePanel::btStartIDClick() {
     edBorder2->interpretText();
     const TBorder first{edBorder1->value(), chBorder1->isChecked()};
     const TBorder second{edBorder2->value(), chBorder2->isChecked()};
-    TIDCArgs args;
+    TIdcArguments args;
     args.SelectionOnly = chSelOnlyID->isChecked();
     if (insertMode_) {
         // The history step comes first: a text equal to a stored entry but for letter case is
         // inserted with the stored entry's letters.
         AddToHistory(edTextToInsert);
         args.UseParams = chParamsID->isChecked();
-        args.Mode = TIDCMode::Insert;
+        args.Mode = TIdcMode::Insert;
         args.InsertText = ToText(edTextToInsert->currentText());
         args.Border1 = first;
         args.Border2 = first;
     } else {
         args.UseParams = false;
-        args.Mode = TIDCMode::Delete;
+        args.Mode = TIdcMode::Delete;
         args.Border1 = first;
         args.Border2 = second;
     }

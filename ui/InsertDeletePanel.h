@@ -3,8 +3,8 @@
 // The "Insert & delete" panel: the Insert/Delete toggle pair, two borders, the text to insert,
 // "Get borders" from the name editor's selection, and the start button.
 
+#include "session/OperationArguments.h"
 #include "ui/CaptionPanel.h"
-#include "ui/OperationArgs.h"
 
 #include <utility>
 
@@ -56,7 +56,7 @@ public:
     QPushButton* btStartID;
 
 signals:
-    void startIDC(const TIDCArgs& args);
+    void startIDC(const TIdcArguments& args);
 
 private:
     void ShowMode();

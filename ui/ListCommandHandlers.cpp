@@ -1,88 +1,48 @@
 #include "ui/ListCommandHandlers.h"
 
-#include "filelist/ListCommands.h"
-#include "ui/MainDialogs.h"
-#include "ui/MainForm.h"
-#include "ui/NameEditor.h"
+#include "session/Session.h"
+#include "ui/MainActions.h"
 #include "ui/QtText.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
-TListCommandHandlers::TListCommandHandlers(TMainForm& form, QObject* parent)
-    : QObject(parent), form_(form) {
-    const auto on = [this](TActionId id, void (TListCommandHandlers::*handler)()) {
-        connect(form_.Action(id), &QAction::triggered, this, handler);
+TListCommandHandlers::TListCommandHandlers(TSession& session, const TMainActions& actions,
+                                           TDialogSource dialogs, QWidget* window, QObject* parent)
+    : QObject(parent), session_(session), dialogs_(std::move(dialogs)), window_(window) {
+    const auto on = [this, &actions](TActionId id, auto handler) {
+        connect(actions[id], &QAction::triggered, this, handler);
     };
-    on(acDeleteItem, &TListCommandHandlers::acDeleteItemExecute);
-    on(acPhysiclyDelete, &TListCommandHandlers::acPhysiclyDeleteExecute);
-    on(acCrop, &TListCommandHandlers::acCropExecute);
-    on(acRemoveDead, &TListCommandHandlers::acRemoveDeadExecute);
-    on(acOriginalNames, &TListCommandHandlers::acOriginalNamesExecute);
-    on(acReloadTags, &TListCommandHandlers::acReloadTagsExecute);
-    on(acClearReports, &TListCommandHandlers::acClearReportsExecute);
-    on(acClearList, &TListCommandHandlers::acClearListExecute);
-    on(acExecFile, &TListCommandHandlers::acExecFileExecute);
+    on(acDeleteItem, [this] { session_.DeleteEntries(); });
+    on(acPhysiclyDelete, [this] { acPhysiclyDeleteExecute(); });
+    on(acCrop, [this] { session_.Crop(); });
+    on(acRemoveDead, [this] { session_.RemoveDead(); });
+    on(acOriginalNames, [this] { session_.RevertNames(); });
+    on(acReloadTags, [this] { session_.ReloadTags(); });
+    on(acClearReports, [this] { session_.ClearReports(); });
+    on(acClearList, [this] { session_.ClearList(); });
+    on(acExecFile, [this] { acExecFileExecute(); });
     const std::pair<TActionId, TCopyWhat> copies[] = {{puCopyName, TCopyWhat::Name},
                                                       {puCopyOriginalName, TCopyWhat::OriginalName},
                                                       {puCopyPath, TCopyWhat::Path}};
     for (const auto& [id, what] : copies) {
-        connect(form_.Action(id), &QAction::triggered, this,
+        connect(actions[id], &QAction::triggered, this,
                 [this, what] { CopyToClipboard(static_cast<int>(what)); });
     }
 }
 
-void TListCommandHandlers::Removed() {
-    form_.UpdateFileCount();
-    form_.UpdateActions();
-}
-
-void TListCommandHandlers::acDeleteItemExecute() {
-    DeleteListItems(form_.List(), form_.Undo());
-    Removed();
-}
-
 void TListCommandHandlers::acPhysiclyDeleteExecute() {
-    PhysiclyDeleteFiles(form_.List(), form_.Undo(), [this](const TText& question) {
-        return form_.Dialogs().AskYesNoCancel(&form_, ToQString(question));
+    session_.DeleteFiles([this](const TText& question) {
+        return dialogs_().AskYesNoCancel(window_, ToQString(question));
     });
-    Removed();
-}
-
-void TListCommandHandlers::acCropExecute() {
-    CropSelection(form_.List(), form_.Undo());
-    Removed();
-}
-
-void TListCommandHandlers::acRemoveDeadExecute() {
-    RemoveInvalidItems(form_.List(), form_.Undo());
-    Removed();
-}
-
-void TListCommandHandlers::acOriginalNamesExecute() {
-    RevertChanges(form_.List(), form_.Undo());
-    // The editor shows the reverted name, so that a later Enter does not write the old one back.
-    form_.NameEditor().RefreshNameEditor();
-}
-
-void TListCommandHandlers::acReloadTagsExecute() {
-    ReloadTags(form_.List(), form_.Undo());
-}
-
-void TListCommandHandlers::acClearReportsExecute() {
-    ClearReports(form_.List(), form_.Undo());
-}
-
-void TListCommandHandlers::acClearListExecute() {
-    ClearFileList(form_.List(), form_.Undo());
-    Removed();
 }
 
 void TListCommandHandlers::acExecFileExecute() {
-    const int current = form_.List().CurrentIndex();
+    const TFileList& list = session_.List();
+    const int current = list.CurrentIndex();
     if (current >= 0) {
-        form_.Dialogs().OpenWithDesktop(ToQString(form_.List().EntryOriginalPath(current)));
+        dialogs_().OpenWithDesktop(ToQString(list.EntryOriginalPath(current)));
     }
 }
 
@@ -91,14 +51,14 @@ void TListCommandHandlers::ListViewDblClick() {
 }
 
 void TListCommandHandlers::ListViewColumnClick(int column) {
-    if (form_.Running() || column < 0 || column >= ListColumnCount) {
+    if (column < 0 || column >= ListColumnCount) {
         return;
     }
-    SortByColumn(form_.List(), directions_, static_cast<TListColumn>(column));
+    session_.SortBy(static_cast<TListColumn>(column));
 }
 
 void TListCommandHandlers::CopyToClipboard(int what) {
-    if (const auto text = CopyEntryText(form_.List(), static_cast<TCopyWhat>(what))) {
+    if (const auto text = session_.CopyText(static_cast<TCopyWhat>(what))) {
         QGuiApplication::clipboard()->setText(ToQString(*text));
     }
 }

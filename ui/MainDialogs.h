@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -27,6 +28,9 @@ public:
     // Opens the file with the program the desktop associates with it; failures are silent.
     virtual void OpenWithDesktop(const QString& path) = 0;
 };
+
+// The dialogs in use now: the window's seam may change them after its helpers are made.
+using TDialogSource = std::function<TMainDialogs&()>;
 
 // The real ones: QFileDialog, QMessageBox, QDesktopServices.
 class TQtMainDialogs : public TMainDialogs {

@@ -1,7 +1,5 @@
 #include "ui/MainForm.h"
 
-#include "operations/RunningOperation.h"
-#include "operations/WorkerThread.h"
 #include "ui/AboutForm.h"
 #include "ui/ActionRules.h"
 #include "ui/ChangeCasePanel.h"
@@ -124,7 +122,7 @@ TMainForm::TMainForm(QWidget* parent)
             },
         .UpdateFileCount = [this] { RunEnded(); },
     });
-    operation_ = std::make_unique<TZbRunningOperation>(*host_);
+    session_ = std::make_unique<TSession>(*host_);
     quit_ = [] { QCoreApplication::exit(0); };
     manualPaths_ = {QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                     QStringLiteral("/../share/zelbos-morwick/manual/index.html"))};
@@ -132,7 +130,8 @@ TMainForm::TMainForm(QWidget* parent)
     menus = BuildMainMenus(this, commands);
     BuildCentre();
     BuildStatusBar();
-    operationPanels = new TOperationPanels(*this, CaptionPanelsHolder, EditCtrl, this);
+    operationPanels = new TOperationPanels(
+        *session_, commands, [this] { return WorkMode(); }, CaptionPanelsHolder, EditCtrl, this);
     ConnectPopups();
 
     ReadTagsTimer = Named(new QTimer(this), "ReadTagsTimer");
@@ -141,9 +140,9 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ReadTagsTimer, &QTimer::timeout, this, &TMainForm::RefreshSelection);
 
     focusMarks = new TFocusMarks([this](QWidget* field, bool) { FieldFocusChanged(field); }, this);
-    nameEditor = new TNameEditor(list_, undo_, {this, EditCtrl, edItemInfo, edStatusInfo, ListView},
-                                 {[this] { return Running(); }, [this] { return WorkMode(); }},
-                                 *focusMarks, this);
+    nameEditor = new TNameEditor(
+        List(), Undo(), {this, EditCtrl, edItemInfo, edStatusInfo, ListView},
+        {[this] { return Running(); }, [this] { return WorkMode(); }}, *focusMarks, this);
     windowInput = new TWindowInput(this, ListView, {BottomPanel, StatusBar});
     ConnectCommands();
 
@@ -155,9 +154,9 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm() {
     // The worker finishes the entry in hand; then nothing of it touches the list or the window.
-    operation_->StopAndWait();
-    list_.SetObserver(nullptr);
-    undo_.SetOnChange(nullptr);
+    session_->StopAndWait();
+    List().SetObserver(nullptr);
+    session_->RemoveObserver(this);
     // The core goes before the widgets: the focus moves while they go, and nothing may answer.
     disconnect(operationPanels, nullptr, this, nullptr);
     delete std::exchange(windowInput, nullptr);
@@ -168,7 +167,7 @@ TMainForm::~TMainForm() {
 void TMainForm::SetEditForm(TEditForm* form) {
     editForm = form;
     if (editForm) {
-        editForm->SetMarkerSource([this] { return InsertMarkersOf(engine_); });
+        editForm->SetMarkerSource([this] { return InsertMarkersOf(session_->Engine()); });
     }
     operationPanels->SetFieldEditor([this](QString& text, bool showWildcards, bool showParameters) {
         return editForm && editForm->EditFieldText(text, showWildcards, showParameters);
@@ -180,24 +179,13 @@ void TMainForm::SetDialogs(TMainDialogs* dialogs) {
 }
 
 bool TMainForm::Running() const {
-    return operation_->IsRunning();
+    return session_->IsRunning();
 }
 
 void TMainForm::FormCreate() {
-    // The engine's design keys, "~title" to "~index": without them no parameter expands.
-    engine_.SetParameterKeys(StandardParameterKeys());
-    engine_.Params().SyncKeys(engine_.ParameterKeys());
     operationPanels->ShowOperationPanel(nullptr);
     nameEditor->UpdateNameEditorState();
-    undo_.SetOnChange([this] {
-        // Emptied at the end of a run on the worker's thread: refreshed over here.
-        if (QThread::currentThread() == thread()) {
-            UpdateActions();
-        } else {
-            QMetaObject::invokeMethod(
-                this, [this] { UpdateActions(); }, Qt::QueuedConnection);
-        }
-    });
+    session_->AddObserver(this);
     for (QComboBox* field : operationPanels->HistoryFields()) {
         histories_.AddField(field);
     }
@@ -282,7 +270,7 @@ void TMainForm::ShowErrorLater(const QString& text) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // The run is asked to stop and not waited for here; the list outlives it (destructor).
-    operation_->RequestStop();
+    session_->RequestStop();
     // A file that cannot be written is named; the window closes all the same.
     histories_.SaveHistories();
     SaveWindowOptions();
@@ -298,29 +286,31 @@ void TMainForm::FieldFocusChanged(QWidget* field) {
 
 void TMainForm::acExitExecute() {
     // No FormClose and nothing saved; but no file is left under a temporary name.
-    operation_->StopAndWait();
+    session_->StopAndWait();
     if (quit_) {
         quit_();
     }
 }
 
 void TMainForm::ConnectCommands() {
-    listCommands = new TListCommandHandlers(*this, this);
-    fieldCommands = new TFieldCommands(*this, {EditCtrl, edItemInfo, edStatusInfo}, this);
-    operationCommands = new TOperationCommands(*this, this);
+    const TDialogSource dialogs = [this]() -> TMainDialogs& { return *dialogs_; };
+    listCommands = new TListCommandHandlers(*session_, commands, dialogs, this, this);
+    fieldCommands =
+        new TFieldCommands(*session_, commands, this, {EditCtrl, edItemInfo, edStatusInfo}, this);
+    operationCommands = new TOperationCommands(*session_, commands, dialogs, this, this);
     insertCommands = new TInsertCommands(
-        *this, menus.pmInsertWildcard, menus.pmInsertParameter,
+        session_->Engine(), commands, this, menus.pmInsertWildcard, menus.pmInsertParameter,
         {[this](const QWidget* field) { return operationPanels->WildcardsAllowed(field); },
          [this](const QWidget* field) { return operationPanels->ParametersAllowed(field); }},
         this);
     connect(operationPanels, &TOperationPanels::fieldFocusChanged, this,
             [this](QWidget* field, bool) { FieldFocusChanged(field); });
-    connect(commands[acUndo], &QAction::triggered, this, &TMainForm::acUndoExecute);
+    connect(commands[acUndo], &QAction::triggered, this, [this] { session_->UndoLast(); });
     connect(commands[acAbout], &QAction::triggered, this, &TMainForm::acAboutExecute);
     connect(commands[acHelp], &QAction::triggered, this, &TMainForm::acHelpExecute);
     connect(commands[acExit], &QAction::triggered, this, &TMainForm::acExitExecute);
     connect(btBChange, &QPushButton::clicked, this, [this] { nameEditor->CommitNameEditor(true); });
-    connect(btStopProcess, &QPushButton::clicked, this, [this] { operation_->RequestStop(); });
+    connect(btStopProcess, &QPushButton::clicked, this, [this] { session_->RequestStop(); });
     connect(ListView->horizontalHeader(), &QHeaderView::sectionClicked, listCommands,
             &TListCommandHandlers::ListViewColumnClick);
     connect(ListView, &QAbstractItemView::doubleClicked, listCommands,
@@ -350,9 +340,9 @@ void TMainForm::BuildCentre() {
     row->addWidget(CaptionPanelsHolder);
 
     ListView = Named(new QTableView(RightPanel), "ListView");
-    listModel = new TFileListModel(list_, ListView);
+    listModel = new TFileListModel(List(), ListView);
     ListView->setModel(listModel);
-    selectionMirror = new TSelectionMirror(list_, *listModel, *ListView->selectionModel(), this);
+    selectionMirror = new TSelectionMirror(List(), *listModel, *ListView->selectionModel(), this);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -516,10 +506,10 @@ void TMainForm::btWorkWithClick(TWorkButton clicked) {
 void TMainForm::UpdateActions() {
     const TActionFacts facts{
         .Running = Running(),
-        .Entries = list_.Count(),
-        .Selected = list_.SelectedCount(),
+        .Entries = List().Count(),
+        .Selected = List().SelectedCount(),
         .Focus = focusWidget() != nullptr,
-        .UndoSteps = undo_.Count(),
+        .UndoSteps = Undo().Count(),
     };
     for (int id = 0; id < ActionCount; ++id) {
         if (const auto enabled = EnabledByRules(static_cast<TActionId>(id), facts)) {
@@ -529,7 +519,7 @@ void TMainForm::UpdateActions() {
 }
 
 void TMainForm::UpdateFileCount() {
-    edStatusInfo->setText(ToQString(FileCountText(list_.Count())));
+    edStatusInfo->setText(ToQString(FileCountText(List().Count())));
 }
 
 void TMainForm::ListViewSelectItem() {
@@ -543,20 +533,10 @@ void TMainForm::RefreshSelection() {
     ReadTagsTimer->stop();
     nameEditor->RefreshNameEditor();
     operationPanels->UpdateCaseExample(ToText(EditCtrl->text()));
-    const int current = list_.CurrentIndex();
-    edItemInfo->setText(current >= 0 ? ToQString(list_.EntryOriginalPath(current)) : QString());
+    const int current = List().CurrentIndex();
+    edItemInfo->setText(current >= 0 ? ToQString(List().EntryOriginalPath(current)) : QString());
     edItemInfo->setCursorPosition(0);
     UpdateActions();
-}
-
-bool TMainForm::StartOperation(std::unique_ptr<TZbThread> worker) {
-    if (!worker || Running()) {
-        return false;
-    }
-    if (workerSetup_) {
-        workerSetup_(*worker);
-    }
-    return operation_->Start(std::move(worker));
 }
 
 void TMainForm::EnterRunningState() {
@@ -592,14 +572,27 @@ void TMainForm::LeaveRunningState() {
 void TMainForm::RunEnded() {
     UpdateFileCount();
     // The worker's end steps are done: its thread is joined at once.
-    operation_->Reap();
+    session_->Reap();
 }
 
-void TMainForm::acUndoExecute() {
-    undo_.Undo();
-    nameEditor->RefreshNameEditor();
+void TMainForm::EntriesChanged() {
     UpdateFileCount();
     UpdateActions();
+}
+
+void TMainForm::NamesChanged() {
+    // The editor shows the name given back, so that a later Enter does not write the old one.
+    nameEditor->RefreshNameEditor();
+}
+
+void TMainForm::UndoChanged() {
+    // Emptied at the end of a run on the worker's thread: refreshed over here.
+    if (QThread::currentThread() == thread()) {
+        UpdateActions();
+    } else {
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateActions(); }, Qt::QueuedConnection);
+    }
 }
 
 void TMainForm::acAboutExecute() {

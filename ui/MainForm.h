@@ -1,15 +1,14 @@
 #pragma once
 
 // The main window: the tool bar band, the panel holder and the file list, the progress line,
-// the name editor line and the status line, with the window's command set. It owns the file
-// list, the undo history, the pattern engine and the one running operation, and delegates:
-// the list's model and selection, the name editor, the commands and the worker's host each
-// live in a unit of their own.
+// the name editor line and the status line, with the window's command set. It owns the session
+// (the list, its history, the engine and the running operation), lays the widgets out and
+// connects them: the list's model and selection, the name editor, the commands and the
+// worker's host each live in a unit of their own, handed the session and the widgets they need.
 
-#include "engine/SearchEngine.h"
-#include "filelist/FileList.h"
-#include "filelist/UndoHistory.h"
 #include "filelist/WorkPart.h"
+#include "session/Session.h"
+#include "session/SessionObserver.h"
 #include "ui/InputHistory.h"
 #include "ui/MainActions.h"
 #include "ui/MainMenus.h"
@@ -42,10 +41,9 @@ class TOperationPanels;
 class TSelectionMirror;
 class TWindowHost;
 class TWindowInput;
-class TZbRunningOperation;
 class TZbThread;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private ISessionObserver {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -62,7 +60,9 @@ public:
     // its hooks); the help files to try, first found first (default: the installed manual).
     void SetDialogs(TMainDialogs* dialogs);
     void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
-    void SetWorkerSetup(std::function<void(TZbThread&)> setup) { workerSetup_ = std::move(setup); }
+    void SetWorkerSetup(std::function<void(TZbThread&)> setup) {
+        session_->SetWorkerSetup(std::move(setup));
+    }
     void SetManualPaths(QStringList paths) { manualPaths_ = std::move(paths); }
     const QStringList& ManualPaths() const { return manualPaths_; }
 
@@ -70,10 +70,10 @@ public:
     // The part of the names that the NAME and EXT buttons choose.
     TWorkMode WorkMode() const { return workButtons.Mode(); }
 
-    TFileList& List() { return list_; }
-    TZbUndo& Undo() { return undo_; }
-    TZbSearchEngine& Engine() { return engine_; }
-    TZbRunningOperation& Operation() { return *operation_; }
+    TSession& Session() { return *session_; }
+    TFileList& List() { return session_->List(); }
+    TZbUndo& Undo() { return session_->Undo(); }
+    TZbSearchEngine& Engine() { return session_->Engine(); }
     TMainDialogs& Dialogs() { return *dialogs_; }
     TFileListModel& ListModel() { return *listModel; }
     TNameEditor& NameEditor() { return *nameEditor; }
@@ -88,8 +88,6 @@ public:
     void UpdateFileCount();
     // The selection refresh: name editor, case example, path of the current entry, commands.
     void RefreshSelection();
-    // Starts a worker as the running operation; false while one runs.
-    bool StartOperation(std::unique_ptr<TZbThread> worker);
 
     // Exit: ends at once, without FormClose; a running worker finishes its entry first.
     void acExitExecute();
@@ -124,8 +122,12 @@ private:
     void LeaveRunningState();
     void RunEnded();
 
+    // What the session's commands changed.
+    void EntriesChanged() override;
+    void NamesChanged() override;
+    void UndoChanged() override;
+
     void btWorkWithClick(TWorkButton clicked);
-    void acUndoExecute();
     void acAboutExecute();
     void acHelpExecute();
     void ListViewSelectItem();
@@ -133,12 +135,9 @@ private:
     TMainActions commands;
     TMainMenus menus;
 
-    // The core, in the order it is made; the running operation goes first at the end.
-    TFileList list_;
-    TZbUndo undo_;
-    TZbSearchEngine engine_;
+    // The session goes before the host it reports to.
     std::unique_ptr<TWindowHost> host_;
-    std::unique_ptr<TZbRunningOperation> operation_;
+    std::unique_ptr<TSession> session_;
 
     QWidget* RightPanel = nullptr;
     QWidget* CaptionPanelsHolder = nullptr;
@@ -177,7 +176,6 @@ private:
     std::unique_ptr<TMainDialogs> ownDialogs_;
     TMainDialogs* dialogs_ = nullptr;
     std::function<void()> quit_;
-    std::function<void(TZbThread&)> workerSetup_;
     QStringList manualPaths_;
 
     TEditForm* editForm = nullptr;

@@ -1,11 +1,7 @@
 #include "ui/OperationCommands.h"
 
-#include "operations/ThrAddFiles.h"
-#include "operations/ThrAddFolder.h"
-#include "operations/ThrApply.h"
-#include "operations/ThrDuplicates.h"
-#include "ui/MainDialogs.h"
-#include "ui/MainForm.h"
+#include "session/Session.h"
+#include "ui/MainActions.h"
 #include "ui/QtText.h"
 #include "ui/Settings.h"
 
@@ -23,19 +19,20 @@ TText PathText(const QString& path) {
 
 } // namespace
 
-TOperationCommands::TOperationCommands(TMainForm& form, QObject* parent)
-    : QObject(parent), form_(form), browseFolder_(QDir::homePath()) {
-    connect(form_.Action(acAddFiles), &QAction::triggered, this,
-            &TOperationCommands::acAddFilesExecute);
-    connect(form_.Action(acAddFolder), &QAction::triggered, this, [this] {
+TOperationCommands::TOperationCommands(TSession& session, const TMainActions& actions,
+                                       TDialogSource dialogs, QWidget* window, QObject* parent)
+    : QObject(parent), session_(session), dialogs_(std::move(dialogs)), window_(window),
+      browseFolder_(QDir::homePath()) {
+    connect(actions[acAddFiles], &QAction::triggered, this, &TOperationCommands::acAddFilesExecute);
+    connect(actions[acAddFolder], &QAction::triggered, this, [this] {
         AddFolder(QStringLiteral("Find folder to add and click OK when done"), false);
     });
-    connect(form_.Action(acAddFolderTree), &QAction::triggered, this, [this] {
+    connect(actions[acAddFolderTree], &QAction::triggered, this, [this] {
         AddFolder(QStringLiteral("Find root of folder tree to add and click OK when done"), true);
     });
-    connect(form_.Action(acApplyChanges), &QAction::triggered, this,
+    connect(actions[acApplyChanges], &QAction::triggered, this,
             &TOperationCommands::acApplyChangesExecute);
-    connect(form_.Action(acFindDuplicats), &QAction::triggered, this,
+    connect(actions[acFindDuplicats], &QAction::triggered, this,
             &TOperationCommands::acFindDuplicatsExecute);
 }
 
@@ -49,11 +46,11 @@ QString TOperationCommands::OpenDialogFolderToKeep() const {
 }
 
 void TOperationCommands::acAddFilesExecute() {
-    if (form_.Running()) {
+    if (session_.IsRunning()) {
         return;
     }
     const QStringList chosen =
-        form_.Dialogs().OpenFileNames(&form_, QStringLiteral("Add File(s)"), openDialogFolder_);
+        dialogs_().OpenFileNames(window_, QStringLiteral("Add File(s)"), openDialogFolder_);
     if (chosen.isEmpty()) {
         return;
     }
@@ -61,19 +58,19 @@ void TOperationCommands::acAddFilesExecute() {
     if (firstChosenFile_.isEmpty()) {
         firstChosenFile_ = QFileInfo(chosen.first()).absoluteFilePath();
     }
-    std::vector<TText> paths;
-    paths.reserve(static_cast<std::size_t>(chosen.size()));
+    TAddArguments args;
+    args.Files.reserve(static_cast<std::size_t>(chosen.size()));
     for (const QString& path : chosen) {
-        paths.push_back(PathText(QFileInfo(path).absoluteFilePath()));
+        args.Files.push_back(PathText(QFileInfo(path).absoluteFilePath()));
     }
-    form_.StartOperation(std::make_unique<ThrAddFiles>(form_.List(), form_.Undo(), paths));
+    session_.Add(args);
 }
 
 void TOperationCommands::AddFolder(const QString& title, bool withSubfolders) {
-    if (form_.Running()) {
+    if (session_.IsRunning()) {
         return;
     }
-    QString folder = form_.Dialogs().FolderName(&form_, title, browseFolder_);
+    QString folder = dialogs_().FolderName(window_, title, browseFolder_);
     if (folder.isEmpty()) {
         return;
     }
@@ -81,18 +78,13 @@ void TOperationCommands::AddFolder(const QString& title, bool withSubfolders) {
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');
     }
-    form_.StartOperation(std::make_unique<ThrAddFolder>(form_.List(), form_.Undo(),
-                                                        PathText(folder), withSubfolders));
+    session_.Add({withSubfolders ? TAddWhat::FolderTree : TAddWhat::Folder, {}, PathText(folder)});
 }
 
 void TOperationCommands::acApplyChangesExecute() {
-    if (!form_.Running()) {
-        form_.StartOperation(std::make_unique<ThrApply>(form_.List(), form_.Undo()));
-    }
+    session_.Apply();
 }
 
 void TOperationCommands::acFindDuplicatsExecute() {
-    if (!form_.Running()) {
-        form_.StartOperation(std::make_unique<ThrDuplicates>(form_.List(), form_.Undo()));
-    }
+    session_.FindDuplicates();
 }

@@ -3,15 +3,21 @@
 // The commands that start a worker from the main window: the three add commands with their
 // dialogs, "Apply Changes" and "Find duplicates". Each does nothing while an operation runs.
 
+#include "ui/MainDialogs.h"
+
 #include <QObject>
 #include <QString>
 
-class TMainForm;
+class QWidget;
+class TMainActions;
+class TSession;
 
 class TOperationCommands : public QObject {
     Q_OBJECT
 public:
-    TOperationCommands(TMainForm& form, QObject* parent = nullptr);
+    // window is the dialogs' parent.
+    TOperationCommands(TSession& session, const TMainActions& actions, TDialogSource dialogs,
+                       QWidget* window, QObject* parent = nullptr);
 
     // Where the dialogs open (from the options); the last folder chosen in this run from then
     // on.
@@ -29,7 +35,9 @@ private:
     void acApplyChangesExecute();
     void acFindDuplicatsExecute();
 
-    TMainForm& form_;
+    TSession& session_;
+    TDialogSource dialogs_;
+    QWidget* window_;
     QString openDialogFolder_;
     QString openDialogStart_;
     QString firstChosenFile_;

@@ -1,36 +1,19 @@
 #include "ui/OperationPanels.h"
 
-#include "operations/ThrIDC.h"
-#include "operations/ThrSearch.h"
+#include "session/Session.h"
 #include "ui/ChangeCasePanel.h"
 #include "ui/InsertDeletePanel.h"
-#include "ui/MainForm.h"
-#include "ui/OperationArgs.h"
+#include "ui/MainActions.h"
 #include "ui/SearchReplacePanel.h"
 
 #include <QAction>
 #include <QLayout>
 #include <algorithm>
 
-namespace {
-
-TIdcArguments WorkerArguments(const TIDCArgs& args) {
-    TIdcArguments arguments;
-    arguments.Mode = static_cast<TIdcMode>(static_cast<int>(args.Mode));
-    arguments.InsertText = args.InsertText;
-    arguments.Border1 = args.Border1;
-    arguments.Border2 = args.Border2;
-    arguments.CaseMode = args.CaseMode;
-    arguments.SmallWords = args.SmallWords;
-    arguments.SelectionOnly = args.SelectionOnly;
-    return arguments;
-}
-
-} // namespace
-
-TOperationPanels::TOperationPanels(TMainForm& form, QWidget* holder, const QLineEdit* nameEditor,
-                                   QObject* parent)
-    : QObject(parent), form_(form), holder_(holder) {
+TOperationPanels::TOperationPanels(TSession& session, const TMainActions& actions,
+                                   std::function<TWorkMode()> workMode, QWidget* holder,
+                                   const QLineEdit* nameEditor, QObject* parent)
+    : QObject(parent), session_(session), workMode_(std::move(workMode)), holder_(holder) {
     cpSR = new TSearchReplacePanel(holder);
     cpID = new TInsertDeletePanel(holder);
     cpCase = new TChangeCasePanel(holder);
@@ -39,7 +22,8 @@ TOperationPanels::TOperationPanels(TMainForm& form, QWidget* holder, const QLine
         holder->layout()->addWidget(panel);
         panel->hide();
         // With entries and no run; otherwise a start button does nothing.
-        panel->SetStartAllowed([this] { return form_.List().Count() > 0 && !form_.Running(); });
+        panel->SetStartAllowed(
+            [this] { return session_.List().Count() > 0 && !session_.IsRunning(); });
         connect(panel, &TCaptionPanel::closeClicked, this, [this] { ShowOperationPanel(nullptr); });
         connect(panel, &TCaptionPanel::fieldFocusChanged, this,
                 &TOperationPanels::fieldFocusChanged);
@@ -47,11 +31,9 @@ TOperationPanels::TOperationPanels(TMainForm& form, QWidget* holder, const QLine
     connect(cpSR, &TSearchReplacePanel::startSearch, this, &TOperationPanels::StartSearch);
     connect(cpID, &TInsertDeletePanel::startIDC, this, &TOperationPanels::StartIDC);
     connect(cpCase, &TChangeCasePanel::startIDC, this, &TOperationPanels::StartIDC);
-    connect(form_.Action(acSearchWin), &QAction::triggered, this,
-            [this] { ShowOperationPanel(cpSR); });
-    connect(form_.Action(acIDWin), &QAction::triggered, this, [this] { ShowOperationPanel(cpID); });
-    connect(form_.Action(acCaseWin), &QAction::triggered, this,
-            [this] { ShowOperationPanel(cpCase); });
+    connect(actions[acSearchWin], &QAction::triggered, this, [this] { ShowOperationPanel(cpSR); });
+    connect(actions[acIDWin], &QAction::triggered, this, [this] { ShowOperationPanel(cpID); });
+    connect(actions[acCaseWin], &QAction::triggered, this, [this] { ShowOperationPanel(cpCase); });
 }
 
 QList<TCaptionPanel*> TOperationPanels::Panels() const {
@@ -117,20 +99,9 @@ void TOperationPanels::SetFieldEditor(const TFieldEditor& editor) {
 }
 
 void TOperationPanels::StartSearch(const TSearchArgs& args) {
-    if (form_.Running()) {
-        return;
-    }
-    ApplyToEngine(args, form_.Engine());
-    form_.StartOperation(std::make_unique<ThrSearch>(form_.List(), form_.Undo(), form_.Engine(),
-                                                     form_.WorkMode(), args.SelectionOnly,
-                                                     args.Replace.has_value()));
+    session_.Search(args, workMode_());
 }
 
-void TOperationPanels::StartIDC(const TIDCArgs& args) {
-    if (form_.Running()) {
-        return;
-    }
-    ApplyToEngine(args, form_.Engine());
-    form_.StartOperation(std::make_unique<ThrIDC>(form_.List(), form_.Undo(), form_.Engine(),
-                                                  form_.WorkMode(), WorkerArguments(args)));
+void TOperationPanels::StartIDC(const TIdcArguments& args) {
+    session_.ChangeNames(args, workMode_());
 }

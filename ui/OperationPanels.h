@@ -2,31 +2,35 @@
 
 // The three operation panels in the window's panel holder: which one is shown (F6, F7, F8 and
 // the close buttons), the questions the insert commands ask of them, their part of the options,
-// and their start buttons, which set up the engine and start ThrSearch or ThrIDC as the
-// window's running operation.
+// and their start buttons, which start the session's search or its insert, delete or case.
 
+#include "filelist/WorkPart.h"
 #include "text/Text.h"
 #include "ui/CaptionPanel.h"
 
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
 class TChangeCasePanel;
 class TInsertDeletePanel;
-class TMainForm;
+class TMainActions;
 class TSearchReplacePanel;
-struct TIDCArgs;
+class TSession;
+struct TIdcArguments;
 struct TOptions;
 struct TSearchArgs;
 
 class TOperationPanels : public QObject {
     Q_OBJECT
 public:
-    // The panels go into holder, all hidden; nameEditor is the field "Get borders" reads.
-    TOperationPanels(TMainForm& form, QWidget* holder, const QLineEdit* nameEditor,
-                     QObject* parent = nullptr);
+    // The panels go into holder, all hidden; nameEditor is the field "Get borders" reads;
+    // workMode the part of the names the runs work on.
+    TOperationPanels(TSession& session, const TMainActions& actions,
+                     std::function<TWorkMode()> workMode, QWidget* holder,
+                     const QLineEdit* nameEditor, QObject* parent = nullptr);
 
     // Shows panel alone, or hides the holder for none; the panel already shown is hidden.
     void ShowOperationPanel(TCaptionPanel* panel);
@@ -56,10 +60,11 @@ signals:
 
 private:
     void StartSearch(const TSearchArgs& args);
-    void StartIDC(const TIDCArgs& args);
+    void StartIDC(const TIdcArguments& args);
     QList<TCaptionPanel*> Panels() const;
 
-    TMainForm& form_;
+    TSession& session_;
+    std::function<TWorkMode()> workMode_;
     QWidget* holder_;
     TCaptionPanel* shown_ = nullptr;
 };

@@ -3,8 +3,8 @@
 // The "Search & Replace" panel: the pattern and its switches, the replace roll-out with the
 // replacement template, and the start button.
 
+#include "session/OperationArguments.h"
 #include "ui/CaptionPanel.h"
-#include "ui/OperationArgs.h"
 
 struct TOptions;
 

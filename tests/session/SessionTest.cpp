@@ -6,9 +6,9 @@
 #include "operations/ThrSearch.h"
 #include "session/SessionObserver.h"
 
-#include <gtest/gtest.h>
 #include <atomic>
 #include <future>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -92,20 +92,34 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
         std::vector<std::string> Names;
         std::vector<std::string> Reports;
     } const cases[] = {
-        {"replace whole", [&](TSession& s) { return s.Search(replace, TWorkMode::Whole); },
-         {"bonono.txt", "cob.oit"}, {"3 replace(s) made", "2 replace(s) made"}},
-        {"replace ext", [&](TSession& s) { return s.Search(replace, TWorkMode::Extension); },
-         {"banana.txt", "cab.oit"}, {"0 replace(s) made", "1 replace(s) made"}},
-        {"wildcards", [&](TSession& s) { return s.Search(wildcards, TWorkMode::Name); },
-         {"B.txt", "caB.ait"}, {"1 replace(s) made", "1 replace(s) made"}},
-        {"search", [&](TSession& s) { return s.Search(search, TWorkMode::Name); },
-         {"banana.txt", "cab.ait"}, {"3 result(s) found", "1 result(s) found"}},
-        {"insert", [&](TSession& s) { return s.ChangeNames(insert, TWorkMode::Name); },
-         {"b-anana.txt", "c-ab.ait"}, {"Inserted text at position 2", "Inserted text at position 2"}},
-        {"delete", [&](TSession& s) { return s.ChangeNames(remove, TWorkMode::Extension); },
-         {"banana.xt", "cab.it"}, {}},
-        {"case", [&](TSession& s) { return s.ChangeNames(upper, TWorkMode::Whole); },
-         {"BANANA.TXT", "CAB.AIT"}, {}},
+        {"replace whole",
+         [&](TSession& s) { return s.Search(replace, TWorkMode::Whole); },
+         {"bonono.txt", "cob.oit"},
+         {"3 replace(s) made", "2 replace(s) made"}},
+        {"replace ext",
+         [&](TSession& s) { return s.Search(replace, TWorkMode::Extension); },
+         {"banana.txt", "cab.oit"},
+         {"0 replace(s) made", "1 replace(s) made"}},
+        {"wildcards",
+         [&](TSession& s) { return s.Search(wildcards, TWorkMode::Name); },
+         {"B.txt", "caB.ait"},
+         {"1 replace(s) made", "1 replace(s) made"}},
+        {"search",
+         [&](TSession& s) { return s.Search(search, TWorkMode::Name); },
+         {"banana.txt", "cab.ait"},
+         {"3 result(s) found", "1 result(s) found"}},
+        {"insert",
+         [&](TSession& s) { return s.ChangeNames(insert, TWorkMode::Name); },
+         {"b-anana.txt", "c-ab.ait"},
+         {"Inserted text at position 2", "Inserted text at position 2"}},
+        {"delete",
+         [&](TSession& s) { return s.ChangeNames(remove, TWorkMode::Extension); },
+         {"banana.xt", "cab.it"},
+         {}},
+        {"case",
+         [&](TSession& s) { return s.ChangeNames(upper, TWorkMode::Whole); },
+         {"BANANA.TXT", "CAB.AIT"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Label);

@@ -23,7 +23,7 @@ class ChangeCasePanelTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<TChangeCasePanel> panel;
-    std::vector<TIDCArgs> started;
+    std::vector<TIdcArguments> started;
 
     QString Example() const { return panel->stCaseExample->text(); }
 
@@ -34,7 +34,7 @@ private slots:
         panel = std::make_unique<TChangeCasePanel>();
         started.clear();
         connect(panel.get(), &TChangeCasePanel::startIDC, this,
-                [this](const TIDCArgs& args) { started.push_back(args); });
+                [this](const TIdcArguments& args) { started.push_back(args); });
         panel->resize(TCaptionPanel::PanelWidth, 340);
         panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
@@ -141,8 +141,8 @@ private slots:
         panel->chSelOnlyCase->setChecked(true);
         QTest::mouseClick(panel->btStartCase, Qt::LeftButton);
         QCOMPARE(started.size(), std::size_t{1});
-        TIDCArgs expected;
-        expected.Mode = TIDCMode::ChangeCase;
+        TIdcArguments expected;
+        expected.Mode = TIdcMode::ChangeCase;
         expected.CaseMode = 5;
         expected.SmallWords = &CaseSmallWords();
         expected.SelectionOnly = true;
@@ -153,7 +153,7 @@ private slots:
     void withNoCaseSelectedStartConvertsToLowerCase() {
         QTest::mouseClick(panel->btStartCase, Qt::LeftButton);
         QCOMPARE(started.at(0).CaseMode, 0);
-        QCOMPARE(started.at(0).Mode, TIDCMode::ChangeCase);
+        QCOMPARE(started.at(0).Mode, TIdcMode::ChangeCase);
     }
 
     void nothingHappensWhenStartingIsNotAllowed() {

@@ -35,7 +35,7 @@ class InsertDeletePanelTest : public QObject {
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<THost> host;
     TInsertDeletePanel* panel = nullptr;
-    std::vector<TIDCArgs> started;
+    std::vector<TIdcArguments> started;
 
 private slots:
     void init() {
@@ -45,7 +45,7 @@ private slots:
         panel = host->panel;
         started.clear();
         connect(panel, &TInsertDeletePanel::startIDC, this,
-                [this](const TIDCArgs& args) { started.push_back(args); });
+                [this](const TIdcArguments& args) { started.push_back(args); });
         host->show();
         host->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
@@ -208,9 +208,9 @@ private slots:
         panel->edTextToInsert->setEditText(QStringLiteral(" - ~artist"));
         QTest::mouseClick(panel->btStartID, Qt::LeftButton);
         QCOMPARE(started.size(), std::size_t{1});
-        TIDCArgs expected;
+        TIdcArguments expected;
         expected.UseParams = true;
-        expected.Mode = TIDCMode::Insert;
+        expected.Mode = TIdcMode::Insert;
         expected.InsertText = U" - ~artist";
         expected.Border1 = TBorder{3, true};
         expected.Border2 = TBorder{3, true};
@@ -228,9 +228,9 @@ private slots:
         panel->edTextToInsert->setEditText(QStringLiteral("unused"));
         QTest::mouseClick(panel->btStartID, Qt::LeftButton);
         QCOMPARE(started.size(), std::size_t{1});
-        TIDCArgs expected;
+        TIdcArguments expected;
         expected.UseParams = false;
-        expected.Mode = TIDCMode::Delete;
+        expected.Mode = TIdcMode::Delete;
         expected.Border1 = TBorder{2, false};
         expected.Border2 = TBorder{4, true};
         QVERIFY(started[0] == expected);
