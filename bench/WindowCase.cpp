@@ -15,8 +15,6 @@
 //                     the characters of its texts (list, model and view together)
 
 #include "MillionEntries.h"
-#include "operations/RunningOperation.h"
-#include "operations/ThrAddFolder.h"
 #include "ui/FileListModel.h"
 #include "ui/MainForm.h"
 
@@ -106,11 +104,10 @@ int main(int argc, char** argv) {
 
     clock.start();
     ticks.start(TickMs);
-    form->StartOperation(std::make_unique<ThrAddFolder>(form->List(), form->Undo(), folder,
-                                                        /*withSubfolders=*/true));
+    form->Session().Add({TAddWhat::FolderTree, {}, folder});
     SpinUntil([&] {
-        return !form->Operation().IsRunning() &&
-               form->ListModel().rowCount() == form->List().Count() && watch.FirstRowsMs() >= 0;
+        return !form->Running() && form->ListModel().rowCount() == form->List().Count() &&
+               watch.FirstRowsMs() >= 0;
     });
     const qint64 endMs = clock.elapsed();
     ticks.stop();
