@@ -6,6 +6,7 @@
 #include "operations/ThrSearch.h"
 #include "session/SessionObserver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
@@ -139,6 +140,35 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
             EXPECT_EQ(reports, c.Reports);
         }
         EXPECT_EQ(caseHost.Calls().front(), "enter");
+    }
+}
+
+TEST_F(SessionFixture, EachWayOfAddingListsItsFiles) {
+    temp.Write("a.txt");
+    temp.Write("b.txt");
+    temp.Write("sub/c.txt");
+    const TText folder = FromUtf8(temp.Path());
+    struct {
+        TAddArguments Args;
+        std::vector<std::string> Names;
+    } const cases[] = {
+        {{TAddWhat::Files, {FromUtf8(temp / "b.txt")}, {}}, {"b.txt"}},
+        {{TAddWhat::Folder, {}, folder}, {"a.txt", "b.txt"}},
+        {{TAddWhat::FolderTree, {}, folder}, {"a.txt", "b.txt", "c.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Names.size());
+        TRecordingHost caseHost;
+        TSession fresh(caseHost);
+        ASSERT_TRUE(fresh.Add(c.Args));
+        fresh.Wait();
+        std::vector<std::string> names;
+        for (int i = 0; i < fresh.List().Count(); ++i)
+            names.push_back(U8(fresh.List().Name(i)));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.Names);
+        // Adding leaves nothing to undo.
+        EXPECT_EQ(fresh.Undo().Count(), 0);
     }
 }
 
