@@ -1,6 +1,7 @@
 #include "ui/ListCommandHandlers.h"
 
 #include "filelist/ListCommands.h"
+#include "operations/FileCommands.h"
 #include "ui/MainDialogs.h"
 #include "ui/MainForm.h"
 #include "ui/NameEditor.h"
