@@ -84,6 +84,9 @@ struct TEntrySnapshot {
 // proposed name, then its work part, then the original name; the report and state image always.
 // The views must stay valid for the call only.
 struct TEntryOutcome {
+    TEntryOutcome() = default;
+    TEntryOutcome(TTextView report, TStateImage image) : Report(report), StateImage(image) {}
+
     std::optional<TTextView> Name;     // the whole proposed name
     std::optional<TTextView> WorkPart; // written into the proposed name in WorkMode
     TWorkMode WorkMode{};

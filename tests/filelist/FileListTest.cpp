@@ -348,3 +348,40 @@ TEST_F(FileListTest, WorkerWritesWhileTheWindowReads) {
 }
 
 } // namespace
+
+namespace {
+
+// An outcome lands in one write and one notification; an index that has gone takes nothing.
+TEST(EntryOutcome, WritesEveryFieldOnceAndNothingOutsideTheList) {
+    TFileList list;
+    list.AddEntry(U"/f/song.mp3", -1, 0);
+    ASSERT_TRUE(list.IsDuplicateEntry(U"song.mp3", U"/f/", -1)); // the index is built
+    TRecordingObserver seen;
+    list.SetObserver(&seen);
+    TEntryOutcome outcome(U"done", TStateImage::Done);
+    outcome.Name = U"a.b";
+    outcome.WorkPart = U"x";
+    outcome.WorkMode = TWorkMode::Name;
+    outcome.OriginalName = U"moved.mp3";
+    list.WriteOutcome(0, outcome);
+    list.WriteOutcome(1, outcome);
+    list.WriteOutcome(-1, outcome);
+    list.SetObserver(nullptr);
+    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 0, 0}}));
+    EXPECT_EQ(list.Name(0), U"x.b"); // the work part of the name just written
+    EXPECT_EQ(list.OriginalName(0), U"moved.mp3");
+    EXPECT_EQ(list.Report(0), U"done");
+    EXPECT_EQ(list.StateImage(0), TStateImage::Done);
+    // The already-listed index follows the new original name.
+    EXPECT_TRUE(list.IsDuplicateEntry(U"moved.mp3", U"/f/", -1));
+    EXPECT_FALSE(list.IsDuplicateEntry(U"song.mp3", U"/f/", -1));
+
+    TEntrySnapshot snapshot = list.Snapshot(0);
+    EXPECT_EQ(snapshot.Id, list.IdAt(0));
+    EXPECT_EQ(snapshot.Name, U"x.b");
+    EXPECT_EQ(snapshot.FolderText(), U"/f/");
+    EXPECT_FALSE(list.Snapshot(1, snapshot));
+    EXPECT_EQ(snapshot.Id, NoEntry);
+}
+
+} // namespace
