@@ -21,6 +21,7 @@
 #include "MillionEntries.h"
 #include "operations/ThrIDC.h"
 #include "operations/ThrSearch.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -42,8 +43,8 @@ double PlainSnapshotBytes(const TFileList& list) {
     for (int i = 0; i < list.Count(); ++i)
         list.ReadEntry(i, [&](const FileEntry& e) {
             const std::size_t characters = e.Name.size() + e.OriginalName.size() +
-                                           e.FolderText().size() + e.SizeText().size() +
-                                           e.Report.size();
+                                           e.FolderText().size() +
+                                           FormatThousands(e.Size, U',').size() + e.Report.size();
             bytes += static_cast<double>(characters * sizeof(TChar)) +
                      (e.TagRecord ? sizeof(TId3v1Data) : 0);
         });

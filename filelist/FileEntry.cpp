@@ -33,8 +33,9 @@ const TText& FileEntry::FolderText() const {
     return Folder ? *Folder : empty;
 }
 
-TText FileEntry::SizeText() const {
-    return FormatThousands(Size, U',');
+const TText& TEntrySnapshot::FolderText() const {
+    static const TText empty;
+    return Folder ? *Folder : empty;
 }
 
 TText JoinPath(TTextView folder, TTextView name) {

@@ -3,11 +3,13 @@
 // One entry of the file list: a file on disk, the name it will get, its outcome report and its
 // ID3v1 tag. A plain value; the list (FileList.h) owns the entries and hands out copies.
 
+#include "filelist/WorkPart.h"
 #include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Identity of an entry: survives sorting, never reused for a new entry.
 using TEntryId = std::uint64_t;
@@ -65,19 +67,32 @@ struct FileEntry {
     bool Selected = false;
 
     const TText& FolderText() const;
-    // The size in decimal with "," between groups of three digits.
-    TText SizeText() const;
 };
 
-// The texts one row shows, for the window.
-struct TRowTexts {
+// What a worker reads of one entry (TFileList::Snapshot): a plain copy.
+struct TEntrySnapshot {
+    TEntryId Id = NoEntry; // NoEntry: no entry at the index
     TText Name;
     TText OriginalName;
-    TText Folder;
-    TText SizeText;
-    TText Report;
+    TFolderText Folder;
+    TOwnedTag TagRecord;
+
+    const TText& FolderText() const;
+};
+
+// What a worker writes for one entry (TFileList::WriteOutcome), applied in this order: the
+// proposed name, then its work part, then the original name; the report and state image always.
+// The views must stay valid for the call only.
+struct TEntryOutcome {
+    TEntryOutcome() = default;
+    TEntryOutcome(TTextView report, TStateImage image) : Report(report), StateImage(image) {}
+
+    std::optional<TTextView> Name;     // the whole proposed name
+    std::optional<TTextView> WorkPart; // written into the proposed name in WorkMode
+    TWorkMode WorkMode{};
+    std::optional<TTextView> OriginalName; // the file's name on disk now
+    TTextView Report;
     TStateImage StateImage = TStateImage::None;
-    bool Selected = false;
 };
 
 // Folder + name, with a separator between them when the folder does not end in one.

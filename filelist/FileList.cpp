@@ -2,8 +2,6 @@
 
 #include "filelist/ListSort.h"
 #include "filelist/RowRange.h"
-#include "platform/FileSystem.h"
-#include "tags/Id3v1.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -14,44 +12,6 @@
 namespace {
 
 using TLock = std::lock_guard<std::mutex>;
-
-// WorkPart and WithWorkPart without building the name's two parts: the search worker reads and
-// writes a work part for every entry. Rules as in WorkPart.h.
-TTextView WorkPartView(TTextView name, TWorkMode mode) {
-    const std::size_t dot = name.rfind(U'.');
-    switch (mode) {
-    case TWorkMode::Name:
-        return dot == TTextView::npos ? name : name.substr(0, dot);
-    case TWorkMode::Extension:
-        return dot == TTextView::npos ? TTextView() : name.substr(dot + 1);
-    case TWorkMode::Whole:
-        break;
-    }
-    return name;
-}
-
-void ReplaceWorkPart(TText& name, TWorkMode mode, TTextView part) {
-    const std::size_t dot = name.rfind(U'.');
-    switch (mode) {
-    case TWorkMode::Name:
-        if (dot == TText::npos)
-            name.assign(part);
-        else
-            name.replace(0, dot, part);
-        return;
-    case TWorkMode::Extension:
-        if (dot != TText::npos) {
-            name.replace(dot + 1, TText::npos, part);
-        } else if (!part.empty()) {
-            name += U'.';
-            name += part;
-        }
-        return;
-    case TWorkMode::Whole:
-        break;
-    }
-    name.assign(part);
-}
 
 } // namespace
 
@@ -80,49 +40,23 @@ std::optional<FileEntry> TFileList::Entry(int index) const {
     return std::nullopt;
 }
 
-TRowTexts TFileList::Row(int index) const {
-    TLock lock(mutex_);
-    TRowTexts row;
-    if (const TNode* node = NodeLocked(index)) {
-        const FileEntry& e = node->Entry;
-        row = {e.Name,   e.OriginalName, e.FolderText(), e.SizeText(),
-               e.Report, e.StateImage,   e.Selected};
-    }
-    return row;
-}
-
-TText TFileList::CellText(int index, TListColumn column) const {
+template <class F> TText TFileList::ReadText(int index, F&& field) const {
     TLock lock(mutex_);
     const TNode* node = NodeLocked(index);
-    if (!node)
-        return {};
-    const FileEntry& e = node->Entry;
-    switch (column) {
-    case TListColumn::Name:
-        return e.Name;
-    case TListColumn::OriginalName:
-        return e.OriginalName;
-    case TListColumn::Folder:
-        return e.FolderText();
-    case TListColumn::Size:
-        return e.SizeText();
-    case TListColumn::Report:
-        return e.Report;
-    }
-    return {};
+    return node ? TText(field(node->Entry)) : TText();
 }
 
 TText TFileList::Name(int index) const {
-    return CellText(index, TListColumn::Name);
+    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.Name; });
 }
 TText TFileList::OriginalName(int index) const {
-    return CellText(index, TListColumn::OriginalName);
+    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.OriginalName; });
 }
 TText TFileList::Folder(int index) const {
-    return CellText(index, TListColumn::Folder);
+    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.FolderText(); });
 }
 TText TFileList::Report(int index) const {
-    return CellText(index, TListColumn::Report);
+    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.Report; });
 }
 
 TStateImage TFileList::StateImage(int index) const {
@@ -188,6 +122,43 @@ void TFileList::GetWorkPart(int index, TWorkMode mode, TText& part) const {
         part.assign(WorkPartView(node->Entry.Name, mode));
     else
         part.clear();
+}
+
+bool TFileList::Snapshot(int index, TEntrySnapshot& snapshot) const {
+    TLock lock(mutex_);
+    const TNode* node = NodeLocked(index);
+    if (!node) {
+        snapshot.Id = NoEntry;
+        return false;
+    }
+    const FileEntry& e = node->Entry;
+    snapshot.Id = e.Id;
+    snapshot.Name.assign(e.Name);
+    snapshot.OriginalName.assign(e.OriginalName);
+    snapshot.Folder = e.Folder;
+    snapshot.TagRecord = e.TagRecord;
+    return true;
+}
+
+TEntrySnapshot TFileList::Snapshot(int index) const {
+    TEntrySnapshot snapshot;
+    Snapshot(index, snapshot);
+    return snapshot;
+}
+
+void TFileList::WriteOutcome(int index, const TEntryOutcome& outcome) {
+    WriteField(index, [&](FileEntry& e) {
+        if (outcome.Name)
+            e.Name.assign(*outcome.Name);
+        if (outcome.WorkPart)
+            ReplaceWorkPart(e.Name, outcome.WorkMode, *outcome.WorkPart);
+        if (outcome.OriginalName) {
+            e.OriginalName.assign(*outcome.OriginalName);
+            ++keyVersion_;
+        }
+        e.Report.assign(outcome.Report);
+        e.StateImage = outcome.StateImage;
+    });
 }
 
 template <class F> void TFileList::WriteField(int index, F&& write) {
@@ -389,7 +360,7 @@ int TFileList::AppendEntryLocked(TTextView folder, TText name, std::uint64_t siz
     return index;
 }
 
-bool TFileList::AddFileEntry(TTextView path, int limit, std::uint64_t size) {
+bool TFileList::AddEntry(TTextView path, int limit, std::uint64_t size, const TId3v1Data* record) {
     const std::size_t slash = path.rfind(PathSeparator);
     const TTextView name = slash == TTextView::npos ? path : path.substr(slash + 1);
     const TText folder =
@@ -399,15 +370,14 @@ bool TFileList::AddFileEntry(TTextView path, int limit, std::uint64_t size) {
         TLock lock(mutex_);
         if (IsDuplicateLocked(name, folder, limit))
             return false;
-        index = AppendEntryLocked(folder, TText(name), size, nullptr);
+        index = AppendEntryLocked(folder, TText(name), size, record);
     }
     NotifyAppended(index, 1);
-    ReadEntryTag(index);
     UpdateFileCount();
     return true;
 }
 
-bool TFileList::AddFileEntry(TTextView folder, TText name, int limit, const TFileReader& read) {
+bool TFileList::AddEntry(TTextView folder, TText name, int limit, const TFileReader& read) {
     if (limit != 0) { // with no entry to examine, nothing is already listed
         TLock lock(mutex_);
         if (IsDuplicateLocked(name, folder, limit))
@@ -426,38 +396,20 @@ bool TFileList::AddFileEntry(TTextView folder, TText name, int limit, const TFil
         index = AppendEntryLocked(folder, std::move(name), size, tagged ? &record : nullptr);
     }
     NotifyAppended(index, 1);
-    platform::SetExeFolderCurrent();
     UpdateFileCount();
     return true;
 }
 
-bool TFileList::ReadEntryTag(int index) {
-    TEntryId id = NoEntry;
-    std::string path;
-    {
-        TLock lock(mutex_);
-        if (const TNode* node = NodeLocked(index)) {
-            id = node->Entry.Id;
-            path = ToUtf8(JoinPath(node->Entry.FolderText(), node->Entry.OriginalName));
-        }
-    }
-    bool found = false;
-    if (id != NoEntry) {
-        // The file is read without the lock: the window keeps drawing meanwhile.
-        TId3v1Data record;
-        found = TZbId3v1().ReadTag(path, record);
-        TLock lock(mutex_);
-        if (TNode* node = byId_.Find(id)) {
-            if (found)
-                node->Entry.TagRecord.Assign(record);
-            else
-                node->Entry.TagRecord.reset();
-        } else {
-            found = false;
-        }
-    }
-    platform::SetExeFolderCurrent();
-    return found;
+bool TFileList::SetTagRecord(TEntryId id, const TId3v1Data* record) {
+    TLock lock(mutex_);
+    TNode* node = byId_.Find(id);
+    if (!node)
+        return false;
+    if (record)
+        node->Entry.TagRecord.Assign(*record);
+    else
+        node->Entry.TagRecord.reset();
+    return true;
 }
 
 void TFileList::RemoveMaskedLocked(const std::vector<bool>& removed, bool selectFollowers) {
@@ -505,18 +457,6 @@ void TFileList::DeleteEntry(int index) {
     if (selected)
         NotifySelection(index, index);
     UpdateFileCount();
-}
-
-bool TFileList::DeleteEntryFile(int index) {
-    const TText path = EntryOriginalPath(index);
-    if (path.empty())
-        return false;
-    if (platform::DeleteFile(ToUtf8(path))) {
-        DeleteEntry(index);
-        return true;
-    }
-    SetReport(index, reports::DeleteFailed, TStateImage::Failed);
-    return false;
 }
 
 void TFileList::UpdateFileCount() {

@@ -41,8 +41,6 @@ public:
 
     // Reading: copies taken under the lock.
     std::optional<FileEntry> Entry(int index) const;
-    TRowTexts Row(int index) const;
-    TText CellText(int index, TListColumn column) const;
     TText Name(int index) const;
     TText OriginalName(int index) const;
     TText Folder(int index) const;
@@ -63,6 +61,14 @@ public:
         read(static_cast<const FileEntry&>(node->Entry));
         return true;
     }
+
+    // What a worker reads of one entry, in one lock, into snapshot (whose room it reuses).
+    // False, and snapshot.Id NoEntry, outside the list.
+    bool Snapshot(int index, TEntrySnapshot& snapshot) const;
+    TEntrySnapshot Snapshot(int index) const;
+    // What a worker writes for one entry, in one lock and one notification. Nothing outside
+    // the list.
+    void WriteOutcome(int index, const TEntryOutcome& outcome);
 
     // Folder + Name, and Folder + OriginalName (where the file is now).
     TText EntryPath(int index) const;
@@ -93,35 +99,31 @@ public:
     int CurrentIndex() const;
     std::vector<int> SelectedIndexes() const;
 
-    // Adds the file at path (split at the last separator) unless IsDuplicateEntry finds it
-    // among the first limit entries; reads its tag; refreshes the file count. True when added.
-    bool AddFileEntry(TTextView path, int limit, std::uint64_t size);
+    // Appends an entry for the file at path (split at the last separator) with size and the
+    // tag record (none when null), unless IsDuplicateEntry finds it among the first limit
+    // entries; refreshes the file count. True when added. Reads no file.
+    bool AddEntry(TTextView path, int limit, std::uint64_t size,
+                  const TId3v1Data* record = nullptr);
 
     // The same for an add operation that reads each file itself (relative to its listed folder,
     // say): folder ends in the separator, and only when IsDuplicateEntry does not find the file
     // is read called, without the lock. It gives false when the file has gone, and nothing is
     // added; else the size and, with tagged set, the file's tag in record. The entry is appended
-    // with that record, the program folder made current as after a tag read and the file count
-    // refreshed. True when added.
+    // with that record and the file count refreshed. True when added.
     using TFileReader = std::function<bool(std::uint64_t& size, TId3v1Data& record, bool& tagged)>;
-    bool AddFileEntry(TTextView folder, TText name, int limit, const TFileReader& read);
+    bool AddEntry(TTextView folder, TText name, int limit, const TFileReader& read);
 
     // An entry among the first limit entries (all for a negative limit, none for 0) has this
     // OriginalName and Folder, compared exactly as the Linux file system does. Linear over a
     // whole add operation: a hash index of the examined entries is kept between calls.
     bool IsDuplicateEntry(TTextView name, TTextView folder, int limit) const;
 
-    // Reads the tag of the file at the entry's original path: found, it becomes the entry's
-    // record; not found, the entry's record is dropped. Makes the program folder current in
-    // every case. True when the entry has a tag record now.
-    bool ReadEntryTag(int index);
+    // Gives the entry with this identity the record, or drops its record for null; the tag is
+    // not shown, so nobody is told. False when no entry has the identity.
+    bool SetTagRecord(TEntryId id, const TId3v1Data* record);
 
     // Removes the entry; the entry that moves into its place, if any, is selected too.
     void DeleteEntry(int index);
-
-    // Deletes the file at the original path; then DeleteEntry, or on failure the report
-    // "Error while deleting file" with the red cross. True when the file was deleted.
-    bool DeleteEntryFile(int index);
 
     // Tells the observer the entry count.
     void UpdateFileCount();
@@ -181,6 +183,7 @@ private:
     void RemoveMaskedLocked(const std::vector<bool>& removed, bool selectFollowers);
     TEntryId NewIdLocked() { return nextId_++; }
     template <class F> void WriteField(int index, F&& write);
+    template <class F> TText ReadText(int index, F&& field) const;
 
     bool Batching() const;
     void NotifyAppended(int first, int count);

@@ -26,30 +26,6 @@ TText DeleteQuestion(TTextView name) {
     return U"Do you wish to delete file \"" + TText(name) + U"\" ?";
 }
 
-int PhysiclyDeleteFiles(TFileList& list, TZbUndo& undo, const TAskDelete& ask) {
-    const int current = list.CurrentIndex();
-    if (current < 0)
-        return 0;
-    bool answeredYes = false;
-    int deleted = 0;
-    // No update scope: the question box lets the window repaint between deletions.
-    for (int i = list.Count() - 1; i >= current; --i) {
-        if (!list.IsSelected(i))
-            continue;
-        const TAnswer answer = ask(DeleteQuestion(list.Name(i)));
-        if (answer == TAnswer::Cancel)
-            break;
-        if (answer == TAnswer::No)
-            continue;
-        answeredYes = true;
-        if (list.DeleteEntryFile(i))
-            ++deleted;
-    }
-    if (answeredYes)
-        undo.Clear();
-    return deleted;
-}
-
 void SelectAllEntries(TFileList& list) {
     list.SelectAll();
 }
@@ -90,18 +66,6 @@ void RevertChanges(TFileList& list, TZbUndo& undo) {
         } else {
             list.SetReport(i, reports::NameNotChanged, TStateImage::Unchanged);
         }
-    }
-}
-
-void ReloadTags(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListChanges);
-    TFileList::TUpdateScope scope(list);
-    for (int i : list.SelectedIndexes()) {
-        undo.RecordEntry(i);
-        if (list.ReadEntryTag(i))
-            list.SetReport(i, reports::ReloadedTag, TStateImage::Done);
-        else
-            list.SetReport(i, reports::NoTagFound, TStateImage::Failed);
     }
 }
 

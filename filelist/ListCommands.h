@@ -21,10 +21,8 @@ using TAskDelete = std::function<TAnswer(const TText& question)>;
 // "Do you wish to delete file \"" + name + "\" ?"
 TText DeleteQuestion(TTextView name);
 
-// Asks about each selected entry from the last to the first and deletes the file of each one
-// answered Yes (at its original path); Cancel stops asking. Any Yes empties the undo history.
-// Returns the number of files deleted.
-int PhysiclyDeleteFiles(TFileList& list, TZbUndo& undo, const TAskDelete& ask);
+// Deleting the files themselves (PhysiclyDeleteFiles) and reloading tags are in
+// operations/FileCommands.h.
 
 void SelectAllEntries(TFileList& list);
 void InvertSelection(TFileList& list);
@@ -39,10 +37,6 @@ void RemoveInvalidItems(TFileList& list, TZbUndo& undo);
 // Gives each selected entry its original name back: "Reverted", or "Name was not changed" when
 // the names are equal letter case included. Changes step, opened in any case.
 void RevertChanges(TFileList& list, TZbUndo& undo);
-
-// Reads the tag of each selected entry again: "Reloaded tag", or "No tag was found" (the old
-// record dropped). Changes step, opened in any case.
-void ReloadTags(TFileList& list, TZbUndo& undo);
 
 // Empties every entry's report and state image. Changes step.
 void ClearReports(TFileList& list, TZbUndo& undo);

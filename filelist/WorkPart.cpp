@@ -7,40 +7,50 @@ TNameParts SplitName(TTextView name) {
     return {TText(name.substr(0, dot)), TText(name.substr(dot + 1)), true};
 }
 
-TText WorkPart(TTextView name, TWorkMode mode) {
+TTextView WorkPartView(TTextView name, TWorkMode mode) {
+    const std::size_t dot = name.rfind(U'.');
     switch (mode) {
     case TWorkMode::Name:
-        return SplitName(name).NamePart;
+        return dot == TTextView::npos ? name : name.substr(0, dot);
     case TWorkMode::Extension:
-        return SplitName(name).Extension;
+        return dot == TTextView::npos ? TTextView() : name.substr(dot + 1);
     case TWorkMode::Whole:
         break;
     }
-    return TText(name);
+    return name;
+}
+
+TText WorkPart(TTextView name, TWorkMode mode) {
+    return TText(WorkPartView(name, mode));
+}
+
+void ReplaceWorkPart(TText& name, TWorkMode mode, TTextView part) {
+    const std::size_t dot = name.rfind(U'.');
+    switch (mode) {
+    case TWorkMode::Name:
+        if (dot == TText::npos)
+            name.assign(part);
+        else
+            name.replace(0, dot, part);
+        return;
+    case TWorkMode::Extension:
+        if (dot != TText::npos) {
+            name.replace(dot + 1, TText::npos, part);
+        } else if (!part.empty()) {
+            name += U'.';
+            name += part;
+        }
+        return;
+    case TWorkMode::Whole:
+        break;
+    }
+    name.assign(part);
 }
 
 TText WithWorkPart(TTextView name, TWorkMode mode, TTextView part) {
-    const TNameParts parts = SplitName(name);
-    TText result;
-    switch (mode) {
-    case TWorkMode::Name:
-        result = TText(part);
-        if (parts.HasDot) {
-            result += U'.';
-            result += parts.Extension;
-        }
-        return result;
-    case TWorkMode::Extension:
-        result = parts.NamePart;
-        if (parts.HasDot || !part.empty()) {
-            result += U'.';
-            result += part;
-        }
-        return result;
-    case TWorkMode::Whole:
-        break;
-    }
-    return TText(part);
+    TText result(name);
+    ReplaceWorkPart(result, mode, part);
+    return result;
 }
 
 TWorkMode TWorkButtons::Mode() const {

@@ -22,10 +22,14 @@ struct TNameParts {
 TNameParts SplitName(TTextView name);
 
 TText WorkPart(TTextView name, TWorkMode mode);
+// The same as a view into name, for a caller that reads a work part of every entry.
+TTextView WorkPartView(TTextView name, TWorkMode mode);
 
 // The name with its work part replaced by part. Writing back the unchanged work part gives
 // the name unchanged: no dot is added to a name that had none unless an extension is written.
 TText WithWorkPart(TTextView name, TWorkMode mode, TTextView part);
+// The same in place, reusing the room name holds.
+void ReplaceWorkPart(TText& name, TWorkMode mode, TTextView part);
 
 // The two toggle buttons. At least one is always down; releasing the only pressed one
 // presses the other. Starts in name mode.

@@ -3,6 +3,7 @@
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "operations/AbsolutePath.h"
+#include "operations/EntryFiles.h"
 #include "platform/FileSystem.h"
 
 ThrAddFiles::ThrAddFiles(TFileList& list, TZbUndo& undo, std::vector<TText> files)
@@ -24,7 +25,7 @@ void ThrAddFiles::Execute() {
         // A chosen file that has vanished ends the run; the files before it stay.
         if (!platform::FileSize(ToUtf8(path), size))
             return;
-        List().AddFileEntry(path, startCount_, size);
+        AddFileEntry(List(), path, startCount_, size);
         StepProgress();
     }
 }

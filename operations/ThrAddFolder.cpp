@@ -3,6 +3,7 @@
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "operations/AbsolutePath.h"
+#include "operations/EntryFiles.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1.h"
 #include "text/TextTools.h"
@@ -88,7 +89,7 @@ bool ThrAddFolder::Visit(const TText& folder, const std::string& folderBytes, bo
             continue;
         if (!NextEntry())
             return false;
-        List().AddFileEntry(folder, NameText(listing.Name(i)), startCount_, readFile(i));
+        AddReadFileEntry(List(), folder, NameText(listing.Name(i)), startCount_, readFile(i));
         StepProgress();
         if (ProgressPosition() >= ProgressMaximum())
             SetProgressPosition(0);

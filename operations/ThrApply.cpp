@@ -66,8 +66,9 @@ const std::string& ThrApply::FolderBytes(const TText& folder) {
 }
 
 void ThrApply::ApplyEntry(int index) {
-    const TText newName = List().Name(index);
-    const TText oldName = List().OriginalName(index);
+    List().Snapshot(index, entry_);
+    const TText& newName = entry_.Name;
+    const TText& oldName = entry_.OriginalName;
     if (!IsValidFileName(newName)) {
         List().SetReport(index, reports::UnallowedCharacters, TStateImage::Failed);
         return;
@@ -77,7 +78,7 @@ void ThrApply::ApplyEntry(int index) {
         return;
     }
     // The paths are built in buffers kept from entry to entry.
-    const std::string& folderBytes = FolderBytes(List().Folder(index));
+    const std::string& folderBytes = FolderBytes(entry_.FolderText());
     newPath_.assign(folderBytes);
     AppendNameBytes(newPath_, newName);
     oldPath_.assign(folderBytes);
@@ -116,9 +117,11 @@ void ThrApply::RenameCaseOnly(int index, const std::string& oldPath, const std::
     }
     // The file stays under its temporary name; the entry follows it there, so that the list
     // still tells where the file is and a later apply can finish the rename.
-    List().SetOriginalName(index, List().OriginalName(index) +
-                                      FromUtf8(std::string_view(tempPath).substr(oldPath.size())));
-    List().SetReport(index, reports::ErrorWhileRenaming, TStateImage::Failed);
+    const TText underTemporary =
+        entry_.OriginalName + FromUtf8(std::string_view(tempPath).substr(oldPath.size()));
+    TEntryOutcome outcome(reports::ErrorWhileRenaming, TStateImage::Failed);
+    outcome.OriginalName = underTemporary;
+    List().WriteOutcome(index, outcome);
 }
 
 void ThrApply::RenameOther(int index, const std::string& oldPath, const std::string& newPath,
@@ -147,11 +150,14 @@ void ThrApply::Renamed(int index, const TText& newName) {
         // The entry takes the name as a listing gives it, so that adding the folder again finds
         // the file already listed.
         const TText listed = FromUtf8(ToUtf8(newName));
+        TEntryOutcome outcome(reports::RenamedSuccessfully, TStateImage::Done);
+        outcome.OriginalName = listed;
         if (listed != newName)
-            List().SetName(index, listed);
-        List().SetOriginalName(index, listed);
-    } else {
-        List().SetOriginalName(index, newName);
+            outcome.Name = listed;
+        List().WriteOutcome(index, outcome);
+        return;
     }
-    List().SetReport(index, reports::RenamedSuccessfully, TStateImage::Done);
+    TEntryOutcome outcome(reports::RenamedSuccessfully, TStateImage::Done);
+    outcome.OriginalName = newName;
+    List().WriteOutcome(index, outcome);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filelist/FileEntry.h"
+
 // Applying the changes: renames every entry's file on disk to the entry's current name, never
 // replacing a file, and reports each outcome. The undo history is emptied when the run ends.
 
@@ -42,4 +44,5 @@ private:
     TText folderText_;
     std::string folderBytes_;
     std::string newPath_, oldPath_;
+    TEntrySnapshot entry_; // the entry in hand, its room kept from entry to entry
 };

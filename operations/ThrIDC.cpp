@@ -56,47 +56,62 @@ void ThrIDC::Execute() {
 
 void ThrIDC::ChangeEntry(int index) {
     TFileList& list = List();
-    TText text = list.GetWorkPart(index, workMode_);
+    const TEntrySnapshot entry = list.Snapshot(index);
+    TText text(WorkPartView(entry.Name, workMode_));
     if (arguments_.Mode == TIdcMode::ChangeCase) {
         text = ChangeCase(text, arguments_.CaseMode, smallWords_ ? &*smallWords_ : nullptr);
-        list.SetWorkPart(index, workMode_, text);
-        list.SetReport(index, reports::ChangedCase, TStateImage::Done);
+        TEntryOutcome outcome(reports::ChangedCase, TStateImage::Done);
+        outcome.WorkPart = text;
+        outcome.WorkMode = workMode_;
+        list.WriteOutcome(index, outcome);
         return;
     }
-    if (InsertOrDelete(index, text))
-        list.SetWorkPart(index, workMode_, text);
+    TText report;
+    TStateImage image = TStateImage::None;
+    TEntryOutcome outcome;
+    if (InsertOrDelete(index, entry, text, report, image)) {
+        outcome.WorkPart = text;
+        outcome.WorkMode = workMode_;
+    }
+    outcome.Report = report;
+    outcome.StateImage = image;
+    list.WriteOutcome(index, outcome);
 }
 
-bool ThrIDC::InsertOrDelete(int index, TText& text) {
-    TFileList& list = List();
+bool ThrIDC::InsertOrDelete(int index, const TEntrySnapshot& entry, TText& text, TText& report,
+                            TStateImage& image) {
+    const auto reportAs = [&](TTextView text, TStateImage state) {
+        report.assign(text);
+        image = state;
+    };
     const auto length = static_cast<std::int64_t>(text.size());
     const std::int64_t p1 = BorderToPos(arguments_.Border1, text);
     const std::int64_t p2 = BorderToPos(arguments_.Border2, text);
     const auto outside = [length](std::int64_t p) { return p < 1 || p > length + 1; };
     if (outside(p1) || outside(p2)) {
-        list.SetReport(index, reports::BordersOutOfRange, TStateImage::Failed);
+        reportAs(reports::BordersOutOfRange, TStateImage::Failed);
         return false;
     }
     if (arguments_.Mode == TIdcMode::Delete) {
         if (p1 == p2) {
-            list.SetReport(index, reports::RangeEmpty, TStateImage::Unchanged);
+            reportAs(reports::RangeEmpty, TStateImage::Unchanged);
             return true;
         }
         const std::int64_t start = std::min(p1, p2);
         const std::int64_t count = std::max(p1, p2) - start;
         text.erase(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-        list.SetReport(index, reports::Deleted(count, start), TStateImage::Done);
+        reportAs(reports::Deleted(count, start), TStateImage::Done);
         return true;
     }
     TText insert = arguments_.InsertText;
     if (engine_.UseParams()) {
-        if (const auto entry = list.Entry(index)) {
-            engine_.Params().SetItemValues(entry->TagRecord.get(), entry->Name, index,
-                                           entry->FolderText());
+        if (entry.Id != NoEntry) {
+            engine_.Params().SetItemValues(entry.TagRecord.get(), entry.Name, index,
+                                           entry.FolderText());
             insert = engine_.Params().Expand(insert);
         }
     }
     text.insert(static_cast<std::size_t>(p1 - 1), insert);
-    list.SetReport(index, reports::InsertedAt(p1), TStateImage::Done);
+    reportAs(reports::InsertedAt(p1), TStateImage::Done);
     return true;
 }

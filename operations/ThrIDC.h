@@ -4,6 +4,7 @@
 // over the work parts of the list's names (or of the selected ones). Every run keeps one undo
 // step of every entry it visits.
 
+#include "filelist/FileEntry.h"
 #include "filelist/WorkPart.h"
 #include "operations/Border.h"
 #include "operations/ListWorker.h"
@@ -78,8 +79,10 @@ protected:
 
 private:
     void ChangeEntry(int index);
-    // Insert and delete; false when a border lies outside the text, which is then reported.
-    bool InsertOrDelete(int index, TText& text);
+    // Insert and delete into text, with the report in report and image; false when a border
+    // lies outside the text and text is not to be written.
+    bool InsertOrDelete(int index, const TEntrySnapshot& entry, TText& text, TText& report,
+                        TStateImage& image);
 
     std::shared_ptr<const TSearchSetup> setup_;
     std::unique_ptr<TZbSearchEngine> ownEngine_;

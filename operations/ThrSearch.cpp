@@ -65,10 +65,17 @@ void ThrSearch::SetEntryValues(int index) {
                                         entry->FolderText());
 }
 
+void ThrSearch::SetEntryValues(int index, const TEntrySnapshot& entry) {
+    if (entry.Id != NoEntry)
+        engine_.Params().SetEntryValues(entry.TagRecord.get(), entry.OriginalName, index,
+                                        entry.FolderText());
+}
+
 void ThrSearch::SearchEntry(int index) {
     TFileList& list = List();
     TText& before = before_; // its room kept from entry to entry
-    list.GetWorkPart(index, workMode_, before);
+    list.Snapshot(index, entry_);
+    before.assign(WorkPartView(entry_.Name, workMode_));
     engine_.AssignText(before);
     engine_.Search();
     const int found = engine_.Count();
@@ -83,12 +90,14 @@ void ThrSearch::SearchEntry(int index) {
     }
     // Parameters take part in the replacement only, so they are set after the search.
     if (eagerValues_)
-        SetEntryValues(index);
+        SetEntryValues(index, entry_);
     else
         lastReplaced_ = index;
     engine_.Replace();
     const TText& after = engine_.Text();
-    list.SetWorkPart(index, workMode_, after);
-    list.SetReport(index, ReplacesMade(engine_.Count()),
-                   after != before ? TStateImage::Done : TStateImage::Unchanged);
+    TEntryOutcome outcome(ReplacesMade(engine_.Count()),
+                          after != before ? TStateImage::Done : TStateImage::Unchanged);
+    outcome.WorkPart = after;
+    outcome.WorkMode = workMode_;
+    list.WriteOutcome(index, outcome);
 }

@@ -3,6 +3,7 @@
 // Search, or search and replace, over the work parts of the list's names (or of the selected
 // ones). A replacing run keeps one undo step of every entry it visits.
 
+#include "filelist/FileEntry.h"
 #include "filelist/WorkPart.h"
 #include "operations/ListWorker.h"
 
@@ -32,6 +33,7 @@ protected:
 private:
     void SearchEntry(int index);
     void SetEntryValues(int index);
+    void SetEntryValues(int index, const TEntrySnapshot& entry);
     TTextView ReplacesMade(int count);
     TTextView ResultsFound(int count);
 
@@ -43,6 +45,7 @@ private:
     bool replaceMode_;
     bool eagerValues_ = true;
     int lastReplaced_ = -1; // the entry whose values are owed, when they are set at the end
+    TEntrySnapshot entry_;  // the entry in hand, its room kept from entry to entry
     TText before_;          // the work part being searched
     int replacesCount_ = -1;
     TText replacesText_;

@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include "engine/SearchSetup.h"
+#include "operations/FileCommands.h"
 #include "operations/ThrAddFiles.h"
 #include "operations/ThrAddFolder.h"
 #include "operations/ThrApply.h"

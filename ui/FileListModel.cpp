@@ -2,6 +2,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/RowRange.h"
+#include "text/TextTools.h"
 #include "ui/QtText.h"
 #include "ui/StateImages.h"
 
@@ -13,6 +14,22 @@ namespace {
 
 constexpr const char* ColumnCaptions[ListColumnCount] = {"File name", "Original name", "Folder",
                                                          "Size", "Report"};
+
+QString CellText(const FileEntry& e, TListColumn column) {
+    switch (column) {
+    case TListColumn::Name:
+        return ToQString(e.Name);
+    case TListColumn::OriginalName:
+        return ToQString(e.OriginalName);
+    case TListColumn::Folder:
+        return ToQString(e.FolderText());
+    case TListColumn::Size:
+        return ToQString(SizeText(e.Size));
+    case TListColumn::Report:
+        return ToQString(e.Report);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -56,7 +73,16 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
         const auto state = static_cast<int>(list_.StateImage(row));
         return stateIcons_[static_cast<std::size_t>(state >= 0 && state < 3 ? state : 3)];
     }
-    return ToQString(list_.CellText(row, static_cast<TListColumn>(index.column())));
+    // A row the list no longer holds shows empty texts.
+    QString text = QStringLiteral("");
+    list_.ReadEntry(row, [&](const FileEntry& e) {
+        text = CellText(e, static_cast<TListColumn>(index.column()));
+    });
+    return text;
+}
+
+TText SizeText(std::uint64_t size) {
+    return FormatThousands(size, U',');
 }
 
 QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -11,14 +11,19 @@
 // change reaches the model.
 
 #include "filelist/FileListObserver.h"
+#include "text/Text.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <array>
+#include <cstdint>
 #include <mutex>
 
 class QTimer;
 class TFileList;
+
+// A size as the Size column shows it: decimal with "," between groups of three digits.
+TText SizeText(std::uint64_t size);
 
 class TFileListModel : public QAbstractTableModel, public IFileListObserver {
     Q_OBJECT

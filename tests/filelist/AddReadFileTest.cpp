@@ -1,4 +1,4 @@
-// AddFileEntry for an add operation that reads each file itself.
+// TFileList::AddEntry for an add operation that reads each file itself.
 
 #include "ListTestSupport.h"
 #include "filelist/FileList.h"
@@ -60,12 +60,12 @@ TEST(AddReadFile, ReadsOnlyWhatIsNotAlreadyListed) {
     };
     for (const auto& c : cases) {
         TFileList list;
-        list.AddFileEntry(U"/a/song.MP3", -1, 0);
-        list.AddFileEntry(U"/a/Other", -1, 0);
-        list.AddFileEntry(U"/b/Third", -1, 0);
+        list.AddEntry(U"/a/song.MP3", -1, 0);
+        list.AddEntry(U"/a/Other", -1, 0);
+        list.AddEntry(U"/b/Third", -1, 0);
         list.SetName(0, U"x.mp3");
         TFakeReader reader;
-        EXPECT_EQ(list.AddFileEntry(c.folder, TText(c.name), c.limit, reader.Reader()), c.added)
+        EXPECT_EQ(list.AddEntry(c.folder, TText(c.name), c.limit, reader.Reader()), c.added)
             << c.why;
         EXPECT_EQ(reader.Calls, c.added ? 1 : 0) << c.why;
         EXPECT_EQ(list.Count(), c.added ? 4 : 3) << c.why;
@@ -76,14 +76,14 @@ TEST(AddReadFile, TheEntryTakesTheSizeAndTagReadAndSharesItsFolder) {
     TFileList list;
     TRecordingObserver observer;
     list.SetObserver(&observer);
-    list.AddFileEntry(U"/m/first", -1, 0);
+    list.AddEntry(U"/m/first", -1, 0);
     TFakeReader tagged;
     tagged.Size = 4294967296;
     tagged.Tag = SomeTag();
     TFakeReader plain;
     plain.Size = 12;
-    EXPECT_TRUE(list.AddFileEntry(U"/m/", U"song.mp3", 1, tagged.Reader()));
-    EXPECT_TRUE(list.AddFileEntry(U"/m/", U"plain", 1, plain.Reader()));
+    EXPECT_TRUE(list.AddEntry(U"/m/", U"song.mp3", 1, tagged.Reader()));
+    EXPECT_TRUE(list.AddEntry(U"/m/", U"plain", 1, plain.Reader()));
 
     ASSERT_EQ(list.Count(), 3);
     const FileEntry song = *list.Entry(1);
@@ -91,7 +91,7 @@ TEST(AddReadFile, TheEntryTakesTheSizeAndTagReadAndSharesItsFolder) {
     EXPECT_EQ(song.OriginalName, U"song.mp3");
     EXPECT_EQ(song.FolderText(), U"/m/");
     EXPECT_EQ(song.Folder.get(), list.Entry(0)->Folder.get());
-    EXPECT_EQ(song.SizeText(), U"4,294,967,296");
+    EXPECT_EQ(song.Size, 4294967296ULL);
     ASSERT_TRUE(song.TagRecord);
     EXPECT_EQ(*song.TagRecord, SomeTag());
     EXPECT_EQ(song.Report, U"");
@@ -114,30 +114,11 @@ TEST(AddReadFile, AFileGoneWhenReadIsNotAdded) {
     TFakeReader gone;
     gone.Found = false;
     gone.Tag = SomeTag();
-    EXPECT_FALSE(list.AddFileEntry(U"/m/", U"gone", 0, gone.Reader()));
+    EXPECT_FALSE(list.AddEntry(U"/m/", U"gone", 0, gone.Reader()));
     EXPECT_EQ(gone.Calls, 1);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(observer.Notes.empty());
     list.SetObserver(nullptr);
-}
-
-TEST(AddReadFile, MakesTheProgramFolderCurrentAsATagReadDoes) {
-    const TTempFolder home;
-    const TTempFolder elsewhere;
-    const char* previous = std::getenv("MORWICK_HOME");
-    const std::string saved = previous ? previous : "";
-    // A spelling of its own, so that no earlier change to the same folder is taken as current.
-    setenv("MORWICK_HOME", (home.Path() + "././").c_str(), 1);
-    ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
-    TFileList list;
-    TFakeReader reader;
-    ASSERT_TRUE(list.AddFileEntry(U"/m/", U"a", 0, reader.Reader()));
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(home.Path()).parent_path());
-    if (previous)
-        setenv("MORWICK_HOME", saved.c_str(), 1);
-    else
-        unsetenv("MORWICK_HOME");
-    ASSERT_EQ(chdir("/"), 0);
 }
 
 } // namespace

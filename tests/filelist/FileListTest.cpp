@@ -19,26 +19,15 @@ protected:
     TFileList list;
 };
 
-TEST_F(FileListTest, SizeTextGroupsDigitsByThree) {
-    const struct {
-        std::uint64_t size;
-        TTextView text;
-    } cases[] = {
-        {0, U"0"},
-        {999, U"999"},
-        {1000, U"1,000"},
-        {1234567, U"1,234,567"},
-        {4294967296ULL, U"4,294,967,296"},
-        {5368709120ULL, U"5,368,709,120"},
-        {18446744073709551615ULL, U"18,446,744,073,709,551,615"},
-    };
-    for (const auto& c : cases) {
+// The Size column formats it (tests/ui/FileListModelTest); the list keeps every bit of it.
+TEST_F(FileListTest, SizeIsKeptWhole) {
+    for (const std::uint64_t size : {0ULL, 999ULL, 1000ULL, 1234567ULL, 4294967296ULL,
+                                     5368709120ULL, 18446744073709551615ULL}) {
         const TText path = FromUtf8(tmp.Write("f" + std::to_string(list.Count())));
-        ASSERT_TRUE(list.AddFileEntry(path, -1, c.size));
+        ASSERT_TRUE(list.AddEntry(path, -1, size));
         const int last = list.Count() - 1;
-        EXPECT_EQ(list.CellText(last, TListColumn::Size), c.text) << c.size;
-        EXPECT_EQ(list.Row(last).SizeText, c.text);
-        EXPECT_EQ(list.Size(last), c.size);
+        EXPECT_EQ(list.Size(last), size);
+        EXPECT_EQ(list.Entry(last)->Size, size);
     }
 }
 
@@ -54,7 +43,7 @@ TEST_F(FileListTest, AddSplitsAtTheLastSlashOnly) {
         {U"/x/y\\z.txt", U"y\\z.txt", U"/x/"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(list.AddFileEntry(c.path, -1, 1));
+        ASSERT_TRUE(list.AddEntry(c.path, -1, 1));
         const std::optional<FileEntry> e = list.Entry(list.Count() - 1);
         ASSERT_TRUE(e);
         EXPECT_EQ(e->Name, c.name);
@@ -69,8 +58,8 @@ TEST_F(FileListTest, AddSplitsAtTheLastSlashOnly) {
 }
 
 TEST_F(FileListTest, EntryPathsJoinFolderAndNames) {
-    list.AddFileEntry(U"/a.txt", -1, 0);
-    list.AddFileEntry(U"/music/b.mp3", -1, 0);
+    list.AddEntry(U"/a.txt", -1, 0);
+    list.AddEntry(U"/music/b.mp3", -1, 0);
     list.SetName(1, U"c.mp3");
     EXPECT_EQ(list.EntryPath(0), U"/a.txt");
     EXPECT_EQ(list.EntryPath(1), U"/music/c.mp3");
@@ -81,9 +70,9 @@ TEST_F(FileListTest, EntryPathsJoinFolderAndNames) {
 }
 
 TEST_F(FileListTest, EntriesShareTheirFolderText) {
-    list.AddFileEntry(U"/m/a", -1, 0);
-    list.AddFileEntry(U"/m/b", -1, 0);
-    list.AddFileEntry(U"/n/c", -1, 0);
+    list.AddEntry(U"/m/a", -1, 0);
+    list.AddEntry(U"/m/b", -1, 0);
+    list.AddEntry(U"/n/c", -1, 0);
     EXPECT_EQ(list.Entry(0)->Folder.get(), list.Entry(1)->Folder.get());
     EXPECT_NE(list.Entry(1)->Folder.get(), list.Entry(2)->Folder.get());
 }
@@ -110,23 +99,23 @@ TEST_F(FileListTest, AlreadyListedTestsOriginalNamesAmongTheFirstLimitEntries) {
     };
     for (const auto& c : cases) {
         TFileList fresh;
-        fresh.AddFileEntry(U"/a/song.MP3", -1, 0);
-        fresh.AddFileEntry(U"/a/Other", -1, 0);
-        fresh.AddFileEntry(U"/b/Third", -1, 0);
+        fresh.AddEntry(U"/a/song.MP3", -1, 0);
+        fresh.AddEntry(U"/a/Other", -1, 0);
+        fresh.AddEntry(U"/b/Third", -1, 0);
         fresh.SetName(0, U"x.mp3");
-        EXPECT_EQ(fresh.AddFileEntry(c.path, c.limit, 0), c.added) << c.why;
+        EXPECT_EQ(fresh.AddEntry(c.path, c.limit, 0), c.added) << c.why;
         EXPECT_EQ(fresh.Count(), c.added ? 4 : 3) << c.why;
     }
 }
 
 TEST_F(FileListTest, AlreadyListedFollowsTheListAsItChanges) {
-    list.AddFileEntry(U"/a/one", -1, 0);
-    list.AddFileEntry(U"/a/two", -1, 0);
+    list.AddEntry(U"/a/one", -1, 0);
+    list.AddEntry(U"/a/two", -1, 0);
     EXPECT_TRUE(list.IsDuplicateEntry(U"one", U"/a/", 2));
     // One add operation: files it added are not tested against, whatever it adds.
-    EXPECT_TRUE(list.AddFileEntry(U"/a/three", 2, 0));
-    EXPECT_TRUE(list.AddFileEntry(U"/a/three", 2, 0));
-    EXPECT_FALSE(list.AddFileEntry(U"/a/two", 2, 0));
+    EXPECT_TRUE(list.AddEntry(U"/a/three", 2, 0));
+    EXPECT_TRUE(list.AddEntry(U"/a/three", 2, 0));
+    EXPECT_FALSE(list.AddEntry(U"/a/two", 2, 0));
     EXPECT_TRUE(list.IsDuplicateEntry(U"three", U"/a/", -1));
     // A rename on disk makes the new name the listed one.
     list.SetOriginalName(0, U"uno");
@@ -157,7 +146,7 @@ TEST_F(FileListTest, DeleteEntrySelectsTheEntryThatMovesUp) {
     for (const auto& c : cases) {
         TFileList fresh;
         for (TTextView name : {U"a", U"b", U"c", U"d", U"e"})
-            fresh.AddFileEntry(U"/f/" + TText(name), -1, 0);
+            fresh.AddEntry(U"/f/" + TText(name), -1, 0);
         for (int i : c.selectedBefore)
             fresh.SetSelected(i, true);
         fresh.DeleteEntry(c.deleted);
@@ -166,85 +155,9 @@ TEST_F(FileListTest, DeleteEntrySelectsTheEntryThatMovesUp) {
     }
 }
 
-TEST_F(FileListTest, TagIsReadWhenAddedAndDroppedWhenGone) {
-    const std::string tagged =
-        tmp.Write("tagged.mp3", std::string(300, 'x') + TagBlock("Title", "Artist", 7));
-    const std::string plain = tmp.Write("plain.mp3", std::string(300, 'x'));
-    const std::string tiny = tmp.Write("tiny.mp3", "TAG");
-    list.AddFileEntry(FromUtf8(tagged), -1, 428);
-    list.AddFileEntry(FromUtf8(plain), -1, 300);
-    list.AddFileEntry(FromUtf8(tiny), -1, 3);
-    list.AddFileEntry(FromUtf8(tmp.Path() + "missing.mp3"), -1, 0);
-    ASSERT_TRUE(list.HasTag(0));
-    EXPECT_EQ(list.Tag(0)->Title.Text(), U"Title");
-    EXPECT_EQ(list.Tag(0)->Artist.Text(), U"Artist");
-    EXPECT_EQ(list.Tag(0)->Track, 7);
-    EXPECT_FALSE(list.HasTag(1));
-    EXPECT_FALSE(list.HasTag(2));
-    EXPECT_FALSE(list.HasTag(3));
-
-    // The file loses its tag: a new read drops the old record.
-    std::filesystem::resize_file(tagged, 300);
-    EXPECT_FALSE(list.ReadEntryTag(0));
-    EXPECT_FALSE(list.HasTag(0));
-    // And gains another one.
-    tmp.Write("tagged.mp3", std::string(300, 'y') + TagBlock("New", "Other"));
-    EXPECT_TRUE(list.ReadEntryTag(0));
-    EXPECT_EQ(list.Tag(0)->Title.Text(), U"New");
-    EXPECT_FALSE(list.ReadEntryTag(9));
-}
-
-TEST_F(FileListTest, ReadingATagMakesTheProgramFolderCurrent) {
-    const TTempFolder home;
-    const TTempFolder elsewhere;
-    const char* previous = std::getenv("MORWICK_HOME");
-    const std::string saved = previous ? previous : "";
-    setenv("MORWICK_HOME", home.Path().c_str(), 1);
-    for (int index : {-1, 0}) {
-        ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
-        if (index == 0)
-            list.AddFileEntry(FromUtf8(tmp.Write("a.mp3")), -1, 0); // reads the tag
-        else
-            list.ReadEntryTag(index);
-        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(home.Path()).parent_path())
-            << index;
-        // A second read in the same place must still find it current.
-        ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
-        setenv("MORWICK_HOME", (home.Path() + "./").c_str(), 1);
-    }
-    if (previous)
-        setenv("MORWICK_HOME", saved.c_str(), 1);
-    else
-        unsetenv("MORWICK_HOME");
-    ASSERT_EQ(chdir("/"), 0);
-}
-
-TEST_F(FileListTest, DeleteEntryFileRemovesTheFileOrReportsTheFailure) {
-    AddFiles(list, tmp, {"a", "b", "c"});
-    list.SetName(1, U"renamed");
-    std::filesystem::remove(tmp.Path() + "c");
-    EXPECT_TRUE(list.DeleteEntryFile(1)); // by its original path
-    EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "b"));
-    EXPECT_EQ(Names(list), (std::vector<TText>{U"a", U"c"}));
-    EXPECT_EQ(Selected(list), std::vector<int>{1});
-    EXPECT_FALSE(list.DeleteEntryFile(1));
-    EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Report(1), U"Error while deleting file");
-    EXPECT_EQ(list.StateImage(1), TStateImage::Failed);
-    EXPECT_TRUE(std::filesystem::exists(tmp.Path() + "a"));
-}
-
-TEST_F(FileListTest, DeleteEntryFileNeverRemovesAFolder) {
-    std::filesystem::create_directories(tmp.Path() + "sub/inner");
-    list.AddFileEntry(FromUtf8(tmp.Path() + "sub"), -1, 0);
-    EXPECT_FALSE(list.DeleteEntryFile(0));
-    EXPECT_TRUE(std::filesystem::is_directory(tmp.Path() + "sub/inner"));
-    EXPECT_EQ(list.Count(), 1);
-}
-
 TEST_F(FileListTest, CurrentIndexIsTheFirstSelectedEntry) {
     for (int i = 0; i < 5000; ++i)
-        list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), 0, 0);
+        list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), 0, 0);
     const struct {
         int index;
         bool selected;
@@ -270,12 +183,12 @@ TEST_F(FileListTest, CurrentIndexIsTheFirstSelectedEntry) {
 }
 
 TEST_F(FileListTest, SettersChangeOnlyTheirFieldAndIgnoreBadIndexes) {
-    list.AddFileEntry(U"/f/a.mp3", -1, 10);
+    list.AddEntry(U"/f/a.mp3", -1, 10);
     list.SetName(0, U"b.mp3");
     list.SetReport(0, U"r");
     list.SetStateImage(0, TStateImage::Unchanged);
-    EXPECT_EQ(list.Row(0).Report, U"r");
-    EXPECT_EQ(list.Row(0).StateImage, TStateImage::Unchanged);
+    EXPECT_EQ(list.Entry(0)->Report, U"r");
+    EXPECT_EQ(list.Entry(0)->StateImage, TStateImage::Unchanged);
     list.SetReport(0, U"done", TStateImage::Done);
     for (int bad : {-1, 1}) {
         list.SetName(bad, U"x");
@@ -286,11 +199,11 @@ TEST_F(FileListTest, SettersChangeOnlyTheirFieldAndIgnoreBadIndexes) {
         EXPECT_FALSE(list.Entry(bad));
         EXPECT_EQ(list.IdAt(bad), NoEntry);
     }
-    const TRowTexts row = list.Row(0);
+    const FileEntry row = *list.Entry(0);
     EXPECT_EQ(row.Name, U"b.mp3");
     EXPECT_EQ(row.OriginalName, U"a.mp3");
-    EXPECT_EQ(row.Folder, U"/f/");
-    EXPECT_EQ(row.SizeText, U"10");
+    EXPECT_EQ(row.FolderText(), U"/f/");
+    EXPECT_EQ(row.Size, 10u);
     EXPECT_EQ(row.Report, U"done");
     EXPECT_EQ(row.StateImage, TStateImage::Done);
     EXPECT_EQ(list.SelectedCount(), 0);
@@ -298,14 +211,14 @@ TEST_F(FileListTest, SettersChangeOnlyTheirFieldAndIgnoreBadIndexes) {
 
 TEST_F(FileListTest, IdentitySurvivesSortingAndIsNeverReused) {
     for (TTextView name : {U"c", U"a", U"b"})
-        list.AddFileEntry(U"/f/" + TText(name), -1, 0);
+        list.AddEntry(U"/f/" + TText(name), -1, 0);
     const TEntryId c = list.IdAt(0);
     list.Sort(TListColumn::Name, true);
     EXPECT_EQ(list.IndexOf(c), 2);
     EXPECT_EQ(list.Name(list.IndexOf(c)), U"c");
     list.DeleteEntry(2);
     EXPECT_EQ(list.IndexOf(c), -1);
-    list.AddFileEntry(U"/f/d", -1, 0);
+    list.AddEntry(U"/f/d", -1, 0);
     EXPECT_NE(list.IdAt(2), c);
 }
 
@@ -321,9 +234,9 @@ TEST_F(FileListTest, FileCountTexts) {
 TEST_F(FileListTest, ObserverHearsEachChangeFromItsThread) {
     TRecordingObserver seen;
     list.SetObserver(&seen);
-    list.AddFileEntry(U"/f/a", -1, 0);
-    list.AddFileEntry(U"/f/b", -1, 0);
-    list.AddFileEntry(U"/f/b", -1, 0); // already listed: nothing
+    list.AddEntry(U"/f/a", -1, 0);
+    list.AddEntry(U"/f/b", -1, 0);
+    list.AddEntry(U"/f/b", -1, 0); // already listed: nothing
     list.SetReport(1, U"r", TStateImage::Done);
     list.SetSelected(0, true);
     list.SetSelected(0, true); // no change: nothing
@@ -341,7 +254,7 @@ TEST_F(FileListTest, ObserverHearsEachChangeFromItsThread) {
 
 TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
     for (int i = 0; i < 10; ++i)
-        list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
+        list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
     TRecordingObserver seen;
     list.SetObserver(&seen);
     {
@@ -364,7 +277,7 @@ TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
         list.SetReport(1, U"x");
         list.DeleteEntry(0);
         list.DeleteEntry(0);
-        list.AddFileEntry(U"/f/new", -1, 0);
+        list.AddEntry(U"/f/new", -1, 0);
     }
     EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Reset}, {TNote::Count, 9}}));
     list.SetObserver(nullptr);
@@ -372,7 +285,7 @@ TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
 
 TEST_F(FileListTest, ChangesFromAnotherThreadPassAnOpenScope) {
     for (int i = 0; i < 3; ++i)
-        list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
+        list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
     TRecordingObserver seen;
     list.SetObserver(&seen);
     {
@@ -405,7 +318,7 @@ TEST_F(FileListTest, WorkerWritesWhileTheWindowReads) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         for (int i = 0; i < Files; ++i) {
-            list.AddFileEntry(U"/w/" + FromAscii(std::to_string(i)), 0, i);
+            list.AddEntry(U"/w/" + FromAscii(std::to_string(i)), 0, i);
             list.SetReport(i, U"seen", TStateImage::Unchanged);
             if (list.IsSelected(i / 2))
                 list.SetWorkPart(i / 2, TWorkMode::Extension, U"sel");
@@ -416,8 +329,9 @@ TEST_F(FileListTest, WorkerWritesWhileTheWindowReads) {
     while (!done || reads == 0) {
         const int count = list.Count();
         for (int i = std::max(0, count - 50); i < count; ++i) {
-            const TRowTexts row = list.Row(i);
-            ASSERT_FALSE(row.Name.empty());
+            const std::optional<FileEntry> row = list.Entry(i);
+            ASSERT_TRUE(row);
+            ASSERT_FALSE(row->Name.empty());
             list.SetSelected(i, i % 3 == 0);
         }
         list.CurrentIndex();
@@ -431,6 +345,43 @@ TEST_F(FileListTest, WorkerWritesWhileTheWindowReads) {
     ASSERT_EQ(seen.Appended.size(), static_cast<std::size_t>(Files));
     for (int i = 0; i < Files; ++i)
         EXPECT_EQ(seen.Appended[static_cast<std::size_t>(i)], i);
+}
+
+} // namespace
+
+namespace {
+
+// An outcome lands in one write and one notification; an index that has gone takes nothing.
+TEST(EntryOutcome, WritesEveryFieldOnceAndNothingOutsideTheList) {
+    TFileList list;
+    list.AddEntry(U"/f/song.mp3", -1, 0);
+    ASSERT_TRUE(list.IsDuplicateEntry(U"song.mp3", U"/f/", -1)); // the index is built
+    TRecordingObserver seen;
+    list.SetObserver(&seen);
+    TEntryOutcome outcome(U"done", TStateImage::Done);
+    outcome.Name = U"a.b";
+    outcome.WorkPart = U"x";
+    outcome.WorkMode = TWorkMode::Name;
+    outcome.OriginalName = U"moved.mp3";
+    list.WriteOutcome(0, outcome);
+    list.WriteOutcome(1, outcome);
+    list.WriteOutcome(-1, outcome);
+    list.SetObserver(nullptr);
+    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 0, 0}}));
+    EXPECT_EQ(list.Name(0), U"x.b"); // the work part of the name just written
+    EXPECT_EQ(list.OriginalName(0), U"moved.mp3");
+    EXPECT_EQ(list.Report(0), U"done");
+    EXPECT_EQ(list.StateImage(0), TStateImage::Done);
+    // The already-listed index follows the new original name.
+    EXPECT_TRUE(list.IsDuplicateEntry(U"moved.mp3", U"/f/", -1));
+    EXPECT_FALSE(list.IsDuplicateEntry(U"song.mp3", U"/f/", -1));
+
+    TEntrySnapshot snapshot = list.Snapshot(0);
+    EXPECT_EQ(snapshot.Id, list.IdAt(0));
+    EXPECT_EQ(snapshot.Name, U"x.b");
+    EXPECT_EQ(snapshot.FolderText(), U"/f/");
+    EXPECT_FALSE(list.Snapshot(1, snapshot));
+    EXPECT_EQ(snapshot.Id, NoEntry);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/FileListObserver.h"
+#include "tags/Id3v1.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,16 +59,11 @@ inline std::string TagBlock(const std::string& title, const std::string& artist,
     return block;
 }
 
-// Adds the files of names (created in folder, with content) and returns their paths.
-inline std::vector<TText> AddFiles(TFileList& list, const TTempFolder& folder,
-                                   const std::vector<std::string>& names) {
-    std::vector<TText> paths;
-    for (const std::string& name : names) {
-        const TText path = FromUtf8(folder.Write(name, "content of " + name));
-        paths.push_back(path);
-        list.AddFileEntry(path, -1, 0);
-    }
-    return paths;
+// The record a tag block decodes to.
+inline TId3v1Data Decoded(const std::string& block) {
+    TId3v1Data record;
+    TZbId3v1::DecodeTail(reinterpret_cast<const unsigned char*>(block.data()), record);
+    return record;
 }
 
 inline std::vector<TText> Names(const TFileList& list) {

@@ -25,9 +25,9 @@ TEST(NameCommit, WritesTheWorkPartOfTheCurrentEntryOnly) {
     for (const auto& c : cases) {
         TFileList list;
         TZbUndo undo;
-        list.AddFileEntry(U"/m/first", -1, 0);
-        list.AddFileEntry(U"/m/" + TText(c.name), -1, 0);
-        list.AddFileEntry(U"/m/other.mp3", -1, 0);
+        list.AddEntry(U"/m/first", -1, 0);
+        list.AddEntry(U"/m/" + TText(c.name), -1, 0);
+        list.AddEntry(U"/m/other.mp3", -1, 0);
         list.SetSelected(1, true);
         list.SetSelected(2, true);
         EXPECT_EQ(CommitNameEditor(list, undo, c.mode, c.text), 1);
@@ -48,7 +48,7 @@ TEST(NameCommit, WithoutASelectionNothingHappens) {
     TFileList list;
     TZbUndo undo;
     EXPECT_EQ(CommitNameEditor(list, undo, TWorkMode::Whole, U"x"), -1);
-    list.AddFileEntry(U"/m/a", -1, 0);
+    list.AddEntry(U"/m/a", -1, 0);
     EXPECT_EQ(CommitNameEditor(list, undo, TWorkMode::Whole, U"x"), -1);
     EXPECT_EQ(list.Name(0), U"a");
     EXPECT_EQ(undo.Count(), 0);
@@ -57,7 +57,7 @@ TEST(NameCommit, WithoutASelectionNothingHappens) {
 TEST(NameCommit, ReachesTheWindowAsOneChange) {
     TFileList list;
     TZbUndo undo;
-    list.AddFileEntry(U"/m/a", -1, 0);
+    list.AddEntry(U"/m/a", -1, 0);
     list.SetSelected(0, true);
     TRecordingObserver seen;
     list.SetObserver(&seen);

@@ -19,11 +19,10 @@ class UndoTest : public ::testing::Test {
 protected:
     // Entries a..e in one folder, each with its own report and state image; c has a tag.
     void SetUp() override {
-        for (const char* name : {"a", "b", "c", "d", "e"}) {
-            const std::string content =
-                std::string(name) == "c" ? std::string(200, 'x') + TagBlock("Tc", "Ac") : "x";
-            list.AddFileEntry(FromUtf8(tmp.Write(name, content)), -1, 1000);
-        }
+        const TId3v1Data tag = Decoded(TagBlock("Tc", "Ac"));
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            list.AddEntry(FromUtf8(tmp.Write(name, "x")), -1, 1000,
+                          std::string(name) == "c" ? &tag : nullptr);
         for (int i = 0; i < list.Count(); ++i)
             list.SetReport(i, U"r" + list.Name(i), static_cast<TStateImage>(i % 3));
     }
@@ -88,15 +87,15 @@ TEST_F(UndoTest, ChangesStepRestoresTagRecordsInAllFourCases) {
         bool after;
     } cases[] = {{true, false}, {true, true}, {false, true}, {false, false}};
     for (const auto& c : cases) {
-        tmp.Write("t", c.before ? std::string(10, 'x') + TagBlock("Old", "X") : "x");
+        const TId3v1Data oldTag = Decoded(TagBlock("Old", "X"));
+        const TId3v1Data newTag = Decoded(TagBlock("New", "Y"));
         TFileList fresh;
-        fresh.AddFileEntry(FromUtf8(tmp.Path() + "t"), -1, 0);
+        fresh.AddEntry(FromUtf8(tmp.Path() + "t"), -1, 0, c.before ? &oldTag : nullptr);
         ASSERT_EQ(fresh.HasTag(0), c.before);
-        tmp.Write("t", c.after ? std::string(10, 'x') + TagBlock("New", "Y") : "x");
         TZbUndo history;
         history.BeginStep(fresh, TUndoKind::ListChanges);
         history.RecordEntry(0);
-        fresh.ReadEntryTag(0);
+        fresh.SetTagRecord(fresh.IdAt(0), c.after ? &newTag : nullptr);
         ASSERT_EQ(fresh.HasTag(0), c.after);
         history.Undo();
         ASSERT_EQ(fresh.HasTag(0), c.before) << c.before << c.after;
@@ -126,7 +125,7 @@ TEST_F(UndoTest, RemovalStepPutsEntriesBackInTheirPlacesUnselected) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list.Report(i), U"r" + list.Name(i));
         EXPECT_EQ(list.StateImage(i), static_cast<TStateImage>(i % 3));
-        EXPECT_EQ(list.CellText(i, TListColumn::Size), U"1,000");
+        EXPECT_EQ(list.Size(i), 1000u);
         EXPECT_EQ(list.Folder(i), tmp.Text());
     }
     EXPECT_EQ(list.Entry(2)->TagRecord, before->TagRecord);
@@ -165,9 +164,9 @@ TEST_F(UndoTest, ChangesStepNeverTouchesARemovedEntry) {
 
 TEST_F(UndoTest, AddStepRemovesTheRecordedEntriesWhereverTheyStand) {
     undo.BeginStep(list, TUndoKind::ListAdd);
-    list.AddFileEntry(FromUtf8(tmp.Write("0new")), -1, 0);
+    list.AddEntry(FromUtf8(tmp.Write("0new")), -1, 0);
     undo.RecordEntry(99); // the index plays no part: the last entry is recorded
-    list.AddFileEntry(FromUtf8(tmp.Write("zz")), -1, 0);
+    list.AddEntry(FromUtf8(tmp.Write("zz")), -1, 0);
     undo.RecordEntry(0);
     list.Sort(TListColumn::Name, false);
     list.SetSelected(5, true); // a
@@ -260,7 +259,7 @@ TEST(UndoReinsert, MatchesInsertingOneAfterTheOther) {
         const int count = static_cast<int>(random() % 12);
         for (int i = 0; i < count; ++i) {
             names.push_back(U"old" + FromAscii(std::to_string(i)));
-            list.AddFileEntry(U"/f/" + names.back(), -1, 0);
+            list.AddEntry(U"/f/" + names.back(), -1, 0);
         }
         std::vector<std::pair<int, TText>> inserted;
         const int more = static_cast<int>(random() % 8);
@@ -299,7 +298,7 @@ TEST(UndoReinsert, RemovalOfAnySetIsUndoneExactly) {
         TZbUndo undo;
         const int count = 1 + static_cast<int>(random() % 3000);
         for (int i = 0; i < count; ++i)
-            list.AddFileEntry(U"/f/" + FromAscii(std::to_string(i)), 0, 0);
+            list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), 0, 0);
         const std::vector<TText> before = Names(list);
         undo.BeginStep(list, TUndoKind::ListRemove);
         std::vector<int> removed;

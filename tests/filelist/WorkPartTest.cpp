@@ -70,7 +70,7 @@ TEST(WorkPart, WritingBackTheUnchangedPartKeepsTheName) {
 
 TEST(WorkPart, ListReadsAndWritesTheWorkPartOfAnEntry) {
     TFileList list;
-    list.AddFileEntry(U"/m/archive.tar.gz", -1, 0);
+    list.AddEntry(U"/m/archive.tar.gz", -1, 0);
     EXPECT_EQ(list.GetWorkPart(0, TWorkMode::Name), U"archive.tar");
     EXPECT_EQ(list.GetWorkPart(0, TWorkMode::Extension), U"gz");
     list.SetWorkPart(0, TWorkMode::Name, U"x");
@@ -80,29 +80,57 @@ TEST(WorkPart, ListReadsAndWritesTheWorkPartOfAnEntry) {
     EXPECT_EQ(list.GetWorkPart(1, TWorkMode::Whole), U"");
 }
 
-// The list reads and writes work parts in place; every name, mode and part must come out as
-// WorkPart and WithWorkPart say.
-TEST(WorkPart, ListAgreesWithTheRulesForEveryNameAndMode) {
+// The in-place forms and the copying ones are one rule: for every name, mode and part each
+// comes out as the name's split at its last dot says, and the in-place write keeps no trace of
+// the room's earlier text.
+TEST(WorkPart, EveryNameAndModeFollowsTheSplit) {
     const TTextView names[] = {
         U"song.mp3", U"archive.tar.gz", U"README", U".htaccess", U"notes.", U"", U".", U"a..b"};
     const TTextView parts[] = {U"", U"x", U"a.b", U".", U"Track 01"};
-    TFileList list;
-    list.AddFileEntry(U"/m/entry", -1, 0);
     for (TTextView name : names) {
+        const TNameParts split = SplitName(name);
+        for (TWorkMode mode : {TWorkMode::Name, TWorkMode::Extension, TWorkMode::Whole}) {
+            const TText expectedPart = mode == TWorkMode::Name        ? split.NamePart
+                                       : mode == TWorkMode::Extension ? split.Extension
+                                                                      : TText(name);
+            EXPECT_EQ(WorkPart(name, mode), expectedPart) << ToUtf8(name);
+            EXPECT_EQ(WorkPartView(name, mode), expectedPart) << ToUtf8(name);
+            for (TTextView part : parts) {
+                TText expected;
+                if (mode == TWorkMode::Name) {
+                    expected = TText(part) + (split.HasDot ? U"." + split.Extension : TText());
+                } else if (mode == TWorkMode::Extension) {
+                    expected = split.NamePart;
+                    if (split.HasDot || !part.empty())
+                        expected += U"." + TText(part);
+                } else {
+                    expected = TText(part);
+                }
+                EXPECT_EQ(WithWorkPart(name, mode, part), expected)
+                    << ToUtf8(name) << " mode " << static_cast<int>(mode) << " <- " << ToUtf8(part);
+                TText inPlace = U"room left from before";
+                inPlace.assign(name);
+                ReplaceWorkPart(inPlace, mode, part);
+                EXPECT_EQ(inPlace, expected) << ToUtf8(name) << " <- " << ToUtf8(part);
+            }
+        }
+    }
+}
+
+// The list reads and writes work parts through the same rule, also into a buffer with room.
+TEST(WorkPart, ListReadsIntoRoomAndWritesByTheRule) {
+    TFileList list;
+    list.AddEntry(U"/m/entry", -1, 0);
+    for (TTextView name : {U"archive.tar.gz", U"README", U"notes."}) {
         for (TWorkMode mode : {TWorkMode::Name, TWorkMode::Extension, TWorkMode::Whole}) {
             list.SetName(0, name);
-            EXPECT_EQ(list.GetWorkPart(0, mode), WorkPart(name, mode)) << ToUtf8(name);
             TText into = U"room left from before";
             list.GetWorkPart(0, mode, into);
             EXPECT_EQ(into, WorkPart(name, mode)) << ToUtf8(name);
             list.GetWorkPart(1, mode, into);
             EXPECT_EQ(into, U""); // outside the list
-            for (TTextView part : parts) {
-                list.SetName(0, name);
-                list.SetWorkPart(0, mode, part);
-                EXPECT_EQ(list.Name(0), WithWorkPart(name, mode, part))
-                    << ToUtf8(name) << " mode " << static_cast<int>(mode) << " <- " << ToUtf8(part);
-            }
+            list.SetWorkPart(0, mode, U"a.b");
+            EXPECT_EQ(list.Name(0), WithWorkPart(name, mode, U"a.b")) << ToUtf8(name);
         }
     }
 }

@@ -23,7 +23,7 @@ public:
 
     void RowsAppended(int first, int count) override {
         Appended += count;
-        if (list_.Row(first + count - 1).Name.empty())
+        if (list_.Name(first + count - 1).empty())
             ++BadReads;
     }
     void RowsChanged(int first, int) override {
@@ -52,7 +52,7 @@ void HoldUntilRead(TZbThread& worker, int at, std::shared_future<void> readerRea
 TEST_F(OperationFixture, AReplaceRunWritesWhileAnotherThreadReads) {
     constexpr int Count = 5000;
     for (int i = 0; i < Count; ++i) {
-        list.AddFileEntry(T(temp / ("a" + std::to_string(i))), 0, 0);
+        AddFileEntry(list, T(temp / ("a" + std::to_string(i))), 0, 0);
     }
     TReadingObserver observer(list);
     list.SetObserver(&observer);
@@ -70,8 +70,8 @@ TEST_F(OperationFixture, AReplaceRunWritesWhileAnotherThreadReads) {
     while (registry.IsRunning()) {
         next = next * 1103515245u + 12345u;
         const int i = static_cast<int>(next % Count);
-        const TRowTexts row = list.Row(i);
-        const std::string name = U8(row.Name);
+        const std::optional<FileEntry> row = list.Entry(i);
+        const std::string name = row ? U8(row->Name) : std::string();
         const std::string digits = std::to_string(i);
         if (name == "b" + digits)
             seenNew[static_cast<std::size_t>(i)] = 1;
@@ -112,7 +112,7 @@ TEST_F(OperationFixture, AnAddRunAppendsWhileAnotherThreadReads) {
         const int count = list.Count();
         shrank += count < lastCount;
         lastCount = count;
-        if (count > 0 && U8(list.Row(count - 1).Name).rfind('f', 0) != 0)
+        if (count > 0 && U8(list.Name(count - 1)).rfind('f', 0) != 0)
             ++bad;
         if (++reads == 1000)
             ready.set_value();

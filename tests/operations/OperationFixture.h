@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/EntryFiles.h"
 #include "operations/RunningOperation.h"
 #include "text/Text.h"
 
@@ -34,7 +35,7 @@ struct OperationFixture : ::testing::Test {
     // An entry for a file of the temporary folder, which need not exist; its proposed name is
     // newName when one is given. Returns its index.
     int AddEntry(const std::string& relative, const std::string& newName = {}) {
-        list.AddFileEntry(T(temp / relative), 0, 0);
+        AddFileEntry(list, T(temp / relative), 0, 0);
         const int index = list.Count() - 1;
         if (!newName.empty())
             list.SetName(index, T(newName));

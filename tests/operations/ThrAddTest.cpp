@@ -133,7 +133,7 @@ TEST_F(AddFixture, AddFilesKeepsTheOrderGivenAndShowsLargeSizes) {
     std::filesystem::resize_file(temp / "big", 4294967296ULL); // sparse
     AddFiles({"c", "big", "a"});
     EXPECT_EQ(Listed(), (std::vector<std::string>{"c", "big", "a"}));
-    EXPECT_EQ(U8(list.CellText(1, TListColumn::Size)), "4,294,967,296");
+    EXPECT_EQ(list.Size(1), 4294967296ULL);
     EXPECT_EQ(host.Maximum(), 2); // number of paths less one
 }
 

@@ -327,7 +327,7 @@ TEST_F(ApplyFixture, AStopAfterKEntriesLeavesTheRestUntouched) {
         for (int i = 0; i < 4; ++i) {
             const std::string name = "f" + std::to_string(i);
             folder.Write(name, name);
-            localList.AddFileEntry(T(folder / name), 0, 0);
+            AddFileEntry(localList, T(folder / name), 0, 0);
             localList.SetName(i, T("g" + std::to_string(i)));
         }
         localUndo.BeginStep(localList, TUndoKind::ListChanges);

@@ -1,3 +1,4 @@
+#include "operations/EntryFiles.h"
 #include "session/Session.h"
 
 #include "engine/SearchSetup.h"
@@ -57,7 +58,7 @@ struct SessionFixture : ::testing::Test {
 
     void AddEntries(const std::vector<std::string>& names) {
         for (const auto& name : names)
-            session.List().AddFileEntry(FromUtf8(temp / name), 0, 0);
+            AddFileEntry(session.List(), FromUtf8(temp / name), 0, 0);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -127,7 +128,7 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
         TRecordingHost caseHost;
         TSession fresh(caseHost);
         for (const char* name : {"banana.txt", "cab.ait"})
-            fresh.List().AddFileEntry(FromUtf8(temp / name), 0, 0);
+            AddFileEntry(fresh.List(), FromUtf8(temp / name), 0, 0);
         ASSERT_TRUE(c.Start(fresh));
         fresh.Wait();
         std::vector<std::string> names, reports;

@@ -28,7 +28,7 @@ TText NumberedPath(int i) {
 
 void AddNumbered(TFileList& list, int from, int to) {
     for (int i = from; i < to; ++i) {
-        list.AddFileEntry(NumberedPath(i), 0, static_cast<std::uint64_t>(i));
+        list.AddEntry(NumberedPath(i), 0, static_cast<std::uint64_t>(i));
     }
 }
 
@@ -60,6 +60,7 @@ private slots:
     }
 
     void columnsAndTexts();
+    void sizesGroupDigitsByThree();
     void changesOnThisThreadShowAtOnce();
     void workerAppendsArriveAsOneInsertion();
     void workerChangesMergeIntoOneDataChanged();
@@ -77,7 +78,7 @@ void TFileListModelTest::columnsAndTexts() {
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(model->headerData(i, Qt::Horizontal).toString(), captions[i]);
     }
-    list->AddFileEntry(U"/music/song.mp3", 0, 1234567);
+    list->AddEntry(U"/music/song.mp3", 0, 1234567);
     list->SetName(0, U"Song.mp3");
     list->SetReport(0, U"Changed name", TStateImage::Done);
     QCOMPARE(model->rowCount(), 1);
@@ -92,6 +93,27 @@ void TFileListModelTest::columnsAndTexts() {
     // Never edited in place.
     QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsSelectable);
+}
+
+void TFileListModelTest::sizesGroupDigitsByThree() {
+    const struct {
+        std::uint64_t size;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {4294967296ULL, "4,294,967,296"},
+        {5368709120ULL, "5,368,709,120"},
+        {18446744073709551615ULL, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& c : cases) {
+        const int row = list->Count();
+        list->AddEntry(NumberedPath(row), -1, c.size);
+        QCOMPARE(Cell(row, 3), QString::fromLatin1(c.text));
+        QCOMPARE(ToQString(SizeText(c.size)), QString::fromLatin1(c.text));
+    }
 }
 
 void TFileListModelTest::changesOnThisThreadShowAtOnce() {

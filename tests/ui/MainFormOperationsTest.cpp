@@ -6,6 +6,7 @@
 #include "operations/RunningOperation.h"
 #include "operations/WorkerThread.h"
 #include "support/WindowTestKit.h"
+#include "ui/FileListModel.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -136,7 +137,7 @@ void TMainFormOperationsTest::addFilesInTheOrderChosen() {
     QCOMPARE(ui->Dialogs.Titles, QStringList({"Add File(s)"}));
     WaitForTheEnd();
     QCOMPARE(ui->Names(), QStringList({"c.txt", "a.txt"}));
-    QCOMPARE(ToQString(ui->Window->List().CellText(0, TListColumn::Size)), QStringLiteral("1,234"));
+    QCOMPARE(ToQString(SizeText(ui->Window->List().Size(0))), QStringLiteral("1,234"));
     QCOMPARE(Status(), QStringLiteral("2 files"));
     // Chosen again: already listed.
     ui->Window->Action(acAddFiles)->trigger();

@@ -264,7 +264,7 @@ void TMainFormTest::shortcutsWorkWhereverTheFocusIs() {
     QSignalSpy triggered(action, &QAction::triggered);
 
     // An entry to edit, so that the name editor takes the focus.
-    window->List().AddFileEntry(U"/nowhere/song.mp3", 0, 1);
+    window->List().AddEntry(U"/nowhere/song.mp3", 0, 1);
     window->List().SetSelected(0, true);
     window->RefreshSelection();
     window->show();

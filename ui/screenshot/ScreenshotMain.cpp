@@ -48,7 +48,7 @@ void FillSample(TMainForm& window) {
     TFileList& list = window.List();
     for (const auto& sample : SampleRows) {
         const int index = list.Count();
-        list.AddFileEntry(TText(SampleFolder) + sample.OriginalName, 0, sample.Size);
+        list.AddEntry(TText(SampleFolder) + sample.OriginalName, 0, sample.Size);
         list.SetName(index, sample.Name);
         list.SetReport(index, sample.Report, sample.State);
     }

@@ -4,6 +4,7 @@
 // files, a window made fresh for each test in a program folder of its own, and windows started
 // one after another in the same folder.
 
+#include "operations/EntryFiles.h"
 #include "support/FreshHome.h"
 #include "ui/MainDialogs.h"
 #include "ui/MainForm.h"
@@ -103,7 +104,7 @@ struct TWindowUnderTest {
     void AddEntries(const QStringList& names, const QString& folder = QStringLiteral("/nowhere"),
                     std::uint64_t size = 1) {
         for (const QString& name : names) {
-            Window->List().AddFileEntry(ToText(folder + QLatin1Char('/') + name), 0, size);
+            AddFileEntry(Window->List(), ToText(folder + QLatin1Char('/') + name), 0, size);
         }
     }
 

@@ -2,8 +2,10 @@
 // the entry stays with "Error while deleting file", the file stays byte for byte, and the other
 // confirmed files are still deleted.
 
-#include "ListTestSupport.h"
 #include "filelist/ListCommands.h"
+#include "filelist/ListTestSupport.h"
+#include "operations/EntryFiles.h"
+#include "operations/FileCommands.h"
 #include "support/ConfinedChild.h"
 #include "support/FolderSnapshot.h"
 
@@ -48,9 +50,9 @@ TEST_P(DeleteFaults, ARefusedDeletionKeepsTheEntryAndTheFile) {
     // The refusing folder R between two files that may be deleted, in W.
     const std::string refusing = tmp.Path() + "R";
     const std::string open = tmp.Path() + "W";
-    list.AddFileEntry(FromUtf8(tmp.Write("W/first", "first")), -1, 5);
-    list.AddFileEntry(FromUtf8(tmp.Write("R/kept.mp3", "precious bytes")), -1, 14);
-    list.AddFileEntry(FromUtf8(tmp.Write("W/last", "last")), -1, 4);
+    AddFileEntry(list, FromUtf8(tmp.Write("W/first", "first")), -1, 5);
+    AddFileEntry(list, FromUtf8(tmp.Write("R/kept.mp3", "precious bytes")), -1, 14);
+    AddFileEntry(list, FromUtf8(tmp.Write("W/last", "last")), -1, 4);
     tmp.Write("R/bystander", "not listed");
     ASSERT_EQ(chmod(open.c_str(), 0777), 0);
     if (refusal == TDeleteRefusal::StickyFolder) {

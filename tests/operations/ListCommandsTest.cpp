@@ -1,7 +1,9 @@
 #include "filelist/ListCommands.h"
 
-#include "ListTestSupport.h"
 #include "filelist/ListSort.h"
+#include "filelist/ListTestSupport.h"
+#include "operations/EntryFiles.h"
+#include "operations/FileCommands.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,7 +27,7 @@ protected:
             const std::string name = ToUtf8(TText(1, c));
             const std::string content =
                 name == "c" ? std::string(10, 'x') + TagBlock("T" + name, "A") : name;
-            list.AddFileEntry(FromUtf8(tmp.Write(name, content)), -1, content.size());
+            AddFileEntry(list, FromUtf8(tmp.Write(name, content)), -1, content.size());
         }
         for (int i = 0; i < list.Count(); ++i)
             list.SetReport(i, U"r" + list.Name(i), static_cast<TStateImage>(i % 3));
@@ -51,7 +53,7 @@ protected:
             EXPECT_EQ(a[i].Name, b[i].Name) << i;
             EXPECT_EQ(a[i].OriginalName, b[i].OriginalName) << i;
             EXPECT_EQ(a[i].FolderText(), b[i].FolderText()) << i;
-            EXPECT_EQ(a[i].SizeText(), b[i].SizeText()) << i;
+            EXPECT_EQ(a[i].Size, b[i].Size) << i;
             EXPECT_EQ(a[i].Report, b[i].Report) << i;
             EXPECT_EQ(a[i].StateImage, b[i].StateImage) << i;
             EXPECT_EQ(a[i].TagRecord, b[i].TagRecord) << i;
@@ -96,7 +98,8 @@ TEST_F(ListCommandsTest, RemovingCommandsAndTheirUndo) {
         TZbUndo history;
         for (TChar letter : TTextView(U"abcde")) {
             const std::string name = ToUtf8(TText(1, letter));
-            fresh.AddFileEntry(
+            AddFileEntry(
+                fresh,
                 FromUtf8(folder.Write(name, name == "c" ? std::string(10, 'x') + TagBlock("Tc", "A")
                                                         : name)),
                 -1, 0);
@@ -210,7 +213,7 @@ TEST_F(ListCommandsTest, SelectAllAndInvert) {
     for (const auto& c : cases) {
         TFileList fresh;
         for (TTextView name : {U"a", U"b", U"c"})
-            fresh.AddFileEntry(U"/f/" + TText(name), -1, 0);
+            AddFileEntry(fresh, U"/f/" + TText(name), -1, 0);
         for (int i : c.before)
             fresh.SetSelected(i, true);
         if (c.invert)
@@ -303,7 +306,7 @@ TEST_F(ListCommandsTest, SortingByEachColumnWithItsOwnDirection) {
         } files[] = {{"abc", 1000},    {"ABD", 10000}, {"Zebra", 20000},
                      {"apple", 10001}, {"10", 999},    {"9", 5}};
         for (const auto& f : files)
-            fresh.AddFileEntry(U"/f/" + FromUtf8(f.name), -1, f.size);
+            AddFileEntry(fresh, U"/f/" + FromUtf8(f.name), -1, f.size);
         fresh.SetSelected(2, true);
         SortByColumn(fresh, directions, c.column);
         EXPECT_EQ(Names(fresh), c.firstClick);
@@ -320,7 +323,7 @@ TEST_F(ListCommandsTest, TextSortFoldsAsciiOnlyAndKeepsEqualsInOrder) {
     TSortDirections directions;
     // "é" sorts by its code, after every ASCII letter; Ab and aB fold equal and keep their order
     for (TTextView name : {U"\u00e9", U"b", U"Ab", U"aB", U"a", U"B"})
-        fresh.AddFileEntry(U"/f/" + TText(name), -1, 0);
+        AddFileEntry(fresh, U"/f/" + TText(name), -1, 0);
     SortByColumn(fresh, directions, TListColumn::Name);
     EXPECT_EQ(Names(fresh), (std::vector<TText>{U"a", U"Ab", U"aB", U"b", U"B", U"\u00e9"}));
     // Other columns keep their own first direction.
@@ -331,9 +334,9 @@ TEST_F(ListCommandsTest, TextSortFoldsAsciiOnlyAndKeepsEqualsInOrder) {
 TEST_F(ListCommandsTest, SortingByFolderReportAndOriginalName) {
     TFileList fresh;
     TSortDirections directions;
-    fresh.AddFileEntry(U"/b/x", -1, 0);
-    fresh.AddFileEntry(U"/a/z", -1, 0);
-    fresh.AddFileEntry(U"/A/y", -1, 0);
+    AddFileEntry(fresh, U"/b/x", -1, 0);
+    AddFileEntry(fresh, U"/a/z", -1, 0);
+    AddFileEntry(fresh, U"/A/y", -1, 0);
     fresh.SetReport(0, U"2");
     fresh.SetReport(1, U"3");
     fresh.SetReport(2, U"1");
@@ -349,8 +352,8 @@ TEST_F(ListCommandsTest, SortingByFolderReportAndOriginalName) {
 
 TEST_F(ListCommandsTest, CopyEntriesGiveTheCurrentEntrysTexts) {
     EXPECT_FALSE(CopyEntryText(list, TCopyWhat::Name));
-    list.AddFileEntry(U"/Music/a.mp3", -1, 0);
-    list.AddFileEntry(U"/Other/b.mp3", -1, 0);
+    AddFileEntry(list, U"/Music/a.mp3", -1, 0);
+    AddFileEntry(list, U"/Other/b.mp3", -1, 0);
     list.SetName(1, U"B.mp3");
     EXPECT_FALSE(CopyEntryText(list, TCopyWhat::Path));
     list.SetSelected(1, true);

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the list's entries do to their files: reading a tag into an entry, adding a file with
+// its tag, deleting an entry's file. The list itself only holds entries; every file access of
+// theirs is here. Each makes the program folder current after reading a tag, as the program
+// always has.
+
+#include "filelist/FileList.h"
+
+// Adds the file at path (split at the last separator) unless TFileList::IsDuplicateEntry
+// finds it among the first limit entries, with size and the tag read from the file; the
+// program folder made current. True when added.
+bool AddFileEntry(TFileList& list, TTextView path, int limit, std::uint64_t size);
+
+// TFileList::AddEntry for an add operation that reads each file itself; the program folder is
+// made current after an entry was added. True when added.
+bool AddReadFileEntry(TFileList& list, TTextView folder, TText name, int limit,
+                      const TFileList::TFileReader& read);
+
+// Reads the tag of the file at the entry's original path: found, it becomes the entry's record;
+// not found, the entry's record is dropped. Makes the program folder current in every case.
+// True when the entry has a tag record now.
+bool ReadEntryTag(TFileList& list, int index);
+
+// Deletes the file at the entry's original path; then TFileList::DeleteEntry, or on failure the
+// report "Error while deleting file" with the red cross. True when the file was deleted.
+bool DeleteEntryFile(TFileList& list, int index);
