@@ -14,6 +14,7 @@
 #include "filelist/FileEntry.h"
 #include "filelist/FileListObserver.h"
 #include "filelist/ListedIndex.h"
+#include "filelist/SelectionIndex.h"
 #include "filelist/WorkPart.h"
 
 #include <atomic>
@@ -162,6 +163,7 @@ public:
     };
 
 private:
+    using TLock = std::lock_guard<std::mutex>;
     struct TNode {
         FileEntry Entry;
         std::size_t Index = 0;
@@ -218,10 +220,7 @@ private:
     TEntryId nextId_ = 1;
     TFolderText lastFolder_; // shared by consecutive entries of one folder
 
-    // Selected entries per block of entries, so that CurrentIndex skips empty blocks.
-    static constexpr std::size_t SelectionBlock = 1024;
-    std::vector<std::uint32_t> selectedInBlock_;
-    std::size_t selectedCount_ = 0;
+    TSelectionIndex selection_;
 
     // Bumped whenever an original name or folder changes or entries move, which outdates the
     // already-listed index; appending leaves it valid.

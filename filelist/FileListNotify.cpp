@@ -32,6 +32,10 @@ void TFileList::NotifyCount() {
         observer->FileCountChanged(Count());
 }
 
+void TFileList::UpdateFileCount() {
+    NotifyCount();
+}
+
 TFileList::TUpdateScope::TUpdateScope(TFileList& list)
     : list_(list), observer_(list.observer_.load()) {
     if (observer_)
