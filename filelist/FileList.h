@@ -14,6 +14,7 @@
 #include "filelist/FileEntry.h"
 #include "filelist/FileListObserver.h"
 #include "filelist/ListedIndex.h"
+#include "filelist/SelectionIndex.h"
 #include "filelist/WorkPart.h"
 
 #include <atomic>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -147,9 +147,9 @@ public:
     // keep their identity unless another entry has it; they are not selected.
     void Reinsert(std::vector<std::pair<int, FileEntry>> entries);
 
-    // Collects the notifications of the changes this thread makes while it lives and sends
-    // them as one call per kind when it ends (ListReset when rows were added or removed).
-    // Changes made by other threads meanwhile are sent as usual.
+    // Marks the changes this thread makes while it lives as one batch: the observer is told
+    // when it begins and ends (BatchBegun, BatchEnded), so that it can show them as one.
+    // Changes made by other threads meanwhile are not part of it.
     class TUpdateScope {
     public:
         explicit TUpdateScope(TFileList& list);
@@ -159,18 +159,14 @@ public:
 
     private:
         TFileList& list_;
+        IFileListObserver* observer_; // the one told of the beginning hears the end
     };
 
 private:
+    using TLock = std::lock_guard<std::mutex>;
     struct TNode {
         FileEntry Entry;
         std::size_t Index = 0;
-    };
-    struct TPending {
-        bool Reset = false;
-        bool CountChanged = false;
-        int ChangedFirst = -1, ChangedLast = -1;
-        int SelectionFirst = -1, SelectionLast = -1;
     };
 
     TNode* NodeLocked(int index) const;
@@ -185,15 +181,12 @@ private:
     template <class F> void WriteField(int index, F&& write);
     template <class F> TText ReadText(int index, F&& field) const;
 
-    bool Batching() const;
     void NotifyAppended(int first, int count);
     void NotifyChanged(int first, int last);
     void NotifySelection(int first, int last);
     void NotifyRemoved(int first, int count);
     void NotifyReset();
     void NotifyCount();
-    void BeginUpdate();
-    void EndUpdate();
 
     // The entries by identity: an open table of the nodes themselves, found by their Id, with
     // a byte of each one's hash beside it so that a probe seldom reads a node in vain. A
@@ -227,10 +220,7 @@ private:
     TEntryId nextId_ = 1;
     TFolderText lastFolder_; // shared by consecutive entries of one folder
 
-    // Selected entries per block of entries, so that CurrentIndex skips empty blocks.
-    static constexpr std::size_t SelectionBlock = 1024;
-    std::vector<std::uint32_t> selectedInBlock_;
-    std::size_t selectedCount_ = 0;
+    TSelectionIndex selection_;
 
     // Bumped whenever an original name or folder changes or entries move, which outdates the
     // already-listed index; appending leaves it valid.
@@ -238,7 +228,4 @@ private:
     mutable TListedIndex listed_;
 
     std::atomic<IFileListObserver*> observer_{nullptr};
-    std::atomic<std::thread::id> updateOwner_{};
-    int updateDepth_ = 0; // touched by the owning thread only
-    TPending pending_;    // likewise
 };

@@ -7,8 +7,9 @@
 // list back from inside a call. Calls from one thread arrive in the order of its changes. Rows
 // are appended only by one thread at a time (the running add operation); rows are removed,
 // inserted in the middle or reordered only on the user-interface thread while no operation
-// runs. A batch of changes made inside a TFileList::TUpdateScope arrives as one call per kind
-// when the scope ends.
+// runs. A TFileList::TUpdateScope is told as BatchBegun and BatchEnded around the changes made
+// inside it, from its thread; the observer may hold that thread's changes until then and hand
+// them on as one (filelist/NotifyBatch.h).
 
 class IFileListObserver {
 public:
@@ -32,4 +33,9 @@ public:
 
     // The entry count is now count (the status line's file count).
     virtual void FileCountChanged(int count) = 0;
+
+    // This thread opened, or closed, an update scope; scopes nest. count is the entry count
+    // when it closed.
+    virtual void BatchBegun() {}
+    virtual void BatchEnded(int /*count*/) {}
 };

@@ -176,18 +176,34 @@ void TFileListModel::Apply(const TPending& pending) {
 }
 
 void TFileListModel::RowsAppended(int first, int count) {
+    if (Holding()) {
+        batch_.RowsAppended();
+        return;
+    }
     Collect([&](TPending& p) { p.Rows = std::max(p.Rows, first + count); });
 }
 
 void TFileListModel::RowsChanged(int first, int last) {
+    if (Holding()) {
+        batch_.RowsChanged(first, last);
+        return;
+    }
     Collect([&](TPending& p) { Widen(p.ChangedFirst, p.ChangedLast, first, last); });
 }
 
 void TFileListModel::SelectionChanged(int first, int last) {
+    if (Holding()) {
+        batch_.SelectionChanged(first, last);
+        return;
+    }
     Collect([&](TPending& p) { Widen(p.SelectionFirst, p.SelectionLast, first, last); });
 }
 
 void TFileListModel::RowsRemoved(int first, int count) {
+    if (Holding()) {
+        batch_.RowsRemoved();
+        return;
+    }
     if (!OnOwnThread()) {
         // Not done by any worker; should one do it, the rows are read afresh.
         ListReset();
@@ -210,11 +226,29 @@ void TFileListModel::RowsRemoved(int first, int count) {
 }
 
 void TFileListModel::ListReset() {
+    if (Holding()) {
+        batch_.ListReset();
+        return;
+    }
     const int count = list_.Count();
     Collect(
         [&](TPending& p) { p = TPending{.Reset = true, .Rows = count, .FileCount = p.FileCount}; });
 }
 
 void TFileListModel::FileCountChanged(int count) {
+    if (Holding()) {
+        batch_.FileCountChanged();
+        return;
+    }
     Collect([&](TPending& p) { p.FileCount = count; });
+}
+
+void TFileListModel::BatchBegun() {
+    if (OnOwnThread())
+        batch_.Begin();
+}
+
+void TFileListModel::BatchEnded(int count) {
+    if (OnOwnThread() && batch_.End())
+        batch_.Send(*this, count);
 }

@@ -6,11 +6,15 @@
 // user-interface thread are shown at once; those of a worker are collected in one pending
 // record and handed to the user-interface thread at most every BatchInterval milliseconds, in
 // the order made: appended rows as one insertion, changed rows merged into one dataChanged.
+// Changes made on the user-interface thread inside an update scope of the list are held until
+// the outermost scope closes and shown as one (TNotifyBatch); a worker's scope changes nothing,
+// as its changes are batched anyway.
 // The row count grows only on the user-interface thread, inside beginInsertRows/endInsertRows.
 // data() reads the list's current values, so a row shows its latest texts even before its
 // change reaches the model.
 
 #include "filelist/FileListObserver.h"
+#include "filelist/NotifyBatch.h"
 #include "text/Text.h"
 
 #include <QAbstractTableModel>
@@ -55,6 +59,8 @@ public:
     void RowsRemoved(int first, int count) override;
     void ListReset() override;
     void FileCountChanged(int count) override;
+    void BatchBegun() override;
+    void BatchEnded(int count) override;
 
 signals:
     // The Selected flags of rows first..last may have changed; the rows exist in the model.
@@ -74,6 +80,8 @@ private:
     };
 
     bool OnOwnThread() const;
+    // True when this call comes from the user-interface thread inside its batch.
+    bool Holding() const { return batch_.Open() && OnOwnThread(); }
     // Merges a change into the pending record; shows it at once on the user-interface thread,
     // else makes sure one batch is on its way.
     template <class F> void Collect(F&& merge);
@@ -85,6 +93,8 @@ private:
     // During a removal, data() serves the rows as they stood before it (the list has already
     // removed them when it tells), so that begin/endRemoveRows see a consistent model.
     int removedFirst_ = -1, removedCount_ = 0;
+
+    TNotifyBatch batch_; // the user-interface thread's, touched by it only
 
     std::mutex pendingMutex_;
     TPending pending_;

@@ -252,6 +252,7 @@ TEST_F(FileListTest, ObserverHearsEachChangeFromItsThread) {
     list.SetObserver(nullptr);
 }
 
+// The scope's batch as the observer hands it on (the window's model: tests/ui/FileListModelTest).
 TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
     for (int i = 0; i < 10; ++i)
         list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
@@ -280,22 +281,6 @@ TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
         list.AddEntry(U"/f/new", -1, 0);
     }
     EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Reset}, {TNote::Count, 9}}));
-    list.SetObserver(nullptr);
-}
-
-TEST_F(FileListTest, ChangesFromAnotherThreadPassAnOpenScope) {
-    for (int i = 0; i < 3; ++i)
-        list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
-    TRecordingObserver seen;
-    list.SetObserver(&seen);
-    {
-        TFileList::TUpdateScope scope(list);
-        std::thread worker([&] { list.SetReport(2, U"from the worker"); });
-        worker.join();
-        EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 2}}));
-        list.SetReport(0, U"mine");
-    }
-    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 2}, {TNote::Changed, 0, 0}}));
     list.SetObserver(nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/FileListObserver.h"
+#include "filelist/NotifyBatch.h"
 #include "tags/Id3v1.h"
 
 #include <cstdlib>
@@ -89,23 +90,49 @@ inline std::ostream& operator<<(std::ostream& out, const TNote& note) {
     return out << names[note.Kind] << "(" << note.A << "," << note.B << ")";
 }
 
+// Writes down what the window would be told: the changes made inside an update scope are held
+// and written as one per kind when it closes, as the window's model shows them.
 class TRecordingObserver : public IFileListObserver {
 public:
     std::vector<TNote> Notes;
     void RowsAppended(int first, int count) override {
+        if (batch_.Open())
+            return batch_.RowsAppended();
         Notes.push_back({TNote::Appended, first, count});
     }
     void RowsChanged(int first, int last) override {
+        if (batch_.Open())
+            return batch_.RowsChanged(first, last);
         Notes.push_back({TNote::Changed, first, last});
     }
     void SelectionChanged(int first, int last) override {
+        if (batch_.Open())
+            return batch_.SelectionChanged(first, last);
         Notes.push_back({TNote::Selection, first, last});
     }
     void RowsRemoved(int first, int count) override {
+        if (batch_.Open())
+            return batch_.RowsRemoved();
         Notes.push_back({TNote::Removed, first, count});
     }
-    void ListReset() override { Notes.push_back({TNote::Reset, 0, 0}); }
-    void FileCountChanged(int count) override { Notes.push_back({TNote::Count, count, 0}); }
+    void ListReset() override {
+        if (batch_.Open())
+            return batch_.ListReset();
+        Notes.push_back({TNote::Reset, 0, 0});
+    }
+    void FileCountChanged(int count) override {
+        if (batch_.Open())
+            return batch_.FileCountChanged();
+        Notes.push_back({TNote::Count, count, 0});
+    }
+    void BatchBegun() override { batch_.Begin(); }
+    void BatchEnded(int count) override {
+        if (batch_.End())
+            batch_.Send(*this, count);
+    }
+
+private:
+    TNotifyBatch batch_;
 };
 
 } // namespace listtest

@@ -70,6 +70,8 @@ private slots:
     void selectionFromTheListShowsInTheView();
     void removalSelectsTheFollowerInBothPlaces();
     void aLongListSelectsInFewRanges();
+    void anUpdateScopeShowsOnceWhenItCloses();
+    void changesFromAnotherThreadPassAnOpenScope();
 };
 
 void TFileListModelTest::columnsAndTexts() {
@@ -296,6 +298,74 @@ void TFileListModelTest::aLongListSelectsInFewRanges() {
     InvertSelection(*list);
     QCOMPARE(view.selectionModel()->selection().size(), 2);
     QCOMPARE(list->SelectedCount(), 99999);
+}
+
+void TFileListModelTest::anUpdateScopeShowsOnceWhenItCloses() {
+    AddNumbered(*list, 0, 10);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy selection(model.get(), &TFileListModel::SelectionFlagsChanged);
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy counts(model.get(), &TFileListModel::FileCountShown);
+    {
+        TFileList::TUpdateScope scope(*list);
+        list->SetReport(7, U"x");
+        {
+            TFileList::TUpdateScope nested(*list);
+            list->SetName(2, U"y");
+            list->SetSelected(5, true);
+        }
+        QCOMPARE(changed.count() + selection.count(), 0);
+        list->SetSelected(3, true);
+        list->SetStateImage(4, TStateImage::Failed);
+        QCOMPARE(changed.count() + selection.count(), 0);
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 7);
+    QCOMPARE(changed.first().at(1).toModelIndex().column(), 4);
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(selection.first().at(0).toInt(), 3);
+    QCOMPARE(selection.first().at(1).toInt(), 5);
+    QCOMPARE(resets.count() + counts.count(), 0);
+
+    changed.clear();
+    selection.clear();
+    {
+        TFileList::TUpdateScope scope(*list);
+        list->SetReport(1, U"x");
+        list->DeleteEntry(0);
+        list->DeleteEntry(0);
+        list->AddEntry(U"/f/new", -1, 0);
+        QCOMPARE(model->rowCount(), 10);
+    }
+    // Rows came and went: one reset and the count, nothing row by row.
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(removed.count() + inserted.count() + changed.count() + selection.count(), 0);
+    QCOMPARE(counts.count(), 1);
+    QCOMPARE(counts.first().at(0).toInt(), 9);
+    QCOMPARE(model->rowCount(), 9);
+    QCOMPARE(Cell(8, 0), QStringLiteral("new"));
+}
+
+void TFileListModelTest::changesFromAnotherThreadPassAnOpenScope() {
+    AddNumbered(*list, 0, 3);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    {
+        TFileList::TUpdateScope scope(*list);
+        list->SetReport(0, U"mine");
+        std::thread worker([&] { list->SetReport(2, U"from the worker"); });
+        worker.join();
+        // The worker's change goes its usual way, with its batch; this thread's waits.
+        model->Flush();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+    }
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.last().at(1).toModelIndex().row(), 0);
 }
 
 QTEST_MAIN(TFileListModelTest)

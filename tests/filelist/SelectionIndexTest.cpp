@@ -1,0 +1,45 @@
+#include "filelist/SelectionIndex.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// The first selected entry and the count, against the flags themselves, around block edges
+// and after entries were appended past the last block.
+TEST(SelectionIndex, FindsTheFirstSelectedAcrossBlocks) {
+    constexpr std::size_t B = TSelectionIndex::Block;
+    const struct {
+        std::size_t entries;
+        std::vector<std::size_t> selected;
+        int first;
+    } cases[] = {
+        {0, {}, -1},
+        {1, {0}, 0},
+        {B, {B - 1}, static_cast<int>(B - 1)},
+        {B + 1, {B}, static_cast<int>(B)},
+        {3 * B + 5, {3 * B + 4, 2 * B}, static_cast<int>(2 * B)},
+        {3 * B + 5, {}, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> flags(c.entries, false);
+        TSelectionIndex index;
+        index.Reset(1); // then grown as by appending one entry after the other
+        index.Grow(c.entries);
+        for (std::size_t i : c.selected) {
+            flags[i] = true;
+            index.Changed(i, true);
+        }
+        const auto selected = [&](std::size_t i) { return static_cast<bool>(flags[i]); };
+        EXPECT_EQ(index.First(c.entries, selected), c.first) << c.entries;
+        EXPECT_EQ(index.Count(), c.selected.size());
+        for (std::size_t i : c.selected) {
+            flags[i] = false;
+            index.Changed(i, false);
+        }
+        EXPECT_EQ(index.First(c.entries, selected), -1);
+        EXPECT_EQ(index.Count(), 0u);
+    }
+}
+
+} // namespace
