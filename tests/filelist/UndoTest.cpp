@@ -127,7 +127,7 @@ TEST_F(UndoTest, RemovalStepPutsEntriesBackInTheirPlacesUnselected) {
         EXPECT_EQ(list.Report(i), U"r" + list.Name(i));
         EXPECT_EQ(list.StateImage(i), static_cast<TStateImage>(i % 3));
         EXPECT_EQ(list.CellText(i, TListColumn::Size), U"1,000");
-        EXPECT_EQ(list.Folder(i), tmp.Text());
+        EXPECT_EQ(list.Folder(i), FromUtf8(tmp.Path()));
     }
     EXPECT_EQ(list.Entry(2)->TagRecord, before->TagRecord);
 }

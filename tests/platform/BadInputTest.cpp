@@ -4,8 +4,8 @@
 // comes back as it was, and a history's bytes come back byte for byte. The files are made here.
 
 #include "platform/FileContents.h"
+#include "platform/FileTestTools.h"
 #include "platform/IniFile.h"
-#include "platform/TestFolder.h"
 #include "platform/TextLines.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 
 using namespace platform;
 using testing_support::ReadFile;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 using TLines = std::vector<std::string>;
 
@@ -76,7 +75,7 @@ void ExpectProgramKeys(const std::string& path, const char* suffix = "") {
 
 class BadInputTest : public ::testing::Test {
 protected:
-    TTestFolder folder;
+    TTempFolder folder;
     std::string path = folder / "Options.ini";
 };
 
