@@ -84,7 +84,7 @@ protected:
 TEST_F(BadInputTest, RandomBytesInAnOptionFileAreKeptAndTheKeysAdded) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
-        const std::string junk = Junk(random, seed * 67);
+        const std::string junk = Junk(random, std::size_t{seed} * 67);
         WriteFile(path, junk);
         TIniFile ini;
         ASSERT_TRUE(ini.Load(path)) << seed;
@@ -286,7 +286,7 @@ TEST_F(BadInputTest, HistoryLinesOfAnyBytesComeBackByteForByte) {
 TEST_F(BadInputTest, HistoryFileOfRandomBytes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
-        const std::string junk = Junk(random, seed * 101);
+        const std::string junk = Junk(random, std::size_t{seed} * 101);
         const TLines lines = SplitLines(junk);
         std::string joined;
         for (const std::string& line : lines) {

@@ -154,12 +154,12 @@ TEST_F(ProgramFolderEnv, SetCurrentFromManyThreads) {
     ASSERT_TRUE(CreateProgramFolder());
     std::vector<std::thread> threads;
     std::vector<char> results(8, 0);
-    for (std::size_t t = 0; t < results.size(); ++t)
-        threads.emplace_back([&, t] {
+    for (char& result : results)
+        threads.emplace_back([&result] {
             bool all = true;
             for (int i = 0; i < 200; ++i)
                 all = SetExeFolderCurrent() && all;
-            results[t] = all;
+            result = all ? 1 : 0;
         });
     for (auto& thread : threads)
         thread.join();

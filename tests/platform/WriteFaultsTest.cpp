@@ -109,7 +109,7 @@ TEST_P(WriteFaults, EveryWriteFailsAndLeavesTheOldFileAlone) {
         switch (fault) {
         case TWriteFault::FullFileSystem:
             testing_support::PrivateMounts();
-            testing_support::MountTmpfs(folder, 64 * 1024);
+            testing_support::MountTmpfs(folder, std::size_t{64} * 1024);
             MakeFiles(folder);
             testing_support::FillUp(folder, "filler");
             break;

@@ -34,7 +34,7 @@ public:
 
     // Writes a file (its folders made first) with the given content; returns its full path.
     std::string Write(const std::string& relative, const std::string& content = "x") const {
-        const std::string full = path_ + relative;
+        std::string full = path_ + relative;
         std::filesystem::create_directories(std::filesystem::path(full).parent_path());
         std::ofstream(full, std::ios::binary) << content;
         return full;
