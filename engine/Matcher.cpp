@@ -290,7 +290,7 @@ void TMatcher::BuildWordBorders() {
         const TChar here = text_[static_cast<std::size_t>(p - 1)];
         wordEnd[static_cast<std::size_t>(p)] = here == Space || here == CarriageReturn
                                                    ? p - 1
-                                                   : wordEnd[static_cast<std::size_t>(p + 1)];
+                                                   : wordEnd[static_cast<std::size_t>(p) + 1];
     }
     wordTable_ = true;
 }

@@ -82,7 +82,10 @@ void TSearchString::Build(TTextView pattern, const TPatternSettings& settings) {
     auto flush = [&] {
         if (pending.empty())
             return;
-        parts_.push_back({TPartKind::pkLiteral, {}, pending, ClampCount(pending.size())});
+        parts_.push_back({TPartKind::pkLiteral,
+                          {},
+                          pending,
+                          ClampCount(static_cast<std::int64_t>(pending.size()))});
         ++literalCount_;
         pending.clear();
     };

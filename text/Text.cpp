@@ -72,7 +72,7 @@ TText FromUtf8(std::string_view bytes) {
         TChar codePoint = 0;
         const size_t length = ValidSequence(bytes, codePoint);
         if (length == 0) {
-            text += 0xDC00 + static_cast<unsigned char>(bytes[0]);
+            text += static_cast<TChar>(0xDC00 + static_cast<unsigned char>(bytes[0]));
             bytes.remove_prefix(1);
         } else {
             text += codePoint;

@@ -99,8 +99,8 @@ std::int64_t DigitsToInt(TTextView text) {
     constexpr TWide bound = static_cast<TWide>(10'000'000'000'000'000'000ULL) * 10;
     TWide sum = 0;
     TWide place = 1;
-    for (auto it = text.rbegin(); it != text.rend(); ++it) {
-        const TChar c = *it;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const TChar c = text[i];
         if (c >= U'0' && c <= U'9') {
             sum = std::clamp<TWide>(sum + (c - U'0') * place, -bound, bound);
             place = std::min<TWide>(place * 10, bound);

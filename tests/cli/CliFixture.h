@@ -4,7 +4,7 @@
 // the tool's own (MORWICK_HOME), which exists so that the tool's runs do make it current.
 
 #include "cli/CliProcess.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <dirent.h>
 #include <filesystem>
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    testing_support::TTestFolder root_;
+    TTempFolder root_;
 };
 
 } // namespace cli_test

@@ -1,6 +1,6 @@
 #include "cli/CliProcess.h"
 
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,7 +55,7 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 TProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                           const TProcessOptions& options) {
     // Output goes to files, so the child never waits for a full pipe while we wait for it.
-    testing_support::TTestFolder scratch;
+    TTempFolder scratch;
     const std::string inPath = scratch / "in", outPath = scratch / "out", errPath = scratch / "err";
     testing_support::WriteFile(inPath, options.Input);
 

@@ -1,6 +1,6 @@
 #include "cli/FaultTools.h"
 
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -86,13 +86,13 @@ std::string StraceLack() {
 
 std::string MountNamespaceLack() {
     static const std::string lack = [] {
-        testing_support::TTestFolder scratch;
+        TTempFolder scratch;
         // A tmpfs and a read-only bind mount, the two mounts the tests make.
         const TProcessResult result = RunGuarded(InMountNamespace(
             "mount -t tmpfs -o size=64k tmpfs \"$1\" && mkdir \"$1/ro\" && "
             "mount --bind \"$1/ro\" \"$1/ro\" && mount -o remount,ro,bind \"$1/ro\" \"$1/ro\" && "
             "! touch \"$1/ro/probe\" 2>/dev/null",
-            {scratch.Path}, {}));
+            {scratch.Path()}, {}));
         if (result.ExitCode == NotFoundExit)
             return std::string("unshare (util-linux) is not installed");
         if (result.ExitCode != 0)

@@ -1,6 +1,6 @@
 #include "cli/FolderState.h"
 
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <filesystem>
 #include <sys/stat.h>

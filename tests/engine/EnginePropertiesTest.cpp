@@ -101,7 +101,7 @@ TEST(EngineParameterKeys, AreCopiedIn) {
     TZbSearchEngine engine;
     std::vector<TText> keys = {U"~a", U"~b"};
     engine.SetParameterKeys(keys);
-    keys.push_back(U"~c");
+    keys.emplace_back(U"~c");
     EXPECT_EQ(engine.ParameterKeys(), (std::vector<TText>{U"~a", U"~b"}));
     engine.Params().SyncKeys(engine.ParameterKeys());
     EXPECT_EQ(engine.Params().Count(), 2);

@@ -1,11 +1,12 @@
 #pragma once
 
-// Shared pieces of the file-list tests: a fresh temporary folder with real files, and an
-// observer that writes down every notification.
+// Shared pieces of the file-list tests: an observer that writes down every notification. The
+// folder for real files is support/TempFolder.h.
 
 #include "filelist/FileList.h"
 #include "filelist/FileListObserver.h"
 #include "filelist/NotifyBatch.h"
+#include "support/TempFolder.h"
 #include "tags/Id3v1.h"
 
 #include <cstdlib>
@@ -16,38 +17,6 @@
 #include <vector>
 
 namespace listtest {
-
-// A fresh folder from mkdtemp, removed with everything in it at the end.
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morwick-list-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
-    }
-    ~TTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    // Ends in "/".
-    const std::string& Path() const { return path_; }
-    TText Text() const { return FromUtf8(path_); }
-
-    // Writes a file of content below the folder; returns its full path.
-    std::string Write(const std::string& relative, const std::string& content = "data") const {
-        const std::filesystem::path full = path_ + relative;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << content;
-        return full.string();
-    }
-
-private:
-    std::string path_;
-};
 
 // The 128 bytes of an ID3v1.1 tag with the given title and artist.
 inline std::string TagBlock(const std::string& title, const std::string& artist, int track = 0) {

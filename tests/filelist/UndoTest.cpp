@@ -126,7 +126,7 @@ TEST_F(UndoTest, RemovalStepPutsEntriesBackInTheirPlacesUnselected) {
         EXPECT_EQ(list.Report(i), U"r" + list.Name(i));
         EXPECT_EQ(list.StateImage(i), static_cast<TStateImage>(i % 3));
         EXPECT_EQ(list.Size(i), 1000u);
-        EXPECT_EQ(list.Folder(i), tmp.Text());
+        EXPECT_EQ(list.Folder(i), FromUtf8(tmp.Path()));
     }
     EXPECT_EQ(list.Entry(2)->TagRecord, before->TagRecord);
 }

@@ -4,11 +4,11 @@
 // host and the running-operation registry, destroyed in the safe order (the registry first).
 
 #include "RecordingHost.h"
-#include "TempFolder.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "operations/EntryFiles.h"
 #include "operations/RunningOperation.h"
+#include "support/TempFolder.h"
 #include "text/Text.h"
 
 #include <gtest/gtest.h>

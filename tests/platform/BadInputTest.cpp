@@ -4,8 +4,8 @@
 // comes back as it was, and a history's bytes come back byte for byte. The files are made here.
 
 #include "platform/FileContents.h"
+#include "platform/FileTestTools.h"
 #include "platform/IniFile.h"
-#include "platform/TestFolder.h"
 #include "platform/TextLines.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 
 using namespace platform;
 using testing_support::ReadFile;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 using TLines = std::vector<std::string>;
 
@@ -76,7 +75,7 @@ void ExpectProgramKeys(const std::string& path, const char* suffix = "") {
 
 class BadInputTest : public ::testing::Test {
 protected:
-    TTestFolder folder;
+    TTempFolder folder;
     std::string path = folder / "Options.ini";
 };
 
@@ -85,7 +84,7 @@ protected:
 TEST_F(BadInputTest, RandomBytesInAnOptionFileAreKeptAndTheKeysAdded) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
-        const std::string junk = Junk(random, seed * 67);
+        const std::string junk = Junk(random, std::size_t{seed} * 67);
         WriteFile(path, junk);
         TIniFile ini;
         ASSERT_TRUE(ini.Load(path)) << seed;
@@ -287,7 +286,7 @@ TEST_F(BadInputTest, HistoryLinesOfAnyBytesComeBackByteForByte) {
 TEST_F(BadInputTest, HistoryFileOfRandomBytes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
-        const std::string junk = Junk(random, seed * 101);
+        const std::string junk = Junk(random, std::size_t{seed} * 101);
         const TLines lines = SplitLines(junk);
         std::string joined;
         for (const std::string& line : lines) {

@@ -1,7 +1,7 @@
 #include "platform/FileContents.h"
 
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,19 +11,18 @@
 
 using namespace platform;
 using testing_support::ReadFile;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
 
 class FileContentsTest : public ::testing::Test {
 protected:
-    TTestFolder folder;
+    TTempFolder folder;
     std::string path = folder / "notes.txt";
 
     int NamesInFolder() {
         int names = 0;
-        ListFolder(folder.Path, [&](const TFolderItem&) { return ++names, true; });
+        ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; });
         return names;
     }
 };

@@ -1,12 +1,11 @@
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -22,7 +21,7 @@ protected:
         ASSERT_EQ(symlink("missing", (root / "dangling").c_str()), 0);
         ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
     }
-    TTestFolder root;
+    TTempFolder root;
 };
 
 struct TExistsCase {

@@ -1,5 +1,5 @@
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 using namespace platform;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -60,7 +59,7 @@ const TItemCase ItemCases[] = {
     {"na\xefve \xff.mp3", TKind::File, "x", false, false}, // not valid UTF-8, kept as bytes
 };
 
-void Create(const TTestFolder& root, const TItemCase& c) {
+void Create(const TTempFolder& root, const TItemCase& c) {
     const std::string path = root / c.Name;
     switch (c.Kind) {
     case TKind::File:
@@ -80,17 +79,17 @@ void Create(const TTestFolder& root, const TItemCase& c) {
 } // namespace
 
 TEST(FolderListing, ListsEveryItemOnceInReaddirOrderWithItsFlags) {
-    TTestFolder root;
+    TTempFolder root;
     for (const auto& c : ItemCases)
         Create(root, c);
     for (int i = 0; i < 40; ++i)
         WriteFile(root / ("many" + std::to_string(i)), std::string(i, 'z'));
 
-    const auto items = ListAll(root.Path);
+    const auto items = ListAll(root.Path());
     std::vector<std::string> names;
     for (const auto& item : items)
         names.push_back(item.Name);
-    EXPECT_EQ(names, ReaddirOrder(root.Path));
+    EXPECT_EQ(names, ReaddirOrder(root.Path()));
 
     std::map<std::string, TFolderItem> byName;
     for (const auto& item : items)
@@ -115,30 +114,30 @@ TEST(FolderListing, ListsEveryItemOnceInReaddirOrderWithItsFlags) {
 }
 
 TEST(FolderListing, FolderWithOrWithoutSeparatorListsTheSame) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "a", "1");
     WriteFile(root / "b", "22");
-    const std::string noSlash = root.Path.substr(0, root.Path.size() - 1);
+    const std::string noSlash = root.Path().substr(0, root.Path().size() - 1);
     ASSERT_EQ(ListAll(noSlash).size(), 2u);
-    EXPECT_EQ(ListAll(root.Path).size(), 2u);
+    EXPECT_EQ(ListAll(root.Path()).size(), 2u);
 }
 
 TEST(FolderListing, StopsWhenVisitReturnsFalse) {
-    TTestFolder root;
+    TTempFolder root;
     for (const char* name : {"a", "b", "c", "d"})
         WriteFile(root / name, "");
     int visits = 0;
-    EXPECT_TRUE(ListFolder(root.Path, [&](const TFolderItem&) { return ++visits < 2; }));
+    EXPECT_TRUE(ListFolder(root.Path(), [&](const TFolderItem&) { return ++visits < 2; }));
     EXPECT_EQ(visits, 2);
 }
 
 TEST(FolderListing, EmptyFolderListsNothing) {
-    TTestFolder root;
-    EXPECT_TRUE(ListAll(root.Path).empty());
+    TTempFolder root;
+    EXPECT_TRUE(ListAll(root.Path()).empty());
 }
 
 TEST(FolderListing, FalseForWhatIsNoFolder) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "file", "x");
     for (const std::string& path : {root / "missing", root / "file", root / "file/"}) {
         bool visited = false;
@@ -148,7 +147,7 @@ TEST(FolderListing, FalseForWhatIsNoFolder) {
 }
 
 TEST(FolderListing, SizeAboveFourGiB) {
-    TTestFolder root;
+    TTempFolder root;
     const std::uint64_t size = (std::uint64_t{1} << 32) + 5; // 4 GiB and 5 bytes
     const std::string path = root / "big.mp3";
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -158,7 +157,7 @@ TEST(FolderListing, SizeAboveFourGiB) {
     if (truncated != 0)
         GTEST_SKIP() << "the file system refuses a sparse file of 4 GiB";
 
-    const auto items = ListAll(root.Path);
+    const auto items = ListAll(root.Path());
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Size, size);
     std::uint64_t statSize = 0;

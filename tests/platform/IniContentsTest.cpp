@@ -1,5 +1,5 @@
+#include "platform/FileTestTools.h"
 #include "platform/IniFile.h"
-#include "platform/TestFolder.h"
 #include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 
 using namespace platform;
 using testing_support::ReadFile;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -22,7 +21,7 @@ TEST(IniContents, LoadsAsFromAFileAndGivesTheBytesBack) {
         "\xEF\xBB\xBF; note\n[a]\rk = v \r\n\r\n[b]\nx=1\r",
         "\r\n\n\r\r\n",
     };
-    TTestFolder folder;
+    TTempFolder folder;
     const std::string path = folder / "Options.ini";
     for (const char* contents : cases) {
         WriteFile(path, contents);
@@ -46,7 +45,7 @@ TEST(IniContents, LoadsAsFromAFileAndGivesTheBytesBack) {
 }
 
 TEST(IniContents, SavesOnlyToAFileThatLoaded) {
-    TTestFolder folder;
+    TTempFolder folder;
     const std::string path = folder / "Options.ini";
     TIniFile ini;
     ini.LoadContents("[Window]\nWidth=1\n");

@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 #include "support/ConfinedChild.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +13,13 @@ using namespace platform;
 using testing_support::ReadFile;
 using testing_support::RunBoundByModes;
 using testing_support::TChildOutcome;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    TTestFolder folder;
+    TTempFolder folder;
     std::string path = folder / "Options.ini";
 };
 
@@ -143,7 +142,7 @@ TEST_F(IniFileTest, SavingLeavesNoTemporaryFileAndKeepsTheMode) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     int names = 0;
-    ASSERT_TRUE(ListFolder(folder.Path, [&](const TFolderItem&) { return ++names, true; }));
+    ASSERT_TRUE(ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; }));
     EXPECT_EQ(names, 1);
 }
 
@@ -160,7 +159,7 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
             return std::string(loaded ? "L" : "-") + (written ? "W" : "-") + (saved ? "S" : "-") +
                    (writtenThrough ? "F" : "-");
         },
-        folder.Path);
+        folder.Path());
     if (outcome.Kind == TChildOutcome::Skipped)
         GTEST_SKIP() << outcome.Text;
     ASSERT_EQ(outcome.Kind, TChildOutcome::Done) << outcome.Text;

@@ -1,5 +1,5 @@
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <array>
 #include <fcntl.h>
@@ -13,7 +13,6 @@
 using namespace platform;
 using testing_support::CallOnFifo;
 using testing_support::Numbered;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -44,7 +43,7 @@ const TItemCase ItemCases[] = {
     {"na\xefve \xff.mp3", TKind::File, Numbered(200)}, // not valid UTF-8, kept as bytes
 };
 
-void Create(const TTestFolder& root, const TItemCase& c) {
+void Create(const TTempFolder& root, const TItemCase& c) {
     const std::string path = root / c.Name;
     switch (c.Kind) {
     case TKind::File:
@@ -83,18 +82,18 @@ TRead ReadItem(const TListedFolder& listing, std::size_t i) {
 // What the walk of an add relies on: the items, flags and sizes of ListFolder, and the tail
 // that ReadTail gives for the item's path.
 TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
-    TTestFolder root;
+    TTempFolder root;
     for (const auto& c : ItemCases)
         Create(root, c);
     std::vector<TFolderItem> expected;
-    ASSERT_TRUE(ListFolder(root.Path, [&](const TFolderItem& item) {
+    ASSERT_TRUE(ListFolder(root.Path(), [&](const TFolderItem& item) {
         expected.push_back(item);
         return true;
     }));
 
     const auto reads = CallOnFifo(root / "fifo", [&] {
         TListedFolder listing;
-        EXPECT_TRUE(listing.Read(root.Path));
+        EXPECT_TRUE(listing.Read(root.Path()));
         std::vector<std::pair<TFolderItem, TRead>> got;
         for (std::size_t i = 0; i < listing.Count(); ++i) {
             TFolderItem item;
@@ -130,7 +129,7 @@ TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
 }
 
 TEST(ListedFolder, AFifoWithDataIsNotConsumed) {
-    TTestFolder root;
+    TTempFolder root;
     const std::string fifo = root / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -142,7 +141,7 @@ TEST(ListedFolder, AFifoWithDataIsNotConsumed) {
 
     const TRead read = CallOnFifo(fifo, [&] {
         TListedFolder listing;
-        EXPECT_TRUE(listing.Read(root.Path));
+        EXPECT_TRUE(listing.Read(root.Path()));
         EXPECT_EQ(listing.Count(), 1u);
         return listing.Count() == 1 ? ReadItem(listing, 0) : TRead();
     });
@@ -155,11 +154,11 @@ TEST(ListedFolder, AFifoWithDataIsNotConsumed) {
 }
 
 TEST(ListedFolder, AnItemGoneSinceTheListingIsNotFound) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "gone", Numbered(300));
     ASSERT_EQ(symlink("target", (root / "gone link").c_str()), 0);
     TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path));
+    ASSERT_TRUE(listing.Read(root.Path()));
     ASSERT_EQ(listing.Count(), 2u);
     ASSERT_EQ(unlink((root / "gone").c_str()), 0);
     ASSERT_EQ(unlink((root / "gone link").c_str()), 0);
@@ -168,11 +167,11 @@ TEST(ListedFolder, AnItemGoneSinceTheListingIsNotFound) {
 }
 
 TEST(ListedFolder, ClosedKeepsItsItemsAndReadsAgainOnlyWhenReopened) {
-    TTestFolder root;
+    TTempFolder root;
     const std::string content = Numbered(300);
     WriteFile(root / "f", content);
     TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path));
+    ASSERT_TRUE(listing.Read(root.Path()));
     listing.Close();
     ASSERT_EQ(listing.Count(), 1u);
     EXPECT_EQ(listing.Name(0), "f");
@@ -185,18 +184,18 @@ TEST(ListedFolder, ClosedKeepsItsItemsAndReadsAgainOnlyWhenReopened) {
     EXPECT_EQ(read.Bytes, content.substr(content.size() - Count));
 
     // A folder gone meanwhile cannot be opened again.
-    TTestFolder other;
-    ASSERT_TRUE(listing.Read(other.Path));
+    TTempFolder other;
+    ASSERT_TRUE(listing.Read(other.Path()));
     listing.Close();
-    ASSERT_EQ(rmdir(other.Path.c_str()), 0);
+    ASSERT_EQ(rmdir(other.Path().c_str()), 0);
     EXPECT_FALSE(listing.Reopen());
 }
 
 TEST(ListedFolder, FalseWithNoItemsForWhatIsNoFolder) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "file", "x");
     TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path));
+    ASSERT_TRUE(listing.Read(root.Path()));
     for (const std::string& path : {root / "missing", root / "file", root / "file/"}) {
         EXPECT_FALSE(listing.Read(path)) << path;
         EXPECT_EQ(listing.Count(), 0u) << path;
@@ -204,7 +203,7 @@ TEST(ListedFolder, FalseWithNoItemsForWhatIsNoFolder) {
 }
 
 TEST(ListedFolder, ManyItemsBeyondOneBufferOfRecords) {
-    TTestFolder root;
+    TTempFolder root;
     std::map<std::string, std::uint64_t> sizes;
     for (int i = 0; i < 1500; ++i) {
         const std::string name =
@@ -213,7 +212,7 @@ TEST(ListedFolder, ManyItemsBeyondOneBufferOfRecords) {
         sizes[name] = static_cast<std::uint64_t>(i % 300);
     }
     TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path));
+    ASSERT_TRUE(listing.Read(root.Path()));
     ASSERT_EQ(listing.Count(), sizes.size());
     std::map<std::string, std::uint64_t> got;
     for (std::size_t i = 0; i < listing.Count(); ++i)

@@ -1,5 +1,5 @@
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <climits>
 #include <cstdlib>
@@ -12,7 +12,6 @@
 #include <vector>
 
 using namespace platform;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -97,13 +96,13 @@ TEST_F(ProgramFolderEnv, RelativeMorwickHomeStaysTheSameFolderAfterChangingFolde
     setenv("MORWICK_HOME", "conf", 1);
     const std::string before = ProgramFolder();
     EXPECT_EQ(before, startFolder + "/conf/");
-    TTestFolder elsewhere;
-    ASSERT_EQ(chdir(elsewhere.Path.c_str()), 0);
+    TTempFolder elsewhere;
+    ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
     EXPECT_EQ(ProgramFolder(), before);
 }
 
 TEST_F(ProgramFolderEnv, CreateMakesTheFolderWithItsParents) {
-    TTestFolder root;
+    TTempFolder root;
     setenv("MORWICK_HOME", (root / "a/b/c").c_str(), 1);
     EXPECT_TRUE(CreateProgramFolder());
     EXPECT_TRUE(FolderExists(root / "a/b/c"));
@@ -114,7 +113,7 @@ TEST_F(ProgramFolderEnv, CreateMakesTheFolderWithItsParents) {
 }
 
 TEST_F(ProgramFolderEnv, CreateFailsWhereAFileStandsInTheWay) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "file", "keep");
     setenv("MORWICK_HOME", (root / "file/sub").c_str(), 1);
     EXPECT_FALSE(CreateProgramFolder());
@@ -124,7 +123,7 @@ TEST_F(ProgramFolderEnv, CreateFailsWhereAFileStandsInTheWay) {
 }
 
 TEST_F(ProgramFolderEnv, SetCurrentFollowsTheProgramFolder) {
-    TTestFolder root;
+    TTempFolder root;
     setenv("MORWICK_HOME", (root / "one").c_str(), 1);
     EXPECT_FALSE(SetExeFolderCurrent()); // not created yet
     EXPECT_EQ(CurrentFolder(), startFolder);
@@ -150,17 +149,17 @@ TEST_F(ProgramFolderEnv, SetCurrentFollowsTheProgramFolder) {
 }
 
 TEST_F(ProgramFolderEnv, SetCurrentFromManyThreads) {
-    TTestFolder root;
+    TTempFolder root;
     setenv("MORWICK_HOME", (root / "home").c_str(), 1);
     ASSERT_TRUE(CreateProgramFolder());
     std::vector<std::thread> threads;
     std::vector<char> results(8, 0);
-    for (std::size_t t = 0; t < results.size(); ++t)
-        threads.emplace_back([&, t] {
+    for (char& result : results)
+        threads.emplace_back([&result] {
             bool all = true;
             for (int i = 0; i < 200; ++i)
                 all = SetExeFolderCurrent() && all;
-            results[t] = all;
+            result = all ? 1 : 0;
         });
     for (auto& thread : threads)
         thread.join();
@@ -172,7 +171,7 @@ TEST_F(ProgramFolderEnv, SetCurrentFromManyThreads) {
 // A folder that could not be made current is not tried again, also once it exists, until
 // the program creates its folder itself; another folder is tried at once.
 TEST_F(ProgramFolderEnv, AFailureIsRememberedUntilTheProgramCreatesItsFolder) {
-    TTestFolder root;
+    TTempFolder root;
     setenv("MORWICK_HOME", (root / "late").c_str(), 1);
     EXPECT_FALSE(SetExeFolderCurrent());
     ASSERT_EQ(mkdir((root / "late").c_str(), 0700), 0);

@@ -1,5 +1,5 @@
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 #include "support/ConfinedChild.h"
 
 #include <array>
@@ -14,7 +14,6 @@ using testing_support::CallOnFifo;
 using testing_support::Numbered;
 using testing_support::RunBoundByModes;
 using testing_support::TChildOutcome;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -38,7 +37,7 @@ const TLengthCase LengthCases[] = {
 TEST(ReadTail, ReadsTheLastBytesOfFilesLongerThanCount) {
     for (const auto& c : LengthCases) {
         SCOPED_TRACE(c.Length);
-        TTestFolder root;
+        TTempFolder root;
         const std::string content = Numbered(c.Length);
         WriteFile(root / "f", content);
         std::array<unsigned char, Count> buffer{};
@@ -52,7 +51,7 @@ TEST(ReadTail, ReadsTheLastBytesOfFilesLongerThanCount) {
 }
 
 TEST(ReadTail, ReadsThroughALinkToAFile) {
-    TTestFolder root;
+    TTempFolder root;
     const std::string content = Numbered(300);
     WriteFile(root / "f", content);
     ASSERT_EQ(symlink("f", (root / "l").c_str()), 0);
@@ -63,7 +62,7 @@ TEST(ReadTail, ReadsThroughALinkToAFile) {
 }
 
 TEST(ReadTail, MissingFileFails) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "file", Numbered(200));
     std::array<unsigned char, Count> buffer{};
     std::uint64_t size = 0;
@@ -72,7 +71,7 @@ TEST(ReadTail, MissingFileFails) {
 }
 
 TEST(ReadTail, UnreadableFileFails) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "f", Numbered(200));
     ASSERT_EQ(chmod((root / "f").c_str(), 0), 0);
     const TChildOutcome outcome = RunBoundByModes(
@@ -82,7 +81,7 @@ TEST(ReadTail, UnreadableFileFails) {
             return std::to_string(
                 static_cast<int>(ReadTail(root / "f", buffer.data(), Count, size)));
         },
-        root.Path);
+        root.Path());
     if (outcome.Kind == TChildOutcome::Skipped)
         GTEST_SKIP() << outcome.Text;
     ASSERT_EQ(outcome.Kind, TChildOutcome::Done) << outcome.Text;
@@ -90,15 +89,15 @@ TEST(ReadTail, UnreadableFileFails) {
 }
 
 TEST(ReadTail, FolderAndDeviceAreNotRegular) {
-    TTestFolder root;
+    TTempFolder root;
     std::array<unsigned char, Count> buffer{};
     std::uint64_t size = 0;
-    EXPECT_EQ(ReadTail(root.Path, buffer.data(), Count, size), TReadTailResult::NotRegular);
+    EXPECT_EQ(ReadTail(root.Path(), buffer.data(), Count, size), TReadTailResult::NotRegular);
     EXPECT_EQ(ReadTail("/dev/zero", buffer.data(), Count, size), TReadTailResult::NotRegular);
 }
 
 TEST(ReadTail, FifoWithoutWriterIsNotRegularAndNeverBlocks) {
-    TTestFolder root;
+    TTempFolder root;
     const std::string fifo = root / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const auto result = CallOnFifo(fifo, [&] {
@@ -110,7 +109,7 @@ TEST(ReadTail, FifoWithoutWriterIsNotRegularAndNeverBlocks) {
 }
 
 TEST(ReadTail, FifoWithDataIsNotConsumed) {
-    TTestFolder root;
+    TTempFolder root;
     const std::string fifo = root / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     // Hold both ends so the data stays in the pipe.
@@ -134,7 +133,7 @@ TEST(ReadTail, FifoWithDataIsNotConsumed) {
 }
 
 TEST(ReadTail, TailOfAFileAboveFourGiB) {
-    TTestFolder root;
+    TTempFolder root;
     const std::string path = root / "big";
     const off_t tailOffset = off_t{1} << 32;
     const std::string tail = Numbered(Count);

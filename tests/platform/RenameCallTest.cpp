@@ -4,7 +4,7 @@
 #include "platform/RenameCall.h"
 
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 #include "support/ConfinedChild.h"
 #include "support/RenameFaults.h"
 
@@ -17,7 +17,6 @@ using namespace platform;
 using testing_support::FailingRenameCall;
 using testing_support::ReadFile;
 using testing_support::renameCallsFaked;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -57,7 +56,7 @@ const TCallAnswer CallAnswers[] = {
 TEST(RenameCall, EveryAnswerOfTheCallGivesItsResultAndKeepsTheFile) {
     for (const auto& answer : CallAnswers) {
         SCOPED_TRACE(answer.Title);
-        TTestFolder folder;
+        TTempFolder folder;
         if (answer.SourceThere)
             WriteFile(folder / "old", "mine");
         const int callsBefore = renameCallsFaked.load();
@@ -80,7 +79,7 @@ TEST(RenameCall, EveryAnswerOfTheCallGivesItsResultAndKeepsTheFile) {
         }
         // No name of the fallback's is left behind.
         std::size_t names = 0;
-        ListFolder(folder.Path, [&](const TFolderItem&) { return ++names, true; });
+        ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; });
         EXPECT_EQ(names, answer.SourceThere ? 1u : 0u);
     }
 }
@@ -97,7 +96,7 @@ TEST(RenameCall, TheFallbackNeverReplacesWhatIsThere) {
     };
     for (const auto& target : targets) {
         SCOPED_TRACE(target.Label);
-        TTestFolder folder;
+        TTempFolder folder;
         WriteFile(folder / "old", "mine");
         target.Make(folder / "new");
         struct stat before;
@@ -130,7 +129,7 @@ TEST(RenameCall, TheScopedCallPutsTheOneBeforeItBack) {
     }
     EXPECT_EQ(RenameCall(), nullptr);
     // And the real call renames again.
-    TTestFolder folder;
+    TTempFolder folder;
     WriteFile(folder / "old", "mine");
     const int callsBefore = renameCallsFaked.load();
     EXPECT_EQ(RenameNoReplace(folder / "old", folder / "new"), TRenameResult::Ok);
@@ -150,8 +149,8 @@ TEST(RenameCall, TheFallbackInAStickyFolderRenamesOnlyWhatTheUserMayUnlink) {
                              {"the user's own file", 65534, TRenameResult::Ok}};
     for (const auto& owner : owners) {
         SCOPED_TRACE(owner.Label);
-        TTestFolder folder;
-        ASSERT_EQ(chmod(folder.Path.c_str(), 01777), 0);
+        TTempFolder folder;
+        ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
         WriteFile(folder / "old", "mine");
         ASSERT_EQ(chmod((folder / "old").c_str(), 0666), 0);
         ASSERT_EQ(chown((folder / "old").c_str(), owner.Uid, owner.Uid), 0);

@@ -1,6 +1,6 @@
 #include "platform/FileSystem.h"
+#include "platform/FileTestTools.h"
 #include "platform/RenameFallback.h"
-#include "platform/TestFolder.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 
 using namespace platform;
 using testing_support::ReadFile;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -39,7 +38,7 @@ protected:
         struct stat st;
         return lstat((root / name).c_str(), &st) == 0;
     }
-    TTestFolder root;
+    TTempFolder root;
 };
 
 } // namespace
@@ -71,7 +70,7 @@ TEST_P(Rename, NeverReplacesAnExistingTarget) {
     };
     for (const auto& target : targets) {
         SCOPED_TRACE(target.Label);
-        TTestFolder folder;
+        TTempFolder folder;
         WriteFile(folder / "a", "source");
         target.Make(folder / "b");
         EXPECT_EQ(GetParam().Rename(folder / "a", folder / "b"), TRenameResult::TargetExists);
@@ -127,7 +126,7 @@ int RefuseUnlink(const char*) {
 } // namespace
 
 TEST(RenameByLink, FailedUnlinkOfTheOldNameRemovesTheNewLinkAgain) {
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "old.mp3", "music");
     EXPECT_EQ(RenameByLink(root / "old.mp3", root / "new.mp3", RefuseUnlink),
               TRenameResult::Failed);
@@ -139,7 +138,7 @@ TEST(RenameByLink, FailedUnlinkOfTheOldNameRemovesTheNewLinkAgain) {
 }
 
 TEST(RenameByLink, RefusesAFolderAsSource) {
-    TTestFolder root;
+    TTempFolder root;
     ASSERT_EQ(mkdir((root / "folder").c_str(), 0755), 0);
     EXPECT_EQ(RenameByLink(root / "folder", root / "other"), TRenameResult::Failed);
     EXPECT_TRUE(FolderExists(root / "folder"));

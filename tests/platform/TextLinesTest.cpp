@@ -1,7 +1,7 @@
 #include "platform/TextLines.h"
 
 #include "platform/FileSystem.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,7 +10,6 @@
 
 using namespace platform;
 using testing_support::ReadFile;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 using TLines = std::vector<std::string>;
 
@@ -46,7 +45,7 @@ TEST(TextLinesTest, JoinsWithCrLfAfterEveryLine) {
 
 class TextLinesFileTest : public ::testing::Test {
 protected:
-    TTestFolder folder;
+    TTempFolder folder;
     std::string path = folder / "edSearchWhat.rec";
 };
 
@@ -81,7 +80,7 @@ TEST_F(TextLinesFileTest, MissingAndNonRegularFilesAreTold) {
 TEST_F(TextLinesFileTest, WritingIntoAMissingFolderFailsAndLeavesNothing) {
     EXPECT_FALSE(WriteTextLines(folder / "missing/edSearchWhat.rec", {"a"}));
     int names = 0;
-    ASSERT_TRUE(ListFolder(folder.Path, [&](const TFolderItem&) { return ++names, true; }));
+    ASSERT_TRUE(ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; }));
     EXPECT_EQ(names, 0);
 }
 

@@ -4,7 +4,7 @@
 // file is left beside it.
 
 #include "platform/FileContents.h"
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 #include "support/ConfinedChild.h"
 #include "support/FolderSnapshot.h"
 
@@ -19,7 +19,6 @@ using namespace platform;
 using testing_support::Snapshot;
 using testing_support::TChildOutcome;
 using testing_support::TSnapshot;
-using testing_support::TTestFolder;
 
 namespace {
 
@@ -93,12 +92,12 @@ TSnapshot Decode(const std::vector<std::string>& lines) {
 
 class WriteFaults : public ::testing::TestWithParam<TWriteFault> {
 protected:
-    TTestFolder root;
+    TTempFolder root;
 };
 
 TEST_P(WriteFaults, EveryWriteFailsAndLeavesTheOldFileAlone) {
     const TWriteFault fault = GetParam();
-    ASSERT_EQ(chmod(root.Path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(root.Path().c_str(), 0755), 0);
     const std::string folder = root / "F/";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     if (fault != TWriteFault::FullFileSystem)
@@ -110,7 +109,7 @@ TEST_P(WriteFaults, EveryWriteFailsAndLeavesTheOldFileAlone) {
         switch (fault) {
         case TWriteFault::FullFileSystem:
             testing_support::PrivateMounts();
-            testing_support::MountTmpfs(folder, 64 * 1024);
+            testing_support::MountTmpfs(folder, std::size_t{64} * 1024);
             MakeFiles(folder);
             testing_support::FillUp(folder, "filler");
             break;

@@ -1,11 +1,11 @@
-#include "operations/EntryFiles.h"
 #include "session/Session.h"
 
 #include "engine/SearchSetup.h"
+#include "operations/EntryFiles.h"
 #include "operations/RecordingHost.h"
-#include "operations/TempFolder.h"
 #include "operations/ThrSearch.h"
 #include "session/SessionObserver.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/TestFolder.h"
+#include "platform/FileTestTools.h"
 #include "tags/Id3v1.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 using testing_support::CallOnFifo;
-using testing_support::TTestFolder;
 using testing_support::WriteFile;
 
 namespace {
@@ -57,7 +56,7 @@ TEST(ReadTag, TagOnlyInTheLast128BytesOfALongerFile) {
     const TZbId3v1 reader;
     for (const auto& c : FileCases) {
         SCOPED_TRACE(c.Label);
-        TTestFolder root;
+        TTempFolder root;
         WriteFile(root / "song.mp3", c.Content);
         TId3v1Data record = Sentinel();
         EXPECT_EQ(reader.ReadTag(root / "song.mp3", record), c.HasTag);
@@ -77,7 +76,7 @@ TEST(ReadTag, TagOnlyInTheLast128BytesOfALongerFile) {
 
 TEST(ReadTag, AnyNameIsExamined) {
     const TZbId3v1 reader;
-    TTestFolder root;
+    TTempFolder root;
     WriteFile(root / "no extension", "x" + Tag());
     WriteFile(root / ".hidden.txt", "x" + Tag());
     TId3v1Data record;
@@ -87,7 +86,7 @@ TEST(ReadTag, AnyNameIsExamined) {
 
 TEST(ReadTag, WhatCannotBeReadGivesFalseAndLeavesTheRecord) {
     const TZbId3v1 reader;
-    TTestFolder root;
+    TTempFolder root;
     ASSERT_EQ(mkdir((root / "folder").c_str(), 0755), 0);
     ASSERT_EQ(symlink("missing", (root / "dangling").c_str()), 0);
     for (const std::string& path :
@@ -101,7 +100,7 @@ TEST(ReadTag, WhatCannotBeReadGivesFalseAndLeavesTheRecord) {
 
 TEST(ReadTag, FifoGivesFalseWithoutBlocking) {
     const TZbId3v1 reader;
-    TTestFolder root;
+    TTempFolder root;
     const std::string fifo = root / "song.mp3";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     TId3v1Data record = Sentinel();

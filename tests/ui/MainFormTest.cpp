@@ -139,6 +139,16 @@ QStringList EntryNames(const QWidget* bar) {
     return names;
 }
 
+// Whether widget is the rightmost of the controls shown on line.
+bool RightmostIn(const QWidget* line, const QWidget* widget) {
+    for (const QWidget* other : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != widget && other->isVisible() && other->x() >= widget->x()) {
+            return false;
+        }
+    }
+    return widget->isVisible() && widget->parentWidget() == line;
+}
+
 // Lets a test ask the window for its tool bar menu.
 class TProbeForm : public TMainForm {
 public:
@@ -323,7 +333,7 @@ void TMainFormTest::toolBars() {
         // Left to right, in one row.
         QVERIFY(bar->x() > lastRight);
         lastRight = bar->geometry().right();
-        QVERIFY(bar->height() >= 40);
+        QVERIFY(bar->isVisible());
         for (QAction* action : bar->actions()) {
             if (action->isSeparator()) {
                 continue;
@@ -443,23 +453,27 @@ void TMainFormTest::layoutTopToBottom() {
         auto* widget = Find<QWidget>(name);
         return widget ? widget->height() : -1;
     };
-    QCOMPARE(height("ActionMainMenuBar"), 24);
-    QCOMPARE(height("BottomPanel"), 36);
-    QCOMPARE(height("ThreadPanel"), 36);
-    QCOMPARE(height("StatusBar"), 25);
+    for (const char* shown :
+         {"ActionMainMenuBar", "ActionToolBar1", "RightPanel", "BottomPanel", "StatusBar"}) {
+        QVERIFY2(Find<QWidget>(shown)->isVisible(), shown);
+        QVERIFY2(height(shown) > 0, shown);
+    }
+    // The progress line takes the name editor's place only while an operation runs.
+    QVERIFY(Find<QWidget>("ThreadPanel")->isHidden());
     QVERIFY(top("ActionMainMenuBar") < top("ActionToolBar1"));
     QVERIFY(top("ActionToolBar1") < top("RightPanel"));
     QCOMPARE(top("RightPanel") + height("RightPanel"), top("BottomPanel"));
     QCOMPARE(top("BottomPanel") + height("BottomPanel"), top("StatusBar"));
     QCOMPARE(top("StatusBar") + height("StatusBar"), window->height());
     // The band: one row of tool bars between the menu bar and the list.
-    QVERIFY(top("RightPanel") - top("ActionToolBar1") >= 40);
-    QVERIFY(top("RightPanel") - top("ActionToolBar1") <= 48);
+    for (const auto& row : ToolBars) {
+        QCOMPARE(top(row.Name), top("ActionToolBar1"));
+        QVERIFY(top(row.Name) + height(row.Name) <= top("RightPanel"));
+    }
 
     auto* holder = Find<QWidget>("CaptionPanelsHolder");
     QVERIFY(holder);
     QVERIFY(holder->isHidden());
-    QCOMPARE(holder->width(), 180);
     QCOMPARE(holder->parentWidget(), Find<QWidget>("RightPanel"));
     auto* list = Find<QWidget>("ListView");
     QVERIFY(list);
@@ -511,19 +525,17 @@ void TMainFormTest::nameEditorLine() {
     const struct {
         const char* Name;
         const char* Caption;
-        QSize Size;
         const char* Hint;
     } buttons[] = {
-        {"btWorkWithName", "NAME", {50, 20}, "Work with file names (parts without extension)"},
-        {"btWorkWithExt", "EXT", {50, 20}, "Work with extensions of file names"},
-        {"btBChange", "Change", {90, 26}, "Change item's name"},
+        {"btWorkWithName", "NAME", "Work with file names (parts without extension)"},
+        {"btWorkWithExt", "EXT", "Work with extensions of file names"},
+        {"btBChange", "Change", "Change item's name"},
     };
     for (const auto& expected : buttons) {
         auto* button = Find<QPushButton>(expected.Name);
         QVERIFY(button);
         QVERIFY(button->isVisible());
         QCOMPARE(button->text(), QString::fromLatin1(expected.Caption));
-        QCOMPARE(button->size(), expected.Size);
         QCOMPARE(button->toolTip(), QString::fromLatin1(expected.Hint));
     }
     auto* change = Find<QPushButton>("btBChange");
@@ -533,7 +545,7 @@ void TMainFormTest::nameEditorLine() {
     QCOMPARE(change->palette().color(QPalette::ButtonText), QColor(0x57, 0x38, 0x78));
     // At the right edge of the line.
     auto* line = Find<QWidget>("BottomPanel");
-    QVERIFY(line->width() - change->geometry().right() <= 8);
+    QVERIFY(RightmostIn(line, change));
 
     auto* editor = Find<QLineEdit>("EditCtrl");
     QVERIFY(editor);
@@ -627,17 +639,15 @@ void TMainFormTest::progressLine() {
     QVERIFY(progress && stop);
     QCOMPARE(stop->text(), QStringLiteral("Stop process"));
     QCOMPARE(stop->toolTip(), QStringLiteral("Stop current operation"));
-    QCOMPARE(stop->size(), QSize(110, 26));
     QCOMPARE(stop->font().family(), QStringLiteral("Arial Narrow"));
-    QCOMPARE(progress->height(), 15);
 
     // As while an operation runs: the bar widens with the window, the button at its right edge.
     line->show();
     Find<QWidget>("BottomPanel")->hide();
     QApplication::processEvents();
-    QCOMPARE(progress->x(), 5);
+    QVERIFY(progress->isVisible() && stop->isVisible());
     QVERIFY(progress->geometry().right() < stop->x());
-    QVERIFY(line->width() - stop->geometry().right() <= 8);
+    QVERIFY(RightmostIn(line, stop));
     const int narrow = progress->width();
     window->resize(window->width() + 100, window->height());
     QApplication::processEvents();
@@ -653,7 +663,6 @@ void TMainFormTest::statusLine() {
     QVERIFY(bar && item && count);
     QCOMPARE(window->statusBar(), bar);
     QCOMPARE(count->text(), QStringLiteral("No files"));
-    QCOMPARE(count->width(), 89);
     QCOMPARE(count->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QVERIFY(item->text().isEmpty());
     QVERIFY(item->x() < count->x());

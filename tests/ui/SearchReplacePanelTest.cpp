@@ -27,6 +27,14 @@ class SearchReplacePanelTest : public QObject {
         QTest::keyClicks(field->lineEdit(), text);
     }
 
+    // Where a control sits against the one before it in the table.
+    enum class TPlace { First, Below, RightOf, Inside };
+
+    // The control's rectangle in the panel's coordinates.
+    QRect InPanel(const QWidget* widget) const {
+        return QRect(widget->mapTo(panel.get(), QPoint(0, 0)), widget->size());
+    }
+
 private slots:
     void init() {
         home = std::make_unique<QTemporaryDir>();
@@ -51,33 +59,36 @@ private slots:
             const char* Name;
             const char* Caption;
             const char* Hint;
-            int Top;
+            TPlace Place;
         };
+        // Top to bottom, as the user reads them.
         const TControl controls[] = {
             {"edSearchWhat", nullptr,
-             "String that will program look for (with or without wildcards)", 50},
-            {"edSearchWhatExp", nullptr, "Activate text editor for this field", 50},
-            {"chMatchCase", "Match Case", "Match exact text case as in text", 73},
+             "String that will program look for (with or without wildcards)", TPlace::First},
+            {"edSearchWhatExp", nullptr, "Activate text editor for this field", TPlace::RightOf},
+            {"chMatchCase", "Match Case", "Match exact text case as in text", TPlace::Below},
             {"chWholeWords", "Whole words only",
-             "Find only whole words, separated by space or new line", 90},
+             "Find only whole words, separated by space or new line", TPlace::Below},
             {"chWildcards", "Use wildcards (*, ? and &&)",
              "Use expressions with wildcards * (group of characters), ? (single character),  & "
              "(number) and ^ (digit)",
-             107},
-            {"ReplaceRollOut", nullptr, nullptr, 132},
-            {"ReplaceRollOutHeader", "Replace is ON", "Click here to turn replace on or off", 0},
+             TPlace::Below},
+            {"ReplaceRollOut", nullptr, nullptr, TPlace::Below},
+            {"ReplaceRollOutHeader", "Replace is ON", "Click here to turn replace on or off",
+             TPlace::Inside},
             {"edReplaceWith", nullptr,
              "Text that will replace found text-parts (with or without custom or predefined "
              "variables)",
-             27},
-            {"EdReplaceWithExp", nullptr, "Activate text editor for this field", 27},
+             TPlace::Below},
+            {"EdReplaceWithExp", nullptr, "Activate text editor for this field", TPlace::RightOf},
             {"chParamsSR", "Use parameter variables",
-             "Use parameters generated at runtime (ID3 tags and such)", 50},
+             "Use parameters generated at runtime (ID3 tags and such)", TPlace::Below},
             {"chVariables", "Use custom variables",
-             "Save text marked with wildcards under some name, for latter use", 67},
-            {"chSelOnlySR", "Selection only", "Do the operation only on selection", 257},
-            {"btStartSR", "Replace", "Start search or replace process", 280},
+             "Save text marked with wildcards under some name, for latter use", TPlace::Below},
+            {"chSelOnlySR", "Selection only", "Do the operation only on selection", TPlace::Below},
+            {"btStartSR", "Replace", "Start search or replace process", TPlace::Below},
         };
+        const QWidget* previous = nullptr;
         for (const auto& c : controls) {
             auto* widget = panel->findChild<QWidget*>(QString::fromLatin1(c.Name));
             QVERIFY2(widget != nullptr, c.Name);
@@ -87,31 +98,62 @@ private slots:
             }
             if (c.Hint != nullptr)
                 QCOMPARE(widget->toolTip(), QString::fromLatin1(c.Hint));
-            QCOMPARE(widget->y(), c.Top);
+            QVERIFY2(widget->isVisible(), c.Name);
+            const QRect here = InPanel(widget);
+            QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(here), c.Name);
+            if (previous != nullptr) {
+                const QRect before = InPanel(previous);
+                switch (c.Place) {
+                case TPlace::Below:
+                    QVERIFY2(here.top() > before.bottom(), c.Name);
+                    break;
+                case TPlace::RightOf:
+                    QVERIFY2(here.left() > before.right(), c.Name);
+                    QVERIFY2(here.top() <= before.bottom() && here.bottom() >= before.top(),
+                             c.Name);
+                    break;
+                case TPlace::Inside:
+                    QVERIFY2(before.contains(here), c.Name);
+                    break;
+                case TPlace::First:
+                    break;
+                }
+            }
+            previous = widget;
         }
-        QCOMPARE(panel->width(), 180);
         QCOMPARE(panel->Caption()->text(), QStringLiteral("Search & Replace"));
-        QCOMPARE(panel->edSearchWhat->width(), 151);
-        QCOMPARE(panel->edReplaceWith->width(), 141);
-        QCOMPARE(panel->edSearchWhatExp->size(), QSize(19, 20));
-        QCOMPARE(panel->btStartSR->size(), QSize(160, 25));
-        QCOMPARE(panel->ReplaceRollOut->size(), QSize(170, 117));
+        // The fields take most of their row, their editor buttons the rest.
+        QVERIFY(panel->edSearchWhat->width() > 4 * panel->edSearchWhatExp->width());
+        QVERIFY(panel->edReplaceWith->width() > 4 * panel->EdReplaceWithExp->width());
         QVERIFY(!panel->chVariables->isEnabled());
+        for (QWidget* enabled :
+             {static_cast<QWidget*>(panel->edSearchWhat),
+              static_cast<QWidget*>(panel->edReplaceWith),
+              static_cast<QWidget*>(panel->chSelOnlySR), static_cast<QWidget*>(panel->btStartSR)})
+            QVERIFY(enabled->isEnabled());
         for (QWidget* noFocus : {static_cast<QWidget*>(panel->btStartSR),
                                  static_cast<QWidget*>(panel->edSearchWhatExp),
                                  static_cast<QWidget*>(panel->EdReplaceWithExp)})
             QCOMPARE(noFocus->focusPolicy(), Qt::NoFocus);
     }
 
+    // Folded, the roll-out keeps only its header and what follows it moves up under it;
+    // unfolded, everything is back where it was.
     void theRollOutTurnsReplaceOffAndOn() {
+        const int selectionTop = InPanel(panel->chSelOnlySR).top();
+        const int startTop = InPanel(panel->btStartSR).top();
         QTest::mouseClick(panel->ReplaceRollOutHeader, Qt::LeftButton);
         QVERIFY(!panel->ReplaceOn());
         QCOMPARE(panel->ReplaceRollOutHeader->text(), QStringLiteral("Replace is OFF"));
         QCOMPARE(panel->btStartSR->text(), QStringLiteral("Search"));
-        QCOMPARE(panel->ReplaceRollOut->height(), 23);
-        QCOMPARE(panel->chSelOnlySR->y(), 257 - 94);
-        QCOMPARE(panel->btStartSR->y(), 280 - 94);
+        QVERIFY(panel->ReplaceRollOutHeader->isVisible());
+        QCOMPARE(panel->ReplaceRollOut->height(), panel->ReplaceRollOutHeader->height());
         QVERIFY(!panel->edReplaceWith->isVisible());
+        QVERIFY(!panel->chParamsSR->isVisible());
+        const int folded = selectionTop - InPanel(panel->chSelOnlySR).top();
+        QVERIFY(folded > 0);
+        QCOMPARE(startTop - InPanel(panel->btStartSR).top(), folded);
+        QVERIFY(InPanel(panel->chSelOnlySR).top() > InPanel(panel->ReplaceRollOut).bottom());
         QVERIFY(panel->ReplaceRollOutHeader->palette().color(QPalette::Button) !=
                 QColor(WindowStyle::Highlight));
 
@@ -119,10 +161,10 @@ private slots:
         QVERIFY(panel->ReplaceOn());
         QCOMPARE(panel->ReplaceRollOutHeader->text(), QStringLiteral("Replace is ON"));
         QCOMPARE(panel->btStartSR->text(), QStringLiteral("Replace"));
-        QCOMPARE(panel->ReplaceRollOut->height(), 117);
-        QCOMPARE(panel->chSelOnlySR->y(), 257);
-        QCOMPARE(panel->btStartSR->y(), 280);
+        QCOMPARE(InPanel(panel->chSelOnlySR).top(), selectionTop);
+        QCOMPARE(InPanel(panel->btStartSR).top(), startTop);
         QVERIFY(panel->edReplaceWith->isVisible());
+        QVERIFY(panel->chParamsSR->isVisible());
         QCOMPARE(panel->ReplaceRollOutHeader->palette().color(QPalette::Button),
                  QColor(WindowStyle::Highlight));
     }

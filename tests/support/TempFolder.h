@@ -10,12 +10,14 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 class TTempFolder {
 public:
     TTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morwick-ops-XXXXXX");
-        if (!mkdtemp(pattern.data()))
+        // temp_directory_path honours TMPDIR, so a run can keep its files on a disk of its choice.
+        std::string pattern = std::filesystem::temp_directory_path() / "morwick-test-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path_ = pattern + "/";
     }
@@ -30,9 +32,9 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& relative) const { return path_ + relative; }
 
-    // Writes a file (its folders made first) with the given content.
+    // Writes a file (its folders made first) with the given content; returns its full path.
     std::string Write(const std::string& relative, const std::string& content = "x") const {
-        const std::string full = path_ + relative;
+        std::string full = path_ + relative;
         std::filesystem::create_directories(std::filesystem::path(full).parent_path());
         std::ofstream(full, std::ios::binary) << content;
         return full;

@@ -1,7 +1,9 @@
 #pragma once
 
-// Helpers for tests on real files: a fresh temporary folder removed afterwards, small file
-// writers, and a guard for calls that must not block on a FIFO.
+// Helpers for tests on real files: small file writers and readers, and a guard for calls that
+// must not block on a FIFO. The folder to hold the files is support/TempFolder.h.
+
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -10,32 +12,11 @@
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
 namespace testing_support {
-
-class TTestFolder {
-public:
-    TTestFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/morwick-test-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        Path = pattern + "/";
-    }
-    ~TTestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    TTestFolder(const TTestFolder&) = delete;
-    TTestFolder& operator=(const TTestFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return Path + name; }
-
-    std::string Path; // ends in "/"
-};
 
 // Bytes that differ from place to place, so a read from the wrong offset shows.
 inline std::string Numbered(std::size_t length) {
