@@ -1,23 +1,26 @@
-#include "ui/AboutForm.h"
-#include "ui/EditForm.h"
-#include "ui/MainForm.h"
+#include "ui/AboutWindow.h"
+#include "ui/FieldEditorWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
+
+using namespace morwick;
+using namespace morwick::ui;
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelbo's Morwick"));
     QApplication::setDesktopFileName(QStringLiteral("zelbos-morwick"));
     // The windows of the program, made in this order and kept until it ends.
-    TMainForm mainForm;
-    TEditForm editForm(&mainForm);
-    TAboutForm aboutForm(&mainForm);
-    mainForm.SetEditForm(&editForm);
-    mainForm.SetAboutForm(&aboutForm);
+    MainWindow mainForm;
+    FieldEditorWindow editForm(&mainForm);
+    AboutWindow aboutForm(&mainForm);
+    mainForm.setEditForm(&editForm);
+    mainForm.setAboutForm(&aboutForm);
     // Run from the build tree, Help finds the manual in the sources.
-    QStringList manuals = mainForm.ManualPaths();
+    QStringList manuals = mainForm.manualPaths();
     manuals.append(QStringLiteral(MORWICK_SOURCE_MANUAL));
-    mainForm.SetManualPaths(manuals);
+    mainForm.setManualPaths(manuals);
     mainForm.show();
     return QApplication::exec();
 }

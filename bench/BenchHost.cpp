@@ -2,21 +2,25 @@
 
 #include <chrono>
 
-TBenchSession::TBenchSession() {
-    Engine.SetParameterKeys(StandardParameterKeys());
-    Engine.Params().SyncKeys(Engine.ParameterKeys());
+using namespace morwick;
+using namespace morwick::engine;
+using namespace morwick::operations;
+
+BenchSession::BenchSession() {
+    engine.setParameterKeys(standardParameterKeys());
+    engine.params().syncKeys(engine.parameterKeys());
 }
 
-double TBenchSession::Run(std::unique_ptr<TZbThread> worker) {
-    const double ms = RunKeepingHistory(std::move(worker));
-    Undo.Clear();
+double BenchSession::run(std::unique_ptr<Worker> worker) {
+    const double ms = runKeepingHistory(std::move(worker));
+    undo.clear();
     return ms;
 }
 
-double TBenchSession::RunKeepingHistory(std::unique_ptr<TZbThread> worker) {
+double BenchSession::runKeepingHistory(std::unique_ptr<Worker> worker) {
     const auto start = std::chrono::steady_clock::now();
-    running_.Start(std::move(worker));
-    running_.Wait();
+    m_running.start(std::move(worker));
+    m_running.wait();
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
 }

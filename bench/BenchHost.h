@@ -11,31 +11,31 @@
 
 #include <memory>
 
-class TBenchHost : public IWorkerHost {
+class BenchHost : public morwick::operations::WorkerHost {
 public:
-    void EnterRunningState() override {}
-    void ShowProgress(int, int) override {}
-    void LeaveRunningState() override {}
-    void RefreshSelection() override {}
-    void UpdateFileCount() override {}
+    void enterRunningState() override {}
+    void showProgress(int, int) override {}
+    void leaveRunningState() override {}
+    void refreshSelection() override {}
+    void updateFileCount() override {}
 };
 
-class TBenchSession {
+class BenchSession {
 public:
-    TBenchSession();
+    BenchSession();
 
     // Starts the worker and waits for its end steps; the milliseconds from the start to the end.
     // The undo history is emptied afterwards, as the command-line tool does, so that repeated
     // runs do not pile up steps.
-    double Run(std::unique_ptr<TZbThread> worker);
+    double run(std::unique_ptr<morwick::operations::Worker> worker);
     // The same, the undo history kept as the run leaves it.
-    double RunKeepingHistory(std::unique_ptr<TZbThread> worker);
+    double runKeepingHistory(std::unique_ptr<morwick::operations::Worker> worker);
 
-    TFileList List;
-    TZbUndo Undo;
-    TZbSearchEngine Engine;
+    morwick::filelist::FileList list;
+    morwick::filelist::UndoHistory undo;
+    morwick::engine::SearchEngine engine;
 
 private:
-    TBenchHost host_;
-    TZbRunningOperation running_{host_}; // last: nothing outlives it
+    BenchHost m_host;
+    morwick::operations::RunningOperation m_running{m_host}; // last: nothing outlives it
 };

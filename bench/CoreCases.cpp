@@ -11,9 +11,9 @@
 // expects (nothing added, nothing changed, a rename that failed).
 
 #include "BenchHost.h"
-#include "operations/ThrAddFolder.h"
-#include "operations/ThrApply.h"
-#include "operations/ThrSearch.h"
+#include "operations/AddFolderWorker.h"
+#include "operations/ApplyWorker.h"
+#include "operations/SearchWorker.h"
 #include "text/Text.h"
 
 #include <cstdio>
@@ -21,49 +21,55 @@
 #include <memory>
 #include <string>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
 namespace {
 
-void Print(const char* key, double value) {
+void print(const char* key, double value) {
     std::printf("bench: %s %.3f\n", key, value);
 }
 
-double AddTree(TBenchSession& session, const TText& folder) {
-    return session.Run(std::make_unique<ThrAddFolder>(session.List, session.Undo, folder, true));
+double addTree(BenchSession& session, const Text& folder) {
+    return session.run(std::make_unique<AddFolderWorker>(session.list, session.undo, folder, true));
 }
 
-double Replace(TBenchSession& session, const char* pattern, const char* text) {
-    TZbSearchEngine& engine = session.Engine;
-    engine.SetFindWhat(FromUtf8(pattern));
-    engine.SetReplaceWith(FromUtf8(text));
-    engine.SetUseWildcards(true);
-    engine.SetUseVars(true);
-    engine.SetUseParams(false);
-    return session.Run(std::make_unique<ThrSearch>(session.List, session.Undo, engine,
-                                                   TWorkMode::Name, false, true));
+double replace(BenchSession& session, const char* pattern, const char* text) {
+    SearchEngine& engine = session.engine;
+    engine.setFindWhat(fromUtf8(pattern));
+    engine.setReplaceWith(fromUtf8(text));
+    engine.setUseWildcards(true);
+    engine.setUseVars(true);
+    engine.setUseParams(false);
+    return session.run(std::make_unique<SearchWorker>(session.list, session.undo, engine,
+                                                      WorkMode::Name, false, true));
 }
 
-int Changed(const TFileList& list) {
-    int changed = 0;
-    for (int i = 0; i < list.Count(); ++i)
-        changed += list.Name(i) != list.OriginalName(i) ? 1 : 0;
-    return changed;
+int changed(const FileList& list) {
+    int theChanged = 0;
+    for (int i = 0; i < list.count(); ++i)
+        theChanged += list.name(i) != list.originalName(i) ? 1 : 0;
+    return theChanged;
 }
 
-int Tagged(const TFileList& list) {
-    int tagged = 0;
-    for (int i = 0; i < list.Count(); ++i)
-        tagged += list.HasTag(i) ? 1 : 0;
-    return tagged;
+int tagged(const FileList& list) {
+    int theTagged = 0;
+    for (int i = 0; i < list.count(); ++i)
+        theTagged += list.hasTag(i) ? 1 : 0;
+    return theTagged;
 }
 
-int WithImage(const TFileList& list, TStateImage image) {
+int withImage(const FileList& list, StateImage image) {
     int count = 0;
-    for (int i = 0; i < list.Count(); ++i)
-        count += list.StateImage(i) == image ? 1 : 0;
+    for (int i = 0; i < list.count(); ++i)
+        count += list.stateImage(i) == image ? 1 : 0;
     return count;
 }
 
-int Usage() {
+int usage() {
     std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
                          "       bench_core replace|apply FOLDER PATTERN TEXT\n");
     return 2;
@@ -73,44 +79,44 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 3)
-        return Usage();
+        return usage();
     const std::string kind = argv[1];
     const bool withPattern = kind == "replace" || kind == "apply";
     if (argc != (withPattern ? 5 : 3))
-        return Usage();
-    const TText folder = FromUtf8(argv[2]);
+        return usage();
+    const Text folder = fromUtf8(argv[2]);
 
-    auto session = std::make_unique<TBenchSession>();
-    TFileList& list = session->List;
+    auto session = std::make_unique<BenchSession>();
+    FileList& list = session->list;
     if (kind == "add") {
-        Print("ms", AddTree(*session, folder));
-        Print("entries", list.Count());
-        Print("tags", Tagged(list));
-        return list.Count() > 0 ? 0 : 1;
+        print("ms", addTree(*session, folder));
+        print("entries", list.count());
+        print("tags", tagged(list));
+        return list.count() > 0 ? 0 : 1;
     }
     if (kind == "add-again") {
-        Print("first_ms", AddTree(*session, folder));
-        const int count = list.Count();
-        Print("ms", AddTree(*session, folder));
-        Print("entries", list.Count());
-        return count > 0 && list.Count() == count ? 0 : 1;
+        print("first_ms", addTree(*session, folder));
+        const int count = list.count();
+        print("ms", addTree(*session, folder));
+        print("entries", list.count());
+        return count > 0 && list.count() == count ? 0 : 1;
     }
     if (kind == "replace") {
-        AddTree(*session, folder);
-        Print("ms", Replace(*session, argv[3], argv[4]));
-        Print("entries", list.Count());
-        Print("changed", Changed(list));
-        return Changed(list) > 0 ? 0 : 1;
+        addTree(*session, folder);
+        print("ms", replace(*session, argv[3], argv[4]));
+        print("entries", list.count());
+        print("changed", changed(list));
+        return changed(list) > 0 ? 0 : 1;
     }
     if (kind == "apply") {
-        AddTree(*session, folder);
-        Replace(*session, argv[3], argv[4]);
-        const int changed = Changed(list);
-        Print("ms", session->Run(std::make_unique<ThrApply>(list, session->Undo)));
-        const int renamed = WithImage(list, TStateImage::Done);
-        Print("renamed", renamed);
-        Print("failed", WithImage(list, TStateImage::Failed));
-        return changed > 0 && renamed == changed ? 0 : 1;
+        addTree(*session, folder);
+        replace(*session, argv[3], argv[4]);
+        const int theChanged = changed(list);
+        print("ms", session->run(std::make_unique<ApplyWorker>(list, session->undo)));
+        const int renamed = withImage(list, StateImage::Done);
+        print("renamed", renamed);
+        print("failed", withImage(list, StateImage::Failed));
+        return theChanged > 0 && renamed == theChanged ? 0 : 1;
     }
-    return Usage();
+    return usage();
 }

@@ -26,47 +26,47 @@ constexpr std::array<std::string_view, 6> AccentedWords = {"Café", "Björk", "�
                                                            "Niño", "Été",   "Smørrebrød"};
 
 template <std::size_t N>
-std::string_view Pick(TBenchRandom& random, const std::array<std::string_view, N>& words) {
-    return words[random.Below(N)];
+std::string_view pick(BenchRandom& random, const std::array<std::string_view, N>& words) {
+    return words[random.below(N)];
 }
 
 } // namespace
 
-std::string ArtistName(TBenchRandom& random) {
-    std::string name(Pick(random, FirstWords));
+std::string artistName(BenchRandom& random) {
+    std::string name(pick(random, FirstWords));
     name += ' ';
-    name += Pick(random, SecondWords);
+    name += pick(random, SecondWords);
     return name;
 }
 
-std::string AlbumName(TBenchRandom& random) {
-    std::string name(Pick(random, FirstWords));
+std::string albumName(BenchRandom& random) {
+    std::string name(pick(random, FirstWords));
     name += ' ';
-    name += Pick(random, AlbumWords);
+    name += pick(random, AlbumWords);
     return name;
 }
 
-std::string TitleName(TBenchRandom& random, bool asciiOnly) {
-    const int words = 1 + static_cast<int>(random.Below(3));
+std::string titleName(BenchRandom& random, bool asciiOnly) {
+    const int words = 1 + static_cast<int>(random.below(3));
     std::string title;
     for (int i = 0; i < words; ++i) {
         if (i > 0)
             title += ' ';
-        if (!asciiOnly && random.Below(40) == 0)
-            title += Pick(random, AccentedWords);
+        if (!asciiOnly && random.below(40) == 0)
+            title += pick(random, AccentedWords);
         else
-            title += Pick(random, TitleWords);
+            title += pick(random, TitleWords);
     }
     return title;
 }
 
-std::string TrackFileName(int track, const std::string& artist, const std::string& title) {
+std::string trackFileName(int track, const std::string& artist, const std::string& title) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", track);
     return std::string(number) + " - " + artist + " - " + title + ".mp3";
 }
 
-std::string MangledTitle(const std::string& title) {
+std::string mangledTitle(const std::string& title) {
     std::string mangled = title;
     for (char& c : mangled) {
         if (c == ' ')

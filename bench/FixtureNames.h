@@ -10,14 +10,14 @@
 
 namespace fixture {
 
-std::string ArtistName(TBenchRandom& random);
-std::string AlbumName(TBenchRandom& random);
-std::string TitleName(TBenchRandom& random, bool asciiOnly);
+std::string artistName(BenchRandom& random);
+std::string albumName(BenchRandom& random);
+std::string titleName(BenchRandom& random, bool asciiOnly);
 
 // «07 - Some Artist - Some Title.mp3»
-std::string TrackFileName(int track, const std::string& artist, const std::string& title);
+std::string trackFileName(int track, const std::string& artist, const std::string& title);
 
 // The same title as it often stands in badly named files: lower case, words joined by "_".
-std::string MangledTitle(const std::string& title);
+std::string mangledTitle(const std::string& title);
 
 } // namespace fixture

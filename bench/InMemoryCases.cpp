@@ -1,7 +1,7 @@
 // The in-memory cases over a list of a million entries, ours against minimal baselines that do
 // the same work on a plain vector of names:
 //
-//   BM_FindDuplicates/Ours      ThrDuplicates over the list (its undo step included)
+//   BM_FindDuplicates/Ours      DuplicatesWorker over the list (its undo step included)
 //   BM_FindDuplicates/Baseline  folded names grouped in a hash map, codes in order of first
 //                               appearance, a report text per entry
 //   BM_SortByName/Ours          the list sorted by the "File name" column
@@ -15,7 +15,7 @@
 
 #include "BenchHost.h"
 #include "MillionEntries.h"
-#include "operations/ThrDuplicates.h"
+#include "operations/DuplicatesWorker.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -26,75 +26,80 @@
 #include <unordered_map>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
 namespace {
 
-TBenchSession& FilledSession() {
-    static TBenchSession* session = [] {
-        auto* made = new TBenchSession;
-        Fill(made->List);
+BenchSession& filledSession() {
+    static BenchSession* session = [] {
+        auto* made = new BenchSession;
+        fill(made->list);
         return made;
     }();
     return *session;
 }
 
-template <class F> double TimeMs(F&& work) {
+template <class F> double timeMs(F&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
 
-TChar FoldAscii(TChar c) {
+Char foldAscii(Char c) {
     return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
 }
 
-TText Folded(const TText& text) {
-    TText folded = text;
-    for (TChar& c : folded)
-        c = FoldAscii(c);
-    return folded;
+Text folded(const Text& text) {
+    Text theFolded = text;
+    for (Char& c : theFolded)
+        c = foldAscii(c);
+    return theFolded;
 }
 
-bool LessFolded(const TText& a, const TText& b) {
+bool lessFolded(const Text& a, const Text& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const TChar x = FoldAscii(a[i]), y = FoldAscii(b[i]);
+        const Char x = foldAscii(a[i]), y = foldAscii(b[i]);
         if (x != y)
             return x < y;
     }
     return a.size() < b.size();
 }
 
-TText CodeText(long code) {
+Text codeText(long code) {
     char digits[24];
     std::snprintf(digits, sizeof digits, "%03ld", code);
-    return U"Found duplicate, code " + FromAscii(digits);
+    return U"Found duplicate, code " + fromAscii(digits);
 }
 
 void BM_FindDuplicates_Ours(benchmark::State& state) {
-    TBenchSession& session = FilledSession();
+    BenchSession& session = filledSession();
     for (auto _ : state)
         state.SetIterationTime(
-            session.Run(std::make_unique<ThrDuplicates>(session.List, session.Undo)) / 1000);
-    state.counters["entries"] = session.List.Count();
+            session.run(std::make_unique<DuplicatesWorker>(session.list, session.undo)) / 1000);
+    state.counters["entries"] = session.list.count();
 }
 
-struct TBaselineEntry {
-    TText Name;
-    TText Report;
-    signed char StateImage = -1;
+struct BaselineEntry {
+    Text name;
+    Text report;
+    signed char stateImage = -1;
 };
 
 // The least work with the same result: one pass groups the folded names, one hands out the
 // codes in order of first appearance and writes every report.
-void FindDuplicatesBaseline(std::vector<TBaselineEntry>& entries) {
+void findDuplicatesBaseline(std::vector<BaselineEntry>& entries) {
     const int count = static_cast<int>(entries.size());
-    std::unordered_map<TText, int> firstByName; // folded name: its first entry
+    std::unordered_map<Text, int> firstByName; // folded name: its first entry
     firstByName.reserve(entries.size());
     std::vector<int> firstOf(entries.size());
     std::vector<int> groupSize(entries.size(), 0); // by first entry
     for (int i = 0; i < count; ++i) {
-        const int first = firstByName.try_emplace(Folded(entries[i].Name), i).first->second;
+        const int first = firstByName.try_emplace(folded(entries[i].name), i).first->second;
         firstOf[i] = first;
         ++groupSize[first];
     }
@@ -103,42 +108,42 @@ void FindDuplicatesBaseline(std::vector<TBaselineEntry>& entries) {
     for (int i = 0; i < count; ++i) {
         const int first = firstOf[i];
         if (groupSize[first] < 2) {
-            entries[i].Report = U"No duplicates found";
-            entries[i].StateImage = 2;
+            entries[i].report = U"No duplicates found";
+            entries[i].stateImage = 2;
             continue;
         }
         if (codeOf[first] == 0)
             codeOf[first] = ++code;
-        entries[i].Report = CodeText(codeOf[first]);
-        entries[i].StateImage = 0;
+        entries[i].report = codeText(codeOf[first]);
+        entries[i].stateImage = 0;
     }
 }
 
 void BM_FindDuplicates_Baseline(benchmark::State& state) {
-    std::vector<TBaselineEntry> entries;
-    for (const TMadeEntry& made : Made())
-        entries.push_back({made.Name, {}, -1});
+    std::vector<BaselineEntry> entries;
+    for (const MadeEntry& theMade : made())
+        entries.push_back({theMade.name, {}, -1});
     for (auto _ : state)
-        state.SetIterationTime(TimeMs([&] { FindDuplicatesBaseline(entries); }) / 1000);
+        state.SetIterationTime(timeMs([&] { findDuplicatesBaseline(entries); }) / 1000);
     state.counters["entries"] = static_cast<double>(entries.size());
 }
 
 void BM_SortByName_Ours(benchmark::State& state) {
-    TFileList& list = FilledSession().List;
+    FileList& list = filledSession().list;
     for (auto _ : state) {
-        list.Sort(TListColumn::Size, true); // a fresh order, untimed
-        state.SetIterationTime(TimeMs([&] { list.Sort(TListColumn::Name, true); }) / 1000);
+        list.sort(ListColumn::Size, true); // a fresh order, untimed
+        state.SetIterationTime(timeMs([&] { list.sort(ListColumn::Name, true); }) / 1000);
     }
-    state.counters["entries"] = list.Count();
+    state.counters["entries"] = list.count();
 }
 
 void BM_SortByName_Baseline(benchmark::State& state) {
-    std::vector<TText> unsorted;
-    for (const TMadeEntry& made : Made())
-        unsorted.push_back(made.Name);
+    std::vector<Text> unsorted;
+    for (const MadeEntry& theMade : made())
+        unsorted.push_back(theMade.name);
     for (auto _ : state) {
-        std::vector<TText> names = unsorted;
-        state.SetIterationTime(TimeMs([&] { std::sort(names.begin(), names.end(), LessFolded); }) /
+        std::vector<Text> names = unsorted;
+        state.SetIterationTime(timeMs([&] { std::sort(names.begin(), names.end(), lessFolded); }) /
                                1000);
         benchmark::DoNotOptimize(names.data());
     }
@@ -146,17 +151,17 @@ void BM_SortByName_Baseline(benchmark::State& state) {
 }
 
 void BM_MemoryPerEntry(benchmark::State& state) {
-    Made(); // made before measuring
+    made(); // made before measuring
     double total = 0, texts = 0, tags = 0;
     for (auto _ : state) {
-        const std::size_t before = HeapInUse();
-        auto list = std::make_unique<TFileList>();
-        Fill(*list);
-        const std::size_t after = HeapInUse();
-        const TListTextBytes bytes = ListTextBytes(*list);
-        total = static_cast<double>(after - before) / list->Count();
-        texts = static_cast<double>(bytes.Texts) / list->Count();
-        tags = static_cast<double>(bytes.TagRecords) / list->Count();
+        const std::size_t before = heapInUse();
+        auto list = std::make_unique<FileList>();
+        fill(*list);
+        const std::size_t after = heapInUse();
+        const ListTextBytes bytes = listTextBytes(*list);
+        total = static_cast<double>(after - before) / list->count();
+        texts = static_cast<double>(bytes.texts) / list->count();
+        tags = static_cast<double>(bytes.tagRecords) / list->count();
         state.SetIterationTime(1e-3);
     }
     state.counters["bytes"] = total;

@@ -27,20 +27,20 @@
 
 namespace {
 
-struct TRun {
-    double WallMs = 0;
-    long RssKb = 0;
-    int Status = 0;
-    std::map<std::string, double> Keys;
+struct Run {
+    double wallMs = 0;
+    long rssKb = 0;
+    int status = 0;
+    std::map<std::string, double> keys;
 };
 
-[[noreturn]] void Usage() {
+[[noreturn]] void usage() {
     std::fprintf(stderr, "usage: bench_measure [--reps N] [--warmup N] [--setup CMD] [--log FILE] "
                          "-- PROGRAM ARGS...\n");
     std::exit(2);
 }
 
-int OpenLog(const std::string& log) {
+int openLog(const std::string& log) {
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         std::perror(log.c_str());
@@ -49,10 +49,10 @@ int OpenLog(const std::string& log) {
     return fd;
 }
 
-void RunSetup(const std::string& setup, const std::string& log) {
+void runSetup(const std::string& setup, const std::string& log) {
     const pid_t pid = fork();
     if (pid == 0) {
-        const int fd = OpenLog(log);
+        const int fd = openLog(log);
         dup2(fd, 1);
         dup2(fd, 2);
         execl("/bin/sh", "sh", "-c", setup.c_str(), static_cast<char*>(nullptr));
@@ -66,7 +66,7 @@ void RunSetup(const std::string& setup, const std::string& log) {
     }
 }
 
-void ParseLine(const std::string& line, TRun& run) {
+void parseLine(const std::string& line, Run& run) {
     static const std::string prefix = "bench: ";
     if (line.compare(0, prefix.size(), prefix) != 0)
         return;
@@ -76,20 +76,20 @@ void ParseLine(const std::string& line, TRun& run) {
     char* end = nullptr;
     const double value = std::strtod(line.c_str() + space + 1, &end);
     if (end != line.c_str() + space + 1)
-        run.Keys[line.substr(prefix.size(), space - prefix.size())] = value;
+        run.keys[line.substr(prefix.size(), space - prefix.size())] = value;
 }
 
-TRun RunOnce(char** program, const std::string& log) {
+Run runOnce(char** program, const std::string& log) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         std::perror("pipe");
         std::exit(1);
     }
-    TRun run;
+    Run run;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        const int logFd = OpenLog(log);
+        const int logFd = openLog(log);
         const int nullFd = open("/dev/null", O_RDONLY);
         dup2(nullFd, 0);
         dup2(pipeFds[1], 1);
@@ -105,22 +105,22 @@ TRun RunOnce(char** program, const std::string& log) {
         pending.append(buffer, static_cast<std::size_t>(got));
         std::size_t from = 0;
         for (std::size_t eol; (eol = pending.find('\n', from)) != std::string::npos; from = eol + 1)
-            ParseLine(pending.substr(from, eol - from), run);
+            parseLine(pending.substr(from, eol - from), run);
         pending.erase(0, from);
     }
     close(pipeFds[0]);
-    ParseLine(pending, run);
+    parseLine(pending, run);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    run.WallMs =
+    run.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.RssKb = usage.ru_maxrss;
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.rssKb = usage.ru_maxrss;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         if (arg == "--")
             break;
         if (i + 1 >= argc)
-            Usage();
+            usage();
         if (arg == "--reps")
             reps = std::atoi(argv[++i]);
         else if (arg == "--warmup")
@@ -149,17 +149,17 @@ int main(int argc, char** argv) {
         else if (arg == "--log")
             log = argv[++i];
         else
-            Usage();
+            usage();
     }
     if (i + 1 >= argc || reps < 1 || warmup < 0)
-        Usage();
+        usage();
     char** program = argv + i + 1;
 
-    std::vector<TRun> runs;
+    std::vector<Run> runs;
     for (int n = 0; n < warmup + reps; ++n) {
         if (!setup.empty())
-            RunSetup(setup, log);
-        TRun run = RunOnce(program, log);
+            runSetup(setup, log);
+        Run run = runOnce(program, log);
         if (n >= warmup)
             runs.push_back(std::move(run));
     }
@@ -168,16 +168,16 @@ int main(int argc, char** argv) {
     long rss = 0;
     int worst = 0;
     std::map<std::string, std::vector<double>> keys;
-    for (const TRun& run : runs) {
-        walls.push_back(run.WallMs);
-        rss = std::max(rss, run.RssKb);
-        worst = std::max(worst, run.Status);
-        for (const auto& [key, value] : run.Keys)
+    for (const Run& run : runs) {
+        walls.push_back(run.wallMs);
+        rss = std::max(rss, run.rssKb);
+        worst = std::max(worst, run.status);
+        for (const auto& [key, value] : run.keys)
             keys[key].push_back(value);
     }
-    std::printf("wall_ms=%.3f rss_kb=%ld status=%d", Median(walls), rss, worst);
+    std::printf("wall_ms=%.3f rss_kb=%ld status=%d", median(walls), rss, worst);
     for (const auto& [key, values] : keys)
-        std::printf(" %s=%.3f %s_max=%.3f", key.c_str(), Median(values), key.c_str(),
+        std::printf(" %s=%.3f %s_max=%.3f", key.c_str(), median(values), key.c_str(),
                     *std::max_element(values.begin(), values.end()));
     std::printf("\n");
     return 0;

@@ -12,25 +12,25 @@
 
 inline constexpr int MillionEntryCount = 1'000'000;
 
-struct TMadeEntry {
-    TText Folder;
-    TText Name;
-    std::uint64_t Size = 0;
-    bool Tagged = false;
+struct MadeEntry {
+    morwick::Text folder;
+    morwick::Text name;
+    std::uint64_t size = 0;
+    bool tagged = false;
 };
 
 // Made once, on the first call.
-const std::vector<TMadeEntry>& Made();
+const std::vector<MadeEntry>& made();
 
 // Appends every made entry to list in one call; folders are shared between the entries of one
 // folder, as adding them does.
-void Fill(TFileList& list);
+void fill(morwick::filelist::FileList& list);
 
 // Heap bytes in use, all arenas.
-std::size_t HeapInUse();
+std::size_t heapInUse();
 
-struct TListTextBytes {
-    std::size_t Texts = 0;      // the characters of every name, original name and report
-    std::size_t TagRecords = 0; // the fixed records of the entries that have one
+struct ListTextBytes {
+    std::size_t texts = 0;      // the characters of every name, original name and report
+    std::size_t tagRecords = 0; // the fixed records of the entries that have one
 };
-TListTextBytes ListTextBytes(const TFileList& list);
+ListTextBytes listTextBytes(const morwick::filelist::FileList& list);

@@ -6,7 +6,7 @@
 //     snapshots     snapshots the history held at its fullest (ten steps of every entry)
 //     snapshot_bytes  what a snapshot copies by the plain way, on average over those steps:
 //                   the entry's texts (name, original name, folder, size text, report) at
-//                   sizeof(TChar) a character, and its 150-byte tag record when it has one
+//                   sizeof(Char) a character, and its 150-byte tag record when it has one
 //     history_peak  heap bytes of the history at its fullest: the heap's peak less the list
 //     history_per_snapshot  history_peak / snapshots
 //     list          heap bytes of the list alone, after the ten undos
@@ -19,8 +19,8 @@
 
 #include "BenchHost.h"
 #include "MillionEntries.h"
-#include "operations/ThrIDC.h"
-#include "operations/ThrSearch.h"
+#include "operations/InsertDeleteCaseWorker.h"
+#include "operations/SearchWorker.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -33,37 +33,43 @@
 #include <sys/resource.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::tags;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
 namespace {
 
 constexpr int Changes = 12;
 
 // The texts and tag record one snapshot of each entry copies by the plain way, summed.
-double PlainSnapshotBytes(const TFileList& list) {
+double plainSnapshotBytes(const FileList& list) {
     double bytes = 0;
-    for (int i = 0; i < list.Count(); ++i)
-        list.ReadEntry(i, [&](const FileEntry& e) {
-            const std::size_t characters = e.Name.size() + e.OriginalName.size() +
-                                           e.FolderText().size() +
-                                           FormatThousands(e.Size, U',').size() + e.Report.size();
-            bytes += static_cast<double>(characters * sizeof(TChar)) +
-                     (e.TagRecord ? sizeof(TId3v1Data) : 0);
+    for (int i = 0; i < list.count(); ++i)
+        list.readEntry(i, [&](const FileEntry& e) {
+            const std::size_t characters = e.name.size() + e.originalName.size() +
+                                           e.folderText().size() +
+                                           formatThousands(e.size, U',').size() + e.report.size();
+            bytes += static_cast<double>(characters * sizeof(Char)) +
+                     (e.tagRecord ? sizeof(Id3v1Data) : 0);
         });
     return bytes;
 }
 
 // A hash of every name in list order.
-std::uint64_t NamesHash(const TFileList& list) {
+std::uint64_t namesHash(const FileList& list) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (int i = 0; i < list.Count(); ++i)
-        list.ReadEntry(i, [&](const FileEntry& e) {
-            for (const TChar c : e.Name)
+    for (int i = 0; i < list.count(); ++i)
+        list.readEntry(i, [&](const FileEntry& e) {
+            for (const Char c : e.name)
                 hash = (hash ^ c) * 1099511628211ull;
             hash = (hash ^ 0xFFFFFFFFu) * 1099511628211ull;
         });
     return hash;
 }
 
-double ResidentKb() {
+double residentKb() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:"))
@@ -71,58 +77,59 @@ double ResidentKb() {
     return 0;
 }
 
-double PeakResidentKb() {
+double peakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss);
 }
 
-std::unique_ptr<TZbThread> Change(TBenchSession& session, int number) {
+std::unique_ptr<Worker> change(BenchSession& session, int number) {
     if (number % 2 == 0)
-        return std::make_unique<ThrIDC>(session.List, session.Undo, session.Engine, TWorkMode::Name,
-                                        TIdcArguments::Insert(U"x", TBorder{0, true}));
-    session.Engine.SetFindWhat(U"x");
-    session.Engine.SetReplaceWith(U"yz");
-    return std::make_unique<ThrSearch>(session.List, session.Undo, session.Engine, TWorkMode::Name,
-                                       false, true);
+        return std::make_unique<InsertDeleteCaseWorker>(
+            session.list, session.undo, session.engine, WorkMode::Name,
+            InsertDeleteCaseArgs::insert(U"x", Border{0, true}));
+    session.engine.setFindWhat(U"x");
+    session.engine.setReplaceWith(U"yz");
+    return std::make_unique<SearchWorker>(session.list, session.undo, session.engine,
+                                          WorkMode::Name, false, true);
 }
 
 void BM_UndoMemory(benchmark::State& state) {
-    Made(); // made before measuring
+    made(); // made before measuring
     for (auto _ : state) {
-        const double residentBefore = ResidentKb();
-        const std::size_t before = HeapInUse();
-        auto session = std::make_unique<TBenchSession>();
-        Fill(session->List);
-        const int count = session->List.Count();
-        const std::size_t listAtStart = HeapInUse() - before;
+        const double residentBefore = residentKb();
+        const std::size_t theBefore = heapInUse();
+        auto session = std::make_unique<BenchSession>();
+        fill(session->list);
+        const int count = session->list.count();
+        const std::size_t listAtStart = heapInUse() - theBefore;
 
         std::size_t peak = 0;
-        const auto sample = [&] { peak = std::max(peak, HeapInUse() - before); };
+        const auto sample = [&] { peak = std::max(peak, heapInUse() - theBefore); };
         // Before each change, what its step's snapshots copy by the plain way.
         std::vector<double> stepBytes;
         std::uint64_t afterSecond = 0;
         double ms = 0;
         for (int number = 0; number < Changes; ++number) {
-            stepBytes.push_back(PlainSnapshotBytes(session->List));
-            ms += session->RunKeepingHistory(Change(*session, number));
+            stepBytes.push_back(plainSnapshotBytes(session->list));
+            ms += session->runKeepingHistory(change(*session, number));
             sample();
             if (number == 1)
-                afterSecond = NamesHash(session->List);
+                afterSecond = namesHash(session->list);
         }
         const auto start = std::chrono::steady_clock::now();
-        for (int undo = 0; undo < TZbUndo::Limit; ++undo) {
-            session->Undo.Undo();
+        for (int undo = 0; undo < UndoHistory::limit; ++undo) {
+            session->undo.undo();
             sample();
         }
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                   .count();
-        const std::size_t list = HeapInUse() - before;
+        const std::size_t list = heapInUse() - theBefore;
 
         double held = 0;
-        for (int number = Changes - TZbUndo::Limit; number < Changes; ++number)
+        for (int number = Changes - UndoHistory::limit; number < Changes; ++number)
             held += stepBytes[static_cast<std::size_t>(number)];
-        const double snapshots = static_cast<double>(TZbUndo::Limit) * count;
+        const double snapshots = static_cast<double>(UndoHistory::limit) * count;
         const double bound = held + static_cast<double>(list);
         const double historyPeak = static_cast<double>(peak) - static_cast<double>(list);
         state.counters["entries"] = count;
@@ -135,9 +142,9 @@ void BM_UndoMemory(benchmark::State& state) {
         state.counters["bound"] = bound;
         state.counters["within"] = static_cast<double>(peak) <= bound ? 1 : 0;
         state.counters["restored"] =
-            session->Undo.Count() == 0 && NamesHash(session->List) == afterSecond ? 1 : 0;
+            session->undo.count() == 0 && namesHash(session->list) == afterSecond ? 1 : 0;
         state.counters["list_at_start"] = static_cast<double>(listAtStart);
-        state.counters["rss_growth"] = (PeakResidentKb() - residentBefore) * 1024;
+        state.counters["rss_growth"] = (peakResidentKb() - residentBefore) * 1024;
         state.SetIterationTime(ms / 1000);
     }
 }

@@ -19,19 +19,19 @@
 
 namespace {
 
-constexpr std::size_t TagSize = 128;
+constexpr std::size_t tagSize = 128;
 
-struct TFound {
-    std::uint32_t Folder;
-    std::string Name;
-    std::uint64_t Size;
-    bool Tagged;
-    unsigned char Tag[TagSize];
+struct Found {
+    std::uint32_t folder;
+    std::string name;
+    std::uint64_t size;
+    bool tagged;
+    unsigned char tag[tagSize];
 };
 
-class TWalk {
+class Walk {
 public:
-    void Visit(int parentFd, const char* name, const std::string& path) {
+    void visit(int parentFd, const char* name, const std::string& path) {
         const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return;
@@ -40,8 +40,8 @@ public:
             close(fd);
             return;
         }
-        const std::uint32_t folder = static_cast<std::uint32_t>(folders_.size());
-        folders_.push_back(path);
+        const std::uint32_t folder = static_cast<std::uint32_t>(m_folders.size());
+        m_folders.push_back(path);
         std::vector<std::string> subfolders;
         while (const dirent* item = readdir(dir)) {
             const char* itemName = item->d_name;
@@ -59,43 +59,43 @@ public:
                     subfolders.emplace_back(itemName);
                 continue;
             }
-            ReadFile(fd, folder, itemName);
+            readFile(fd, folder, itemName);
         }
         for (const std::string& sub : subfolders)
-            Visit(fd, sub.c_str(), path + sub + "/");
+            visit(fd, sub.c_str(), path + sub + "/");
         closedir(dir);
     }
 
-    std::size_t Files() const { return found_.size(); }
-    std::size_t Tags() const {
-        std::size_t tags = 0;
-        for (const TFound& found : found_)
-            tags += found.Tagged ? 1 : 0;
-        return tags;
+    std::size_t files() const { return m_found.size(); }
+    std::size_t tags() const {
+        std::size_t theTags = 0;
+        for (const Found& found : m_found)
+            theTags += found.tagged ? 1 : 0;
+        return theTags;
     }
 
 private:
-    void ReadFile(int folderFd, std::uint32_t folder, const char* name) {
-        TFound& found = found_.emplace_back();
-        found.Folder = folder;
-        found.Name = name;
-        found.Size = 0;
-        found.Tagged = false;
+    void readFile(int folderFd, std::uint32_t folder, const char* name) {
+        Found& found = m_found.emplace_back();
+        found.folder = folder;
+        found.name = name;
+        found.size = 0;
+        found.tagged = false;
         const int fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return;
         struct stat info;
         if (fstat(fd, &info) == 0) {
-            found.Size = static_cast<std::uint64_t>(info.st_size);
-            if (S_ISREG(info.st_mode) && found.Size > TagSize &&
-                pread(fd, found.Tag, TagSize, info.st_size - TagSize) == TagSize)
-                found.Tagged = std::memcmp(found.Tag, "TAG", 3) == 0;
+            found.size = static_cast<std::uint64_t>(info.st_size);
+            if (S_ISREG(info.st_mode) && found.size > tagSize &&
+                pread(fd, found.tag, tagSize, info.st_size - tagSize) == tagSize)
+                found.tagged = std::memcmp(found.tag, "TAG", 3) == 0;
         }
         close(fd);
     }
 
-    std::vector<std::string> folders_;
-    std::vector<TFound> found_;
+    std::vector<std::string> m_folders;
+    std::vector<Found> m_found;
 };
 
 } // namespace
@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
     if (root.back() != '/')
         root += '/';
     const auto start = std::chrono::steady_clock::now();
-    TWalk walk;
-    walk.Visit(AT_FDCWD, root.c_str(), root);
+    Walk walk;
+    walk.visit(AT_FDCWD, root.c_str(), root);
     const auto end = std::chrono::steady_clock::now();
     std::printf("bench: ms %.3f\n", std::chrono::duration<double, std::milli>(end - start).count());
-    std::printf("bench: files %zu\nbench: tags %zu\n", walk.Files(), walk.Tags());
+    std::printf("bench: files %zu\nbench: tags %zu\n", walk.files(), walk.tags());
     return 0;
 }

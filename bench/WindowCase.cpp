@@ -16,7 +16,7 @@
 
 #include "MillionEntries.h"
 #include "ui/FileListModel.h"
-#include "ui/MainForm.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,36 +27,41 @@
 #include <cstdio>
 #include <memory>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::session;
+using namespace morwick::ui;
+
 namespace {
 
 constexpr int TickMs = 1;
 
 // Notes the first paint of the list's viewport once the model has rows.
-class TFirstRowsWatch : public QObject {
+class FirstRowsWatch : public QObject {
 public:
-    TFirstRowsWatch(const QAbstractItemModel& model, const QElapsedTimer& clock)
-        : model_(model), clock_(clock) {}
-    qint64 FirstRowsMs() const { return firstRowsMs_; }
+    FirstRowsWatch(const QAbstractItemModel& model, const QElapsedTimer& clock)
+        : m_model(model), m_clock(clock) {}
+    qint64 firstRowsMs() const { return m_firstRowsMs; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && firstRowsMs_ < 0 && model_.rowCount() > 0)
-            firstRowsMs_ = clock_.elapsed();
+        if (event->type() == QEvent::Paint && m_firstRowsMs < 0 && m_model.rowCount() > 0)
+            m_firstRowsMs = m_clock.elapsed();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    const QAbstractItemModel& model_;
-    const QElapsedTimer& clock_;
-    qint64 firstRowsMs_ = -1;
+    const QAbstractItemModel& m_model;
+    const QElapsedTimer& m_clock;
+    qint64 m_firstRowsMs = -1;
 };
 
-void Print(const char* key, double value) {
+void print(const char* key, double value) {
     std::printf("bench: %s %.3f\n", key, value);
 }
 
 // Runs the event loop until done() holds, checking at every tick.
-template <class F> void SpinUntil(F&& done) {
+template <class F> void spinUntil(F&& done) {
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, [&] {
@@ -75,9 +80,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_window FOLDER\n");
         return 2;
     }
-    const TText folder = FromUtf8(argv[1]);
+    const Text folder = fromUtf8(argv[1]);
 
-    auto form = std::make_unique<TMainForm>();
+    auto form = std::make_unique<MainWindow>();
     form->resize(1000, 700);
     form->show();
     QApplication::processEvents();
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     }
 
     QElapsedTimer clock;
-    TFirstRowsWatch watch(form->ListModel(), clock);
+    FirstRowsWatch watch(form->listModel(), clock);
     view->viewport()->installEventFilter(&watch);
 
     qint64 lastTick = -1;
@@ -104,33 +109,33 @@ int main(int argc, char** argv) {
 
     clock.start();
     ticks.start(TickMs);
-    form->Session().Add({TAddWhat::FolderTree, {}, folder});
-    SpinUntil([&] {
-        return !form->Running() && form->ListModel().rowCount() == form->List().Count() &&
-               watch.FirstRowsMs() >= 0;
+    form->session().add({AddWhat::FolderTree, {}, folder});
+    spinUntil([&] {
+        return !form->running() && form->listModel().rowCount() == form->list().count() &&
+               watch.firstRowsMs() >= 0;
     });
     const qint64 endMs = clock.elapsed();
     ticks.stop();
-    const int entries = form->ListModel().rowCount();
+    const int entries = form->listModel().rowCount();
 
-    Print("first_rows_ms", static_cast<double>(watch.FirstRowsMs()));
-    Print("longest_block_ms", std::max<double>(0, longestGap / 1e6 - TickMs));
-    Print("end_ms", static_cast<double>(endMs));
-    Print("entries", entries);
+    print("first_rows_ms", static_cast<double>(watch.firstRowsMs()));
+    print("longest_block_ms", std::max<double>(0, longestGap / 1e6 - TickMs));
+    print("end_ms", static_cast<double>(endMs));
+    print("entries", entries);
 
     // A million entries in the window: the list emptied, then filled in one step.
-    form->List().Clear();
+    form->list().clear();
     QApplication::processEvents();
-    Made();
-    const std::size_t before = HeapInUse();
-    Fill(form->List());
+    made();
+    const std::size_t before = heapInUse();
+    fill(form->list());
     view->viewport()->update();
-    SpinUntil([&] { return form->ListModel().rowCount() == form->List().Count(); });
+    spinUntil([&] { return form->listModel().rowCount() == form->list().count(); });
     QApplication::processEvents();
-    const std::size_t after = HeapInUse();
-    const TListTextBytes bytes = ListTextBytes(form->List());
-    const int million = form->List().Count();
-    Print("bytes_per_entry", (static_cast<double>(after - before) - bytes.Texts) / million);
+    const std::size_t after = heapInUse();
+    const ListTextBytes bytes = listTextBytes(form->list());
+    const int million = form->list().count();
+    print("bytes_per_entry", (static_cast<double>(after - before) - bytes.texts) / million);
     std::fflush(stdout);
 
     // The list is torn down with the window; a million entries take a moment.

@@ -2,97 +2,104 @@
 
 #include "text/ChangeCase.h"
 
-TBatchRun::TBatchRun(TProgressLine& progress) : host_(progress), session_(host_) {
-    host_.SetList(session_.List());
+namespace morwick::cli {
+
+BatchRun::BatchRun(ProgressLine& progress) : m_host(progress), m_session(m_host) {
+    m_host.setList(m_session.list());
 }
 
-void TBatchRun::Run(const char* label, bool countsFiles, const std::function<bool()>& start) {
-    if (interrupted_.load())
+void BatchRun::run(const char* label, bool countsFiles, const std::function<bool()>& start) {
+    if (m_interrupted.load())
         return;
-    host_.SetOperation(label, countsFiles);
+    m_host.setOperation(label, countsFiles);
     start();
     // An interrupt that came while the worker was being started found nothing to stop.
-    if (interrupted_.load())
-        session_.RequestStop();
-    session_.Wait();
+    if (m_interrupted.load())
+        m_session.requestStop();
+    m_session.wait();
     // Nothing is ever undone here; a step over a million entries is memory better given back.
-    session_.Undo().Clear();
+    m_session.undo().clear();
 }
 
-void TBatchRun::Add(const TAddRequest& request, bool recursive) {
-    TAddArguments args;
+void BatchRun::add(const AddRequest& request, bool recursive) {
+    session::AddArguments args;
     const char* label = "Adding file";
-    if (!request.IsFolder) {
-        args.Files = {request.Path};
+    if (!request.isFolder) {
+        args.files = {request.path};
     } else {
-        args.What = recursive ? TAddWhat::FolderTree : TAddWhat::Folder;
-        args.Folder = request.Path;
+        args.what = recursive ? session::AddWhat::FolderTree : session::AddWhat::Folder;
+        args.folder = request.path;
         label = recursive ? "Adding folder tree" : "Adding folder";
     }
-    Run(label, true, [&] { return session_.Add(args); });
+    run(label, true, [&] { return m_session.add(args); });
 }
 
-void TBatchRun::Run(const TCliOperation& operation, const TCliOptions& options) {
-    if (session_.List().Count() == 0)
+void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
+    if (m_session.list().count() == 0)
         return;
-    const TWorkMode part = options.Part;
-    TSearchArgs search;
-    search.FindWhat = operation.Pattern;
-    search.MatchCase = options.MatchCase;
-    search.WholeWords = options.WholeWords;
-    search.UseWildcards = options.Wildcards;
-    switch (operation.Kind) {
-    case TCliOperationKind::Find:
+    const filelist::WorkMode part = options.part;
+    session::SearchArgs search;
+    search.findWhat = operation.pattern;
+    search.matchCase = options.matchCase;
+    search.wholeWords = options.wholeWords;
+    search.useWildcards = options.wildcards;
+    switch (operation.kind) {
+    case CliOperationKind::Find:
         // The window's search only keeps these two from its previous replace; on the command
         // line the ticks hold for every operation, so a search sees them too.
-        session_.Engine().SetUseParams(options.Params);
-        session_.Engine().SetUseVars(options.Vars);
-        Run("Searching", false, [&] { return session_.Search(search, part); });
+        m_session.engine().setUseParams(options.params);
+        m_session.engine().setUseVars(options.vars);
+        run("Searching", false, [&] { return m_session.search(search, part); });
         return;
-    case TCliOperationKind::Replace:
-        search.Replace = TReplaceArgs{operation.Text, options.Params, options.Vars};
-        Run("Replacing", false, [&] { return session_.Search(search, part); });
+    case CliOperationKind::Replace:
+        search.replace = session::ReplaceArgs{operation.text, options.params, options.vars};
+        run("Replacing", false, [&] { return m_session.search(search, part); });
         return;
-    case TCliOperationKind::Insert: {
-        TIdcArguments idc = TIdcArguments::Insert(operation.Text, operation.Border1);
-        idc.UseParams = options.Params;
-        Run("Inserting", false, [&] { return session_.ChangeNames(idc, part); });
-        return;
-    }
-    case TCliOperationKind::Delete: {
-        TIdcArguments idc = TIdcArguments::Delete(operation.Border1, operation.Border2);
-        idc.UseParams = false;
-        Run("Deleting", false, [&] { return session_.ChangeNames(idc, part); });
+    case CliOperationKind::Insert: {
+        operations::InsertDeleteCaseArgs idc =
+            operations::InsertDeleteCaseArgs::insert(operation.text, operation.border1);
+        idc.useParams = options.params;
+        run("Inserting", false, [&] { return m_session.changeNames(idc, part); });
         return;
     }
-    case TCliOperationKind::Case: {
-        const TIdcArguments idc = TIdcArguments::Case(operation.CaseMode, &CaseSmallWords());
-        Run("Changing case", false, [&] { return session_.ChangeNames(idc, part); });
+    case CliOperationKind::Delete: {
+        operations::InsertDeleteCaseArgs idc =
+            operations::InsertDeleteCaseArgs::deletion(operation.border1, operation.border2);
+        idc.useParams = false;
+        run("Deleting", false, [&] { return m_session.changeNames(idc, part); });
         return;
     }
-    case TCliOperationKind::Duplicates:
-        Run("Finding duplicates", false, [&] { return session_.FindDuplicates(); });
+    case CliOperationKind::Case: {
+        const operations::InsertDeleteCaseArgs idc =
+            operations::InsertDeleteCaseArgs::Case(operation.caseMode, &text::caseSmallWords());
+        run("Changing case", false, [&] { return m_session.changeNames(idc, part); });
+        return;
+    }
+    case CliOperationKind::Duplicates:
+        run("Finding duplicates", false, [&] { return m_session.findDuplicates(); });
         return;
     }
 }
 
-void TBatchRun::Apply() {
-    if (session_.List().Count() == 0)
+void BatchRun::apply() {
+    if (m_session.list().count() == 0)
         return;
-    Run("Applying changes", false, [&] { return session_.Apply(); });
+    run("Applying changes", false, [&] { return m_session.apply(); });
 }
 
-void TBatchRun::Interrupt() {
-    interrupted_.store(true);
-    session_.RequestStop();
+void BatchRun::interrupt() {
+    m_interrupted.store(true);
+    m_session.requestStop();
 }
 
-int TBatchRun::FailedCount() const {
+int BatchRun::failedCount() const {
     int failed = 0;
-    const TFileList& list = session_.List();
-    const int count = list.Count();
+    const filelist::FileList& list = m_session.list();
+    const int count = list.count();
     for (int i = 0; i < count; ++i)
-        if (list.StateImage(i) == TStateImage::Failed)
+        if (list.stateImage(i) == filelist::StateImage::Failed)
             ++failed;
     return failed;
 }
+
+} // namespace morwick::cli

@@ -11,35 +11,39 @@
 
 #include <atomic>
 
-class TProgressLine;
+namespace morwick::cli {
 
-class TBatchRun {
+class ProgressLine;
+
+class BatchRun {
 public:
-    explicit TBatchRun(TProgressLine& progress);
+    explicit BatchRun(ProgressLine& progress);
 
     // "Add file(s)..." for a file, "Add folder..." or with recursive "Add folder tree..." for a
     // folder.
-    void Add(const TAddRequest& request, bool recursive);
+    void add(const AddRequest& request, bool recursive);
     // An operation of a panel over the whole list, with the ticks of options. As in the window,
     // nothing starts while the list is empty.
-    void Run(const TCliOperation& operation, const TCliOptions& options);
+    void run(const CliOperation& operation, const CliOptions& options);
     // "Apply Changes".
-    void Apply();
+    void apply();
 
     // Any thread: stops the running operation after the entry in hand and every later one before
     // it starts.
-    void Interrupt();
-    bool Interrupted() const { return interrupted_.load(); }
+    void interrupt();
+    bool interrupted() const { return m_interrupted.load(); }
 
-    const TFileList& List() const { return session_.List(); }
+    const filelist::FileList& list() const { return m_session.list(); }
     // Entries whose state image is 2 (failed).
-    int FailedCount() const;
+    int failedCount() const;
 
 private:
     // Waits for the operation that start started, under the label shown while it runs.
-    void Run(const char* label, bool countsFiles, const std::function<bool()>& start);
+    void run(const char* label, bool countsFiles, const std::function<bool()>& start);
 
-    THeadlessHost host_;
-    std::atomic<bool> interrupted_{false};
-    TSession session_; // last: stops and waits for a worker before the host goes
+    HeadlessHost m_host;
+    std::atomic<bool> m_interrupted{false};
+    session::Session m_session; // last: stops and waits for a worker before the host goes
 };
+
+} // namespace morwick::cli

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <limits>
 
+namespace morwick::cli {
+
 namespace {
 
-struct TNamedValue {
-    std::string_view Word;
-    int Value;
+struct NamedValue {
+    std::string_view word;
+    int value;
 };
 
-constexpr std::array<TNamedValue, 8> CaseModeWords{{
+constexpr std::array<NamedValue, 8> CaseModeWords{{
     {"lower", 0},
     {"upper", 1},
     {"invert", 2},
@@ -25,203 +27,205 @@ constexpr std::array<TNamedValue, 8> CaseModeWords{{
 }};
 
 // Appended piece by piece: GCC 12 warns of a false overlap in "'" + std::string.
-std::string Quoted(std::string_view word) {
-    const std::string inner = QuoteForMessage(word);
-    std::string quoted;
-    quoted.reserve(inner.size() + 2);
-    quoted += '\'';
-    quoted += inner;
-    quoted += '\'';
-    return quoted;
+std::string quoted(std::string_view word) {
+    const std::string inner = quoteForMessage(word);
+    std::string theQuoted;
+    theQuoted.reserve(inner.size() + 2);
+    theQuoted += '\'';
+    theQuoted += inner;
+    theQuoted += '\'';
+    return theQuoted;
 }
 
-std::string Message(const std::string& text) {
+std::string message(const std::string& text) {
     return "morwick-cli: " + text;
 }
 
 // Walks the words; each option takes the words it needs from here.
-class TParser {
+class Parser {
 public:
-    explicit TParser(const std::vector<std::string>& args) : args_(args) {}
+    explicit Parser(const std::vector<std::string>& args) : m_args(args) {}
 
-    TCliParse Run();
+    CliParse run();
 
 private:
     // The option's arguments: the word after "=" for a one-argument option written --opt=value,
     // else the next count words, whatever they look like (a pattern may begin with "-").
-    bool TakeArguments(const std::string& option, std::size_t count,
+    bool takeArguments(const std::string& option, std::size_t count,
                        std::vector<std::string>& values);
-    bool ParseOption(const std::string& word);
-    bool Fail(std::string text) {
-        result_.Error = Message(text);
+    bool parseOption(const std::string& word);
+    bool fail(std::string text) {
+        m_result.error = message(text);
         return false;
     }
-    bool BorderArgument(const std::string& option, const std::string& word, TBorder& border);
+    bool borderArgument(const std::string& option, const std::string& word,
+                        operations::Border& border);
 
-    const std::vector<std::string>& args_;
-    std::size_t next_ = 0;
-    std::string inlineValue_;
-    bool hasInlineValue_ = false;
-    TCliParse result_;
+    const std::vector<std::string>& m_args;
+    std::size_t m_next = 0;
+    std::string m_inlineValue;
+    bool m_hasInlineValue = false;
+    CliParse m_result;
 };
 
-TCliParse TParser::Run() {
-    TCliOptions& options = result_.Options;
+CliParse Parser::run() {
+    CliOptions& options = m_result.options;
     bool onlyPaths = false;
-    while (next_ < args_.size()) {
-        const std::string& word = args_[next_++];
+    while (m_next < m_args.size()) {
+        const std::string& word = m_args[m_next++];
         if (onlyPaths || word == "-" || word.empty() || word[0] != '-') {
-            options.Paths.push_back(word);
+            options.paths.push_back(word);
             continue;
         }
         if (word == "--") {
             onlyPaths = true;
             continue;
         }
-        if (!ParseOption(word))
-            return result_;
+        if (!parseOption(word))
+            return m_result;
     }
-    if (!options.Help && !options.Version && options.Paths.empty())
-        Fail("no PATH given (see --help)");
-    return result_;
+    if (!options.help && !options.version && options.paths.empty())
+        fail("no PATH given (see --help)");
+    return m_result;
 }
 
-bool TParser::TakeArguments(const std::string& option, std::size_t count,
-                            std::vector<std::string>& values) {
+bool Parser::takeArguments(const std::string& option, std::size_t count,
+                           std::vector<std::string>& values) {
     values.clear();
-    if (hasInlineValue_) {
+    if (m_hasInlineValue) {
         if (count != 1)
-            return Fail("option " + Quoted(option) + " takes its " + std::to_string(count) +
+            return fail("option " + quoted(option) + " takes its " + std::to_string(count) +
                         " arguments as separate words");
-        values.push_back(inlineValue_);
+        values.push_back(m_inlineValue);
         return true;
     }
-    if (args_.size() - next_ < count)
-        return Fail(
-            "option " + Quoted(option) + " needs " +
+    if (m_args.size() - m_next < count)
+        return fail(
+            "option " + quoted(option) + " needs " +
             (count == 1 ? std::string("an argument") : std::to_string(count) + " arguments"));
     for (std::size_t i = 0; i < count; ++i)
-        values.push_back(args_[next_++]);
+        values.push_back(m_args[m_next++]);
     return true;
 }
 
-bool TParser::BorderArgument(const std::string& option, const std::string& word, TBorder& border) {
-    const std::optional<TBorder> parsed = ParseBorder(word);
+bool Parser::borderArgument(const std::string& option, const std::string& word,
+                            operations::Border& border) {
+    const std::optional<operations::Border> parsed = parseBorder(word);
     if (!parsed)
-        return Fail("bad border " + Quoted(word) + " for " + option +
+        return fail("bad border " + quoted(word) + " for " + option +
                     " (N or eN, N from 0 to 2147483647)");
     border = *parsed;
     return true;
 }
 
-bool TParser::ParseOption(const std::string& word) {
-    TCliOptions& options = result_.Options;
+bool Parser::parseOption(const std::string& word) {
+    CliOptions& options = m_result.options;
     std::string option = word;
-    hasInlineValue_ = false;
+    m_hasInlineValue = false;
     if (word.starts_with("--")) {
         const std::size_t equals = word.find('=');
         if (equals != std::string::npos) {
             option = word.substr(0, equals);
-            inlineValue_ = word.substr(equals + 1);
-            hasInlineValue_ = true;
+            m_inlineValue = word.substr(equals + 1);
+            m_hasInlineValue = true;
         }
     }
 
-    struct TFlag {
-        std::string_view Name;
-        bool TCliOptions::*Field;
+    struct Flag {
+        std::string_view name;
+        bool CliOptions::*field;
     };
-    static constexpr std::array<TFlag, 13> Flags{{
-        {"-r", &TCliOptions::Recursive},
-        {"--recursive", &TCliOptions::Recursive},
-        {"--wildcards", &TCliOptions::Wildcards},
-        {"--vars", &TCliOptions::Vars},
-        {"--params", &TCliOptions::Params},
-        {"--match-case", &TCliOptions::MatchCase},
-        {"--whole-words", &TCliOptions::WholeWords},
-        {"--apply", &TCliOptions::Apply},
-        {"--json", &TCliOptions::Json},
-        {"--quiet", &TCliOptions::Quiet},
-        {"-h", &TCliOptions::Help},
-        {"--help", &TCliOptions::Help},
-        {"--version", &TCliOptions::Version},
+    static constexpr std::array<Flag, 13> Flags{{
+        {"-r", &CliOptions::recursive},
+        {"--recursive", &CliOptions::recursive},
+        {"--wildcards", &CliOptions::wildcards},
+        {"--vars", &CliOptions::vars},
+        {"--params", &CliOptions::params},
+        {"--match-case", &CliOptions::matchCase},
+        {"--whole-words", &CliOptions::wholeWords},
+        {"--apply", &CliOptions::apply},
+        {"--json", &CliOptions::json},
+        {"--quiet", &CliOptions::quiet},
+        {"-h", &CliOptions::help},
+        {"--help", &CliOptions::help},
+        {"--version", &CliOptions::version},
     }};
-    for (const TFlag& flag : Flags) {
-        if (option == flag.Name) {
-            if (hasInlineValue_)
-                return Fail("option " + Quoted(option) + " takes no value");
-            options.*flag.Field = true;
+    for (const Flag& flag : Flags) {
+        if (option == flag.name) {
+            if (m_hasInlineValue)
+                return fail("option " + quoted(option) + " takes no value");
+            options.*flag.field = true;
             return true;
         }
     }
 
     std::vector<std::string> values;
-    TCliOperation operation;
+    CliOperation operation;
     if (option == "--part") {
-        if (!TakeArguments(option, 1, values))
+        if (!takeArguments(option, 1, values))
             return false;
-        const std::optional<TWorkMode> part = ParseWorkPart(values[0]);
+        const std::optional<filelist::WorkMode> part = parseWorkPart(values[0]);
         if (!part)
-            return Fail("bad value " + Quoted(values[0]) + " for --part (name, ext or whole)");
-        options.Part = *part;
+            return fail("bad value " + quoted(values[0]) + " for --part (name, ext or whole)");
+        options.part = *part;
         return true;
     }
     if (option == "--find") {
-        if (!TakeArguments(option, 1, values))
+        if (!takeArguments(option, 1, values))
             return false;
-        operation.Kind = TCliOperationKind::Find;
-        operation.Pattern = FromUtf8(values[0]);
+        operation.kind = CliOperationKind::Find;
+        operation.pattern = text::fromUtf8(values[0]);
     } else if (option == "--replace") {
-        if (!TakeArguments(option, 2, values))
+        if (!takeArguments(option, 2, values))
             return false;
-        operation.Kind = TCliOperationKind::Replace;
-        operation.Pattern = FromUtf8(values[0]);
-        operation.Text = FromUtf8(values[1]);
+        operation.kind = CliOperationKind::Replace;
+        operation.pattern = text::fromUtf8(values[0]);
+        operation.text = text::fromUtf8(values[1]);
     } else if (option == "--insert") {
-        if (!TakeArguments(option, 2, values) ||
-            !BorderArgument(option, values[1], operation.Border1))
+        if (!takeArguments(option, 2, values) ||
+            !borderArgument(option, values[1], operation.border1))
             return false;
-        operation.Kind = TCliOperationKind::Insert;
-        operation.Text = FromUtf8(values[0]);
+        operation.kind = CliOperationKind::Insert;
+        operation.text = text::fromUtf8(values[0]);
         // The insert panel passes its one border as both.
-        operation.Border2 = operation.Border1;
+        operation.border2 = operation.border1;
     } else if (option == "--delete") {
-        if (!TakeArguments(option, 2, values) ||
-            !BorderArgument(option, values[0], operation.Border1) ||
-            !BorderArgument(option, values[1], operation.Border2))
+        if (!takeArguments(option, 2, values) ||
+            !borderArgument(option, values[0], operation.border1) ||
+            !borderArgument(option, values[1], operation.border2))
             return false;
-        operation.Kind = TCliOperationKind::Delete;
+        operation.kind = CliOperationKind::Delete;
     } else if (option == "--case") {
-        if (!TakeArguments(option, 1, values))
+        if (!takeArguments(option, 1, values))
             return false;
-        const std::optional<int> mode = ParseCaseMode(values[0]);
+        const std::optional<int> mode = parseCaseMode(values[0]);
         if (!mode)
-            return Fail("bad case mode " + Quoted(values[0]) +
+            return fail("bad case mode " + quoted(values[0]) +
                         " for --case (lower, upper, invert, words, keywords, sentences, hacker "
                         "or random)");
-        operation.Kind = TCliOperationKind::Case;
-        operation.CaseMode = *mode;
+        operation.kind = CliOperationKind::Case;
+        operation.caseMode = *mode;
     } else if (option == "--duplicates") {
-        if (hasInlineValue_)
-            return Fail("option " + Quoted(option) + " takes no value");
-        operation.Kind = TCliOperationKind::Duplicates;
+        if (m_hasInlineValue)
+            return fail("option " + quoted(option) + " takes no value");
+        operation.kind = CliOperationKind::Duplicates;
     } else {
-        return Fail("unknown option " + Quoted(word) + " (see --help)");
+        return fail("unknown option " + quoted(word) + " (see --help)");
     }
-    options.Operations.push_back(std::move(operation));
+    options.operations.push_back(std::move(operation));
     return true;
 }
 
 } // namespace
 
-TCliParse ParseCommandLine(const std::vector<std::string>& args) {
-    return TParser(args).Run();
+CliParse parseCommandLine(const std::vector<std::string>& args) {
+    return Parser(args).run();
 }
 
-std::optional<TBorder> ParseBorder(std::string_view word) {
-    TBorder border;
+std::optional<operations::Border> parseBorder(std::string_view word) {
+    operations::Border border;
     if (word.starts_with('e')) {
-        border.FromEnd = true;
+        border.fromEnd = true;
         word.remove_prefix(1);
     }
     if (word.empty())
@@ -234,27 +238,29 @@ std::optional<TBorder> ParseBorder(std::string_view word) {
         if (value > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
     }
-    border.Value = static_cast<std::int32_t>(value);
+    border.value = static_cast<std::int32_t>(value);
     return border;
 }
 
-std::optional<int> ParseCaseMode(std::string_view word) {
-    for (const TNamedValue& mode : CaseModeWords)
-        if (word == mode.Word)
-            return mode.Value;
+std::optional<int> parseCaseMode(std::string_view word) {
+    for (const NamedValue& mode : CaseModeWords)
+        if (word == mode.word)
+            return mode.value;
     return std::nullopt;
 }
 
-std::optional<TWorkMode> ParseWorkPart(std::string_view word) {
+std::optional<filelist::WorkMode> parseWorkPart(std::string_view word) {
     if (word == "name")
-        return TWorkMode::Name;
+        return filelist::WorkMode::Name;
     if (word == "ext")
-        return TWorkMode::Extension;
+        return filelist::WorkMode::Extension;
     if (word == "whole")
-        return TWorkMode::Whole;
+        return filelist::WorkMode::Whole;
     return std::nullopt;
 }
 
-std::string QuoteForMessage(std::string_view word) {
-    return PlainEscaped(FromUtf8(word));
+std::string quoteForMessage(std::string_view word) {
+    return plainEscaped(text::fromUtf8(word));
 }
+
+} // namespace morwick::cli

@@ -12,56 +12,60 @@
 #include <string_view>
 #include <vector>
 
-enum class TCliOperationKind { Find, Replace, Insert, Delete, Case, Duplicates };
+namespace morwick::cli {
+
+enum class CliOperationKind { Find, Replace, Insert, Delete, Case, Duplicates };
 
 // One batch operation, in the order given.
-struct TCliOperation {
-    TCliOperationKind Kind = TCliOperationKind::Find;
-    TText Pattern;    // Find, Replace
-    TText Text;       // Replace: the replacement; Insert: the text to insert
-    TBorder Border1;  // Insert: where; Delete: one end
-    TBorder Border2;  // Delete: the other end
-    int CaseMode = 0; // Case: 0..7
+struct CliOperation {
+    CliOperationKind kind = CliOperationKind::Find;
+    Text pattern;               // Find, Replace
+    Text text;                  // Replace: the replacement; Insert: the text to insert
+    operations::Border border1; // Insert: where; Delete: one end
+    operations::Border border2; // Delete: the other end
+    int caseMode = 0;           // Case: 0..7
 };
 
-struct TCliOptions {
-    std::vector<std::string> Paths; // as given, the file system's bytes
-    bool Recursive = false;
-    TWorkMode Part = TWorkMode::Name;
+struct CliOptions {
+    std::vector<std::string> paths; // as given, the file system's bytes
+    bool recursive = false;
+    filelist::WorkMode part = filelist::WorkMode::Name;
 
     // The panels' tick boxes, for every operation.
-    bool Wildcards = false;
-    bool Vars = false;
-    bool Params = false;
-    bool MatchCase = false;
-    bool WholeWords = false;
+    bool wildcards = false;
+    bool vars = false;
+    bool params = false;
+    bool matchCase = false;
+    bool wholeWords = false;
 
-    std::vector<TCliOperation> Operations;
-    bool Apply = false;
-    bool Json = false;
-    bool Quiet = false;
-    bool Help = false;
-    bool Version = false;
+    std::vector<CliOperation> operations;
+    bool apply = false;
+    bool json = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
 };
 
-struct TCliParse {
-    TCliOptions Options;
+struct CliParse {
+    CliOptions options;
     // A one-line message naming the bad argument; empty when the words were understood.
-    std::string Error;
+    std::string error;
 };
 
 // args are the words after the program name.
-TCliParse ParseCommandLine(const std::vector<std::string>& args);
+CliParse parseCommandLine(const std::vector<std::string>& args);
 
 // "N" counts from the start, "eN" from the end; N is a whole number from 0 to 2147483647.
-std::optional<TBorder> ParseBorder(std::string_view word);
+std::optional<operations::Border> parseBorder(std::string_view word);
 
 // "lower", "upper", "invert", "words", "keywords", "sentences", "hacker", "random": 0..7.
-std::optional<int> ParseCaseMode(std::string_view word);
+std::optional<int> parseCaseMode(std::string_view word);
 
 // "name", "ext", "whole".
-std::optional<TWorkMode> ParseWorkPart(std::string_view word);
+std::optional<filelist::WorkMode> parseWorkPart(std::string_view word);
 
 // A word as it may be shown in a one-line message: control characters and bytes that are not
 // UTF-8 written as escapes, so that no word can break the line.
-std::string QuoteForMessage(std::string_view word);
+std::string quoteForMessage(std::string_view word);
+
+} // namespace morwick::cli

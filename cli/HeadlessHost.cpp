@@ -2,23 +2,27 @@
 
 #include "filelist/FileList.h"
 
-void THeadlessHost::SetOperation(std::string label, bool countsFiles) {
-    label_ = std::move(label);
-    countsFiles_ = countsFiles;
+namespace morwick::cli {
+
+void HeadlessHost::setOperation(std::string label, bool countsFiles) {
+    m_label = std::move(label);
+    m_countsFiles = countsFiles;
 }
 
-void THeadlessHost::EnterRunningState() {
-    progress_.Begin(label_);
+void HeadlessHost::enterRunningState() {
+    m_progress.begin(m_label);
 }
 
-void THeadlessHost::ShowProgress(int position, int maximum) {
-    progress_.Update([&] {
-        if (countsFiles_ && list_)
-            return std::to_string(list_->Count()) + " files listed";
+void HeadlessHost::showProgress(int position, int maximum) {
+    m_progress.update([&] {
+        if (m_countsFiles && m_list)
+            return std::to_string(m_list->count()) + " files listed";
         return std::to_string(position) + " of " + std::to_string(maximum);
     });
 }
 
-void THeadlessHost::LeaveRunningState() {
-    progress_.End();
+void HeadlessHost::leaveRunningState() {
+    m_progress.end();
 }
+
+} // namespace morwick::cli

@@ -9,28 +9,34 @@
 
 #include <string>
 
-class TFileList;
+namespace morwick::filelist {
+class FileList;
+} // namespace morwick::filelist
 
-class THeadlessHost : public IWorkerHost {
+namespace morwick::cli {
+
+class HeadlessHost : public operations::WorkerHost {
 public:
-    explicit THeadlessHost(TProgressLine& progress) : progress_(progress) {}
+    explicit HeadlessHost(ProgressLine& progress) : m_progress(progress) {}
 
     // The list whose length the add operations show; the session that owns it is made after
     // its host.
-    void SetList(const TFileList& list) { list_ = &list; }
+    void setList(const filelist::FileList& list) { m_list = &list; }
 
     // Before each operation starts.
-    void SetOperation(std::string label, bool countsFiles);
+    void setOperation(std::string label, bool countsFiles);
 
-    void EnterRunningState() override;
-    void ShowProgress(int position, int maximum) override;
-    void LeaveRunningState() override;
-    void RefreshSelection() override {}
-    void UpdateFileCount() override {}
+    void enterRunningState() override;
+    void showProgress(int position, int maximum) override;
+    void leaveRunningState() override;
+    void refreshSelection() override {}
+    void updateFileCount() override {}
 
 private:
-    const TFileList* list_ = nullptr;
-    TProgressLine& progress_;
-    std::string label_;
-    bool countsFiles_ = false;
+    const filelist::FileList* m_list = nullptr;
+    ProgressLine& m_progress;
+    std::string m_label;
+    bool m_countsFiles = false;
 };
+
+} // namespace morwick::cli

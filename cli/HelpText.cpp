@@ -2,7 +2,9 @@
 
 #include "Version.h"
 
-std::string_view HelpText() {
+namespace morwick::cli {
+
+std::string_view helpText() {
     return R"(Usage: morwick-cli [OPTIONS] PATH...
 
 Fills a list with files, runs batch operations on their names, shows the result, and renames
@@ -61,6 +63,8 @@ Ctrl+C or a signal (the file in hand is finished first, the rest is left alone).
 )";
 }
 
-std::string VersionText() {
+std::string versionText() {
     return std::string("morwick-cli (Zelbo's Morwick) ") + MORWICK_VERSION + "\n";
 }
+
+} // namespace morwick::cli

@@ -5,5 +5,9 @@
 #include <string>
 #include <string_view>
 
-std::string_view HelpText();
-std::string VersionText();
+namespace morwick::cli {
+
+std::string_view helpText();
+std::string versionText();
+
+} // namespace morwick::cli

@@ -2,41 +2,45 @@
 
 #include <pthread.h>
 
+namespace morwick::cli {
+
 namespace {
 // Sent by the destructor to the watching thread alone, to wake it.
 constexpr int WakeSignal = SIGUSR2;
 } // namespace
 
-TInterruptWatch::TInterruptWatch(std::function<void(int signal)> onSignal)
-    : onSignal_(std::move(onSignal)) {
-    sigemptyset(&watched_);
-    sigaddset(&watched_, SIGINT);
-    sigaddset(&watched_, SIGTERM);
-    sigaddset(&watched_, SIGHUP);
-    sigaddset(&watched_, WakeSignal);
-    pthread_sigmask(SIG_BLOCK, &watched_, &previous_);
-    thread_ = std::thread([this] { Watch(); });
+InterruptWatch::InterruptWatch(std::function<void(int signal)> onSignal)
+    : m_onSignal(std::move(onSignal)) {
+    sigemptyset(&m_watched);
+    sigaddset(&m_watched, SIGINT);
+    sigaddset(&m_watched, SIGTERM);
+    sigaddset(&m_watched, SIGHUP);
+    sigaddset(&m_watched, WakeSignal);
+    pthread_sigmask(SIG_BLOCK, &m_watched, &m_previous);
+    m_thread = std::thread([this] { watch(); });
 }
 
-TInterruptWatch::~TInterruptWatch() {
-    quitting_.store(true);
-    pthread_kill(thread_.native_handle(), WakeSignal);
-    thread_.join();
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+InterruptWatch::~InterruptWatch() {
+    m_quitting.store(true);
+    pthread_kill(m_thread.native_handle(), WakeSignal);
+    m_thread.join();
+    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
 }
 
-void TInterruptWatch::Watch() {
+void InterruptWatch::watch() {
     for (;;) {
         int taken = 0;
-        if (sigwait(&watched_, &taken) != 0)
+        if (sigwait(&m_watched, &taken) != 0)
             continue;
         if (taken == WakeSignal) {
-            if (quitting_.load())
+            if (m_quitting.load())
                 return;
             continue;
         }
         int none = 0;
-        if (signal_.compare_exchange_strong(none, taken) && onSignal_ && !quitting_.load())
-            onSignal_(taken);
+        if (m_signal.compare_exchange_strong(none, taken) && m_onSignal && !m_quitting.load())
+            m_onSignal(taken);
     }
 }
+
+} // namespace morwick::cli

@@ -2,7 +2,7 @@
 
 // Ctrl+C, a closed terminal or a polite kill while files are renamed must not end the process
 // between the two moves of a case-only rename, which would leave a file under its temporary
-// name. While a TInterruptWatch lives, SIGINT, SIGTERM and SIGHUP are blocked in every thread and
+// name. While a InterruptWatch lives, SIGINT, SIGTERM and SIGHUP are blocked in every thread and
 // taken by a thread of its own, which calls onSignal; the caller then asks the running operation
 // to stop after the entry in hand. Create it before any other thread starts. It wakes its
 // thread with SIGUSR2, which is therefore ignored while it lives.
@@ -12,25 +12,29 @@
 #include <signal.h>
 #include <thread>
 
-class TInterruptWatch {
+namespace morwick::cli {
+
+class InterruptWatch {
 public:
-    explicit TInterruptWatch(std::function<void(int signal)> onSignal);
+    explicit InterruptWatch(std::function<void(int signal)> onSignal);
     // Ends the watching thread and unblocks the signals again: one still pending is delivered
     // then, with its usual effect.
-    ~TInterruptWatch();
-    TInterruptWatch(const TInterruptWatch&) = delete;
-    TInterruptWatch& operator=(const TInterruptWatch&) = delete;
+    ~InterruptWatch();
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
 
     // The first signal taken, 0 when none came.
-    int Signal() const { return signal_.load(); }
+    int signal() const { return m_signal.load(); }
 
 private:
-    void Watch();
+    void watch();
 
-    std::function<void(int)> onSignal_;
-    sigset_t watched_{};
-    sigset_t previous_{};
-    std::atomic<bool> quitting_{false};
-    std::atomic<int> signal_{0};
-    std::thread thread_;
+    std::function<void(int)> m_onSignal;
+    sigset_t m_watched{};
+    sigset_t m_previous{};
+    std::atomic<bool> m_quitting{false};
+    std::atomic<int> m_signal{0};
+    std::thread m_thread;
 };
+
+} // namespace morwick::cli

@@ -3,41 +3,45 @@
 #include "cli/ListRecords.h"
 #include "cli/OutputEscapes.h"
 
+namespace morwick::cli {
+
 namespace {
 
-void AppendString(std::string& out, const char* key, TTextView value) {
+void appendString(std::string& out, const char* key, TextView value) {
     out += '"';
     out += key;
     out += "\":\"";
-    AppendJsonEscaped(out, value);
+    appendJsonEscaped(out, value);
     out += '"';
 }
 
 } // namespace
 
-bool WriteJson(std::FILE* stream, const TFileList& list) {
-    TOutputBuffer buffer(stream);
-    std::string& out = buffer.Text();
+bool writeJson(std::FILE* stream, const filelist::FileList& list) {
+    OutputBuffer buffer(stream);
+    std::string& out = buffer.text();
     out += '[';
     bool first = true;
-    ForEachEntry(list, [&](const FileEntry& entry) {
+    forEachEntry(list, [&](const filelist::FileEntry& entry) {
         out += first ? "\n" : ",\n";
         first = false;
         out += '{';
-        AppendString(out, "folder", entry.FolderText());
+        appendString(out, "folder", entry.folderText());
         out += ',';
-        AppendString(out, "original", entry.OriginalName);
+        appendString(out, "original", entry.originalName);
         out += ',';
-        AppendString(out, "name", entry.Name);
+        appendString(out, "name", entry.name);
         out += ",\"size\":";
-        out += std::to_string(entry.Size);
+        out += std::to_string(entry.size);
         out += ',';
-        AppendString(out, "report", entry.Report);
+        appendString(out, "report", entry.report);
         out += ",\"state\":";
-        out += std::to_string(StateNumber(entry));
+        out += std::to_string(stateNumber(entry));
         out += '}';
-        buffer.Spill();
+        buffer.spill();
     });
     out += first ? "]\n" : "\n]\n";
-    return buffer.Finish();
+    return buffer.finish();
 }
+
+} // namespace morwick::cli

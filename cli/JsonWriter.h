@@ -6,7 +6,13 @@
 
 #include <cstdio>
 
-class TFileList;
+namespace morwick::filelist {
+class FileList;
+} // namespace morwick::filelist
+
+namespace morwick::cli {
 
 // False when the stream refused the output.
-bool WriteJson(std::FILE* stream, const TFileList& list);
+bool writeJson(std::FILE* stream, const filelist::FileList& list);
+
+} // namespace morwick::cli

@@ -2,32 +2,37 @@
 
 #include "filelist/FileList.h"
 
-void ForEachEntry(const TFileList& list, const std::function<void(const FileEntry&)>& write) {
-    const int count = list.Count();
+namespace morwick::cli {
+
+void forEachEntry(const filelist::FileList& list,
+                  const std::function<void(const filelist::FileEntry&)>& write) {
+    const int count = list.count();
     for (int i = 0; i < count; ++i)
-        if (const std::optional<FileEntry> entry = list.Entry(i))
+        if (const std::optional<filelist::FileEntry> entry = list.entry(i))
             write(*entry);
 }
 
-int StateNumber(const FileEntry& entry) {
-    return static_cast<int>(entry.StateImage);
+int stateNumber(const filelist::FileEntry& entry) {
+    return static_cast<int>(entry.stateImage);
 }
 
-void TOutputBuffer::Spill() {
+void OutputBuffer::spill() {
     constexpr std::size_t Piece = 1 << 16;
-    if (text_.size() < Piece)
+    if (m_text.size() < Piece)
         return;
-    if (!failed_ && std::fwrite(text_.data(), 1, text_.size(), stream_) != text_.size())
-        failed_ = true;
-    text_.clear();
+    if (!m_failed && std::fwrite(m_text.data(), 1, m_text.size(), m_stream) != m_text.size())
+        m_failed = true;
+    m_text.clear();
 }
 
-bool TOutputBuffer::Finish() {
-    if (!failed_ && !text_.empty() &&
-        std::fwrite(text_.data(), 1, text_.size(), stream_) != text_.size())
-        failed_ = true;
-    text_.clear();
-    if (std::fflush(stream_) != 0 || std::ferror(stream_))
-        failed_ = true;
-    return !failed_;
+bool OutputBuffer::finish() {
+    if (!m_failed && !m_text.empty() &&
+        std::fwrite(m_text.data(), 1, m_text.size(), m_stream) != m_text.size())
+        m_failed = true;
+    m_text.clear();
+    if (std::fflush(m_stream) != 0 || std::ferror(m_stream))
+        m_failed = true;
+    return !m_failed;
 }
+
+} // namespace morwick::cli

@@ -9,25 +9,32 @@
 #include <functional>
 #include <string>
 
-class TFileList;
+namespace morwick::filelist {
+class FileList;
+} // namespace morwick::filelist
+
+namespace morwick::cli {
 
 // Calls write for each entry in list order with a copy of it.
-void ForEachEntry(const TFileList& list, const std::function<void(const FileEntry&)>& write);
+void forEachEntry(const filelist::FileList& list,
+                  const std::function<void(const filelist::FileEntry&)>& write);
 
-int StateNumber(const FileEntry& entry);
+int stateNumber(const filelist::FileEntry& entry);
 
 // Collects output and hands it to a stream in large pieces; remembers a failed write.
-class TOutputBuffer {
+class OutputBuffer {
 public:
-    explicit TOutputBuffer(std::FILE* stream) : stream_(stream) {}
-    std::string& Text() { return text_; }
+    explicit OutputBuffer(std::FILE* stream) : m_stream(stream) {}
+    std::string& text() { return m_text; }
     // Writes out what was collected when it has grown large.
-    void Spill();
+    void spill();
     // Writes out everything and flushes; false when any write failed.
-    bool Finish();
+    bool finish();
 
 private:
-    std::FILE* stream_;
-    std::string text_;
-    bool failed_ = false;
+    std::FILE* m_stream;
+    std::string m_text;
+    bool m_failed = false;
 };
+
+} // namespace morwick::cli

@@ -1,22 +1,24 @@
 #include "cli/OutputEscapes.h"
 
+namespace morwick::cli {
+
 namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
 
-void AppendHex(std::string& out, unsigned value, int digits) {
+void appendHex(std::string& out, unsigned value, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
         out += HexDigits[(value >> shift) & 0xF];
 }
 
-bool IsControl(TChar c) {
+bool isControl(Char c) {
     return c < 0x20 || c == 0x7F;
 }
 
 } // namespace
 
-void AppendJsonEscaped(std::string& out, TTextView text) {
-    for (TChar c : text) {
+void appendJsonEscaped(std::string& out, TextView text) {
+    for (Char c : text) {
         switch (c) {
         case U'"':
             out += "\\\"";
@@ -42,18 +44,18 @@ void AppendJsonEscaped(std::string& out, TTextView text) {
         default:
             break;
         }
-        if (IsControl(c) || (c >= 0xD800 && c <= 0xDFFF)) {
+        if (isControl(c) || (c >= 0xD800 && c <= 0xDFFF)) {
             // Surrogates cannot be written as UTF-8; the escape keeps them, and so the byte.
             out += "\\u";
-            AppendHex(out, c, 4);
+            appendHex(out, c, 4);
         } else {
-            AppendUtf8(out, c);
+            text::appendUtf8(out, c);
         }
     }
 }
 
-void AppendPlainEscaped(std::string& out, TTextView text) {
-    for (TChar c : text) {
+void appendPlainEscaped(std::string& out, TextView text) {
+    for (Char c : text) {
         switch (c) {
         case U'\\':
             out += "\\\\";
@@ -70,20 +72,22 @@ void AppendPlainEscaped(std::string& out, TTextView text) {
         default:
             break;
         }
-        if (IsControl(c)) {
+        if (isControl(c)) {
             out += "\\x";
-            AppendHex(out, c, 2);
-        } else if (IsByteEscape(c)) {
+            appendHex(out, c, 2);
+        } else if (text::isByteEscape(c)) {
             out += "\\x";
-            AppendHex(out, EscapedByte(c), 2);
+            appendHex(out, text::escapedByte(c), 2);
         } else {
-            AppendUtf8(out, c);
+            text::appendUtf8(out, c);
         }
     }
 }
 
-std::string PlainEscaped(TTextView text) {
+std::string plainEscaped(TextView text) {
     std::string out;
-    AppendPlainEscaped(out, text);
+    appendPlainEscaped(out, text);
     return out;
 }
+
+} // namespace morwick::cli

@@ -15,8 +15,12 @@
 
 #include <string>
 
-// The inside of a JSON string, without the quotes.
-void AppendJsonEscaped(std::string& out, TTextView text);
+namespace morwick::cli {
 
-void AppendPlainEscaped(std::string& out, TTextView text);
-std::string PlainEscaped(TTextView text);
+// The inside of a JSON string, without the quotes.
+void appendJsonEscaped(std::string& out, TextView text);
+
+void appendPlainEscaped(std::string& out, TextView text);
+std::string plainEscaped(TextView text);
+
+} // namespace morwick::cli

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 
+namespace morwick::cli {
+
 namespace {
 
-std::optional<std::string> RealPath(const std::string& path) {
+std::optional<std::string> realPath(const std::string& path) {
     std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
                                                          &std::free);
     if (!resolved)
@@ -18,7 +20,7 @@ std::optional<std::string> RealPath(const std::string& path) {
     return std::string(resolved.get());
 }
 
-std::string WithSeparator(std::string folder) {
+std::string withSeparator(std::string folder) {
     if (folder.empty() || folder.back() != platform::Separator)
         folder += platform::Separator;
     return folder;
@@ -26,7 +28,7 @@ std::string WithSeparator(std::string folder) {
 
 // The folder part is resolved, the file's own name is kept: renaming a link must rename the
 // link, not the file it points to.
-std::optional<std::string> CanonicalFile(const std::string& path) {
+std::optional<std::string> canonicalFile(const std::string& path) {
     std::string parent = ".";
     std::string name = path;
     const std::size_t slash = path.rfind(platform::Separator);
@@ -34,32 +36,34 @@ std::optional<std::string> CanonicalFile(const std::string& path) {
         parent = slash == 0 ? std::string(1, platform::Separator) : path.substr(0, slash);
         name = path.substr(slash + 1);
     }
-    const std::optional<std::string> folder = RealPath(parent);
+    const std::optional<std::string> folder = realPath(parent);
     if (!folder || name.empty())
         return std::nullopt;
-    return WithSeparator(*folder) + name;
+    return withSeparator(*folder) + name;
 }
 
 } // namespace
 
-TAddRequests ResolvePaths(const std::vector<std::string>& paths) {
-    TAddRequests result;
+AddRequests resolvePaths(const std::vector<std::string>& paths) {
+    AddRequests result;
     for (const std::string& path : paths) {
         std::optional<std::string> canonical;
-        const bool isFolder = platform::FolderExists(path);
+        const bool isFolder = platform::folderExists(path);
         if (isFolder) {
-            canonical = RealPath(path);
+            canonical = realPath(path);
             if (canonical)
-                canonical = WithSeparator(*canonical);
-        } else if (platform::FileExists(path)) {
-            canonical = CanonicalFile(path);
+                canonical = withSeparator(*canonical);
+        } else if (platform::fileExists(path)) {
+            canonical = canonicalFile(path);
         }
         if (!canonical) {
-            result.Error = "morwick-cli: no such file or folder '" + QuoteForMessage(path) + "'";
-            result.Requests.clear();
+            result.error = "morwick-cli: no such file or folder '" + quoteForMessage(path) + "'";
+            result.requests.clear();
             return result;
         }
-        result.Requests.push_back({isFolder, FromUtf8(*canonical)});
+        result.requests.push_back({isFolder, text::fromUtf8(*canonical)});
     }
     return result;
 }
+
+} // namespace morwick::cli

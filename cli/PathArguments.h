@@ -9,17 +9,21 @@
 #include <string>
 #include <vector>
 
-struct TAddRequest {
-    bool IsFolder = false;
+namespace morwick::cli {
+
+struct AddRequest {
+    bool isFolder = false;
     // Absolute, without "." or ".." or symbolic links in the folders; a folder ends in the
     // separator. A file keeps its own name, also when it is a symbolic link.
-    TText Path;
+    Text path;
 };
 
-struct TAddRequests {
-    std::vector<TAddRequest> Requests;
+struct AddRequests {
+    std::vector<AddRequest> requests;
     // A one-line message naming the first path that is not there; empty when all are.
-    std::string Error;
+    std::string error;
 };
 
-TAddRequests ResolvePaths(const std::vector<std::string>& paths);
+AddRequests resolvePaths(const std::vector<std::string>& paths);
+
+} // namespace morwick::cli

@@ -1,32 +1,36 @@
 #include "cli/ProgressLine.h"
 
+namespace morwick::cli {
+
 namespace {
 // Back to the start of the line and erase it.
 constexpr const char* EraseLine = "\r\x1b[K";
 } // namespace
 
-void TProgressLine::Begin(std::string label) {
-    if (!enabled_)
+void ProgressLine::begin(std::string label) {
+    if (!m_enabled)
         return;
-    std::lock_guard lock(mutex_);
-    label_ = std::move(label);
-    drawn_ = false;
+    std::lock_guard lock(m_mutex);
+    m_label = std::move(label);
+    m_drawn = false;
 }
 
-void TProgressLine::DrawLocked(const std::string& detail) {
-    const std::string line = EraseLine + label_ + ": " + detail;
-    std::fwrite(line.data(), 1, line.size(), stream_);
-    std::fflush(stream_);
-    drawn_ = true;
+void ProgressLine::drawLocked(const std::string& detail) {
+    const std::string line = EraseLine + m_label + ": " + detail;
+    std::fwrite(line.data(), 1, line.size(), m_stream);
+    std::fflush(m_stream);
+    m_drawn = true;
 }
 
-void TProgressLine::End() {
-    if (!enabled_)
+void ProgressLine::end() {
+    if (!m_enabled)
         return;
-    std::lock_guard lock(mutex_);
-    if (drawn_) {
-        std::fputs(EraseLine, stream_);
-        std::fflush(stream_);
+    std::lock_guard lock(m_mutex);
+    if (m_drawn) {
+        std::fputs(EraseLine, m_stream);
+        std::fflush(m_stream);
     }
-    drawn_ = false;
+    m_drawn = false;
 }
+
+} // namespace morwick::cli

@@ -10,36 +10,40 @@
 #include <mutex>
 #include <string>
 
-class TProgressLine {
-public:
-    TProgressLine(std::FILE* stream, bool enabled) : stream_(stream), enabled_(enabled) {}
+namespace morwick::cli {
 
-    bool Enabled() const { return enabled_; }
+class ProgressLine {
+public:
+    ProgressLine(std::FILE* stream, bool enabled) : m_stream(stream), m_enabled(enabled) {}
+
+    bool enabled() const { return m_enabled; }
 
     // A new operation: label as "Applying changes".
-    void Begin(std::string label);
+    void begin(std::string label);
     // detail as "120 of 5000"; built only when it will be drawn.
-    template <class F> void Update(F&& detail) {
-        if (!enabled_)
+    template <class F> void update(F&& detail) {
+        if (!m_enabled)
             return;
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         const auto now = std::chrono::steady_clock::now();
-        if (drawn_ && now - lastDraw_ < Interval)
+        if (m_drawn && now - m_lastDraw < m_interval)
             return;
-        lastDraw_ = now;
-        DrawLocked(detail());
+        m_lastDraw = now;
+        drawLocked(detail());
     }
     // Erases the line.
-    void End();
+    void end();
 
 private:
-    static constexpr std::chrono::milliseconds Interval{100};
-    void DrawLocked(const std::string& detail);
+    static constexpr std::chrono::milliseconds m_interval{100};
+    void drawLocked(const std::string& detail);
 
-    std::FILE* stream_;
-    bool enabled_;
-    std::mutex mutex_;
-    std::string label_;
-    bool drawn_ = false;
-    std::chrono::steady_clock::time_point lastDraw_{};
+    std::FILE* m_stream;
+    bool m_enabled;
+    std::mutex m_mutex;
+    std::string m_label;
+    bool m_drawn = false;
+    std::chrono::steady_clock::time_point m_lastDraw{};
 };
+
+} // namespace morwick::cli

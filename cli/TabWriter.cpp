@@ -3,23 +3,27 @@
 #include "cli/ListRecords.h"
 #include "cli/OutputEscapes.h"
 
-bool WriteTabSeparated(std::FILE* stream, const TFileList& list) {
-    TOutputBuffer buffer(stream);
-    std::string& out = buffer.Text();
-    ForEachEntry(list, [&](const FileEntry& entry) {
-        AppendPlainEscaped(out, entry.FolderText());
+namespace morwick::cli {
+
+bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list) {
+    OutputBuffer buffer(stream);
+    std::string& out = buffer.text();
+    forEachEntry(list, [&](const filelist::FileEntry& entry) {
+        appendPlainEscaped(out, entry.folderText());
         out += '\t';
-        AppendPlainEscaped(out, entry.OriginalName);
+        appendPlainEscaped(out, entry.originalName);
         out += '\t';
-        AppendPlainEscaped(out, entry.Name);
+        appendPlainEscaped(out, entry.name);
         out += '\t';
-        out += std::to_string(entry.Size);
+        out += std::to_string(entry.size);
         out += '\t';
-        AppendPlainEscaped(out, entry.Report);
+        appendPlainEscaped(out, entry.report);
         out += '\t';
-        out += std::to_string(StateNumber(entry));
+        out += std::to_string(stateNumber(entry));
         out += '\n';
-        buffer.Spill();
+        buffer.spill();
     });
-    return buffer.Finish();
+    return buffer.finish();
 }
+
+} // namespace morwick::cli

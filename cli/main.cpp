@@ -14,13 +14,16 @@
 #include <cstring>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::cli;
+
 namespace {
 
 constexpr int ExitFailedEntries = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitSignalBase = 128;
 
-int UsageError(const std::string& message) {
+int usageError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return ExitUsage;
 }
@@ -29,45 +32,45 @@ int UsageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const TCliParse parse = ParseCommandLine(args);
-    if (!parse.Error.empty())
-        return UsageError(parse.Error);
-    const TCliOptions& options = parse.Options;
-    if (options.Help) {
-        std::fwrite(HelpText().data(), 1, HelpText().size(), stdout);
+    const CliParse parse = parseCommandLine(args);
+    if (!parse.error.empty())
+        return usageError(parse.error);
+    const CliOptions& options = parse.options;
+    if (options.help) {
+        std::fwrite(helpText().data(), 1, helpText().size(), stdout);
         return 0;
     }
-    if (options.Version) {
-        std::fputs(VersionText().c_str(), stdout);
+    if (options.version) {
+        std::fputs(versionText().c_str(), stdout);
         return 0;
     }
-    const TAddRequests paths = ResolvePaths(options.Paths);
-    if (!paths.Error.empty())
-        return UsageError(paths.Error);
+    const AddRequests paths = resolvePaths(options.paths);
+    if (!paths.error.empty())
+        return usageError(paths.error);
 
-    TProgressLine progress(stderr, !options.Quiet && isatty(STDERR_FILENO) == 1);
-    TBatchRun batch(progress);
+    ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO) == 1);
+    BatchRun batch(progress);
     int signal = 0;
     {
-        TInterruptWatch watch([&batch](int) { batch.Interrupt(); });
-        for (const TAddRequest& request : paths.Requests)
-            batch.Add(request, options.Recursive);
-        for (const TCliOperation& operation : options.Operations)
-            batch.Run(operation, options);
-        if (options.Apply)
-            batch.Apply();
-        signal = watch.Signal();
+        InterruptWatch watch([&batch](int) { batch.interrupt(); });
+        for (const AddRequest& request : paths.requests)
+            batch.add(request, options.recursive);
+        for (const CliOperation& operation : options.operations)
+            batch.run(operation, options);
+        if (options.apply)
+            batch.apply();
+        signal = watch.signal();
     }
 
     const bool written =
-        options.Json ? WriteJson(stdout, batch.List()) : WriteTabSeparated(stdout, batch.List());
+        options.json ? writeJson(stdout, batch.list()) : writeTabSeparated(stdout, batch.list());
     if (!written) {
         std::fprintf(stderr, "morwick-cli: cannot write the list: %s\n", std::strerror(errno));
         return ExitFailedEntries;
     }
     if (signal != 0)
         return ExitSignalBase + signal;
-    if (options.Apply && batch.FailedCount() > 0)
+    if (options.apply && batch.failedCount() > 0)
         return ExitFailedEntries;
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace morwick::engine {
+
 namespace {
 
 // Keeps every position and sum of positions within 32 bits.
@@ -10,161 +12,162 @@ constexpr std::int32_t MaxLength = std::numeric_limits<std::int32_t>::max() - 4;
 // Above this many (position, part) pairs the failures go into a set rather than a bit table.
 constexpr std::uint64_t MaxMemoBits = std::uint64_t{1} << 26;
 
-constexpr TChar CarriageReturn = 13;
-constexpr TChar LineFeed = 10;
-constexpr TChar Space = 32;
+constexpr Char CarriageReturn = 13;
+constexpr Char LineFeed = 10;
+constexpr Char Space = 32;
 
-// UpperAscii, inlined: it runs for every character a literal is compared with.
-TChar Fold(TChar c) {
+// upperAscii, inlined: it runs for every character a literal is compared with.
+Char fold(Char c) {
     return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
 }
 
-bool IsDigit(TChar c) {
+bool isDigit(Char c) {
     return c >= U'0' && c <= U'9';
 }
 
 } // namespace
 
-TMatcher::TMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
-                   const std::vector<TPart>& parts)
-    : text_(text),
-      length_(static_cast<std::int32_t>(std::min<std::size_t>(text.size(), MaxLength))),
-      end_(std::min(searchEnd, length_)), matchCase_(matchCase), parts_(parts) {
+Matcher::Matcher(TextView text, std::int32_t searchEnd, bool matchCase,
+                 const std::vector<Part>& parts)
+    : m_text(text),
+      m_length(static_cast<std::int32_t>(std::min<std::size_t>(text.size(), MaxLength))),
+      m_end(std::min(searchEnd, m_length)), m_matchCase(matchCase), m_parts(parts) {
     const std::uint64_t pairs =
-        (static_cast<std::uint64_t>(length_) + 1) * static_cast<std::uint64_t>(parts_.size());
-    useSet_ = pairs > MaxMemoBits;
-    if (!useSet_)
-        own_.FailedBits.assign(static_cast<std::size_t>(pairs), false);
+        (static_cast<std::uint64_t>(m_length) + 1) * static_cast<std::uint64_t>(m_parts.size());
+    m_useSet = pairs > MaxMemoBits;
+    if (!m_useSet)
+        m_own.failedBits.assign(static_cast<std::size_t>(pairs), false);
 }
 
-TMatcher::TMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
-                   const std::vector<TPart>& parts, TMatcherScratch& scratch)
-    : text_(text),
-      length_(static_cast<std::int32_t>(std::min<std::size_t>(text.size(), MaxLength))),
-      end_(std::min(searchEnd, length_)), matchCase_(matchCase), parts_(parts), scratch_(&scratch) {
+Matcher::Matcher(TextView text, std::int32_t searchEnd, bool matchCase,
+                 const std::vector<Part>& parts, MatcherScratch& scratch)
+    : m_text(text),
+      m_length(static_cast<std::int32_t>(std::min<std::size_t>(text.size(), MaxLength))),
+      m_end(std::min(searchEnd, m_length)), m_matchCase(matchCase), m_parts(parts),
+      m_scratch(&scratch) {
     const std::uint64_t pairs =
-        (static_cast<std::uint64_t>(length_) + 1) * static_cast<std::uint64_t>(parts_.size());
-    useSet_ = pairs > MaxMemoBits;
-    scratch.Frames.clear();
-    if (!scratch.FailedSet.empty())
-        scratch.FailedSet.clear();
-    if (!useSet_)
-        scratch.FailedBits.assign(static_cast<std::size_t>(pairs), false);
+        (static_cast<std::uint64_t>(m_length) + 1) * static_cast<std::uint64_t>(m_parts.size());
+    m_useSet = pairs > MaxMemoBits;
+    scratch.frames.clear();
+    if (!scratch.failedSet.empty())
+        scratch.failedSet.clear();
+    if (!m_useSet)
+        scratch.failedBits.assign(static_cast<std::size_t>(pairs), false);
 }
 
-inline bool TMatcher::Failed(std::int32_t pos, int k) const {
+inline bool Matcher::failed(std::int32_t pos, int k) const {
     const std::uint64_t key =
-        static_cast<std::uint64_t>(pos - 1) * parts_.size() + static_cast<std::uint64_t>(k);
-    const TMatcherScratch& s = Scratch();
-    return useSet_ ? s.FailedSet.count(key) > 0 : s.FailedBits[static_cast<std::size_t>(key)];
+        static_cast<std::uint64_t>(pos - 1) * m_parts.size() + static_cast<std::uint64_t>(k);
+    const MatcherScratch& s = scratch();
+    return m_useSet ? s.failedSet.count(key) > 0 : s.failedBits[static_cast<std::size_t>(key)];
 }
 
-void TMatcher::MarkFailed(std::int32_t pos, int k) {
-    if (pos < 1 || pos > length_ + 1 || k < 0 || k >= static_cast<int>(parts_.size()))
+void Matcher::markFailed(std::int32_t pos, int k) {
+    if (pos < 1 || pos > m_length + 1 || k < 0 || k >= static_cast<int>(m_parts.size()))
         return;
     const std::uint64_t key =
-        static_cast<std::uint64_t>(pos - 1) * parts_.size() + static_cast<std::uint64_t>(k);
-    TMatcherScratch& s = Scratch();
-    if (useSet_)
-        s.FailedSet.insert(key);
+        static_cast<std::uint64_t>(pos - 1) * m_parts.size() + static_cast<std::uint64_t>(k);
+    MatcherScratch& s = scratch();
+    if (m_useSet)
+        s.failedSet.insert(key);
     else
-        s.FailedBits[static_cast<std::size_t>(key)] = true;
+        s.failedBits[static_cast<std::size_t>(key)] = true;
 }
 
-void TMatcher::FindAll(std::int32_t searchStart, bool wholeWords, std::int32_t maxResults,
-                       TResults& results) {
+void Matcher::findAll(std::int32_t searchStart, bool wholeWords, std::int32_t maxResults,
+                      Results& results) {
     std::int32_t c = std::max<std::int32_t>(searchStart, 1);
-    while (c <= end_) {
-        TResult r = results.Fresh();
-        const std::int64_t d = ScanFrom(c, 0, r);
+    while (c <= m_end) {
+        Result r = results.fresh();
+        const std::int64_t d = scanFrom(c, 0, r);
         if (d == 0) {
-            results.Recycle(std::move(r));
+            results.recycle(std::move(r));
             break;
         }
-        r.Pos = static_cast<std::int32_t>(c + d - 1);
-        FindWordBorders(r);
-        r.WholeWord = r.Pos == r.WordStart && r.Pos + r.Len - 1 == r.WordEnd;
-        if (wholeWords && !r.WholeWord) {
-            c = r.Pos + 1;
-            results.Recycle(std::move(r));
+        r.pos = static_cast<std::int32_t>(c + d - 1);
+        findWordBorders(r);
+        r.wholeWord = r.pos == r.wordStart && r.pos + r.len - 1 == r.wordEnd;
+        if (wholeWords && !r.wholeWord) {
+            c = r.pos + 1;
+            results.recycle(std::move(r));
             continue;
         }
         // An empty occurrence (only a hand-built pattern yields one) must still move on.
-        c = r.Pos + std::max<std::int32_t>(r.Len, 1);
-        results.Add(std::move(r));
-        if (maxResults > 0 && results.Count() >= maxResults)
+        c = r.pos + std::max<std::int32_t>(r.len, 1);
+        results.add(std::move(r));
+        if (maxResults > 0 && results.count() >= maxResults)
             break;
     }
 }
 
-std::int64_t TMatcher::ScanFrom(std::int32_t start, int k, TResult& r) {
+std::int64_t Matcher::scanFrom(std::int32_t start, int k, Result& r) {
     // No part matches before the text, so the first candidate is position 1 at the earliest.
     std::int32_t a = std::max<std::int32_t>(start, 1);
     for (;;) {
-        if (MatchFrom(a, k, r))
+        if (matchFrom(a, k, r))
             return static_cast<std::int64_t>(a) - start + 1;
-        if (a >= end_)
+        if (a >= m_end)
             return 0;
         ++a;
     }
 }
 
-bool TMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
-    const int count = static_cast<int>(parts_.size());
+bool Matcher::matchFrom(std::int32_t pos, int k, Result& r) {
+    const int count = static_cast<int>(m_parts.size());
     const int last = count - 1;
-    std::vector<TFrame>& frames = Scratch().Frames;
+    std::vector<Frame>& frames = scratch().frames;
     frames.clear();
     std::int32_t p = pos;
     int part = k;
     for (;;) {
-        ++steps_;
+        ++m_steps;
         bool matched = false;
         bool complete = false;
         std::int32_t len = 0;
         std::int32_t next = 0;
         // Nothing starts before the text or beyond its end.
-        if (p >= 1 && p <= length_ + 1 && part >= 0 && part < count && !Failed(p, part)) {
-            const TPart& P = parts_[static_cast<std::size_t>(part)];
-            switch (P.Kind) {
-            case TPartKind::pkLiteral:
-                len = MatchLiteral(p, P.Text);
+        if (p >= 1 && p <= m_length + 1 && part >= 0 && part < count && !failed(p, part)) {
+            const Part& P = m_parts[static_cast<std::size_t>(part)];
+            switch (P.kind) {
+            case PartKind::pkLiteral:
+                len = matchLiteral(p, P.text);
                 matched = len > 0;
                 next = p + len;
                 break;
-            case TPartKind::pkLetter: {
+            case PartKind::pkLetter: {
                 // Line breaks are stepped over uncounted; the run covers what it stepped over.
                 std::int32_t e = p;
                 std::int32_t counted = 0;
-                while (e <= length_ && counted < P.Count) {
-                    ++steps_;
-                    const TChar ch = text_[static_cast<std::size_t>(e - 1)];
+                while (e <= m_length && counted < P.count) {
+                    ++m_steps;
+                    const Char ch = m_text[static_cast<std::size_t>(e - 1)];
                     if (ch != CarriageReturn && ch != LineFeed)
                         ++counted;
                     ++e;
                 }
-                matched = counted >= P.Count;
+                matched = counted >= P.count;
                 len = e - p;
                 next = e;
                 break;
             }
-            case TPartKind::pkDigit:
-            case TPartKind::pkNumber:
-                if (P.Kind == TPartKind::pkDigit && P.Count < 0)
+            case PartKind::pkDigit:
+            case PartKind::pkNumber:
+                if (P.kind == PartKind::pkDigit && P.count < 0)
                     break;
-                len = ScanNumber(p, P.Kind == TPartKind::pkDigit ? P.Count : 0);
+                len = scanNumber(p, P.kind == PartKind::pkDigit ? P.count : 0);
                 matched = len > 0;
                 next = p + len;
                 break;
-            case TPartKind::pkText:
+            case PartKind::pkText:
                 matched = true;
                 if (part == last) {
-                    len = length_ - p + 1;
+                    len = m_length - p + 1;
                     complete = true;
                 } else {
                     next = p + 1;
                 }
                 break;
-            case TPartKind::pkNone:
+            case PartKind::pkNone:
                 break;
             }
         }
@@ -177,87 +180,86 @@ bool TMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
             continue;
         }
 
-        MarkFailed(p, part);
+        markFailed(p, part);
         bool resumed = false;
         while (!frames.empty()) {
-            TFrame& frame = frames.back();
+            Frame& frame = frames.back();
             const bool choice =
-                parts_[static_cast<std::size_t>(frame.Part)].Kind == TPartKind::pkText &&
-                frame.Part != last;
-            if (choice && frame.Candidate < end_) {
-                const std::int32_t candidate = NextCandidate(
-                    frame.Candidate + 1, parts_[static_cast<std::size_t>(frame.Part) + 1]);
-                if (candidate <= end_) {
-                    frame.Candidate = candidate;
+                m_parts[static_cast<std::size_t>(frame.part)].kind == PartKind::pkText &&
+                frame.part != last;
+            if (choice && frame.candidate < m_end) {
+                const std::int32_t candidate = nextCandidate(
+                    frame.candidate + 1, m_parts[static_cast<std::size_t>(frame.part) + 1]);
+                if (candidate <= m_end) {
+                    frame.candidate = candidate;
                     p = candidate;
-                    part = frame.Part + 1;
+                    part = frame.part + 1;
                     resumed = true;
                     break;
                 }
             }
-            MarkFailed(frame.Pos, frame.Part);
+            markFailed(frame.pos, frame.part);
             frames.pop_back();
         }
         if (!resumed)
             return false;
     }
 
-    r.Captures.reserve(r.Captures.size() + frames.size());
-    for (const TFrame& frame : frames) {
-        const TPart& P = parts_[static_cast<std::size_t>(frame.Part)];
-        TCapture capture;
-        capture.Kind = P.Kind;
-        capture.Name = P.Name;
-        capture.Pos = frame.Pos;
-        capture.Len = P.Kind == TPartKind::pkText && frame.Part != last
-                          ? frame.Candidate - frame.Pos
-                          : frame.Len;
-        r.Len += capture.Len;
-        r.Captures.push_back(std::move(capture));
+    r.captures.reserve(r.captures.size() + frames.size());
+    for (const Frame& frame : frames) {
+        const Part& P = m_parts[static_cast<std::size_t>(frame.part)];
+        Capture capture;
+        capture.kind = P.kind;
+        capture.name = P.name;
+        capture.pos = frame.pos;
+        capture.len = P.kind == PartKind::pkText && frame.part != last ? frame.candidate - frame.pos
+                                                                       : frame.len;
+        r.len += capture.len;
+        r.captures.push_back(std::move(capture));
     }
     return true;
 }
 
-std::int32_t TMatcher::NextCandidate(std::int32_t from, const TPart& following) {
+std::int32_t Matcher::nextCandidate(std::int32_t from, const Part& following) {
     // Where a literal follows, only a place holding its first character can do; skipping the
     // others changes no result, since the literal would fail there at once.
-    if (following.Kind != TPartKind::pkLiteral || following.Text.empty())
+    if (following.kind != PartKind::pkLiteral || following.text.empty())
         return from;
     const std::int64_t lastStart =
-        static_cast<std::int64_t>(end_) - static_cast<std::int64_t>(following.Text.size()) + 1;
-    const TChar first = matchCase_ ? following.Text[0] : Fold(following.Text[0]);
+        static_cast<std::int64_t>(m_end) - static_cast<std::int64_t>(following.text.size()) + 1;
+    const Char first = m_matchCase ? following.text[0] : fold(following.text[0]);
     for (std::int32_t q = from; q <= lastStart; ++q) {
-        ++steps_;
-        const TChar have = text_[static_cast<std::size_t>(q - 1)];
-        if ((matchCase_ ? have : Fold(have)) == first)
+        ++m_steps;
+        const Char have = m_text[static_cast<std::size_t>(q - 1)];
+        if ((m_matchCase ? have : fold(have)) == first)
             return q;
     }
-    return end_ + 1;
+    return m_end + 1;
 }
 
-std::int32_t TMatcher::MatchLiteral(std::int32_t pos, TTextView s) {
+std::int32_t Matcher::matchLiteral(std::int32_t pos, TextView s) {
     if (pos < 1 || s.empty() ||
         static_cast<std::int64_t>(pos) + static_cast<std::int64_t>(s.size()) >
-            static_cast<std::int64_t>(end_) + 1)
+            static_cast<std::int64_t>(m_end) + 1)
         return 0;
     for (std::size_t j = 0; j < s.size(); ++j) {
-        ++steps_;
-        const TChar have = text_[static_cast<std::size_t>(pos - 1) + j];
-        const TChar want = s[j];
-        if (matchCase_ ? have != want : Fold(have) != Fold(want))
+        ++m_steps;
+        const Char have = m_text[static_cast<std::size_t>(pos - 1) + j];
+        const Char want = s[j];
+        if (m_matchCase ? have != want : fold(have) != fold(want))
             return 0;
     }
     return static_cast<std::int32_t>(s.size());
 }
 
-std::int32_t TMatcher::ScanNumber(std::int32_t pos, std::int32_t n) {
-    auto at = [this](std::int32_t i) { return text_[static_cast<std::size_t>(i - 1)]; };
+std::int32_t Matcher::scanNumber(std::int32_t pos, std::int32_t n) {
+    auto at = [this](std::int32_t i) { return m_text[static_cast<std::size_t>(i - 1)]; };
     std::int32_t i = pos;
-    while (i >= 1 && i <= end_) {
-        ++steps_;
-        const TChar ch = at(i);
+    while (i >= 1 && i <= m_end) {
+        ++m_steps;
+        const Char ch = at(i);
         const bool accepted =
-            (ch == U'-' && i == pos) || (ch == U'.' && i > pos && at(i - 1) != U'.') || IsDigit(ch);
+            (ch == U'-' && i == pos) || (ch == U'.' && i > pos && at(i - 1) != U'.') || isDigit(ch);
         if (!accepted)
             break;
         ++i;
@@ -275,58 +277,60 @@ std::int32_t TMatcher::ScanNumber(std::int32_t pos, std::int32_t n) {
     return i - pos;
 }
 
-void TMatcher::BuildWordBorders() {
-    std::vector<std::int32_t>& wordStart = Scratch().WordStart;
-    std::vector<std::int32_t>& wordEnd = Scratch().WordEnd;
-    const std::size_t size = static_cast<std::size_t>(length_) + 2;
+void Matcher::buildWordBorders() {
+    std::vector<std::int32_t>& wordStart = scratch().wordStart;
+    std::vector<std::int32_t>& wordEnd = scratch().wordEnd;
+    const std::size_t size = static_cast<std::size_t>(m_length) + 2;
     wordStart.assign(size, 1);
-    wordEnd.assign(size, length_);
-    for (std::int32_t p = 2; p <= length_ + 1; ++p) {
-        const TChar before = text_[static_cast<std::size_t>(p - 2)];
+    wordEnd.assign(size, m_length);
+    for (std::int32_t p = 2; p <= m_length + 1; ++p) {
+        const Char before = m_text[static_cast<std::size_t>(p - 2)];
         wordStart[static_cast<std::size_t>(p)] =
             before == Space || before == LineFeed ? p : wordStart[static_cast<std::size_t>(p - 1)];
     }
-    for (std::int32_t p = length_; p >= 1; --p) {
-        const TChar here = text_[static_cast<std::size_t>(p - 1)];
+    for (std::int32_t p = m_length; p >= 1; --p) {
+        const Char here = m_text[static_cast<std::size_t>(p - 1)];
         wordEnd[static_cast<std::size_t>(p)] = here == Space || here == CarriageReturn
                                                    ? p - 1
                                                    : wordEnd[static_cast<std::size_t>(p) + 1];
     }
-    wordTable_ = true;
+    m_wordTable = true;
 }
 
-void TMatcher::FindWordBorders(TResult& r) {
+void Matcher::findWordBorders(Result& r) {
     const auto clamp = [this](std::int64_t p) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, 1, length_ + 1));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, 1, m_length + 1));
     };
-    const std::int32_t start = clamp(r.Pos);
-    const std::int32_t end = clamp(static_cast<std::int64_t>(r.Pos) + r.Len);
+    const std::int32_t start = clamp(r.pos);
+    const std::int32_t end = clamp(static_cast<std::int64_t>(r.pos) + r.len);
     // A search asks in rising order, so walking on from the last answer costs no more than
     // the text's length in all; only other callers need the whole table.
-    if (!wordTable_ && (start < startScanned_ || end < breakFrom_))
-        BuildWordBorders();
-    if (wordTable_) {
-        r.WordStart = Scratch().WordStart[static_cast<std::size_t>(start)];
-        r.WordEnd = Scratch().WordEnd[static_cast<std::size_t>(end)];
+    if (!m_wordTable && (start < m_startScanned || end < m_breakFrom))
+        buildWordBorders();
+    if (m_wordTable) {
+        r.wordStart = scratch().wordStart[static_cast<std::size_t>(start)];
+        r.wordEnd = scratch().wordEnd[static_cast<std::size_t>(end)];
         return;
     }
-    for (std::int32_t p = startScanned_ + 1; p <= start; ++p) {
-        const TChar before = text_[static_cast<std::size_t>(p - 2)];
+    for (std::int32_t p = m_startScanned + 1; p <= start; ++p) {
+        const Char before = m_text[static_cast<std::size_t>(p - 2)];
         if (before == Space || before == LineFeed)
-            lastStart_ = p;
+            m_lastStart = p;
     }
-    startScanned_ = start;
-    if (end > nextBreak_) {
+    m_startScanned = start;
+    if (end > m_nextBreak) {
         std::int32_t q = end;
-        while (q <= length_) {
-            const TChar here = text_[static_cast<std::size_t>(q - 1)];
+        while (q <= m_length) {
+            const Char here = m_text[static_cast<std::size_t>(q - 1)];
             if (here == Space || here == CarriageReturn)
                 break;
             ++q;
         }
-        breakFrom_ = end;
-        nextBreak_ = q;
+        m_breakFrom = end;
+        m_nextBreak = q;
     }
-    r.WordStart = lastStart_;
-    r.WordEnd = nextBreak_ - 1;
+    r.wordStart = m_lastStart;
+    r.wordEnd = m_nextBreak - 1;
 }
+
+} // namespace morwick::engine

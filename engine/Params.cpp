@@ -7,131 +7,136 @@
 #include <iterator>
 #include <string>
 
-const std::vector<TText>& StandardParameterKeys() {
-    static const std::vector<TText> keys = {U"~title",  U"~artist", U"~album", U"~comment",
-                                            U"~year",   U"~num",    U"~genre", U"~name",
-                                            U"~folder", U"~index"};
+namespace morwick::engine {
+
+const std::vector<Text>& standardParameterKeys() {
+    static const std::vector<Text> keys = {U"~title",  U"~artist", U"~album", U"~comment",
+                                           U"~year",   U"~num",    U"~genre", U"~name",
+                                           U"~folder", U"~index"};
     return keys;
 }
 
-TParam* TParams::Add(TTextView key, TTextView value) {
-    items_.push_back(std::make_unique<TParam>(TParam{TText(key), TText(value)}));
-    return items_.back().get();
+Param* Params::add(TextView key, TextView value) {
+    m_items.push_back(std::make_unique<Param>(Param{Text(key), Text(value)}));
+    return m_items.back().get();
 }
 
-TParam* TParams::Remove(TParam* p) {
+Param* Params::remove(Param* p) {
     const auto found =
-        std::find_if(items_.begin(), items_.end(),
-                     [p](const std::unique_ptr<TParam>& item) { return item.get() == p; });
-    if (found == items_.end())
+        std::find_if(m_items.begin(), m_items.end(),
+                     [p](const std::unique_ptr<Param>& item) { return item.get() == p; });
+    if (found == m_items.end())
         return nullptr;
-    const auto next = items_.erase(found);
-    return next == items_.end() ? nullptr : next->get();
+    const auto next = m_items.erase(found);
+    return next == m_items.end() ? nullptr : next->get();
 }
 
-TParam* TParams::Find(TTextView key) const {
-    for (const auto& item : items_) {
-        if (SameTextAscii(item->Key, key))
+Param* Params::find(TextView key) const {
+    for (const auto& item : m_items) {
+        if (text::sameTextAscii(item->key, key))
             return item.get();
     }
     return nullptr;
 }
 
-TParam* TParams::Item(int i) const {
-    if (i < 0 || i >= Count())
+Param* Params::item(int i) const {
+    if (i < 0 || i >= count())
         return nullptr;
-    return items_[static_cast<std::size_t>(i)].get();
+    return m_items[static_cast<std::size_t>(i)].get();
 }
 
-void TParams::SyncKeys(const std::vector<TText>& keys) {
-    for (const TText& key : keys) {
-        if (!key.empty() && !Find(key))
-            Add(key, {});
+void Params::syncKeys(const std::vector<Text>& keys) {
+    for (const Text& key : keys) {
+        if (!key.empty() && !find(key))
+            add(key, {});
     }
     // The removal walk runs every time: counting the keys found would miss a dropped key
     // whenever keys holds another one twice (in any case).
-    std::erase_if(items_, [&keys](const std::unique_ptr<TParam>& item) {
-        return std::none_of(keys.begin(), keys.end(),
-                            [&item](const TText& key) { return SameTextAscii(item->Key, key); });
+    std::erase_if(m_items, [&keys](const std::unique_ptr<Param>& item) {
+        return std::none_of(keys.begin(), keys.end(), [&item](const Text& key) {
+            return text::sameTextAscii(item->key, key);
+        });
     });
 }
 
 // Values are written into the strings already held: set for every entry of a list, they then
 // allocate nothing once each has grown to its longest.
-void TParams::SetValue(int place, TTextView value) {
-    if (TParam* p = Item(place))
-        p->Value.assign(value);
+void Params::setValue(int place, TextView value) {
+    if (Param* p = item(place))
+        p->value.assign(value);
 }
 
 template <std::size_t Capacity>
-void TParams::SetValue(int place, const TShortString<Capacity>* field) {
-    TParam* p = Item(place);
+void Params::setValue(int place, const tags::ShortString<Capacity>* field) {
+    Param* p = item(place);
     if (!p)
         return;
-    p->Value.clear();
+    p->value.clear();
     if (field) {
-        for (std::size_t i = 0; i < field->Length; ++i)
-            p->Value.push_back(static_cast<unsigned char>(field->Chars[i]));
+        for (std::size_t i = 0; i < field->length; ++i)
+            p->value.push_back(static_cast<unsigned char>(field->chars[i]));
     }
 }
 
-void TParams::SetDecimal(int place, std::int64_t value) {
-    TParam* p = Item(place);
+void Params::setDecimal(int place, std::int64_t value) {
+    Param* p = item(place);
     if (!p)
         return;
     char digits[24];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
-    p->Value.clear();
+    p->value.clear();
     for (const char* c = digits; c != end; ++c)
-        p->Value.push_back(static_cast<TChar>(*c));
+        p->value.push_back(static_cast<Char>(*c));
 }
 
-void TParams::SetTagValues(const TId3v1Data* tag, int first) {
+void Params::setTagValues(const tags::Id3v1Data* tag, int first) {
     if (first < 0)
         return;
-    // Places beyond the list are passed over by SetValue itself.
-    SetValue(first, tag ? &tag->Title : nullptr);
-    SetValue(first + 1, tag ? &tag->Artist : nullptr);
-    SetValue(first + 2, tag ? &tag->Album : nullptr);
-    SetValue(first + 3, tag ? &tag->Comment : nullptr);
-    SetValue(first + 4, tag ? &tag->Year : nullptr);
+    // Places beyond the list are passed over by setValue itself.
+    setValue(first, tag ? &tag->title : nullptr);
+    setValue(first + 1, tag ? &tag->artist : nullptr);
+    setValue(first + 2, tag ? &tag->album : nullptr);
+    setValue(first + 3, tag ? &tag->comment : nullptr);
+    setValue(first + 4, tag ? &tag->year : nullptr);
     if (tag)
-        SetDecimal(first + 5, tag->Track);
+        setDecimal(first + 5, tag->track);
     else
-        SetValue(first + 5, TTextView());
-    SetValue(first + 6, tag ? &tag->Genre : nullptr);
+        setValue(first + 5, TextView());
+    setValue(first + 6, tag ? &tag->genre : nullptr);
 }
 
-void TParams::SetItemValues(const TId3v1Data* tag, TTextView name, int index, TTextView folder) {
-    SetTagValues(tag, ppTitle);
-    SetValue(ppName, name);
-    SetValue(ppFolder, folder);
-    SetDecimal(ppIndex, static_cast<std::int64_t>(index) + 1);
+void Params::setItemValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder) {
+    setTagValues(tag, param::Title);
+    setValue(param::Name, name);
+    setValue(param::Folder, folder);
+    setDecimal(param::Index, static_cast<std::int64_t>(index) + 1);
 }
 
-void TParams::SetEntryValues(const TId3v1Data* tag, TTextView name, int index, TTextView folder) {
-    SetItemValues(tag, name, index, folder);
+void Params::setEntryValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder) {
+    setItemValues(tag, name, index, folder);
 }
 
-TParam* TParams::FindAt(TTextView text, std::int64_t p) const {
-    for (const auto& item : items_) {
-        if (SubstrAt(text, item->Key, p))
+Param* Params::findAt(TextView text, std::int64_t p) const {
+    for (const auto& item : m_items) {
+        if (text::substrAt(text, item->key, p))
             return item.get();
     }
     return nullptr;
 }
 
-TText TParams::Expand(TTextView text) const {
-    TText result(text);
+Text Params::expand(TextView text) const {
+    Text result(text);
     std::size_t p = 1;
     while (p <= result.size()) {
-        const TParam* found = FindAt(result, static_cast<std::int64_t>(p));
+        const Param* found = findAt(result, static_cast<std::int64_t>(p));
         if (!found) {
             ++p;
             continue;
         }
-        result.replace(p - 1, found->Key.size(), found->Value);
-        p += found->Value.size();
+        result.replace(p - 1, found->key.size(), found->value);
+        p += found->value.size();
     }
     return result;
 }
+
+} // namespace morwick::engine

@@ -10,65 +10,72 @@
 #include <memory>
 #include <vector>
 
-struct TParam {
-    TText Key;
-    TText Value;
+namespace morwick::engine {
+
+struct Param {
+    Text key;
+    Text value;
 };
 
 // The places of the standard keys.
-enum TParamPlace : int {
-    ppTitle = 0,
-    ppArtist,
-    ppAlbum,
-    ppComment,
-    ppYear,
-    ppNum,
-    ppGenre,
-    ppName,
-    ppFolder,
-    ppIndex,
+namespace param {
+enum Place : int {
+    Title = 0,
+    Artist,
+    Album,
+    Comment,
+    Year,
+    Num,
+    Genre,
+    Name,
+    Folder,
+    Index,
 };
+} // namespace param
 
 // The ten standard keys, in the order of their places.
-const std::vector<TText>& StandardParameterKeys();
+const std::vector<Text>& standardParameterKeys();
 
-class TParams {
+class Params {
 public:
-    int Count() const { return static_cast<int>(items_.size()); }
+    int count() const { return static_cast<int>(m_items.size()); }
 
     // Parameters stay where they are while others are added or removed; a pointer to one stays
     // valid until it is removed itself.
-    TParam* Add(TTextView key, TTextView value);
+    Param* add(TextView key, TextView value);
     // Removes p and returns the parameter that followed it, or null.
-    TParam* Remove(TParam* p);
+    Param* remove(Param* p);
     // The first parameter whose key equals key, ASCII letters folded; null when none.
-    TParam* Find(TTextView key) const;
+    Param* find(TextView key) const;
     // The parameter at 0-based place i; null outside the list.
-    TParam* Item(int i) const;
+    Param* item(int i) const;
 
     // Keeps the parameters whose keys are in keys, with their places and values, appends the
     // new keys in their order, and drops the rest. Empty keys are skipped.
-    void SyncKeys(const std::vector<TText>& keys);
+    void syncKeys(const std::vector<Text>& keys);
 
     // The seven tag values from place first on: title, artist, album, comment, year, track
     // number in decimal, genre; all empty when tag is null.
-    void SetTagValues(const TId3v1Data* tag, int first);
+    void setTagValues(const tags::Id3v1Data* tag, int first);
     // All ten values for the insert operation: name is the entry's current file name.
-    void SetItemValues(const TId3v1Data* tag, TTextView name, int index, TTextView folder);
+    void setItemValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder);
     // All ten values for search and replace: name is the entry's original name. index is the
     // entry's 0-based place in the list; ~index shows it counted from 1.
     // Places missing from a shorter list are passed over.
-    void SetEntryValues(const TId3v1Data* tag, TTextView name, int index, TTextView folder);
+    void setEntryValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder);
 
     // The first parameter whose key occurs exactly at 1-based position p of text; null when none.
-    TParam* FindAt(TTextView text, std::int64_t p) const;
+    Param* findAt(TextView text, std::int64_t p) const;
     // text with every key replaced by its value; inserted values are not searched again.
-    TText Expand(TTextView text) const;
+    Text expand(TextView text) const;
 
 private:
-    void SetValue(int place, TTextView value);
-    template <std::size_t Capacity> void SetValue(int place, const TShortString<Capacity>* field);
-    void SetDecimal(int place, std::int64_t value);
+    void setValue(int place, TextView value);
+    template <std::size_t Capacity>
+    void setValue(int place, const tags::ShortString<Capacity>* field);
+    void setDecimal(int place, std::int64_t value);
 
-    std::vector<std::unique_ptr<TParam>> items_;
+    std::vector<std::unique_ptr<Param>> m_items;
 };
+
+} // namespace morwick::engine

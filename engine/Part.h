@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class TPartKind : std::uint8_t {
+namespace morwick::engine {
+
+enum class PartKind : std::uint8_t {
     pkLiteral,
     pkText,   // a run of text
     pkLetter, // exactly Count characters
@@ -20,10 +22,12 @@ enum class TPartKind : std::uint8_t {
 // Variable names are cut to this many characters.
 inline constexpr std::size_t MaxNameLength = 10;
 
-struct TPart {
-    TPartKind Kind = TPartKind::pkNone;
-    TText Name;
-    TText Text;             // pkLiteral only
-    std::int32_t Count = 0; // literal: length of Text; letter and digit runs: jokers in the run
-    bool operator==(const TPart&) const = default;
+struct Part {
+    PartKind kind = PartKind::pkNone;
+    Text name;
+    Text text;              // pkLiteral only
+    std::int32_t count = 0; // literal: length of Text; letter and digit runs: jokers in the run
+    bool operator==(const Part&) const = default;
 };
+
+} // namespace morwick::engine

@@ -2,18 +2,20 @@
 
 #include <utility>
 
-TResult TResults::Get(int i) const {
-    if (i < 0 || i >= Count())
-        return TResult{};
-    return results_[static_cast<std::size_t>(i)];
+namespace morwick::engine {
+
+Result Results::get(int i) const {
+    if (i < 0 || i >= count())
+        return Result{};
+    return m_results[static_cast<std::size_t>(i)];
 }
 
-void TResults::Add(const TResult& result) {
-    results_.push_back(result);
+void Results::add(const Result& result) {
+    m_results.push_back(result);
 }
 
-void TResults::Add(TResult&& result) {
-    results_.push_back(std::move(result));
+void Results::add(Result&& result) {
+    m_results.push_back(std::move(result));
 }
 
 namespace {
@@ -23,29 +25,31 @@ constexpr std::size_t MaxSpare = 16;
 
 } // namespace
 
-void TResults::Clear() {
-    for (TResult& result : results_) {
-        if (spare_.size() >= MaxSpare)
+void Results::clear() {
+    for (Result& result : m_results) {
+        if (m_spare.size() >= MaxSpare)
             break;
-        Recycle(std::move(result));
+        recycle(std::move(result));
     }
-    results_.clear();
+    m_results.clear();
 }
 
-TResult TResults::Fresh() {
-    if (spare_.empty())
-        return TResult{};
-    TResult result = std::move(spare_.back());
-    spare_.pop_back();
+Result Results::fresh() {
+    if (m_spare.empty())
+        return Result{};
+    Result result = std::move(m_spare.back());
+    m_spare.pop_back();
     return result;
 }
 
-void TResults::Recycle(TResult&& result) {
-    if (spare_.size() >= MaxSpare)
+void Results::recycle(Result&& result) {
+    if (m_spare.size() >= MaxSpare)
         return;
-    std::vector<TCapture> captures = std::move(result.Captures);
+    std::vector<Capture> captures = std::move(result.captures);
     captures.clear();
-    result = TResult{};
-    result.Captures = std::move(captures);
-    spare_.push_back(std::move(result));
+    result = Result{};
+    result.captures = std::move(captures);
+    m_spare.push_back(std::move(result));
 }
+
+} // namespace morwick::engine

@@ -9,43 +9,47 @@
 #include <cstdint>
 #include <vector>
 
+namespace morwick::engine {
+
 // What one part matched.
-struct TCapture {
-    TPartKind Kind = TPartKind::pkNone;
-    TText Name; // empty for literal parts and unnamed jokers
-    std::int32_t Pos = 0;
-    std::int32_t Len = 0;
-    bool operator==(const TCapture&) const = default;
+struct Capture {
+    PartKind kind = PartKind::pkNone;
+    Text name; // empty for literal parts and unnamed jokers
+    std::int32_t pos = 0;
+    std::int32_t len = 0;
+    bool operator==(const Capture&) const = default;
 };
 
 // One occurrence. Len is the sum of the capture lengths, one capture per part.
-struct TResult {
-    std::int32_t Pos = 0;
-    std::int32_t Len = 0;
-    std::vector<TCapture> Captures;
-    std::int32_t WordStart = 0; // start of the word the occurrence begins in
-    std::int32_t WordEnd = 0;   // end of the word the occurrence ends in
-    bool WholeWord = false;
-    bool operator==(const TResult&) const = default;
+struct Result {
+    std::int32_t pos = 0;
+    std::int32_t len = 0;
+    std::vector<Capture> captures;
+    std::int32_t wordStart = 0; // start of the word the occurrence begins in
+    std::int32_t wordEnd = 0;   // end of the word the occurrence ends in
+    bool wholeWord = false;
+    bool operator==(const Result&) const = default;
 };
 
-class TResults {
+class Results {
 public:
-    int Count() const { return static_cast<int>(results_.size()); }
+    int count() const { return static_cast<int>(m_results.size()); }
     // A copy of result i; a fresh result for an index outside the list.
-    TResult Get(int i) const;
-    const std::vector<TResult>& Items() const { return results_; }
-    void Add(const TResult& result);
-    void Add(TResult&& result);
-    void Clear();
+    Result get(int i) const;
+    const std::vector<Result>& items() const { return m_results; }
+    void add(const Result& result);
+    void add(Result&& result);
+    void clear();
 
     // A fresh result that may bring the room of one cleared before, so that search after
     // search allocates nothing for captures.
-    TResult Fresh();
+    Result fresh();
     // Gives a result's room back for a later Fresh.
-    void Recycle(TResult&& result);
+    void recycle(Result&& result);
 
 private:
-    std::vector<TResult> results_;
-    std::vector<TResult> spare_; // a few, their captures emptied
+    std::vector<Result> m_results;
+    std::vector<Result> m_spare; // a few, their captures emptied
 };
+
+} // namespace morwick::engine

@@ -6,21 +6,23 @@
 #include <algorithm>
 #include <limits>
 
+namespace morwick::engine {
+
 namespace {
 
 // A copy runs, so that a handler may reassign its own event.
-template <typename Event, typename Sender> void Fire(const Event& event, Sender& sender) {
+template <typename Event, typename Sender> void fire(const Event& event, Sender& sender) {
     if (event) {
         const Event handler = event;
         handler(sender);
     }
 }
 
-// SameTextAscii inlined, for the names of a template's groups, compared for every result.
-bool SameNameAscii(TTextView a, TTextView b) {
+// sameTextAscii inlined, for the names of a template's groups, compared for every result.
+bool sameNameAscii(TextView a, TextView b) {
     if (a.size() != b.size())
         return false;
-    const auto fold = [](TChar c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; };
+    const auto fold = [](Char c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; };
     for (std::size_t i = 0; i < a.size(); ++i)
         if (fold(a[i]) != fold(b[i]))
             return false;
@@ -29,145 +31,147 @@ bool SameNameAscii(TTextView a, TTextView b) {
 
 } // namespace
 
-TZbSearchEngine::TZbSearchEngine() : pattern_(this) {}
+SearchEngine::SearchEngine() : m_pattern(this) {}
 
-void TZbSearchEngine::SetText(TText value) {
-    Fire(onTextChange_, *this);
-    text_ = std::move(value);
-    TextStored();
+void SearchEngine::setText(Text value) {
+    fire(m_onTextChange, *this);
+    m_text = std::move(value);
+    textStored();
 }
 
-void TZbSearchEngine::AssignText(TTextView value) {
-    if (onTextChange_) {
+void SearchEngine::assignText(TextView value) {
+    if (m_onTextChange) {
         // The handler may change the text value looks at.
-        SetText(TText(value));
+        setText(Text(value));
         return;
     }
-    text_.assign(value);
-    TextStored();
+    m_text.assign(value);
+    textStored();
 }
 
-void TZbSearchEngine::TextStored() {
-    searchStart_ = 1;
-    searchEnd_ = static_cast<std::int32_t>(
-        std::min<std::size_t>(text_.size(), std::numeric_limits<std::int32_t>::max()));
+void SearchEngine::textStored() {
+    m_searchStart = 1;
+    m_searchEnd = static_cast<std::int32_t>(
+        std::min<std::size_t>(m_text.size(), std::numeric_limits<std::int32_t>::max()));
 }
 
-void TZbSearchEngine::SetFindWhat(TText value) {
-    Fire(onFindWhatChange_, *this);
-    findWhat_ = std::move(value);
-    Changed();
-    CompilePattern();
+void SearchEngine::setFindWhat(Text value) {
+    fire(m_onFindWhatChange, *this);
+    m_findWhat = std::move(value);
+    changed();
+    compilePattern();
 }
 
-void TZbSearchEngine::SetReplaceWith(TText value) {
-    Fire(onReplaceWithChange_, *this);
-    replaceWith_ = std::move(value);
-    Changed();
+void SearchEngine::setReplaceWith(Text value) {
+    fire(m_onReplaceWithChange, *this);
+    m_replaceWith = std::move(value);
+    changed();
 }
 
-void TZbSearchEngine::CompilePattern() {
-    // Taken first: the OnGenerateString handler may change a setting while it runs.
-    const std::uint64_t version = version_;
-    pattern_.Compile(findWhat_, settings_);
-    compiledVersion_ = version;
-    compiledRevision_ = pattern_.BuiltRevision();
+void SearchEngine::compilePattern() {
+    // Taken first: the onGenerateString handler may change a setting while it runs.
+    const std::uint64_t version = m_version;
+    m_pattern.compile(m_findWhat, m_settings);
+    m_compiledVersion = version;
+    m_compiledRevision = m_pattern.builtRevision();
 }
 
-void TZbSearchEngine::Search() {
-    const TText* markers[] = {&settings_.LetterJoker,   &settings_.TextJoker,
-                              &settings_.DigitJoker,    &settings_.NumberJoker,
-                              &settings_.VariableStart, &settings_.VariableEnd};
+void SearchEngine::search() {
+    const Text* markers[] = {&m_settings.letterJoker,   &m_settings.textJoker,
+                             &m_settings.digitJoker,    &m_settings.numberJoker,
+                             &m_settings.variableStart, &m_settings.variableEnd};
     if (std::any_of(std::begin(markers), std::end(markers),
-                    [](const TText* marker) { return marker->empty(); }))
+                    [](const Text* marker) { return marker->empty(); }))
         return;
     // Over a list the pattern stays the same from one entry to the next: compile again only
     // when the pattern, a marker or a switch changed, or the parts were touched since; a
-    // handler of OnGenerateString is owed its event on every search.
-    if (onGenerateString_ || compiledVersion_ != version_ ||
-        pattern_.Revision() != compiledRevision_)
-        CompilePattern();
-    Fire(onBegSearch_, *this);
-    results_.Clear();
+    // handler of onGenerateString is owed its event on every search.
+    if (m_onGenerateString || m_compiledVersion != m_version ||
+        m_pattern.revision() != m_compiledRevision)
+        compilePattern();
+    fire(m_onBegSearch, *this);
+    m_results.clear();
     // Read after the events: a handler may have changed the text, the bounds or the parts.
-    TMatcher matcher(text_, searchEnd_, matchCase_, pattern_.Parts(), matcherScratch_);
-    matcher.FindAll(searchStart_, wholeWords_, maxResults_, results_);
-    lastSearchSteps_ = matcher.Steps();
-    Fire(onEndSearch_, *this);
+    Matcher matcher(m_text, m_searchEnd, m_matchCase, m_pattern.parts(), m_matcherScratch);
+    matcher.findAll(m_searchStart, m_wholeWords, m_maxResults, m_results);
+    m_lastSearchSteps = matcher.steps();
+    fire(m_onEndSearch, *this);
 }
 
-void TZbSearchEngine::Replace() {
-    if (Count() == 0)
+void SearchEngine::replace() {
+    if (count() == 0)
         return;
-    if (useParams_)
-        SplitTemplate(params_.Expand(replaceWith_));
-    else if (!templateSplit_ || splitVersion_ != version_)
-        SplitTemplate(replaceWith_);
+    if (m_useParams)
+        splitTemplate(m_params.expand(m_replaceWith));
+    else if (!m_templateSplit || m_splitVersion != m_version)
+        splitTemplate(m_replaceWith);
     // Captures are read from Text, which stays as searched until the end.
-    TText& result = replaced_;
-    result.assign(text_);
+    Text& result = m_replaced;
+    result.assign(m_text);
     std::int64_t shift = 0;
-    for (const TResult& r : results_.Items()) {
-        value_.clear();
-        AppendExpanded(r, value_);
+    for (const Result& r : m_results.items()) {
+        m_value.clear();
+        appendExpanded(r, m_value);
         // Results added by hand may lie anywhere; splice within the text.
         const std::int64_t size = static_cast<std::int64_t>(result.size());
-        const std::int64_t at = std::clamp<std::int64_t>(r.Pos + shift, 1, size + 1);
-        const std::int64_t removed = std::clamp<std::int64_t>(r.Len, 0, size - at + 1);
-        result.replace(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(removed), value_);
-        shift += static_cast<std::int64_t>(value_.size()) - removed;
+        const std::int64_t at = std::clamp<std::int64_t>(r.pos + shift, 1, size + 1);
+        const std::int64_t removed = std::clamp<std::int64_t>(r.len, 0, size - at + 1);
+        result.replace(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(removed),
+                       m_value);
+        shift += static_cast<std::int64_t>(m_value.size()) - removed;
     }
-    if (onTextChange_) {
+    if (m_onTextChange) {
         // The result leaves the buffer first: the handler may run another Replace.
-        SetText(std::move(result));
+        setText(std::move(result));
         return;
     }
-    // As SetText(result), keeping both rooms: the old text's becomes the next rewrite's.
-    text_.swap(result);
-    TextStored();
+    // As setText(result), keeping both rooms: the old text's becomes the next rewrite's.
+    m_text.swap(result);
+    textStored();
 }
 
-// What ExpandVars finds walking the template depends only on the template from the walk's
+// What expandVars finds walking the template depends only on the template from the walk's
 // position on (values put in are stepped over, never read again), so the groups can be found
 // once, at every place one begins, and the walk per result only asks which names it has.
-void TZbSearchEngine::SplitTemplate(TText templ) {
-    // Without parameters the template is ReplaceWith itself, current while nothing was set.
-    if (templateSplit_ && splitVersion_ == version_ && (!useParams_ || splitTemplate_ == templ))
+void SearchEngine::splitTemplate(Text templ) {
+    // Without parameters the template is replaceWith itself, current while nothing was set.
+    if (m_templateSplit && m_splitVersion == m_version &&
+        (!m_useParams || m_splitTemplate == templ))
         return;
-    templateGroups_.clear();
-    const TText& open = settings_.VariableStart;
+    m_templateGroups.clear();
+    const Text& open = m_settings.variableStart;
     for (std::size_t p = 1; p <= templ.size(); ++p) {
         const auto at = static_cast<std::int64_t>(p);
-        if (!SubstrAt(templ, open, at))
+        if (!text::substrAt(templ, open, at))
             continue;
-        TExtracted group = ExtractBetween(templ, at, open, settings_.VariableEnd);
-        if (group.Consumed <= 0)
+        text::Extracted group = text::extractBetween(templ, at, open, m_settings.variableEnd);
+        if (group.consumed <= 0)
             continue;
         // A group without its closing marker reaches the end of the text.
         const std::size_t consumed =
-            std::min(static_cast<std::size_t>(group.Consumed), templ.size() - p + 1);
-        templateGroups_.push_back({p - 1, consumed, std::move(group.Name)});
+            std::min(static_cast<std::size_t>(group.consumed), templ.size() - p + 1);
+        m_templateGroups.push_back({p - 1, consumed, std::move(group.name)});
     }
-    splitTemplate_ = std::move(templ);
-    splitVersion_ = version_;
-    templateSplit_ = true;
+    m_splitTemplate = std::move(templ);
+    m_splitVersion = m_version;
+    m_templateSplit = true;
 }
 
-void TZbSearchEngine::AppendExpanded(const TResult& r, TText& out) const {
-    const TText& templ = splitTemplate_;
+void SearchEngine::appendExpanded(const Result& r, Text& out) const {
+    const Text& templ = m_splitTemplate;
     std::size_t p = 0;
-    auto group = templateGroups_.begin();
+    auto group = m_templateGroups.begin();
     while (p < templ.size()) {
-        while (group != templateGroups_.end() && group->At < p)
+        while (group != m_templateGroups.end() && group->at < p)
             ++group;
-        const std::size_t next = group == templateGroups_.end() ? templ.size() : group->At;
+        const std::size_t next = group == m_templateGroups.end() ? templ.size() : group->at;
         out.append(templ, p, next - p);
         p = next;
         if (p >= templ.size())
             break;
-        const TCapture* capture = nullptr;
-        for (const TCapture& c : r.Captures) {
-            if (SameNameAscii(c.Name, group->Name)) {
+        const Capture* capture = nullptr;
+        for (const Capture& c : r.captures) {
+            if (sameNameAscii(c.name, group->name)) {
                 capture = &c;
                 break;
             }
@@ -177,31 +181,31 @@ void TZbSearchEngine::AppendExpanded(const TResult& r, TText& out) const {
             ++p;
             continue;
         }
-        // As LookupCapture reads it: held to the text.
-        const std::int64_t size = static_cast<std::int64_t>(text_.size());
-        const std::int64_t first = std::max<std::int64_t>(capture->Pos, 1);
+        // As lookupCapture reads it: held to the text.
+        const std::int64_t size = static_cast<std::int64_t>(m_text.size());
+        const std::int64_t first = std::max<std::int64_t>(capture->pos, 1);
         const std::int64_t last = std::min<std::int64_t>(
-            static_cast<std::int64_t>(capture->Pos) + capture->Len - 1, size);
+            static_cast<std::int64_t>(capture->pos) + capture->len - 1, size);
         if (last >= first)
-            out.append(text_, static_cast<std::size_t>(first - 1),
+            out.append(m_text, static_cast<std::size_t>(first - 1),
                        static_cast<std::size_t>(last - first + 1));
-        p += group->Consumed;
+        p += group->consumed;
     }
 }
 
-TText TZbSearchEngine::ExpandVars(const TResult& r, TTextView text) const {
-    TText result(text);
+Text SearchEngine::expandVars(const Result& r, TextView text) const {
+    Text result(text);
     std::size_t p = 1;
     while (p <= result.size()) {
         const auto at = static_cast<std::int64_t>(p);
-        if (SubstrAt(result, settings_.VariableStart, at)) {
-            const TExtracted group =
-                ExtractBetween(result, at, settings_.VariableStart, settings_.VariableEnd);
-            if (group.Consumed > 0) {
-                if (const std::optional<TText> value = LookupCapture(r, group.Name)) {
+        if (text::substrAt(result, m_settings.variableStart, at)) {
+            const text::Extracted group =
+                text::extractBetween(result, at, m_settings.variableStart, m_settings.variableEnd);
+            if (group.consumed > 0) {
+                if (const std::optional<Text> value = lookupCapture(r, group.name)) {
                     // A group without its closing marker reaches the end of the text.
                     const std::size_t removed =
-                        std::min(static_cast<std::size_t>(group.Consumed), result.size() - p + 1);
+                        std::min(static_cast<std::size_t>(group.consumed), result.size() - p + 1);
                     result.replace(p - 1, removed, *value);
                     p += value->size();
                     continue;
@@ -213,18 +217,20 @@ TText TZbSearchEngine::ExpandVars(const TResult& r, TTextView text) const {
     return result;
 }
 
-std::optional<TText> TZbSearchEngine::LookupCapture(const TResult& r, TTextView name) const {
-    for (const TCapture& capture : r.Captures) {
-        if (!SameTextAscii(capture.Name, name))
+std::optional<Text> SearchEngine::lookupCapture(const Result& r, TextView name) const {
+    for (const Capture& capture : r.captures) {
+        if (!text::sameTextAscii(capture.name, name))
             continue;
-        const std::int64_t size = static_cast<std::int64_t>(text_.size());
-        const std::int64_t first = std::max<std::int64_t>(capture.Pos, 1);
+        const std::int64_t size = static_cast<std::int64_t>(m_text.size());
+        const std::int64_t first = std::max<std::int64_t>(capture.pos, 1);
         const std::int64_t last =
-            std::min<std::int64_t>(static_cast<std::int64_t>(capture.Pos) + capture.Len - 1, size);
+            std::min<std::int64_t>(static_cast<std::int64_t>(capture.pos) + capture.len - 1, size);
         if (last < first)
-            return TText{};
-        return text_.substr(static_cast<std::size_t>(first - 1),
-                            static_cast<std::size_t>(last - first + 1));
+            return Text{};
+        return m_text.substr(static_cast<std::size_t>(first - 1),
+                             static_cast<std::size_t>(last - first + 1));
     }
     return std::nullopt;
 }
+
+} // namespace morwick::engine

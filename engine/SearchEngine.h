@@ -16,199 +16,203 @@
 #include <optional>
 #include <vector>
 
-class TZbSearchEngine {
+namespace morwick::engine {
+
+class SearchEngine {
 public:
-    using TNotifyEvent = std::function<void(TZbSearchEngine& sender)>;
-    using TPatternEvent = std::function<void(TSearchString& sender)>;
+    using NotifyEvent = std::function<void(SearchEngine& sender)>;
+    using PatternEvent = std::function<void(SearchString& sender)>;
 
-    TZbSearchEngine();
-    TZbSearchEngine(const TZbSearchEngine&) = delete;
-    TZbSearchEngine& operator=(const TZbSearchEngine&) = delete;
+    SearchEngine();
+    SearchEngine(const SearchEngine&) = delete;
+    SearchEngine& operator=(const SearchEngine&) = delete;
 
-    // Fires OnTextChange first, then stores the text and sets SearchStart to 1 and SearchEnd
+    // Fires onTextChange first, then stores the text and sets searchStart to 1 and searchEnd
     // to its length.
-    const TText& Text() const { return text_; }
-    void SetText(TText value);
+    const Text& text() const { return m_text; }
+    void setText(Text value);
     // The same, copying value into the text held, whose room it reuses: for one text after
     // another.
-    void AssignText(TTextView value);
-    // Fires OnFindWhatChange first, then stores the pattern and compiles it into Pattern.
-    const TText& FindWhat() const { return findWhat_; }
-    void SetFindWhat(TText value);
-    // Fires OnReplaceWithChange first, then stores the template.
-    const TText& ReplaceWith() const { return replaceWith_; }
-    void SetReplaceWith(TText value);
+    void assignText(TextView value);
+    // Fires onFindWhatChange first, then stores the pattern and compiles it into Pattern.
+    const Text& findWhat() const { return m_findWhat; }
+    void setFindWhat(Text value);
+    // Fires onReplaceWithChange first, then stores the template.
+    const Text& replaceWith() const { return m_replaceWith; }
+    void setReplaceWith(Text value);
 
     // The number of results of the last search.
-    int Count() const { return results_.Count(); }
+    int count() const { return m_results.count(); }
 
-    const TText& LetterJoker() const { return settings_.LetterJoker; }
-    void SetLetterJoker(TText value) {
-        settings_.LetterJoker = std::move(value);
-        Changed();
+    const Text& letterJoker() const { return m_settings.letterJoker; }
+    void setLetterJoker(Text value) {
+        m_settings.letterJoker = std::move(value);
+        changed();
     }
-    const TText& TextJoker() const { return settings_.TextJoker; }
-    void SetTextJoker(TText value) {
-        settings_.TextJoker = std::move(value);
-        Changed();
+    const Text& textJoker() const { return m_settings.textJoker; }
+    void setTextJoker(Text value) {
+        m_settings.textJoker = std::move(value);
+        changed();
     }
-    const TText& DigitJoker() const { return settings_.DigitJoker; }
-    void SetDigitJoker(TText value) {
-        settings_.DigitJoker = std::move(value);
-        Changed();
+    const Text& digitJoker() const { return m_settings.digitJoker; }
+    void setDigitJoker(Text value) {
+        m_settings.digitJoker = std::move(value);
+        changed();
     }
-    const TText& NumberJoker() const { return settings_.NumberJoker; }
-    void SetNumberJoker(TText value) {
-        settings_.NumberJoker = std::move(value);
-        Changed();
+    const Text& numberJoker() const { return m_settings.numberJoker; }
+    void setNumberJoker(Text value) {
+        m_settings.numberJoker = std::move(value);
+        changed();
     }
-    bool MatchCase() const { return matchCase_; }
-    void SetMatchCase(bool value) { matchCase_ = value; }
-    bool WholeWords() const { return wholeWords_; }
-    void SetWholeWords(bool value) { wholeWords_ = value; }
+    bool matchCase() const { return m_matchCase; }
+    void setMatchCase(bool value) { m_matchCase = value; }
+    bool wholeWords() const { return m_wholeWords; }
+    void setWholeWords(bool value) { m_wholeWords = value; }
     // The first position at which an occurrence may start and the last position considered.
     // Any values are safe: the search is held to the text.
-    std::int32_t SearchStart() const { return searchStart_; }
-    void SetSearchStart(std::int32_t value) { searchStart_ = value; }
-    std::int32_t SearchEnd() const { return searchEnd_; }
-    void SetSearchEnd(std::int32_t value) { searchEnd_ = value; }
+    std::int32_t searchStart() const { return m_searchStart; }
+    void setSearchStart(std::int32_t value) { m_searchStart = value; }
+    std::int32_t searchEnd() const { return m_searchEnd; }
+    void setSearchEnd(std::int32_t value) { m_searchEnd = value; }
     // Stop after this many results; 0 means no limit.
-    std::int32_t MaxResults() const { return maxResults_; }
-    void SetMaxResults(std::int32_t value) { maxResults_ = value; }
-    const TText& VariableStart() const { return settings_.VariableStart; }
-    void SetVariableStart(TText value) {
-        settings_.VariableStart = std::move(value);
-        Changed();
+    std::int32_t maxResults() const { return m_maxResults; }
+    void setMaxResults(std::int32_t value) { m_maxResults = value; }
+    const Text& variableStart() const { return m_settings.variableStart; }
+    void setVariableStart(Text value) {
+        m_settings.variableStart = std::move(value);
+        changed();
     }
-    const TText& VariableEnd() const { return settings_.VariableEnd; }
-    void SetVariableEnd(TText value) {
-        settings_.VariableEnd = std::move(value);
-        Changed();
+    const Text& variableEnd() const { return m_settings.variableEnd; }
+    void setVariableEnd(Text value) {
+        m_settings.variableEnd = std::move(value);
+        changed();
     }
     // Assigning copies the list into the engine's own.
-    const std::vector<TText>& ParameterKeys() const { return parameterKeys_; }
-    void SetParameterKeys(const std::vector<TText>& keys) { parameterKeys_ = keys; }
-    bool UseWildcards() const { return settings_.UseWildcards; }
-    void SetUseWildcards(bool value) {
-        settings_.UseWildcards = value;
-        Changed();
+    const std::vector<Text>& parameterKeys() const { return m_parameterKeys; }
+    void setParameterKeys(const std::vector<Text>& keys) { m_parameterKeys = keys; }
+    bool useWildcards() const { return m_settings.useWildcards; }
+    void setUseWildcards(bool value) {
+        m_settings.useWildcards = value;
+        changed();
     }
-    bool UseParams() const { return useParams_; }
-    void SetUseParams(bool value) {
-        useParams_ = value;
-        Changed();
+    bool useParams() const { return m_useParams; }
+    void setUseParams(bool value) {
+        m_useParams = value;
+        changed();
     }
-    bool UseVars() const { return settings_.UseVars; }
-    void SetUseVars(bool value) {
-        settings_.UseVars = value;
-        Changed();
+    bool useVars() const { return m_settings.useVars; }
+    void setUseVars(bool value) {
+        m_settings.useVars = value;
+        changed();
     }
 
-    // Events. The sender is the engine, but for OnGenerateString, whose sender is Pattern.
-    const TNotifyEvent& OnTextChange() const { return onTextChange_; }
-    void SetOnTextChange(TNotifyEvent handler) { onTextChange_ = std::move(handler); }
-    const TNotifyEvent& OnFindWhatChange() const { return onFindWhatChange_; }
-    void SetOnFindWhatChange(TNotifyEvent handler) { onFindWhatChange_ = std::move(handler); }
-    const TNotifyEvent& OnReplaceWithChange() const { return onReplaceWithChange_; }
-    void SetOnReplaceWithChange(TNotifyEvent handler) { onReplaceWithChange_ = std::move(handler); }
+    // Events. The sender is the engine, but for onGenerateString, whose sender is Pattern.
+    const NotifyEvent& onTextChange() const { return m_onTextChange; }
+    void setOnTextChange(NotifyEvent handler) { m_onTextChange = std::move(handler); }
+    const NotifyEvent& onFindWhatChange() const { return m_onFindWhatChange; }
+    void setOnFindWhatChange(NotifyEvent handler) { m_onFindWhatChange = std::move(handler); }
+    const NotifyEvent& onReplaceWithChange() const { return m_onReplaceWithChange; }
+    void setOnReplaceWithChange(NotifyEvent handler) { m_onReplaceWithChange = std::move(handler); }
     // After every compilation of the pattern.
-    const TPatternEvent& OnGenerateString() const { return onGenerateString_; }
-    void SetOnGenerateString(TPatternEvent handler) { onGenerateString_ = std::move(handler); }
+    const PatternEvent& onGenerateString() const { return m_onGenerateString; }
+    void setOnGenerateString(PatternEvent handler) { m_onGenerateString = std::move(handler); }
     // Any of the six events has a handler.
-    bool HasEventHandlers() const {
-        return onTextChange_ || onFindWhatChange_ || onReplaceWithChange_ || onGenerateString_ ||
-               onBegSearch_ || onEndSearch_;
+    bool hasEventHandlers() const {
+        return m_onTextChange || m_onFindWhatChange || m_onReplaceWithChange ||
+               m_onGenerateString || m_onBegSearch || m_onEndSearch;
     }
     // In Search, after the compilation and before the old results are removed.
-    const TNotifyEvent& OnBegSearch() const { return onBegSearch_; }
-    void SetOnBegSearch(TNotifyEvent handler) { onBegSearch_ = std::move(handler); }
+    const NotifyEvent& onBegSearch() const { return m_onBegSearch; }
+    void setOnBegSearch(NotifyEvent handler) { m_onBegSearch = std::move(handler); }
     // At the end of Search.
-    const TNotifyEvent& OnEndSearch() const { return onEndSearch_; }
-    void SetOnEndSearch(TNotifyEvent handler) { onEndSearch_ = std::move(handler); }
+    const NotifyEvent& onEndSearch() const { return m_onEndSearch; }
+    void setOnEndSearch(NotifyEvent handler) { m_onEndSearch = std::move(handler); }
 
-    // Finds every occurrence of FindWhat in Text, from SearchStart to SearchEnd, into Results.
+    // Finds every occurrence of findWhat in Text, from searchStart to searchEnd, into Results.
     // Does nothing, not even fire an event, while any of the six markers is empty.
-    void Search();
+    void search();
     // Replaces every occurrence in Results by its expanded replacement; the results stay.
     // Without results it leaves Text alone and fires nothing.
-    void Replace();
+    void replace();
 
-    TResult GetResult(int i) const { return results_.Get(i); }
-    void AddResult(const TResult& result) { results_.Add(result); }
-    void ClearResults() { results_.Clear(); }
+    Result getResult(int i) const { return m_results.get(i); }
+    void addResult(const Result& result) { m_results.add(result); }
+    void clearResults() { m_results.clear(); }
 
     // text with every variable reference replaced by what r captured under its name.
-    TText ExpandVars(const TResult& r, TTextView text) const;
+    Text expandVars(const Result& r, TextView text) const;
     // What r captured under name (ASCII letters folded), read from Text; none without such a
     // capture.
-    std::optional<TText> LookupCapture(const TResult& r, TTextView name) const;
+    std::optional<Text> lookupCapture(const Result& r, TextView name) const;
 
-    TResults& Results() { return results_; }
-    const TResults& Results() const { return results_; }
-    TSearchString& Pattern() { return pattern_; }
-    const TSearchString& Pattern() const { return pattern_; }
-    TParams& Params() { return params_; }
-    const TParams& Params() const { return params_; }
+    Results& results() { return m_results; }
+    const Results& results() const { return m_results; }
+    SearchString& pattern() { return m_pattern; }
+    const SearchString& pattern() const { return m_pattern; }
+    Params& params() { return m_params; }
+    const Params& params() const { return m_params; }
 
     // The markers and switches the compiler reads.
-    TPatternSettings PatternSettings() const { return settings_; }
+    PatternSettings patternSettings() const { return m_settings; }
 
     // The work of the last search that ran, in matcher steps.
-    std::int64_t LastSearchSteps() const { return lastSearchSteps_; }
+    std::int64_t lastSearchSteps() const { return m_lastSearchSteps; }
 
 private:
     // Counts every assignment of the pattern, the template, a marker or a switch, so that
     // what was built from them is known to be current without comparing them.
-    void Changed() { ++version_; }
+    void changed() { ++m_version; }
     // After a new text is stored: the search covers it whole.
-    void TextStored();
-    void CompilePattern();
+    void textStored();
+    void compilePattern();
 
-    TText text_;
-    TText findWhat_;
-    TText replaceWith_;
+    Text m_text;
+    Text m_findWhat;
+    Text m_replaceWith;
     // The markers and the two switches of the compiler, kept as the compiler reads them.
-    TPatternSettings settings_;
-    bool matchCase_ = false;
-    bool wholeWords_ = false;
-    std::int32_t searchStart_ = 1;
-    std::int32_t searchEnd_ = 0;
-    std::int32_t maxResults_ = 0;
-    std::vector<TText> parameterKeys_;
-    bool useParams_ = false;
+    PatternSettings m_settings;
+    bool m_matchCase = false;
+    bool m_wholeWords = false;
+    std::int32_t m_searchStart = 1;
+    std::int32_t m_searchEnd = 0;
+    std::int32_t m_maxResults = 0;
+    std::vector<Text> m_parameterKeys;
+    bool m_useParams = false;
 
-    TNotifyEvent onTextChange_;
-    TNotifyEvent onFindWhatChange_;
-    TNotifyEvent onReplaceWithChange_;
-    TPatternEvent onGenerateString_;
-    TNotifyEvent onBegSearch_;
-    TNotifyEvent onEndSearch_;
+    NotifyEvent m_onTextChange;
+    NotifyEvent m_onFindWhatChange;
+    NotifyEvent m_onReplaceWithChange;
+    PatternEvent m_onGenerateString;
+    NotifyEvent m_onBegSearch;
+    NotifyEvent m_onEndSearch;
 
-    TResults results_;
-    TSearchString pattern_;
-    TParams params_;
-    std::int64_t lastSearchSteps_ = 0;
-    std::uint64_t version_ = 0;
+    Results m_results;
+    SearchString m_pattern;
+    Params m_params;
+    std::int64_t m_lastSearchSteps = 0;
+    std::uint64_t m_version = 0;
     // The version the parts were compiled at, and the parts' revision right after.
-    std::uint64_t compiledVersion_ = ~std::uint64_t{0};
-    std::uint64_t compiledRevision_ = 0;
+    std::uint64_t m_compiledVersion = ~std::uint64_t{0};
+    std::uint64_t m_compiledRevision = 0;
 
     // The replacement template as Replace last split it: where a variable group begins, what
     // it names and how many characters it takes. Kept while the template and the variable
     // markers stay the same, which over a list is every entry.
-    struct TTemplateGroup {
-        std::size_t At = 0; // 0-based
-        std::size_t Consumed = 0;
-        TText Name;
+    struct TemplateGroup {
+        std::size_t at = 0; // 0-based
+        std::size_t consumed = 0;
+        Text name;
     };
-    void SplitTemplate(TText templ);
-    void AppendExpanded(const TResult& r, TText& out) const;
-    bool templateSplit_ = false;
-    std::uint64_t splitVersion_ = 0;
-    TText splitTemplate_;
-    std::vector<TTemplateGroup> templateGroups_;
-    TText value_;    // one expanded replacement, reused
-    TText replaced_; // the text being rewritten by Replace, swapped with Text at the end
+    void splitTemplate(Text templ);
+    void appendExpanded(const Result& r, Text& out) const;
+    bool m_templateSplit = false;
+    std::uint64_t m_splitVersion = 0;
+    Text m_splitTemplate;
+    std::vector<TemplateGroup> m_templateGroups;
+    Text m_value;    // one expanded replacement, reused
+    Text m_replaced; // the text being rewritten by Replace, swapped with Text at the end
 
-    TMatcherScratch matcherScratch_;
+    MatcherScratch m_matcherScratch;
 };
+
+} // namespace morwick::engine

@@ -2,36 +2,40 @@
 
 #include "engine/SearchEngine.h"
 
-std::shared_ptr<const TSearchSetup> TakeSearchSetup(const TZbSearchEngine& engine) {
-    auto setup = std::make_shared<TSearchSetup>();
-    setup->FindWhat = engine.FindWhat();
-    setup->ReplaceWith = engine.ReplaceWith();
-    setup->Settings = engine.PatternSettings();
-    setup->MatchCase = engine.MatchCase();
-    setup->WholeWords = engine.WholeWords();
-    setup->UseParams = engine.UseParams();
-    setup->ParameterKeys = engine.ParameterKeys();
+namespace morwick::engine {
+
+std::shared_ptr<const SearchSetup> takeSearchSetup(const SearchEngine& engine) {
+    auto setup = std::make_shared<SearchSetup>();
+    setup->findWhat = engine.findWhat();
+    setup->replaceWith = engine.replaceWith();
+    setup->settings = engine.patternSettings();
+    setup->matchCase = engine.matchCase();
+    setup->wholeWords = engine.wholeWords();
+    setup->useParams = engine.useParams();
+    setup->parameterKeys = engine.parameterKeys();
     return setup;
 }
 
-std::unique_ptr<TZbSearchEngine> EngineFor(const TSearchSetup& setup) {
-    auto engine = std::make_unique<TZbSearchEngine>();
-    const TPatternSettings& settings = setup.Settings;
-    engine->SetLetterJoker(settings.LetterJoker);
-    engine->SetTextJoker(settings.TextJoker);
-    engine->SetDigitJoker(settings.DigitJoker);
-    engine->SetNumberJoker(settings.NumberJoker);
-    engine->SetVariableStart(settings.VariableStart);
-    engine->SetVariableEnd(settings.VariableEnd);
-    engine->SetUseWildcards(settings.UseWildcards);
-    engine->SetUseVars(settings.UseVars);
-    engine->SetMatchCase(setup.MatchCase);
-    engine->SetWholeWords(setup.WholeWords);
-    engine->SetUseParams(setup.UseParams);
-    engine->SetParameterKeys(setup.ParameterKeys);
-    engine->Params().SyncKeys(engine->ParameterKeys());
+std::unique_ptr<SearchEngine> engineFor(const SearchSetup& setup) {
+    auto engine = std::make_unique<SearchEngine>();
+    const PatternSettings& settings = setup.settings;
+    engine->setLetterJoker(settings.letterJoker);
+    engine->setTextJoker(settings.textJoker);
+    engine->setDigitJoker(settings.digitJoker);
+    engine->setNumberJoker(settings.numberJoker);
+    engine->setVariableStart(settings.variableStart);
+    engine->setVariableEnd(settings.variableEnd);
+    engine->setUseWildcards(settings.useWildcards);
+    engine->setUseVars(settings.useVars);
+    engine->setMatchCase(setup.matchCase);
+    engine->setWholeWords(setup.wholeWords);
+    engine->setUseParams(setup.useParams);
+    engine->setParameterKeys(setup.parameterKeys);
+    engine->params().syncKeys(engine->parameterKeys());
     // Last: the pattern is compiled with the markers and switches above.
-    engine->SetFindWhat(setup.FindWhat);
-    engine->SetReplaceWith(setup.ReplaceWith);
+    engine->setFindWhat(setup.findWhat);
+    engine->setReplaceWith(setup.replaceWith);
     return engine;
 }
+
+} // namespace morwick::engine

@@ -11,20 +11,24 @@
 #include <memory>
 #include <vector>
 
-class TZbSearchEngine;
+namespace morwick::engine {
 
-struct TSearchSetup {
-    TText FindWhat;
-    TText ReplaceWith;
-    TPatternSettings Settings;
-    bool MatchCase = false;
-    bool WholeWords = false;
-    bool UseParams = false;
-    std::vector<TText> ParameterKeys;
+class SearchEngine;
+
+struct SearchSetup {
+    Text findWhat;
+    Text replaceWith;
+    PatternSettings settings;
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool useParams = false;
+    std::vector<Text> parameterKeys;
 };
 
 // The engine's setup as it is now.
-std::shared_ptr<const TSearchSetup> TakeSearchSetup(const TZbSearchEngine& engine);
+std::shared_ptr<const SearchSetup> takeSearchSetup(const SearchEngine& engine);
 
 // A new engine set up as setup says, its pattern compiled and its parameters keyed.
-std::unique_ptr<TZbSearchEngine> EngineFor(const TSearchSetup& setup);
+std::unique_ptr<SearchEngine> engineFor(const SearchSetup& setup);
+
+} // namespace morwick::engine

@@ -6,97 +6,99 @@
 #include <algorithm>
 #include <limits>
 
+namespace morwick::engine {
+
 namespace {
 
-std::int32_t ClampCount(std::int64_t n) {
+std::int32_t clampCount(std::int64_t n) {
     return static_cast<std::int32_t>(
         std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
-struct TGroups {
-    TText Name;
-    std::int64_t Consumed = 0;
+struct Groups {
+    Text name;
+    std::int64_t consumed = 0;
 };
 
 // The variable groups directly after a joker run ending before q; a later group replaces the
 // name of an earlier one.
-TGroups ReadGroups(TTextView pattern, std::int64_t q, const TPatternSettings& settings) {
-    TGroups groups;
+Groups readGroups(TextView pattern, std::int64_t q, const PatternSettings& settings) {
+    Groups groups;
     const std::int64_t length = static_cast<std::int64_t>(pattern.size());
-    const TText& open = settings.VariableStart;
-    const TText& close = settings.VariableEnd;
+    const Text& open = settings.variableStart;
+    const Text& close = settings.variableEnd;
     if (q + static_cast<std::int64_t>(open.size() + close.size()) > length)
         return groups;
-    while (SubstrAt(pattern, open, q)) {
-        const TExtracted group = ExtractBetween(pattern, q, open, close);
-        if (group.Consumed <= 0)
+    while (text::substrAt(pattern, open, q)) {
+        const text::Extracted group = text::extractBetween(pattern, q, open, close);
+        if (group.consumed <= 0)
             break;
-        groups.Name = group.Name;
-        groups.Consumed += group.Consumed;
-        q += group.Consumed;
-        if (q + group.Consumed - 1 >= length)
+        groups.name = group.name;
+        groups.consumed += group.consumed;
+        q += group.consumed;
+        if (q + group.consumed - 1 >= length)
             break;
     }
     return groups;
 }
 
-bool IsMergedInto(TPartKind joker, TPartKind neighbour) {
-    return (joker == TPartKind::pkText && neighbour == TPartKind::pkLetter) ||
-           (joker == TPartKind::pkNumber && neighbour == TPartKind::pkDigit);
+bool isMergedInto(PartKind joker, PartKind neighbour) {
+    return (joker == PartKind::pkText && neighbour == PartKind::pkLetter) ||
+           (joker == PartKind::pkNumber && neighbour == PartKind::pkDigit);
 }
 
 } // namespace
 
-TSearchString::TSearchString(TZbSearchEngine* engine) : engine_(engine) {}
+SearchString::SearchString(SearchEngine* engine) : m_engine(engine) {}
 
-void TSearchString::Compile(TTextView pattern) {
-    Compile(pattern, engine_ ? engine_->PatternSettings() : TPatternSettings{});
+void SearchString::compile(TextView pattern) {
+    compile(pattern, m_engine ? m_engine->patternSettings() : PatternSettings{});
 }
 
-void TSearchString::Compile(TTextView pattern, const TPatternSettings& settings) {
+void SearchString::compile(TextView pattern, const PatternSettings& settings) {
     // The pattern may be a view of text an event handler changes; keep our own copy.
-    const TText source(pattern);
-    Build(source, settings);
-    builtRevision_ = revision_;
-    if (engine_ && engine_->OnGenerateString()) {
+    const Text source(pattern);
+    build(source, settings);
+    m_builtRevision = m_revision;
+    if (m_engine && m_engine->onGenerateString()) {
         // A copy runs, so that the handler may reassign the event.
-        const TZbSearchEngine::TPatternEvent handler = engine_->OnGenerateString();
+        const SearchEngine::PatternEvent handler = m_engine->onGenerateString();
         handler(*this);
     }
 }
 
-void TSearchString::Build(TTextView pattern, const TPatternSettings& settings) {
-    Clear();
-    struct TJoker {
-        const TText& Marker;
-        TPartKind Kind;
+void SearchString::build(TextView pattern, const PatternSettings& settings) {
+    clear();
+    struct Joker {
+        const Text& marker;
+        PartKind kind;
     };
     // The order in which the jokers are tested at a position.
-    const TJoker jokers[] = {
-        {settings.LetterJoker, TPartKind::pkLetter},
-        {settings.TextJoker, TPartKind::pkText},
-        {settings.DigitJoker, TPartKind::pkDigit},
-        {settings.NumberJoker, TPartKind::pkNumber},
+    const Joker jokers[] = {
+        {settings.letterJoker, PartKind::pkLetter},
+        {settings.textJoker, PartKind::pkText},
+        {settings.digitJoker, PartKind::pkDigit},
+        {settings.numberJoker, PartKind::pkNumber},
     };
-    TText pending;
+    Text pending;
     auto flush = [&] {
         if (pending.empty())
             return;
-        parts_.push_back({TPartKind::pkLiteral,
-                          {},
-                          pending,
-                          ClampCount(static_cast<std::int64_t>(pending.size()))});
-        ++literalCount_;
+        m_parts.push_back({PartKind::pkLiteral,
+                           {},
+                           pending,
+                           clampCount(static_cast<std::int64_t>(pending.size()))});
+        ++m_literalCount;
         pending.clear();
     };
 
     const std::int64_t length = static_cast<std::int64_t>(pattern.size());
     std::int64_t i = 1;
     while (i <= length) {
-        const TJoker* taken = nullptr;
-        if (settings.UseWildcards) {
-            for (const TJoker& joker : jokers) {
-                if (SubstrAt(pattern, joker.Marker, i)) {
+        const Joker* taken = nullptr;
+        if (settings.useWildcards) {
+            for (const Joker& joker : jokers) {
+                if (text::substrAt(pattern, joker.marker, i)) {
                     taken = &joker;
                     break;
                 }
@@ -107,83 +109,85 @@ void TSearchString::Build(TTextView pattern, const TPatternSettings& settings) {
             ++i;
             continue;
         }
-        const std::int64_t jokerLength = static_cast<std::int64_t>(taken->Marker.size());
+        const std::int64_t jokerLength = static_cast<std::int64_t>(taken->marker.size());
         std::int64_t n = 0;
-        while (SubstrAt(pattern, taken->Marker, i + n * jokerLength))
+        while (text::substrAt(pattern, taken->marker, i + n * jokerLength))
             ++n;
         flush();
         const std::int64_t q = i + n * jokerLength;
-        TGroups groups;
-        if (settings.UseVars)
-            groups = ReadGroups(pattern, q, settings);
+        Groups groups;
+        if (settings.useVars)
+            groups = readGroups(pattern, q, settings);
 
-        TPart part;
-        part.Kind = taken->Kind;
-        part.Name = groups.Name.substr(0, MaxNameLength);
-        if (part.Kind == TPartKind::pkLetter || part.Kind == TPartKind::pkDigit)
-            part.Count = ClampCount(n);
-        if (part.Kind == TPartKind::pkText)
-            ++textJokerCount_;
-        parts_.push_back(std::move(part));
-        i = q + groups.Consumed;
+        Part part;
+        part.kind = taken->kind;
+        part.name = groups.name.substr(0, MaxNameLength);
+        if (part.kind == PartKind::pkLetter || part.kind == PartKind::pkDigit)
+            part.count = clampCount(n);
+        if (part.kind == PartKind::pkText)
+            ++m_textJokerCount;
+        m_parts.push_back(std::move(part));
+        i = q + groups.consumed;
     }
     flush();
-    Normalise();
+    normalise();
 }
 
-void TSearchString::Normalise() {
-    if (textJokerCount_ == 0 && literalCount_ == 0)
+void SearchString::normalise() {
+    if (m_textJokerCount == 0 && m_literalCount == 0)
         return;
     // Both passes rebuild the list in one sweep, so that a long pattern costs no more than
     // its length: the parts kept so far are exactly those before the index of a pass.
-    std::vector<TPart> kept;
-    kept.reserve(parts_.size());
-    TPartKind absorbing = TPartKind::pkNone;
-    for (TPart& part : parts_) {
-        if (part.Kind == TPartKind::pkText || part.Kind == TPartKind::pkNumber) {
-            while (!kept.empty() && IsMergedInto(part.Kind, kept.back().Kind))
+    std::vector<Part> kept;
+    kept.reserve(m_parts.size());
+    PartKind absorbing = PartKind::pkNone;
+    for (Part& part : m_parts) {
+        if (part.kind == PartKind::pkText || part.kind == PartKind::pkNumber) {
+            while (!kept.empty() && isMergedInto(part.kind, kept.back().kind))
                 kept.pop_back();
-            absorbing = part.Kind;
+            absorbing = part.kind;
             kept.push_back(std::move(part));
-        } else if (absorbing != TPartKind::pkNone && IsMergedInto(absorbing, part.Kind)) {
+        } else if (absorbing != PartKind::pkNone && isMergedInto(absorbing, part.kind)) {
             continue;
         } else {
-            absorbing = TPartKind::pkNone;
+            absorbing = PartKind::pkNone;
             kept.push_back(std::move(part));
         }
     }
-    Changed();
-    parts_.clear();
-    for (TPart& part : kept) {
+    changed();
+    m_parts.clear();
+    for (Part& part : kept) {
         const bool repeatsJoker =
-            !parts_.empty() && parts_.back().Kind == part.Kind &&
-            (part.Kind == TPartKind::pkText || part.Kind == TPartKind::pkNumber);
+            !m_parts.empty() && m_parts.back().kind == part.kind &&
+            (part.kind == PartKind::pkText || part.kind == PartKind::pkNumber);
         if (!repeatsJoker)
-            parts_.push_back(std::move(part));
+            m_parts.push_back(std::move(part));
     }
 }
 
-TPart TSearchString::GetPart(int i) const {
-    if (i < 0 || i >= PartCount())
-        return TPart{};
-    return parts_[static_cast<std::size_t>(i)];
+Part SearchString::getPart(int i) const {
+    if (i < 0 || i >= partCount())
+        return Part{};
+    return m_parts[static_cast<std::size_t>(i)];
 }
 
-void TSearchString::AddPart(const TPart& part) {
-    Changed();
-    parts_.push_back(part);
+void SearchString::addPart(const Part& part) {
+    changed();
+    m_parts.push_back(part);
 }
 
-void TSearchString::DeletePart(int i) {
-    if (i >= 0 && i < PartCount()) {
-        Changed();
-        parts_.erase(parts_.begin() + i);
+void SearchString::deletePart(int i) {
+    if (i >= 0 && i < partCount()) {
+        changed();
+        m_parts.erase(m_parts.begin() + i);
     }
 }
 
-void TSearchString::Clear() {
-    Changed();
-    parts_.clear();
-    literalCount_ = 0;
-    textJokerCount_ = 0;
+void SearchString::clear() {
+    changed();
+    m_parts.clear();
+    m_literalCount = 0;
+    m_textJokerCount = 0;
 }
+
+} // namespace morwick::engine

@@ -2,52 +2,56 @@
 
 #include "text/TextTools.h"
 
-TOwnedTag::TOwnedTag(const TOwnedTag& other)
-    : record_(other.record_ ? std::make_unique<TId3v1Data>(*other.record_) : nullptr) {}
+namespace morwick::filelist {
 
-TOwnedTag& TOwnedTag::operator=(const TOwnedTag& other) {
+OwnedTag::OwnedTag(const OwnedTag& other)
+    : m_record(other.m_record ? std::make_unique<tags::Id3v1Data>(*other.m_record) : nullptr) {}
+
+OwnedTag& OwnedTag::operator=(const OwnedTag& other) {
     if (this == &other)
         return *this;
-    if (other.record_)
-        Assign(*other.record_);
+    if (other.m_record)
+        assign(*other.m_record);
     else
-        record_.reset();
+        m_record.reset();
     return *this;
 }
 
-void TOwnedTag::Assign(const TId3v1Data& record) {
-    if (record_)
-        *record_ = record;
+void OwnedTag::assign(const tags::Id3v1Data& record) {
+    if (m_record)
+        *m_record = record;
     else
-        record_ = std::make_unique<TId3v1Data>(record);
+        m_record = std::make_unique<tags::Id3v1Data>(record);
 }
 
-bool TOwnedTag::operator==(const TOwnedTag& other) const {
-    if (!record_ || !other.record_)
-        return !record_ && !other.record_;
-    return *record_ == *other.record_;
+bool OwnedTag::operator==(const OwnedTag& other) const {
+    if (!m_record || !other.m_record)
+        return !m_record && !other.m_record;
+    return *m_record == *other.m_record;
 }
 
-const TText& FileEntry::FolderText() const {
-    static const TText empty;
-    return Folder ? *Folder : empty;
+const Text& FileEntry::folderText() const {
+    static const Text empty;
+    return folder ? *folder : empty;
 }
 
-const TText& TEntrySnapshot::FolderText() const {
-    static const TText empty;
-    return Folder ? *Folder : empty;
+const Text& EntrySnapshot::folderText() const {
+    static const Text empty;
+    return folder ? *folder : empty;
 }
 
-TText JoinPath(TTextView folder, TTextView name) {
-    TText path(folder);
-    if (path.empty() || path.back() != PathSeparator)
-        path += PathSeparator;
+Text joinPath(TextView folder, TextView name) {
+    Text path(folder);
+    if (path.empty() || path.back() != text::PathSeparator)
+        path += text::PathSeparator;
     path += name;
     return path;
 }
 
-TText FileCountText(int count) {
+Text fileCountText(int count) {
     if (count <= 0)
         return U"No files";
-    return FromAscii(std::to_string(count)) + U" files";
+    return text::fromAscii(std::to_string(count)) + U" files";
 }
+
+} // namespace morwick::filelist

@@ -11,14 +11,16 @@
 #include <memory>
 #include <optional>
 
+namespace morwick::filelist {
+
 // Identity of an entry: survives sorting, never reused for a new entry.
-using TEntryId = std::uint64_t;
-inline constexpr TEntryId NoEntry = 0;
+using EntryId = std::uint64_t;
+inline constexpr EntryId NoEntry = 0;
 
 // Folders are shared between the entries of one folder: a million entries hold few folders.
-using TFolderText = std::shared_ptr<const TText>;
+using FolderText = std::shared_ptr<const Text>;
 
-enum class TStateImage : std::int8_t {
+enum class StateImage : std::int8_t {
     None = -1,
     Done = 0,          // green check mark
     Unchanged = 1,     // blue dot
@@ -27,86 +29,89 @@ enum class TStateImage : std::int8_t {
 };
 
 // The list's columns, by place.
-enum class TListColumn { Name = 0, OriginalName = 1, Folder = 2, Size = 3, Report = 4 };
+enum class ListColumn { Name = 0, OriginalName = 1, Folder = 2, Size = 3, Report = 4 };
 inline constexpr int ListColumnCount = 5;
 
 // An owned tag record or none; copying copies the record. Most files carry no tag, so an
 // entry without one pays for a pointer only.
-class TOwnedTag {
+class OwnedTag {
 public:
-    TOwnedTag() = default;
-    explicit TOwnedTag(const TId3v1Data& record) : record_(std::make_unique<TId3v1Data>(record)) {}
-    TOwnedTag(const TOwnedTag& other);
-    TOwnedTag& operator=(const TOwnedTag& other);
-    TOwnedTag(TOwnedTag&&) noexcept = default;
-    TOwnedTag& operator=(TOwnedTag&&) noexcept = default;
+    OwnedTag() = default;
+    explicit OwnedTag(const tags::Id3v1Data& record)
+        : m_record(std::make_unique<tags::Id3v1Data>(record)) {}
+    OwnedTag(const OwnedTag& other);
+    OwnedTag& operator=(const OwnedTag& other);
+    OwnedTag(OwnedTag&&) noexcept = default;
+    OwnedTag& operator=(OwnedTag&&) noexcept = default;
 
-    explicit operator bool() const { return record_ != nullptr; }
-    const TId3v1Data* get() const { return record_.get(); }
-    const TId3v1Data& operator*() const { return *record_; }
-    const TId3v1Data* operator->() const { return record_.get(); }
+    explicit operator bool() const { return m_record != nullptr; }
+    const tags::Id3v1Data* get() const { return m_record.get(); }
+    const tags::Id3v1Data& operator*() const { return *m_record; }
+    const tags::Id3v1Data* operator->() const { return m_record.get(); }
     // Copies into the record held, or allocates one.
-    void Assign(const TId3v1Data& record);
-    void reset() { record_.reset(); }
-    bool operator==(const TOwnedTag& other) const;
+    void assign(const tags::Id3v1Data& record);
+    void reset() { m_record.reset(); }
+    bool operator==(const OwnedTag& other) const;
 
 private:
-    std::unique_ptr<TId3v1Data> record_;
+    std::unique_ptr<tags::Id3v1Data> m_record;
 };
 
 struct FileEntry {
-    TEntryId Id = NoEntry;
-    TText Name;         // proposed name, a bare name
-    TText OriginalName; // the name on disk now
-    TFolderText Folder; // ends in the separator; never null in a listed entry
-    std::uint64_t Size = 0;
-    TText Report;
-    TOwnedTag TagRecord;
+    EntryId id = NoEntry;
+    Text name;         // proposed name, a bare name
+    Text originalName; // the name on disk now
+    FolderText folder; // ends in the separator; never null in a listed entry
+    std::uint64_t size = 0;
+    Text report;
+    OwnedTag tagRecord;
     // The two small fields side by side, so that they share one word.
-    TStateImage StateImage = TStateImage::None;
-    bool Selected = false;
+    StateImage stateImage = StateImage::None;
+    bool selected = false;
 
-    const TText& FolderText() const;
+    const Text& folderText() const;
 };
 
-// What a worker reads of one entry (TFileList::Snapshot): a plain copy.
-struct TEntrySnapshot {
-    TEntryId Id = NoEntry; // NoEntry: no entry at the index
-    TText Name;
-    TText OriginalName;
-    TFolderText Folder;
-    TOwnedTag TagRecord;
+// What a worker reads of one entry (FileList::Snapshot): a plain copy.
+struct EntrySnapshot {
+    EntryId id = NoEntry; // NoEntry: no entry at the index
+    Text name;
+    Text originalName;
+    FolderText folder;
+    OwnedTag tagRecord;
 
-    const TText& FolderText() const;
+    const Text& folderText() const;
 };
 
-// What a worker writes for one entry (TFileList::WriteOutcome), applied in this order: the
+// What a worker writes for one entry (FileList::writeOutcome), applied in this order: the
 // proposed name, then its work part, then the original name; the report and state image always.
 // The views must stay valid for the call only.
-struct TEntryOutcome {
-    TEntryOutcome() = default;
-    TEntryOutcome(TTextView report, TStateImage image) : Report(report), StateImage(image) {}
+struct EntryOutcome {
+    EntryOutcome() = default;
+    EntryOutcome(TextView theReport, StateImage image) : report(theReport), stateImage(image) {}
 
-    std::optional<TTextView> Name;     // the whole proposed name
-    std::optional<TTextView> WorkPart; // written into the proposed name in WorkMode
-    TWorkMode WorkMode{};
-    std::optional<TTextView> OriginalName; // the file's name on disk now
-    TTextView Report;
-    TStateImage StateImage = TStateImage::None;
+    std::optional<TextView> name;     // the whole proposed name
+    std::optional<TextView> workPart; // written into the proposed name in workMode
+    WorkMode workMode{};
+    std::optional<TextView> originalName; // the file's name on disk now
+    TextView report;
+    StateImage stateImage = StateImage::None;
 };
 
 // Folder + name, with a separator between them when the folder does not end in one.
-TText JoinPath(TTextView folder, TTextView name);
+Text joinPath(TextView folder, TextView name);
 
 // "No files", or the count followed by " files" (also "1 files").
-TText FileCountText(int count);
+Text fileCountText(int count);
 
 // The report texts written by the list's own commands.
 namespace reports {
-inline constexpr TTextView ChangedName = U"Changed name";
-inline constexpr TTextView Reverted = U"Reverted";
-inline constexpr TTextView NameNotChanged = U"Name was not changed";
-inline constexpr TTextView ReloadedTag = U"Reloaded tag";
-inline constexpr TTextView NoTagFound = U"No tag was found";
-inline constexpr TTextView DeleteFailed = U"Error while deleting file";
+inline constexpr TextView ChangedName = U"Changed name";
+inline constexpr TextView Reverted = U"Reverted";
+inline constexpr TextView NameNotChanged = U"Name was not changed";
+inline constexpr TextView ReloadedTag = U"Reloaded tag";
+inline constexpr TextView NoTagFound = U"No tag was found";
+inline constexpr TextView DeleteFailed = U"Error while deleting file";
 } // namespace reports
+
+} // namespace morwick::filelist

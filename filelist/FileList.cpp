@@ -2,202 +2,206 @@
 
 #include "filelist/FileList.h"
 
-TFileList::TFileList() = default;
-TFileList::~TFileList() = default;
+namespace morwick::filelist {
 
-void TFileList::SetObserver(IFileListObserver* observer) {
-    observer_.store(observer);
+FileList::FileList() = default;
+FileList::~FileList() = default;
+
+void FileList::setObserver(FileListObserver* observer) {
+    m_observer.store(observer);
 }
 
-int TFileList::Count() const {
-    TLock lock(mutex_);
-    return static_cast<int>(nodes_.size());
+int FileList::count() const {
+    Lock lock(m_mutex);
+    return static_cast<int>(m_nodes.size());
 }
 
-TFileList::TNode* TFileList::NodeLocked(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size())
+FileList::Node* FileList::nodeLocked(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_nodes.size())
         return nullptr;
-    return nodes_[static_cast<std::size_t>(index)].get();
+    return m_nodes[static_cast<std::size_t>(index)].get();
 }
 
-std::optional<FileEntry> TFileList::Entry(int index) const {
-    TLock lock(mutex_);
-    if (const TNode* node = NodeLocked(index))
-        return node->Entry;
+std::optional<FileEntry> FileList::entry(int index) const {
+    Lock lock(m_mutex);
+    if (const Node* node = nodeLocked(index))
+        return node->entry;
     return std::nullopt;
 }
 
-template <class F> TText TFileList::ReadText(int index, F&& field) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? TText(field(node->Entry)) : TText();
+template <class F> Text FileList::readText(int index, F&& field) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? Text(field(node->entry)) : Text();
 }
 
-TText TFileList::Name(int index) const {
-    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.Name; });
+Text FileList::name(int index) const {
+    return readText(index, [](const FileEntry& e) -> const Text& { return e.name; });
 }
-TText TFileList::OriginalName(int index) const {
-    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.OriginalName; });
+Text FileList::originalName(int index) const {
+    return readText(index, [](const FileEntry& e) -> const Text& { return e.originalName; });
 }
-TText TFileList::Folder(int index) const {
-    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.FolderText(); });
+Text FileList::folder(int index) const {
+    return readText(index, [](const FileEntry& e) -> const Text& { return e.folderText(); });
 }
-TText TFileList::Report(int index) const {
-    return ReadText(index, [](const FileEntry& e) -> const TText& { return e.Report; });
-}
-
-TStateImage TFileList::StateImage(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? node->Entry.StateImage : TStateImage::None;
+Text FileList::report(int index) const {
+    return readText(index, [](const FileEntry& e) -> const Text& { return e.report; });
 }
 
-std::uint64_t TFileList::Size(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? node->Entry.Size : 0;
+StateImage FileList::stateImage(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? node->entry.stateImage : StateImage::None;
 }
 
-bool TFileList::HasTag(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node && node->Entry.TagRecord;
+std::uint64_t FileList::size(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? node->entry.size : 0;
 }
 
-std::optional<TId3v1Data> TFileList::Tag(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    if (!node || !node->Entry.TagRecord)
+bool FileList::hasTag(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node && node->entry.tagRecord;
+}
+
+std::optional<tags::Id3v1Data> FileList::tag(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    if (!node || !node->entry.tagRecord)
         return std::nullopt;
-    return *node->Entry.TagRecord;
+    return *node->entry.tagRecord;
 }
 
-TEntryId TFileList::IdAt(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? node->Entry.Id : NoEntry;
+EntryId FileList::idAt(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? node->entry.id : NoEntry;
 }
 
-int TFileList::IndexOf(TEntryId id) const {
-    TLock lock(mutex_);
-    const TNode* node = byId_.Find(id);
-    return node ? static_cast<int>(node->Index) : -1;
+int FileList::indexOf(EntryId id) const {
+    Lock lock(m_mutex);
+    const Node* node = m_byId.find(id);
+    return node ? static_cast<int>(node->index) : -1;
 }
 
-TText TFileList::EntryPath(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? JoinPath(node->Entry.FolderText(), node->Entry.Name) : TText();
+Text FileList::entryPath(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? joinPath(node->entry.folderText(), node->entry.name) : Text();
 }
 
-TText TFileList::EntryOriginalPath(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? JoinPath(node->Entry.FolderText(), node->Entry.OriginalName) : TText();
+Text FileList::entryOriginalPath(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? joinPath(node->entry.folderText(), node->entry.originalName) : Text();
 }
 
-TText TFileList::GetWorkPart(int index, TWorkMode mode) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node ? TText(WorkPartView(node->Entry.Name, mode)) : TText();
+Text FileList::getWorkPart(int index, WorkMode mode) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node ? Text(workPartView(node->entry.name, mode)) : Text();
 }
 
-void TFileList::GetWorkPart(int index, TWorkMode mode, TText& part) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
+void FileList::getWorkPart(int index, WorkMode mode, Text& part) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
     if (node)
-        part.assign(WorkPartView(node->Entry.Name, mode));
+        part.assign(workPartView(node->entry.name, mode));
     else
         part.clear();
 }
 
-bool TFileList::Snapshot(int index, TEntrySnapshot& snapshot) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
+bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
     if (!node) {
-        snapshot.Id = NoEntry;
+        snapshot.id = NoEntry;
         return false;
     }
-    const FileEntry& e = node->Entry;
-    snapshot.Id = e.Id;
-    snapshot.Name.assign(e.Name);
-    snapshot.OriginalName.assign(e.OriginalName);
-    snapshot.Folder = e.Folder;
-    snapshot.TagRecord = e.TagRecord;
+    const FileEntry& e = node->entry;
+    snapshot.id = e.id;
+    snapshot.name.assign(e.name);
+    snapshot.originalName.assign(e.originalName);
+    snapshot.folder = e.folder;
+    snapshot.tagRecord = e.tagRecord;
     return true;
 }
 
-TEntrySnapshot TFileList::Snapshot(int index) const {
-    TEntrySnapshot snapshot;
-    Snapshot(index, snapshot);
-    return snapshot;
+EntrySnapshot FileList::snapshot(int index) const {
+    EntrySnapshot theSnapshot;
+    snapshot(index, theSnapshot);
+    return theSnapshot;
 }
 
-void TFileList::WriteOutcome(int index, const TEntryOutcome& outcome) {
-    WriteField(index, [&](FileEntry& e) {
-        if (outcome.Name)
-            e.Name.assign(*outcome.Name);
-        if (outcome.WorkPart)
-            ReplaceWorkPart(e.Name, outcome.WorkMode, *outcome.WorkPart);
-        if (outcome.OriginalName) {
-            e.OriginalName.assign(*outcome.OriginalName);
-            ++keyVersion_;
+void FileList::writeOutcome(int index, const EntryOutcome& outcome) {
+    writeField(index, [&](FileEntry& e) {
+        if (outcome.name)
+            e.name.assign(*outcome.name);
+        if (outcome.workPart)
+            replaceWorkPart(e.name, outcome.workMode, *outcome.workPart);
+        if (outcome.originalName) {
+            e.originalName.assign(*outcome.originalName);
+            ++m_keyVersion;
         }
-        e.Report.assign(outcome.Report);
-        e.StateImage = outcome.StateImage;
+        e.report.assign(outcome.report);
+        e.stateImage = outcome.stateImage;
     });
 }
 
-template <class F> void TFileList::WriteField(int index, F&& write) {
+template <class F> void FileList::writeField(int index, F&& write) {
     {
-        TLock lock(mutex_);
-        TNode* node = NodeLocked(index);
+        Lock lock(m_mutex);
+        Node* node = nodeLocked(index);
         if (!node)
             return;
-        write(node->Entry);
+        write(node->entry);
     }
-    NotifyChanged(index, index);
+    notifyChanged(index, index);
 }
 
-void TFileList::SetWorkPart(int index, TWorkMode mode, TTextView text) {
-    WriteField(index, [&](FileEntry& e) { ReplaceWorkPart(e.Name, mode, text); });
+void FileList::setWorkPart(int index, WorkMode mode, TextView text) {
+    writeField(index, [&](FileEntry& e) { replaceWorkPart(e.name, mode, text); });
 }
 
-void TFileList::SetName(int index, TTextView name) {
-    WriteField(index, [&](FileEntry& e) { e.Name = TText(name); });
+void FileList::setName(int index, TextView name) {
+    writeField(index, [&](FileEntry& e) { e.name = Text(name); });
 }
 
-void TFileList::SetOriginalName(int index, TTextView name) {
-    WriteField(index, [&](FileEntry& e) {
-        e.OriginalName = TText(name);
-        ++keyVersion_;
+void FileList::setOriginalName(int index, TextView name) {
+    writeField(index, [&](FileEntry& e) {
+        e.originalName = Text(name);
+        ++m_keyVersion;
     });
 }
 
 // Assigned into the text held, whose room a report of the same kind reuses.
-void TFileList::SetReport(int index, TTextView report) {
-    WriteField(index, [&](FileEntry& e) { e.Report.assign(report); });
+void FileList::setReport(int index, TextView report) {
+    writeField(index, [&](FileEntry& e) { e.report.assign(report); });
 }
 
-void TFileList::SetReport(int index, TTextView report, TStateImage image) {
-    WriteField(index, [&](FileEntry& e) {
-        e.Report.assign(report);
-        e.StateImage = image;
+void FileList::setReport(int index, TextView report, StateImage image) {
+    writeField(index, [&](FileEntry& e) {
+        e.report.assign(report);
+        e.stateImage = image;
     });
 }
 
-void TFileList::SetStateImage(int index, TStateImage image) {
-    WriteField(index, [&](FileEntry& e) { e.StateImage = image; });
+void FileList::setStateImage(int index, StateImage image) {
+    writeField(index, [&](FileEntry& e) { e.stateImage = image; });
 }
 
-bool TFileList::SetTagRecord(TEntryId id, const TId3v1Data* record) {
-    TLock lock(mutex_);
-    TNode* node = byId_.Find(id);
+bool FileList::setTagRecord(EntryId id, const tags::Id3v1Data* record) {
+    Lock lock(m_mutex);
+    Node* node = m_byId.find(id);
     if (!node)
         return false;
     if (record)
-        node->Entry.TagRecord.Assign(*record);
+        node->entry.tagRecord.assign(*record);
     else
-        node->Entry.TagRecord.reset();
+        node->entry.tagRecord.reset();
     return true;
 }
+
+} // namespace morwick::filelist

@@ -6,81 +6,86 @@
 #include <algorithm>
 #include <cstring>
 
-bool TFileList::IsDuplicateLocked(TTextView name, TTextView folder, int limit) const {
-    if (nodes_.empty() || limit == 0)
+namespace morwick::filelist {
+
+bool FileList::isDuplicateLocked(TextView name, TextView folder, int limit) const {
+    if (m_nodes.empty() || limit == 0)
         return false;
     const std::size_t examined =
-        limit < 0 ? nodes_.size() : std::min(nodes_.size(), static_cast<std::size_t>(limit));
-    listed_.Cover(examined, keyVersion_, [this](std::size_t i) {
-        const FileEntry& e = nodes_[i]->Entry;
-        return TListedIndex::TKey{e.FolderText(), e.OriginalName};
+        limit < 0 ? m_nodes.size() : std::min(m_nodes.size(), static_cast<std::size_t>(limit));
+    m_listed.cover(examined, m_keyVersion, [this](std::size_t i) {
+        const FileEntry& e = m_nodes[i]->entry;
+        return ListedIndex::Key{e.folderText(), e.originalName};
     });
-    return listed_.Contains(folder, name);
+    return m_listed.contains(folder, name);
 }
 
-bool TFileList::IsDuplicateEntry(TTextView name, TTextView folder, int limit) const {
-    TLock lock(mutex_);
-    return IsDuplicateLocked(name, folder, limit);
+bool FileList::isDuplicateEntry(TextView name, TextView folder, int limit) const {
+    Lock lock(m_mutex);
+    return isDuplicateLocked(name, folder, limit);
 }
 
-int TFileList::AppendEntryLocked(TTextView folder, TText name, std::uint64_t size,
-                                 const TId3v1Data* tag) {
+int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size,
+                                const tags::Id3v1Data* tag) {
     // Equality only, so the bytes compare at once rather than character by character.
-    if (!lastFolder_ || lastFolder_->size() != folder.size() ||
-        std::memcmp(lastFolder_->data(), folder.data(), folder.size() * sizeof(TChar)) != 0)
-        lastFolder_ = std::make_shared<const TText>(folder);
-    auto node = std::make_unique<TNode>();
-    node->Entry.Id = NewIdLocked();
-    node->Entry.Name = name;
-    node->Entry.OriginalName = std::move(name);
-    node->Entry.Folder = lastFolder_;
-    node->Entry.Size = size;
+    if (!m_lastFolder || m_lastFolder->size() != folder.size() ||
+        std::memcmp(m_lastFolder->data(), folder.data(), folder.size() * sizeof(Char)) != 0)
+        m_lastFolder = std::make_shared<const Text>(folder);
+    auto node = std::make_unique<Node>();
+    node->entry.id = newIdLocked();
+    node->entry.name = name;
+    node->entry.originalName = std::move(name);
+    node->entry.folder = m_lastFolder;
+    node->entry.size = size;
     if (tag)
-        node->Entry.TagRecord.Assign(*tag);
-    node->Index = nodes_.size();
-    const int index = static_cast<int>(node->Index);
-    byId_.Insert(node.get());
-    nodes_.push_back(std::move(node));
-    selection_.Grow(nodes_.size());
+        node->entry.tagRecord.assign(*tag);
+    node->index = m_nodes.size();
+    const int index = static_cast<int>(node->index);
+    m_byId.insert(node.get());
+    m_nodes.push_back(std::move(node));
+    m_selection.grow(m_nodes.size());
     return index;
 }
 
-bool TFileList::AddEntry(TTextView path, int limit, std::uint64_t size, const TId3v1Data* record) {
-    const std::size_t slash = path.rfind(PathSeparator);
-    const TTextView name = slash == TTextView::npos ? path : path.substr(slash + 1);
-    const TText folder =
-        IncludeSlash(slash == TTextView::npos ? TTextView() : path.substr(0, slash + 1));
+bool FileList::addEntry(TextView path, int limit, std::uint64_t size,
+                        const tags::Id3v1Data* record) {
+    const std::size_t slash = path.rfind(text::PathSeparator);
+    const TextView name = slash == TextView::npos ? path : path.substr(slash + 1);
+    const Text folder =
+        text::includeSlash(slash == TextView::npos ? TextView() : path.substr(0, slash + 1));
     int index = 0;
     {
-        TLock lock(mutex_);
-        if (IsDuplicateLocked(name, folder, limit))
+        Lock lock(m_mutex);
+        if (isDuplicateLocked(name, folder, limit))
             return false;
-        index = AppendEntryLocked(folder, TText(name), size, record);
+        index = appendEntryLocked(folder, Text(name), size, record);
     }
-    NotifyAppended(index, 1);
-    UpdateFileCount();
+    notifyAppended(index, 1);
+    updateFileCount();
     return true;
 }
 
-bool TFileList::AddEntry(TTextView folder, TText name, int limit, const TFileReader& read) {
+bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader& theRead) {
     if (limit != 0) { // with no entry to examine, nothing is already listed
-        TLock lock(mutex_);
-        if (IsDuplicateLocked(name, folder, limit))
+        Lock lock(m_mutex);
+        if (isDuplicateLocked(name, folder, limit))
             return false;
     }
     // Read without the lock: the window keeps drawing meanwhile. Only this operation appends,
     // so the test above still holds afterwards.
     std::uint64_t size = 0;
-    TId3v1Data record;
+    tags::Id3v1Data record;
     bool tagged = false;
-    if (!read(size, record, tagged))
+    if (!theRead(size, record, tagged))
         return false;
     int index = 0;
     {
-        TLock lock(mutex_);
-        index = AppendEntryLocked(folder, std::move(name), size, tagged ? &record : nullptr);
+        Lock lock(m_mutex);
+        index = appendEntryLocked(folder, std::move(name), size, tagged ? &record : nullptr);
     }
-    NotifyAppended(index, 1);
-    UpdateFileCount();
+    notifyAppended(index, 1);
+    updateFileCount();
     return true;
 }
+
+} // namespace morwick::filelist

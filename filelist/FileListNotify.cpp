@@ -2,47 +2,51 @@
 
 #include "filelist/FileList.h"
 
-void TFileList::NotifyAppended(int first, int count) {
-    if (IFileListObserver* observer = observer_.load())
-        observer->RowsAppended(first, count);
+namespace morwick::filelist {
+
+void FileList::notifyAppended(int first, int count) {
+    if (FileListObserver* observer = m_observer.load())
+        observer->rowsAppended(first, count);
 }
 
-void TFileList::NotifyChanged(int first, int last) {
-    if (IFileListObserver* observer = observer_.load())
-        observer->RowsChanged(first, last);
+void FileList::notifyChanged(int first, int last) {
+    if (FileListObserver* observer = m_observer.load())
+        observer->rowsChanged(first, last);
 }
 
-void TFileList::NotifySelection(int first, int last) {
-    if (IFileListObserver* observer = observer_.load())
-        observer->SelectionChanged(first, last);
+void FileList::notifySelection(int first, int last) {
+    if (FileListObserver* observer = m_observer.load())
+        observer->selectionChanged(first, last);
 }
 
-void TFileList::NotifyRemoved(int first, int count) {
-    if (IFileListObserver* observer = observer_.load())
-        observer->RowsRemoved(first, count);
+void FileList::notifyRemoved(int first, int count) {
+    if (FileListObserver* observer = m_observer.load())
+        observer->rowsRemoved(first, count);
 }
 
-void TFileList::NotifyReset() {
-    if (IFileListObserver* observer = observer_.load())
-        observer->ListReset();
+void FileList::notifyReset() {
+    if (FileListObserver* observer = m_observer.load())
+        observer->listReset();
 }
 
-void TFileList::NotifyCount() {
-    if (IFileListObserver* observer = observer_.load())
-        observer->FileCountChanged(Count());
+void FileList::notifyCount() {
+    if (FileListObserver* observer = m_observer.load())
+        observer->fileCountChanged(count());
 }
 
-void TFileList::UpdateFileCount() {
-    NotifyCount();
+void FileList::updateFileCount() {
+    notifyCount();
 }
 
-TFileList::TUpdateScope::TUpdateScope(TFileList& list)
-    : list_(list), observer_(list.observer_.load()) {
-    if (observer_)
-        observer_->BatchBegun();
+FileList::UpdateScope::UpdateScope(FileList& list)
+    : m_list(list), m_observer(list.m_observer.load()) {
+    if (m_observer)
+        m_observer->batchBegun();
 }
 
-TFileList::TUpdateScope::~TUpdateScope() {
-    if (observer_)
-        observer_->BatchEnded(list_.Count());
+FileList::UpdateScope::~UpdateScope() {
+    if (m_observer)
+        m_observer->batchEnded(m_list.count());
 }
+
+} // namespace morwick::filelist

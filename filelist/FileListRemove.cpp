@@ -5,163 +5,167 @@
 
 #include <algorithm>
 
-void TFileList::RenumberLocked(std::size_t from) {
-    for (std::size_t i = from; i < nodes_.size(); ++i)
-        nodes_[i]->Index = i;
-    RebuildSelectionLocked();
+namespace morwick::filelist {
+
+void FileList::renumberLocked(std::size_t from) {
+    for (std::size_t i = from; i < m_nodes.size(); ++i)
+        m_nodes[i]->index = i;
+    rebuildSelectionLocked();
 }
 
-void TFileList::RemoveMaskedLocked(const std::vector<bool>& removed, bool selectFollowers) {
-    std::vector<std::unique_ptr<TNode>> kept;
-    kept.reserve(nodes_.size());
+void FileList::removeMaskedLocked(const std::vector<bool>& removed, bool selectFollowers) {
+    std::vector<std::unique_ptr<Node>> kept;
+    kept.reserve(m_nodes.size());
     bool previousRemoved = false;
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
         if (removed[i]) {
-            byId_.Erase(nodes_[i]->Entry.Id);
-            nodes_[i].reset();
+            m_byId.erase(m_nodes[i]->entry.id);
+            m_nodes[i].reset();
             previousRemoved = true;
             continue;
         }
         // Removing from the last to the first, the entry that moves into a removed one's place
         // is the first one kept after it.
         if (selectFollowers && previousRemoved)
-            nodes_[i]->Entry.Selected = true;
+            m_nodes[i]->entry.selected = true;
         previousRemoved = false;
-        kept.push_back(std::move(nodes_[i]));
+        kept.push_back(std::move(m_nodes[i]));
     }
-    nodes_ = std::move(kept);
-    ++keyVersion_;
-    listed_.Reset();
-    RenumberLocked(0);
+    m_nodes = std::move(kept);
+    ++m_keyVersion;
+    m_listed.reset();
+    renumberLocked(0);
 }
 
-void TFileList::DeleteEntry(int index) {
+void FileList::deleteEntry(int index) {
     bool selected = false;
     {
-        TLock lock(mutex_);
-        if (!NodeLocked(index))
+        Lock lock(m_mutex);
+        if (!nodeLocked(index))
             return;
-        const auto at = nodes_.begin() + index;
-        byId_.Erase((*at)->Entry.Id);
-        nodes_.erase(at);
-        ++keyVersion_;
-        listed_.Reset();
-        for (std::size_t i = static_cast<std::size_t>(index); i < nodes_.size(); ++i)
-            nodes_[i]->Index = i;
-        RebuildSelectionLocked();
-        if (TNode* next = NodeLocked(index))
-            selected = SetSelectedLocked(*next, true);
+        const auto at = m_nodes.begin() + index;
+        m_byId.erase((*at)->entry.id);
+        m_nodes.erase(at);
+        ++m_keyVersion;
+        m_listed.reset();
+        for (std::size_t i = static_cast<std::size_t>(index); i < m_nodes.size(); ++i)
+            m_nodes[i]->index = i;
+        rebuildSelectionLocked();
+        if (Node* next = nodeLocked(index))
+            selected = setSelectedLocked(*next, true);
     }
-    NotifyRemoved(index, 1);
+    notifyRemoved(index, 1);
     if (selected)
-        NotifySelection(index, index);
-    UpdateFileCount();
+        notifySelection(index, index);
+    updateFileCount();
 }
 
-void TFileList::DeleteEntries(std::vector<int> indexes) {
+void FileList::deleteEntries(std::vector<int> indexes) {
     {
-        TLock lock(mutex_);
-        std::vector<bool> removed(nodes_.size(), false);
+        Lock lock(m_mutex);
+        std::vector<bool> removed(m_nodes.size(), false);
         bool any = false;
         for (int index : indexes) {
-            if (NodeLocked(index)) {
+            if (nodeLocked(index)) {
                 removed[static_cast<std::size_t>(index)] = true;
                 any = true;
             }
         }
         if (!any)
             return;
-        RemoveMaskedLocked(removed, true);
+        removeMaskedLocked(removed, true);
     }
-    NotifyReset();
-    NotifyCount();
+    notifyReset();
+    notifyCount();
 }
 
-void TFileList::RemoveEntries(const std::vector<TEntryId>& ids) {
+void FileList::removeEntries(const std::vector<EntryId>& ids) {
     {
-        TLock lock(mutex_);
-        std::vector<bool> removed(nodes_.size(), false);
+        Lock lock(m_mutex);
+        std::vector<bool> removed(m_nodes.size(), false);
         bool any = false;
-        for (TEntryId id : ids) {
-            if (const TNode* node = byId_.Find(id)) {
-                removed[node->Index] = true;
+        for (EntryId id : ids) {
+            if (const Node* node = m_byId.find(id)) {
+                removed[node->index] = true;
                 any = true;
             }
         }
         if (!any)
             return;
-        RemoveMaskedLocked(removed, false);
+        removeMaskedLocked(removed, false);
     }
-    NotifyReset();
-    NotifyCount();
+    notifyReset();
+    notifyCount();
 }
 
-void TFileList::Clear() {
+void FileList::clear() {
     {
-        TLock lock(mutex_);
-        if (nodes_.empty())
+        Lock lock(m_mutex);
+        if (m_nodes.empty())
             return;
-        nodes_.clear();
-        byId_.Clear();
-        ++keyVersion_;
-        listed_.Reset();
-        lastFolder_.reset();
-        RebuildSelectionLocked();
+        m_nodes.clear();
+        m_byId.clear();
+        ++m_keyVersion;
+        m_listed.reset();
+        m_lastFolder.reset();
+        rebuildSelectionLocked();
     }
-    NotifyReset();
-    NotifyCount();
+    notifyReset();
+    notifyCount();
 }
 
-void TFileList::Sort(TListColumn column, bool ascending) {
+void FileList::sort(ListColumn column, bool ascending) {
     {
-        TLock lock(mutex_);
-        if (nodes_.size() < 2)
+        Lock lock(m_mutex);
+        if (m_nodes.size() < 2)
             return;
         // The keys are taken once into arrays and sorted there, and the entries are put in
         // that order in one pass: a comparison never reaches into the entries themselves.
         std::vector<std::uint32_t> order;
-        if (column == TListColumn::Size) {
+        if (column == ListColumn::Size) {
             std::vector<std::uint64_t> sizes;
-            sizes.reserve(nodes_.size());
-            for (const auto& node : nodes_)
-                sizes.push_back(node->Entry.Size);
-            order = NumberOrder(sizes, ascending);
+            sizes.reserve(m_nodes.size());
+            for (const auto& node : m_nodes)
+                sizes.push_back(node->entry.size);
+            order = numberOrder(sizes, ascending);
         } else {
-            std::vector<TTextView> texts;
-            texts.reserve(nodes_.size());
-            for (const auto& node : nodes_) {
-                const FileEntry& e = node->Entry;
+            std::vector<TextView> texts;
+            texts.reserve(m_nodes.size());
+            for (const auto& node : m_nodes) {
+                const FileEntry& e = node->entry;
                 switch (column) {
-                case TListColumn::Name:
-                    texts.push_back(e.Name);
+                case ListColumn::Name:
+                    texts.push_back(e.name);
                     break;
-                case TListColumn::OriginalName:
-                    texts.push_back(e.OriginalName);
+                case ListColumn::OriginalName:
+                    texts.push_back(e.originalName);
                     break;
-                case TListColumn::Folder:
-                    texts.push_back(e.FolderText());
+                case ListColumn::Folder:
+                    texts.push_back(e.folderText());
                     break;
-                case TListColumn::Report:
-                case TListColumn::Size:
-                    texts.push_back(e.Report);
+                case ListColumn::Report:
+                case ListColumn::Size:
+                    texts.push_back(e.report);
                     break;
                 }
             }
-            order = FoldedTextOrder(texts, ascending);
+            order = foldedTextOrder(texts, ascending);
         }
         // Renumbered and counted for the selection as they are placed: one visit per entry.
-        std::vector<std::unique_ptr<TNode>> sorted;
-        sorted.reserve(nodes_.size());
-        selection_.Reset(nodes_.size());
+        std::vector<std::unique_ptr<Node>> sorted;
+        sorted.reserve(m_nodes.size());
+        m_selection.reset(m_nodes.size());
         for (const std::uint32_t place : order) {
-            TNode& node = *nodes_[place];
-            node.Index = sorted.size();
-            if (node.Entry.Selected)
-                selection_.Changed(node.Index, true);
-            sorted.push_back(std::move(nodes_[place]));
+            Node& node = *m_nodes[place];
+            node.index = sorted.size();
+            if (node.entry.selected)
+                m_selection.changed(node.index, true);
+            sorted.push_back(std::move(m_nodes[place]));
         }
-        nodes_ = std::move(sorted);
-        ++keyVersion_;
+        m_nodes = std::move(sorted);
+        ++m_keyVersion;
     }
-    NotifyReset();
+    notifyReset();
 }
+
+} // namespace morwick::filelist

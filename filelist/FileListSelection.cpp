@@ -6,89 +6,93 @@
 #include <algorithm>
 #include <climits>
 
-bool TFileList::SetSelectedLocked(TNode& node, bool selected) {
-    if (node.Entry.Selected == selected)
+namespace morwick::filelist {
+
+bool FileList::setSelectedLocked(Node& node, bool selected) {
+    if (node.entry.selected == selected)
         return false;
-    node.Entry.Selected = selected;
-    selection_.Changed(node.Index, selected);
+    node.entry.selected = selected;
+    m_selection.changed(node.index, selected);
     return true;
 }
 
-void TFileList::RebuildSelectionLocked() {
-    selection_.Reset(nodes_.size());
-    for (const auto& node : nodes_)
-        if (node->Entry.Selected)
-            selection_.Changed(node->Index, true);
+void FileList::rebuildSelectionLocked() {
+    m_selection.reset(m_nodes.size());
+    for (const auto& node : m_nodes)
+        if (node->entry.selected)
+            m_selection.changed(node->index, true);
 }
 
-bool TFileList::IsSelected(int index) const {
-    TLock lock(mutex_);
-    const TNode* node = NodeLocked(index);
-    return node && node->Entry.Selected;
+bool FileList::isSelected(int index) const {
+    Lock lock(m_mutex);
+    const Node* node = nodeLocked(index);
+    return node && node->entry.selected;
 }
 
-void TFileList::SetSelected(int index, bool selected) {
+void FileList::setSelected(int index, bool selected) {
     bool changed = false;
     {
-        TLock lock(mutex_);
-        if (TNode* node = NodeLocked(index))
-            changed = SetSelectedLocked(*node, selected);
+        Lock lock(m_mutex);
+        if (Node* node = nodeLocked(index))
+            changed = setSelectedLocked(*node, selected);
     }
     if (changed)
-        NotifySelection(index, index);
+        notifySelection(index, index);
 }
 
-void TFileList::SetSelectedRange(int first, int last, bool selected) {
+void FileList::setSelectedRange(int first, int last, bool selected) {
     int changedFirst = -1, changedLast = -1;
     {
-        TLock lock(mutex_);
+        Lock lock(m_mutex);
         first = std::max(first, 0);
-        last = std::min(last, static_cast<int>(nodes_.size()) - 1);
+        last = std::min(last, static_cast<int>(m_nodes.size()) - 1);
         for (int i = first; i <= last; ++i)
-            if (SetSelectedLocked(*nodes_[static_cast<std::size_t>(i)], selected))
-                Widen(changedFirst, changedLast, i, i);
+            if (setSelectedLocked(*m_nodes[static_cast<std::size_t>(i)], selected))
+                widen(changedFirst, changedLast, i, i);
     }
     if (changedFirst >= 0)
-        NotifySelection(changedFirst, changedLast);
+        notifySelection(changedFirst, changedLast);
 }
 
-void TFileList::SelectAll() {
-    SetSelectedRange(0, INT_MAX, true);
+void FileList::selectAll() {
+    setSelectedRange(0, INT_MAX, true);
 }
 
-void TFileList::ClearSelection() {
-    SetSelectedRange(0, INT_MAX, false);
+void FileList::clearSelection() {
+    setSelectedRange(0, INT_MAX, false);
 }
 
-void TFileList::InvertSelection() {
+void FileList::invertSelection() {
     int count = 0;
     {
-        TLock lock(mutex_);
-        for (auto& node : nodes_)
-            SetSelectedLocked(*node, !node->Entry.Selected);
-        count = static_cast<int>(nodes_.size());
+        Lock lock(m_mutex);
+        for (auto& node : m_nodes)
+            setSelectedLocked(*node, !node->entry.selected);
+        count = static_cast<int>(m_nodes.size());
     }
     if (count > 0)
-        NotifySelection(0, count - 1);
+        notifySelection(0, count - 1);
 }
 
-int TFileList::SelectedCount() const {
-    TLock lock(mutex_);
-    return static_cast<int>(selection_.Count());
+int FileList::selectedCount() const {
+    Lock lock(m_mutex);
+    return static_cast<int>(m_selection.count());
 }
 
-int TFileList::CurrentIndex() const {
-    TLock lock(mutex_);
-    return selection_.First(nodes_.size(),
-                            [this](std::size_t i) { return nodes_[i]->Entry.Selected; });
+int FileList::currentIndex() const {
+    Lock lock(m_mutex);
+    return m_selection.first(m_nodes.size(),
+                             [this](std::size_t i) { return m_nodes[i]->entry.selected; });
 }
 
-std::vector<int> TFileList::SelectedIndexes() const {
-    TLock lock(mutex_);
+std::vector<int> FileList::selectedIndexes() const {
+    Lock lock(m_mutex);
     std::vector<int> indexes;
-    indexes.reserve(selection_.Count());
-    for (const auto& node : nodes_)
-        if (node->Entry.Selected)
-            indexes.push_back(static_cast<int>(node->Index));
+    indexes.reserve(m_selection.count());
+    for (const auto& node : m_nodes)
+        if (node->entry.selected)
+            indexes.push_back(static_cast<int>(node->index));
     return indexes;
 }
+
+} // namespace morwick::filelist

@@ -4,43 +4,45 @@
 
 #include <algorithm>
 
-bool TFileList::Restore(const FileEntry& recorded) {
+namespace morwick::filelist {
+
+bool FileList::restore(const FileEntry& recorded) {
     int index = -1;
     {
-        TLock lock(mutex_);
-        TNode* const node = byId_.Find(recorded.Id);
+        Lock lock(m_mutex);
+        Node* const node = m_byId.find(recorded.id);
         if (!node)
             return false;
-        FileEntry& e = node->Entry;
-        e.Name = recorded.Name;
-        e.OriginalName = recorded.OriginalName;
-        e.Folder = recorded.Folder;
-        e.Size = recorded.Size;
-        e.Report = recorded.Report;
-        e.TagRecord = recorded.TagRecord;
-        e.StateImage = recorded.StateImage;
-        ++keyVersion_;
-        index = static_cast<int>(node->Index);
+        FileEntry& e = node->entry;
+        e.name = recorded.name;
+        e.originalName = recorded.originalName;
+        e.folder = recorded.folder;
+        e.size = recorded.size;
+        e.report = recorded.report;
+        e.tagRecord = recorded.tagRecord;
+        e.stateImage = recorded.stateImage;
+        ++m_keyVersion;
+        index = static_cast<int>(node->index);
     }
-    NotifyChanged(index, index);
+    notifyChanged(index, index);
     return true;
 }
 
-void TFileList::Reinsert(std::vector<std::pair<int, FileEntry>> entries) {
+void FileList::reinsert(std::vector<std::pair<int, FileEntry>> entries) {
     {
-        TLock lock(mutex_);
+        Lock lock(m_mutex);
         std::erase_if(entries, [](const auto& placed) { return placed.first < 0; });
         if (entries.empty())
             return;
-        std::vector<std::unique_ptr<TNode>> fresh;
+        std::vector<std::unique_ptr<Node>> fresh;
         fresh.reserve(entries.size());
         for (auto& [index, data] : entries) {
-            auto node = std::make_unique<TNode>();
-            node->Entry = std::move(data);
-            node->Entry.Selected = false;
-            if (node->Entry.Id == NoEntry || byId_.Contains(node->Entry.Id))
-                node->Entry.Id = NewIdLocked();
-            byId_.Insert(node.get());
+            auto node = std::make_unique<Node>();
+            node->entry = std::move(data);
+            node->entry.selected = false;
+            if (node->entry.id == NoEntry || m_byId.contains(node->entry.id))
+                node->entry.id = newIdLocked();
+            m_byId.insert(node.get());
             fresh.push_back(std::move(node));
         }
         const bool ascending =
@@ -50,33 +52,35 @@ void TFileList::Reinsert(std::vector<std::pair<int, FileEntry>> entries) {
         if (ascending) {
             // Inserting one after the other at strictly rising indexes: each lands at its index
             // unless that lies past the end, and from there on all are appended. One merge.
-            std::vector<std::unique_ptr<TNode>> merged;
-            merged.reserve(nodes_.size() + fresh.size());
+            std::vector<std::unique_ptr<Node>> merged;
+            merged.reserve(m_nodes.size() + fresh.size());
             std::size_t old = 0, next = 0;
             while (next < fresh.size() &&
-                   static_cast<std::size_t>(entries[next].first) < nodes_.size() + next) {
+                   static_cast<std::size_t>(entries[next].first) < m_nodes.size() + next) {
                 while (merged.size() < static_cast<std::size_t>(entries[next].first))
-                    merged.push_back(std::move(nodes_[old++]));
+                    merged.push_back(std::move(m_nodes[old++]));
                 merged.push_back(std::move(fresh[next++]));
             }
-            while (old < nodes_.size())
-                merged.push_back(std::move(nodes_[old++]));
+            while (old < m_nodes.size())
+                merged.push_back(std::move(m_nodes[old++]));
             while (next < fresh.size())
                 merged.push_back(std::move(fresh[next++]));
-            nodes_ = std::move(merged);
+            m_nodes = std::move(merged);
         } else {
             for (std::size_t i = 0; i < fresh.size(); ++i) {
                 const std::size_t at = static_cast<std::size_t>(entries[i].first);
-                if (at < nodes_.size())
-                    nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at),
-                                  std::move(fresh[i]));
+                if (at < m_nodes.size())
+                    m_nodes.insert(m_nodes.begin() + static_cast<std::ptrdiff_t>(at),
+                                   std::move(fresh[i]));
                 else
-                    nodes_.push_back(std::move(fresh[i]));
+                    m_nodes.push_back(std::move(fresh[i]));
             }
         }
-        ++keyVersion_;
-        RenumberLocked(0);
+        ++m_keyVersion;
+        renumberLocked(0);
     }
-    NotifyReset();
-    NotifyCount();
+    notifyReset();
+    notifyCount();
 }
+
+} // namespace morwick::filelist

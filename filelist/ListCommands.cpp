@@ -2,106 +2,110 @@
 
 #include "platform/FileSystem.h"
 
+namespace morwick::filelist {
+
 namespace {
 
 // Records the entries at indexes (from the last to the first, as the list stood before the
 // command) and removes them in one pass: the same result as removing them one by one.
-void RecordAndDelete(TFileList& list, TZbUndo& undo, const std::vector<int>& descending) {
+void recordAndDelete(FileList& list, UndoHistory& undo, const std::vector<int>& descending) {
     if (descending.empty())
         return;
     for (int index : descending)
-        undo.RecordEntry(index);
-    list.DeleteEntries(descending);
+        undo.recordEntry(index);
+    list.deleteEntries(descending);
 }
 
 } // namespace
 
-void DeleteListItems(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListRemove);
-    const std::vector<int> selected = list.SelectedIndexes();
-    RecordAndDelete(list, undo, std::vector<int>(selected.rbegin(), selected.rend()));
+void deleteListItems(FileList& list, UndoHistory& undo) {
+    undo.beginStep(list, UndoKind::ListRemove);
+    const std::vector<int> selected = list.selectedIndexes();
+    recordAndDelete(list, undo, std::vector<int>(selected.rbegin(), selected.rend()));
 }
 
-TText DeleteQuestion(TTextView name) {
-    return U"Do you wish to delete file \"" + TText(name) + U"\" ?";
+Text deleteQuestion(TextView name) {
+    return U"Do you wish to delete file \"" + Text(name) + U"\" ?";
 }
 
-void SelectAllEntries(TFileList& list) {
-    list.SelectAll();
+void selectAllEntries(FileList& list) {
+    list.selectAll();
 }
 
-void InvertSelection(TFileList& list) {
-    list.InvertSelection();
+void invertSelection(FileList& list) {
+    list.invertSelection();
 }
 
-void CropSelection(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListRemove);
+void cropSelection(FileList& list, UndoHistory& undo) {
+    undo.beginStep(list, UndoKind::ListRemove);
     std::vector<int> unselected;
-    for (int i = list.Count() - 1; i >= 0; --i)
-        if (!list.IsSelected(i))
+    for (int i = list.count() - 1; i >= 0; --i)
+        if (!list.isSelected(i))
             unselected.push_back(i);
-    RecordAndDelete(list, undo, unselected);
+    recordAndDelete(list, undo, unselected);
 }
 
-void RemoveInvalidItems(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListRemove);
-    if (list.SelectedCount() == 0)
+void removeInvalidItems(FileList& list, UndoHistory& undo) {
+    undo.beginStep(list, UndoKind::ListRemove);
+    if (list.selectedCount() == 0)
         return;
     std::vector<int> gone;
-    for (int i = list.Count() - 1; i >= 0; --i)
-        if (!platform::FileExists(ToUtf8(list.EntryOriginalPath(i))))
+    for (int i = list.count() - 1; i >= 0; --i)
+        if (!platform::fileExists(text::toUtf8(list.entryOriginalPath(i))))
             gone.push_back(i);
-    RecordAndDelete(list, undo, gone);
+    recordAndDelete(list, undo, gone);
 }
 
-void RevertChanges(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListChanges);
-    TFileList::TUpdateScope scope(list);
-    for (int i : list.SelectedIndexes()) {
-        undo.RecordEntry(i);
-        const TText original = list.OriginalName(i);
-        if (list.Name(i) != original) {
-            list.SetName(i, original);
-            list.SetReport(i, reports::Reverted, TStateImage::Done);
+void revertChanges(FileList& list, UndoHistory& undo) {
+    undo.beginStep(list, UndoKind::ListChanges);
+    FileList::UpdateScope scope(list);
+    for (int i : list.selectedIndexes()) {
+        undo.recordEntry(i);
+        const Text original = list.originalName(i);
+        if (list.name(i) != original) {
+            list.setName(i, original);
+            list.setReport(i, reports::Reverted, StateImage::Done);
         } else {
-            list.SetReport(i, reports::NameNotChanged, TStateImage::Unchanged);
+            list.setReport(i, reports::NameNotChanged, StateImage::Unchanged);
         }
     }
 }
 
-void ClearReports(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListChanges);
-    TFileList::TUpdateScope scope(list);
-    const int count = list.Count();
+void clearReports(FileList& list, UndoHistory& undo) {
+    undo.beginStep(list, UndoKind::ListChanges);
+    FileList::UpdateScope scope(list);
+    const int count = list.count();
     for (int i = 0; i < count; ++i) {
-        undo.RecordEntry(i);
-        list.SetReport(i, U"", TStateImage::None);
+        undo.recordEntry(i);
+        list.setReport(i, U"", StateImage::None);
     }
 }
 
-void ClearFileList(TFileList& list, TZbUndo& undo) {
-    const int count = list.Count();
+void clearFileList(FileList& list, UndoHistory& undo) {
+    const int count = list.count();
     if (count == 0) {
-        list.UpdateFileCount();
+        list.updateFileCount();
         return;
     }
-    undo.BeginStep(list, TUndoKind::ListRemove);
+    undo.beginStep(list, UndoKind::ListRemove);
     for (int i = 0; i < count; ++i)
-        undo.RecordEntry(i);
-    list.Clear(); // tells the observer the count
+        undo.recordEntry(i);
+    list.clear(); // tells the observer the count
 }
 
-std::optional<TText> CopyEntryText(const TFileList& list, TCopyWhat what) {
-    const std::optional<FileEntry> entry = list.Entry(list.CurrentIndex());
+std::optional<Text> copyEntryText(const FileList& list, CopyWhat what) {
+    const std::optional<FileEntry> entry = list.entry(list.currentIndex());
     if (!entry)
         return std::nullopt;
     switch (what) {
-    case TCopyWhat::Name:
-        return entry->Name;
-    case TCopyWhat::OriginalName:
-        return entry->OriginalName;
-    case TCopyWhat::Path:
+    case CopyWhat::Name:
+        return entry->name;
+    case CopyWhat::OriginalName:
+        return entry->originalName;
+    case CopyWhat::Path:
         break;
     }
-    return entry->FolderText();
+    return entry->folderText();
 }
+
+} // namespace morwick::filelist

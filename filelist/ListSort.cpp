@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+namespace morwick::filelist {
+
 namespace {
 
 // A code for a folded character whose bytes compare as the characters do and that no other
 // code begins: a text's codes one after the other compare as the text does, a text before
 // any longer one it begins. One byte for ASCII, at most three for Unicode, five beyond.
-std::uint8_t* PutSortCode(TChar c, std::uint8_t* out) {
-    if (c >= U'a' && c <= U'z') // UpperAscii
+std::uint8_t* putSortCode(Char c, std::uint8_t* out) {
+    if (c >= U'a' && c <= U'z') // upperAscii
         c -= U'a' - U'A';
     std::uint32_t v = c;
     if (v < 0x80) {
@@ -33,91 +35,92 @@ std::uint8_t* PutSortCode(TChar c, std::uint8_t* out) {
 
 constexpr std::size_t MaxSortCode = 5;
 
-struct TSortKey {
-    std::uint64_t Head; // the first eight bytes of the codes, big-endian, zeros after the end
-    std::size_t At;     // the codes in the buffer
-    std::size_t Bytes;  // their length
-    std::uint32_t Place;
+struct SortKey {
+    std::uint64_t head; // the first eight bytes of the codes, big-endian, zeros after the end
+    std::size_t at;     // the codes in the buffer
+    std::size_t bytes;  // their length
+    std::uint32_t place;
 };
 
 // Equal heads leave the order to the whole codes; a shorter one that the other begins sorts
 // first, and zeros after the end never settle anything wrongly, since they only tie.
-int CompareKeys(const TSortKey& a, const TSortKey& b, const std::uint8_t* bytes) {
-    if (a.Head != b.Head)
-        return a.Head < b.Head ? -1 : 1;
-    const std::size_t common = std::min(a.Bytes, b.Bytes);
-    if (const int order = std::memcmp(bytes + a.At, bytes + b.At, common); order != 0)
+int compareKeys(const SortKey& a, const SortKey& b, const std::uint8_t* bytes) {
+    if (a.head != b.head)
+        return a.head < b.head ? -1 : 1;
+    const std::size_t common = std::min(a.bytes, b.bytes);
+    if (const int order = std::memcmp(bytes + a.at, bytes + b.at, common); order != 0)
         return order < 0 ? -1 : 1;
-    return a.Bytes == b.Bytes ? 0 : (a.Bytes < b.Bytes ? -1 : 1);
+    return a.bytes == b.bytes ? 0 : (a.bytes < b.bytes ? -1 : 1);
 }
 
 } // namespace
 
-bool TSortDirections::Take(TListColumn column) {
-    if (static_cast<std::size_t>(column) >= ascending_.size())
+bool SortDirections::take(ListColumn column) {
+    if (static_cast<std::size_t>(column) >= m_ascending.size())
         return true;
-    bool& ascending = ascending_[static_cast<std::size_t>(column)];
+    bool& ascending = m_ascending[static_cast<std::size_t>(column)];
     const bool taken = ascending;
     ascending = !ascending;
     return taken;
 }
 
-bool TSortDirections::NextAscending(TListColumn column) const {
-    if (static_cast<std::size_t>(column) >= ascending_.size())
+bool SortDirections::nextAscending(ListColumn column) const {
+    if (static_cast<std::size_t>(column) >= m_ascending.size())
         return true;
-    return ascending_[static_cast<std::size_t>(column)];
+    return m_ascending[static_cast<std::size_t>(column)];
 }
 
-void SortByColumn(TFileList& list, TSortDirections& directions, TListColumn column) {
-    list.Sort(column, directions.Take(column));
+void sortByColumn(FileList& list, SortDirections& directions, ListColumn column) {
+    list.sort(column, directions.take(column));
 }
 
-std::vector<std::uint32_t> FoldedTextOrder(const std::vector<TTextView>& texts, bool ascending) {
-    std::vector<TSortKey> keys(texts.size());
+std::vector<std::uint32_t> foldedTextOrder(const std::vector<TextView>& theTexts, bool ascending) {
+    std::vector<SortKey> keys(theTexts.size());
     std::size_t room = 0;
-    for (const TTextView text : texts)
+    for (const TextView text : theTexts)
         room += text.size();
     std::vector<std::uint8_t> bytes;
     bytes.reserve(room);
     std::vector<std::uint8_t> scratch;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        TSortKey& key = keys[i];
-        key.Place = static_cast<std::uint32_t>(i);
-        const TTextView text = texts[i];
+    for (std::size_t i = 0; i < theTexts.size(); ++i) {
+        SortKey& key = keys[i];
+        key.place = static_cast<std::uint32_t>(i);
+        const TextView text = theTexts[i];
         // Texts held once and shown by many entries (the folders) are coded once.
-        if (i > 0 && text.data() == texts[i - 1].data() && text.size() == texts[i - 1].size()) {
-            key.Head = keys[i - 1].Head;
-            key.At = keys[i - 1].At;
-            key.Bytes = keys[i - 1].Bytes;
+        if (i > 0 && text.data() == theTexts[i - 1].data() &&
+            text.size() == theTexts[i - 1].size()) {
+            key.head = keys[i - 1].head;
+            key.at = keys[i - 1].at;
+            key.bytes = keys[i - 1].bytes;
             continue;
         }
-        key.At = bytes.size();
+        key.at = bytes.size();
         scratch.resize(text.size() * MaxSortCode);
         std::uint8_t* end = scratch.data();
-        for (const TChar c : text)
-            end = PutSortCode(c, end);
+        for (const Char c : text)
+            end = putSortCode(c, end);
         bytes.insert(bytes.end(), scratch.data(), end);
-        key.Bytes = bytes.size() - key.At;
+        key.bytes = bytes.size() - key.at;
         std::uint64_t head = 0;
         for (std::size_t b = 0; b < 8; ++b)
-            head = (head << 8) | (b < key.Bytes ? bytes[key.At + b] : 0);
-        key.Head = head;
+            head = (head << 8) | (b < key.bytes ? bytes[key.at + b] : 0);
+        key.head = head;
     }
     const std::uint8_t* const data = bytes.data();
     // The place breaks ties, so that the unstable sort gives the stable order.
-    std::sort(keys.begin(), keys.end(), [ascending, data](const TSortKey& a, const TSortKey& b) {
-        const int order = CompareKeys(a, b, data);
+    std::sort(keys.begin(), keys.end(), [ascending, data](const SortKey& a, const SortKey& b) {
+        const int order = compareKeys(a, b, data);
         if (order != 0)
             return ascending ? order < 0 : order > 0;
-        return a.Place < b.Place;
+        return a.place < b.place;
     });
     std::vector<std::uint32_t> order(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
-        order[i] = keys[i].Place;
+        order[i] = keys[i].place;
     return order;
 }
 
-std::vector<std::uint32_t> NumberOrder(const std::vector<std::uint64_t>& values, bool ascending) {
+std::vector<std::uint32_t> numberOrder(const std::vector<std::uint64_t>& values, bool ascending) {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         keys[i] = {values[i], static_cast<std::uint32_t>(i)};
@@ -131,3 +134,5 @@ std::vector<std::uint32_t> NumberOrder(const std::vector<std::uint64_t>& values,
         order[i] = keys[i].second;
     return order;
 }
+
+} // namespace morwick::filelist

@@ -10,26 +10,30 @@
 #include <cstdint>
 #include <vector>
 
-class TSortDirections {
+namespace morwick::filelist {
+
+class SortDirections {
 public:
     // The direction of this click on column (true: ascending); the next one goes the other way.
-    bool Take(TListColumn column);
-    bool NextAscending(TListColumn column) const;
+    bool take(ListColumn column);
+    bool nextAscending(ListColumn column) const;
 
 private:
-    std::array<bool, ListColumnCount> ascending_{true, true, true, true, true};
+    std::array<bool, ListColumnCount> m_ascending{true, true, true, true, true};
 };
 
 // Sorts the list by column in the direction the click takes. "File name", "Original name",
 // "Folder" and "Report" compare as text with the ASCII letters folded; "Size" by number.
 // Entries that compare equal keep their order.
-void SortByColumn(TFileList& list, TSortDirections& directions, TListColumn column);
+void sortByColumn(FileList& list, SortDirections& directions, ListColumn column);
 
 // The places of texts in the order a stable sort gives that compares them character by
 // character with the ASCII letters folded, a text before any longer one it begins: ascending,
 // or descending with equal texts still in their former order. Linear memory, and a comparison
 // mostly settled by eight bytes held in the sorted array itself.
-std::vector<std::uint32_t> FoldedTextOrder(const std::vector<TTextView>& texts, bool ascending);
+std::vector<std::uint32_t> foldedTextOrder(const std::vector<TextView>& texts, bool ascending);
 
 // The same for numbers.
-std::vector<std::uint32_t> NumberOrder(const std::vector<std::uint64_t>& values, bool ascending);
+std::vector<std::uint32_t> numberOrder(const std::vector<std::uint64_t>& values, bool ascending);
+
+} // namespace morwick::filelist

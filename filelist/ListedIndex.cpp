@@ -1,29 +1,33 @@
 #include "filelist/ListedIndex.h"
 
-std::size_t TListedIndex::THash::operator()(const TKey& key) const {
-    const std::size_t folder = std::hash<TTextView>{}(key.Folder);
-    const std::size_t name = std::hash<TTextView>{}(key.Name);
+namespace morwick::filelist {
+
+std::size_t ListedIndex::Hash::operator()(const Key& key) const {
+    const std::size_t folder = std::hash<TextView>{}(key.folder);
+    const std::size_t name = std::hash<TextView>{}(key.name);
     return folder ^ (name + 0x9e3779b97f4a7c15ULL + (folder << 6) + (folder >> 2));
 }
 
-void TListedIndex::Cover(std::size_t count, std::uint64_t version, const TKeyAt& keyAt) {
-    if (!valid_ || version != version_ || count < covered_) {
-        Reset();
-        version_ = version;
-        valid_ = true;
+void ListedIndex::cover(std::size_t count, std::uint64_t version, const KeyAt& keyAt) {
+    if (!m_valid || version != m_version || count < m_covered) {
+        reset();
+        m_version = version;
+        m_valid = true;
     }
-    if (count > covered_)
-        keys_.reserve(count);
-    for (; covered_ < count; ++covered_)
-        keys_.insert(keyAt(covered_));
+    if (count > m_covered)
+        m_keys.reserve(count);
+    for (; m_covered < count; ++m_covered)
+        m_keys.insert(keyAt(m_covered));
 }
 
-bool TListedIndex::Contains(TTextView folder, TTextView name) const {
-    return keys_.find(TKey{folder, name}) != keys_.end();
+bool ListedIndex::contains(TextView folder, TextView name) const {
+    return m_keys.find(Key{folder, name}) != m_keys.end();
 }
 
-void TListedIndex::Reset() {
-    keys_.clear();
-    covered_ = 0;
-    valid_ = false;
+void ListedIndex::reset() {
+    m_keys.clear();
+    m_covered = 0;
+    m_valid = false;
 }
+
+} // namespace morwick::filelist

@@ -12,30 +12,34 @@
 #include <functional>
 #include <unordered_set>
 
-class TListedIndex {
+namespace morwick::filelist {
+
+class ListedIndex {
 public:
-    struct TKey {
-        TTextView Folder;
-        TTextView Name;
-        bool operator==(const TKey&) const = default;
+    struct Key {
+        TextView folder;
+        TextView name;
+        bool operator==(const Key&) const = default;
     };
-    using TKeyAt = std::function<TKey(std::size_t position)>;
+    using KeyAt = std::function<Key(std::size_t position)>;
 
     // Makes the index hold the keys of positions 0..count - 1 of the list at version. Extends
     // what it holds when the version is unchanged and count grew; rebuilds otherwise.
-    void Cover(std::size_t count, std::uint64_t version, const TKeyAt& keyAt);
+    void cover(std::size_t count, std::uint64_t version, const KeyAt& keyAt);
 
-    bool Contains(TTextView folder, TTextView name) const;
+    bool contains(TextView folder, TextView name) const;
 
     // Drops every key (the views may dangle now).
-    void Reset();
+    void reset();
 
 private:
-    struct THash {
-        std::size_t operator()(const TKey& key) const;
+    struct Hash {
+        std::size_t operator()(const Key& key) const;
     };
-    std::unordered_set<TKey, THash> keys_;
-    std::size_t covered_ = 0;
-    std::uint64_t version_ = 0;
-    bool valid_ = false;
+    std::unordered_set<Key, Hash> m_keys;
+    std::size_t m_covered = 0;
+    std::uint64_t m_version = 0;
+    bool m_valid = false;
 };
+
+} // namespace morwick::filelist

@@ -1,13 +1,17 @@
 #include "filelist/NameCommit.h"
 
-int CommitNameEditor(TFileList& list, TZbUndo& undo, TWorkMode mode, TTextView text) {
-    const int index = list.CurrentIndex();
+namespace morwick::filelist {
+
+int commitNameEditor(FileList& list, UndoHistory& undo, WorkMode mode, TextView text) {
+    const int index = list.currentIndex();
     if (index < 0)
         return -1;
-    undo.BeginStep(list, TUndoKind::ListChanges);
-    undo.RecordEntry(index);
-    TFileList::TUpdateScope scope(list);
-    list.SetWorkPart(index, mode, text);
-    list.SetReport(index, reports::ChangedName, TStateImage::Done);
+    undo.beginStep(list, UndoKind::ListChanges);
+    undo.recordEntry(index);
+    FileList::UpdateScope scope(list);
+    list.setWorkPart(index, mode, text);
+    list.setReport(index, reports::ChangedName, StateImage::Done);
     return index;
 }
+
+} // namespace morwick::filelist

@@ -5,7 +5,11 @@
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 
+namespace morwick::filelist {
+
 // Writes text as the work part of the current entry (the first selected) in one undo step,
 // with the report "Changed name" and the green check, also when the text is unchanged. Returns
 // the index written, or -1 (and opens no step) when no entry is selected.
-int CommitNameEditor(TFileList& list, TZbUndo& undo, TWorkMode mode, TTextView text);
+int commitNameEditor(FileList& list, UndoHistory& undo, WorkMode mode, TextView text);
+
+} // namespace morwick::filelist

@@ -2,33 +2,37 @@
 
 #include "filelist/RowRange.h"
 
-bool TNotifyBatch::End() {
+namespace morwick::filelist {
+
+bool NotifyBatch::end() {
     // A scope that closes without one open (the observer came in meanwhile) sends nothing.
-    if (depth_ == 0)
+    if (m_depth == 0)
         return false;
-    return --depth_ == 0;
+    return --m_depth == 0;
 }
 
-void TNotifyBatch::RowsChanged(int first, int last) {
-    Widen(changedFirst_, changedLast_, first, last);
+void NotifyBatch::rowsChanged(int first, int last) {
+    widen(m_changedFirst, m_changedLast, first, last);
 }
 
-void TNotifyBatch::SelectionChanged(int first, int last) {
-    Widen(selectionFirst_, selectionLast_, first, last);
+void NotifyBatch::selectionChanged(int first, int last) {
+    widen(m_selectionFirst, m_selectionLast, first, last);
 }
 
-void TNotifyBatch::Send(IFileListObserver& observer, int count) {
-    const TNotifyBatch held = *this;
-    *this = TNotifyBatch{};
-    depth_ = held.depth_;
-    if (held.reset_) {
-        observer.ListReset();
+void NotifyBatch::send(FileListObserver& observer, int count) {
+    const NotifyBatch held = *this;
+    *this = NotifyBatch{};
+    m_depth = held.m_depth;
+    if (held.m_reset) {
+        observer.listReset();
     } else {
-        if (held.changedFirst_ >= 0)
-            observer.RowsChanged(held.changedFirst_, held.changedLast_);
-        if (held.selectionFirst_ >= 0)
-            observer.SelectionChanged(held.selectionFirst_, held.selectionLast_);
+        if (held.m_changedFirst >= 0)
+            observer.rowsChanged(held.m_changedFirst, held.m_changedLast);
+        if (held.m_selectionFirst >= 0)
+            observer.selectionChanged(held.m_selectionFirst, held.m_selectionLast);
     }
-    if (held.countChanged_ || held.reset_)
-        observer.FileCountChanged(count);
+    if (held.m_countChanged || held.m_reset)
+        observer.fileCountChanged(count);
 }
+
+} // namespace morwick::filelist

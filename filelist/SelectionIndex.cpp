@@ -1,22 +1,26 @@
 #include "filelist/SelectionIndex.h"
 
-void TSelectionIndex::Reset(std::size_t entries) {
-    perBlock_.assign((entries + Block - 1) / Block, 0);
-    count_ = 0;
+namespace morwick::filelist {
+
+void SelectionIndex::reset(std::size_t entries) {
+    m_perBlock.assign((entries + block - 1) / block, 0);
+    m_count = 0;
 }
 
-void TSelectionIndex::Grow(std::size_t entries) {
-    while (perBlock_.size() * Block < entries)
-        perBlock_.push_back(0);
+void SelectionIndex::grow(std::size_t entries) {
+    while (m_perBlock.size() * block < entries)
+        m_perBlock.push_back(0);
 }
 
-void TSelectionIndex::Changed(std::size_t index, bool selected) {
-    std::uint32_t& block = perBlock_[index / Block];
+void SelectionIndex::changed(std::size_t index, bool selected) {
+    std::uint32_t& theBlock = m_perBlock[index / block];
     if (selected) {
-        ++block;
-        ++count_;
+        ++theBlock;
+        ++m_count;
     } else {
-        --block;
-        --count_;
+        --theBlock;
+        --m_count;
     }
 }
+
+} // namespace morwick::filelist

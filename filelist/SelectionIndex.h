@@ -10,28 +10,30 @@
 #include <cstdint>
 #include <vector>
 
-class TSelectionIndex {
+namespace morwick::filelist {
+
+class SelectionIndex {
 public:
-    static constexpr std::size_t Block = 1024;
+    static constexpr std::size_t block = 1024;
 
     // Room for entries entries, none selected; the owner then counts the selected ones in.
-    void Reset(std::size_t entries);
+    void reset(std::size_t entries);
     // Room for entries entries after appending (unselected) ones.
-    void Grow(std::size_t entries);
+    void grow(std::size_t entries);
     // The entry at index became selected, or stopped being selected.
-    void Changed(std::size_t index, bool selected);
+    void changed(std::size_t index, bool selected);
 
-    std::size_t Count() const { return count_; }
+    std::size_t count() const { return m_count; }
 
     // The index of the first of entries entries that selected(i) reports, -1 when none.
-    template <class F> int First(std::size_t entries, F&& selected) const {
-        if (count_ == 0)
+    template <class F> int first(std::size_t entries, F&& selected) const {
+        if (m_count == 0)
             return -1;
-        for (std::size_t block = 0; block < perBlock_.size(); ++block) {
-            if (perBlock_[block] == 0)
+        for (std::size_t theBlock = 0; theBlock < m_perBlock.size(); ++theBlock) {
+            if (m_perBlock[theBlock] == 0)
                 continue;
-            const std::size_t end = std::min(entries, (block + 1) * Block);
-            for (std::size_t i = block * Block; i < end; ++i)
+            const std::size_t end = std::min(entries, (theBlock + 1) * block);
+            for (std::size_t i = theBlock * block; i < end; ++i)
                 if (selected(i))
                     return static_cast<int>(i);
         }
@@ -39,6 +41,8 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> perBlock_;
-    std::size_t count_ = 0;
+    std::vector<std::uint32_t> m_perBlock;
+    std::size_t m_count = 0;
 };
+
+} // namespace morwick::filelist

@@ -1,44 +1,48 @@
 #include "filelist/UndoHistory.h"
 
-TZbUndo::TZbUndo() = default;
-TZbUndo::~TZbUndo() = default;
+namespace morwick::filelist {
 
-void TZbUndo::BeginStep(TFileList& list, TUndoKind kind) {
-    if (steps_.size() >= static_cast<std::size_t>(Limit))
-        steps_.pop_front();
-    steps_.push_back(MakeUndoStep(kind, list));
-    count_.store(static_cast<int>(steps_.size()));
-    Changed();
+UndoHistory::UndoHistory() = default;
+UndoHistory::~UndoHistory() = default;
+
+void UndoHistory::beginStep(FileList& list, UndoKind kind) {
+    if (m_steps.size() >= static_cast<std::size_t>(limit))
+        m_steps.pop_front();
+    m_steps.push_back(makeUndoStep(kind, list));
+    m_count.store(static_cast<int>(m_steps.size()));
+    changed();
 }
 
-void TZbUndo::RecordEntry(int index) {
-    if (!steps_.empty())
-        steps_.back()->Record(index);
+void UndoHistory::recordEntry(int index) {
+    if (!m_steps.empty())
+        m_steps.back()->record(index);
 }
 
-void TZbUndo::ReserveEntries(int count) {
-    if (!steps_.empty() && count > 0)
-        steps_.back()->Reserve(static_cast<std::size_t>(count));
+void UndoHistory::reserveEntries(int count) {
+    if (!m_steps.empty() && count > 0)
+        m_steps.back()->reserve(static_cast<std::size_t>(count));
 }
 
-void TZbUndo::Undo() {
-    if (steps_.empty())
+void UndoHistory::undo() {
+    if (m_steps.empty())
         return;
-    std::unique_ptr<TZbUStep> newest = std::move(steps_.back());
-    steps_.pop_back();
-    count_.store(static_cast<int>(steps_.size()));
-    newest->Revert();
+    std::unique_ptr<UndoStep> newest = std::move(m_steps.back());
+    m_steps.pop_back();
+    m_count.store(static_cast<int>(m_steps.size()));
+    newest->revert();
     newest.reset();
-    Changed();
+    changed();
 }
 
-void TZbUndo::Clear() {
-    steps_.clear();
-    count_.store(0);
-    Changed();
+void UndoHistory::clear() {
+    m_steps.clear();
+    m_count.store(0);
+    changed();
 }
 
-void TZbUndo::Changed() {
-    if (onChange_)
-        onChange_();
+void UndoHistory::changed() {
+    if (m_onChange)
+        m_onChange();
 }
+
+} // namespace morwick::filelist

@@ -2,8 +2,8 @@
 
 // The undo history: up to ten steps, newest last; Undo reverts the newest and forgets it.
 //
-// Threads: BeginStep, Undo and Clear run while no operation runs or at an operation's start or
-// end; RecordEntry runs on the thread of the operation that owns the newest step. Count may be
+// Threads: beginStep, Undo and Clear run while no operation runs or at an operation's start or
+// end; recordEntry runs on the thread of the operation that owns the newest step. Count may be
 // read from any thread at any time.
 
 #include "filelist/UndoSteps.h"
@@ -13,39 +13,43 @@
 #include <functional>
 #include <memory>
 
-class TZbUndo {
-public:
-    static constexpr int Limit = 10;
+namespace morwick::filelist {
 
-    TZbUndo();
-    ~TZbUndo();
-    TZbUndo(const TZbUndo&) = delete;
-    TZbUndo& operator=(const TZbUndo&) = delete;
+class UndoHistory {
+public:
+    static constexpr int limit = 10;
+
+    UndoHistory();
+    ~UndoHistory();
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
 
     // Opens a new empty step for list; the oldest is discarded when ten are held. A step takes
-    // snapshots until the next BeginStep.
-    void BeginStep(TFileList& list, TUndoKind kind);
+    // snapshots until the next beginStep.
+    void beginStep(FileList& list, UndoKind kind);
     // Hands the entry at index to the newest step; nothing when the history is empty.
-    void RecordEntry(int index);
+    void recordEntry(int index);
     // Makes room in the newest step for count more entries, for a run that knows how many it
     // will record; nothing when the history is empty.
-    void ReserveEntries(int count);
+    void reserveEntries(int count);
     // Reverts the newest step and discards it; nothing when the history is empty.
-    void Undo();
+    void undo();
     // Discards every step.
-    void Clear();
+    void clear();
 
-    int Count() const { return count_.load(); }
-    const TZbUStep* Newest() const { return steps_.empty() ? nullptr : steps_.back().get(); }
+    int count() const { return m_count.load(); }
+    const UndoStep* newest() const { return m_steps.empty() ? nullptr : m_steps.back().get(); }
 
-    // Called after BeginStep, Undo and Clear, from the thread that called them (the window's
+    // Called after beginStep, Undo and Clear, from the thread that called them (the window's
     // command refresh).
-    void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 private:
-    void Changed();
+    void changed();
 
-    std::deque<std::unique_ptr<TZbUStep>> steps_; // oldest first
-    std::atomic<int> count_{0};
-    std::function<void()> onChange_;
+    std::deque<std::unique_ptr<UndoStep>> m_steps; // oldest first
+    std::atomic<int> m_count{0};
+    std::function<void()> m_onChange;
 };
+
+} // namespace morwick::filelist

@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
-void TZbUStep::Clear() {
-    Snapshots.clear();
+namespace morwick::filelist {
+
+void UndoStep::clear() {
+    m_snapshots.clear();
 }
 
-bool TZbUStep::Snapshot(int index) {
-    std::optional<FileEntry> entry = List.Entry(index);
+bool UndoStep::snapshot(int index) {
+    std::optional<FileEntry> entry = m_list.entry(index);
     if (!entry)
         return false;
-    entry->Selected = false;
-    Snapshots.push_back({index, std::move(*entry)});
+    entry->selected = false;
+    m_snapshots.push_back({index, std::move(*entry)});
     return true;
 }
 
-void TZbUStep::Reserve(std::size_t count) {
-    Snapshots.reserve(Snapshots.size() + count);
+void UndoStep::reserve(std::size_t count) {
+    m_snapshots.reserve(m_snapshots.size() + count);
 }
 
 namespace {
@@ -30,7 +32,7 @@ constexpr std::size_t LargestPackBlock = std::size_t{8} << 20;
 constexpr std::size_t MaxCharBytes = 5;
 constexpr std::size_t MaxLengthBytes = 10;
 
-std::uint8_t* PackNumber(std::uint64_t value, std::uint8_t* out) {
+std::uint8_t* packNumber(std::uint64_t value, std::uint8_t* out) {
     while (value >= 0x80) {
         *out++ = static_cast<std::uint8_t>(value | 0x80);
         value >>= 7;
@@ -39,7 +41,7 @@ std::uint8_t* PackNumber(std::uint64_t value, std::uint8_t* out) {
     return out;
 }
 
-const std::uint8_t* UnpackNumber(const std::uint8_t* in, std::uint64_t& value) {
+const std::uint8_t* unpackNumber(const std::uint8_t* in, std::uint64_t& value) {
     value = 0;
     int shift = 0;
     std::uint8_t byte = 0;
@@ -51,24 +53,24 @@ const std::uint8_t* UnpackNumber(const std::uint8_t* in, std::uint64_t& value) {
     return in;
 }
 
-std::size_t PackedRoom(TTextView text) {
+std::size_t packedRoom(TextView text) {
     return MaxLengthBytes + text.size() * MaxCharBytes;
 }
 
-std::uint8_t* PackText(TTextView text, std::uint8_t* out) {
-    out = PackNumber(text.size(), out);
-    for (const TChar c : text) {
+std::uint8_t* packText(TextView text, std::uint8_t* out) {
+    out = packNumber(text.size(), out);
+    for (const Char c : text) {
         if (c < 0x80)
             *out++ = static_cast<std::uint8_t>(c);
         else
-            out = PackNumber(c, out);
+            out = packNumber(c, out);
     }
     return out;
 }
 
-const std::uint8_t* UnpackText(const std::uint8_t* in, TText& text) {
+const std::uint8_t* unpackText(const std::uint8_t* in, Text& text) {
     std::uint64_t length = 0;
-    in = UnpackNumber(in, length);
+    in = unpackNumber(in, length);
     text.clear();
     text.reserve(static_cast<std::size_t>(length));
     for (std::uint64_t i = 0; i < length; ++i) {
@@ -76,8 +78,8 @@ const std::uint8_t* UnpackText(const std::uint8_t* in, TText& text) {
             text.push_back(*in++);
         } else {
             std::uint64_t c = 0;
-            in = UnpackNumber(in, c);
-            text.push_back(static_cast<TChar>(c));
+            in = unpackNumber(in, c);
+            text.push_back(static_cast<Char>(c));
         }
     }
     return in;
@@ -85,139 +87,140 @@ const std::uint8_t* UnpackText(const std::uint8_t* in, TText& text) {
 
 } // namespace
 
-std::uint8_t* TZbUStepListChanges::Room(std::size_t size) {
-    if (blocks_.empty() || blockSize_ - blockUsed_ < size) {
-        blockSize_ = std::max(std::clamp(blockSize_ * 2, FirstPackBlock, LargestPackBlock), size);
-        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(blockSize_));
-        blockUsed_ = 0;
+std::uint8_t* ChangesStep::room(std::size_t size) {
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < size) {
+        m_blockSize = std::max(std::clamp(m_blockSize * 2, FirstPackBlock, LargestPackBlock), size);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(m_blockSize));
+        m_blockUsed = 0;
     }
-    return blocks_.back().get() + blockUsed_;
+    return m_blocks.back().get() + m_blockUsed;
 }
 
-void TZbUStepListChanges::Record(int index) {
-    TRecord record;
+void ChangesStep::record(int index) {
+    Record record;
     // Packed under the list's lock, straight from the entry: no copy of it is made.
-    const bool found = List.ReadEntry(index, [&](const FileEntry& e) {
-        const std::size_t room = PackedRoom(e.Name) + PackedRoom(e.OriginalName) +
-                                 PackedRoom(e.Report) + sizeof(TId3v1Data);
-        std::uint8_t* const start = Room(room);
-        std::uint8_t* out = PackText(e.Name, start);
-        out = PackText(e.OriginalName, out);
-        out = PackText(e.Report, out);
-        if (e.TagRecord) {
-            std::memcpy(out, e.TagRecord.get(), sizeof(TId3v1Data));
-            out += sizeof(TId3v1Data);
+    const bool found = m_list.readEntry(index, [&](const FileEntry& e) {
+        const std::size_t theRoom = packedRoom(e.name) + packedRoom(e.originalName) +
+                                    packedRoom(e.report) + sizeof(tags::Id3v1Data);
+        std::uint8_t* const start = room(theRoom);
+        std::uint8_t* out = packText(e.name, start);
+        out = packText(e.originalName, out);
+        out = packText(e.report, out);
+        if (e.tagRecord) {
+            std::memcpy(out, e.tagRecord.get(), sizeof(tags::Id3v1Data));
+            out += sizeof(tags::Id3v1Data);
         }
-        Commit(static_cast<std::size_t>(out - start));
-        record.Id = e.Id;
-        record.Size = e.Size;
-        record.Folder = e.Folder;
-        record.Packed = start;
-        record.StateImage = e.StateImage;
-        record.HasTag = static_cast<bool>(e.TagRecord);
+        commit(static_cast<std::size_t>(out - start));
+        record.id = e.id;
+        record.size = e.size;
+        record.folder = e.folder;
+        record.packed = start;
+        record.stateImage = e.stateImage;
+        record.hasTag = static_cast<bool>(e.tagRecord);
     });
     if (!found)
         return;
-    record.Index = index;
-    records_.push_back(std::move(record));
-    unpacked_.clear();
+    record.index = index;
+    m_records.push_back(std::move(record));
+    m_unpacked.clear();
 }
 
-void TZbUStepListChanges::Unpack(const TRecord& record, FileEntry& entry) const {
-    entry.Id = record.Id;
-    const std::uint8_t* in = UnpackText(record.Packed, entry.Name);
-    in = UnpackText(in, entry.OriginalName);
-    in = UnpackText(in, entry.Report);
-    if (record.HasTag) {
-        TId3v1Data tag;
-        std::memcpy(&tag, in, sizeof(TId3v1Data));
-        entry.TagRecord.Assign(tag);
+void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
+    entry.id = record.id;
+    const std::uint8_t* in = unpackText(record.packed, entry.name);
+    in = unpackText(in, entry.originalName);
+    in = unpackText(in, entry.report);
+    if (record.hasTag) {
+        tags::Id3v1Data tag;
+        std::memcpy(&tag, in, sizeof(tags::Id3v1Data));
+        entry.tagRecord.assign(tag);
     } else {
-        entry.TagRecord.reset();
+        entry.tagRecord.reset();
     }
-    entry.Folder = record.Folder;
-    entry.Size = record.Size;
-    entry.StateImage = record.StateImage;
-    entry.Selected = false;
+    entry.folder = record.folder;
+    entry.size = record.size;
+    entry.stateImage = record.stateImage;
+    entry.selected = false;
 }
 
-void TZbUStepListChanges::Revert() {
-    TFileList::TUpdateScope scope(List);
+void ChangesStep::revert() {
+    FileList::UpdateScope scope(m_list);
     FileEntry entry; // one for all, so that its texts keep their room
-    for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
-        Unpack(*it, entry);
-        List.Restore(entry);
+    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
+        unpack(*it, entry);
+        m_list.restore(entry);
     }
 }
 
-void TZbUStepListChanges::Reserve(std::size_t count) {
-    records_.reserve(records_.size() + count);
+void ChangesStep::reserve(std::size_t count) {
+    m_records.reserve(m_records.size() + count);
 }
 
-void TZbUStepListChanges::Clear() {
-    records_.clear();
-    records_.shrink_to_fit();
-    blocks_.clear();
-    blockSize_ = blockUsed_ = 0;
-    unpacked_.clear();
-    TZbUStep::Clear();
+void ChangesStep::clear() {
+    m_records.clear();
+    m_records.shrink_to_fit();
+    m_blocks.clear();
+    m_blockSize = m_blockUsed = 0;
+    m_unpacked.clear();
+    UndoStep::clear();
 }
 
-const std::vector<TZbListData>& TZbUStepListChanges::Recorded() const {
-    if (unpacked_.size() != records_.size()) {
-        unpacked_.clear();
-        unpacked_.reserve(records_.size());
-        for (const TRecord& record : records_) {
-            TZbListData data;
-            data.Index = record.Index;
-            Unpack(record, data.Data);
-            unpacked_.push_back(std::move(data));
+const std::vector<ListData>& ChangesStep::recorded() const {
+    if (m_unpacked.size() != m_records.size()) {
+        m_unpacked.clear();
+        m_unpacked.reserve(m_records.size());
+        for (const Record& record : m_records) {
+            ListData data;
+            data.index = record.index;
+            unpack(record, data.data);
+            m_unpacked.push_back(std::move(data));
         }
     }
-    return unpacked_;
+    return m_unpacked;
 }
 
-void TZbUStepListAdd::Record(int) {
-    Snapshot(List.Count() - 1);
+void AddStep::record(int) {
+    snapshot(m_list.count() - 1);
 }
 
-void TZbUStepListAdd::Revert() {
-    std::vector<TEntryId> ids;
-    ids.reserve(Snapshots.size());
-    for (auto it = Snapshots.rbegin(); it != Snapshots.rend(); ++it)
-        ids.push_back(it->Data.Id);
-    List.RemoveEntries(ids);
+void AddStep::revert() {
+    std::vector<EntryId> ids;
+    ids.reserve(m_snapshots.size());
+    for (auto it = m_snapshots.rbegin(); it != m_snapshots.rend(); ++it)
+        ids.push_back(it->data.id);
+    m_list.removeEntries(ids);
 }
 
-void TZbUStepListRemove::Record(int index) {
-    Snapshot(index);
+void RemoveStep::record(int index) {
+    snapshot(index);
 }
 
-void TZbUStepListRemove::Revert() {
-    std::vector<const TZbListData*> order;
-    order.reserve(Snapshots.size());
-    for (const TZbListData& snapshot : Snapshots)
+void RemoveStep::revert() {
+    std::vector<const ListData*> order;
+    order.reserve(m_snapshots.size());
+    for (const ListData& snapshot : m_snapshots)
         order.push_back(&snapshot);
-    std::stable_sort(order.begin(), order.end(), [](const TZbListData* a, const TZbListData* b) {
-        return a->Index < b->Index;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ListData* a, const ListData* b) { return a->index < b->index; });
     std::vector<std::pair<int, FileEntry>> entries;
     entries.reserve(order.size());
-    for (const TZbListData* snapshot : order)
-        entries.emplace_back(snapshot->Index, snapshot->Data);
-    TFileList::TUpdateScope scope(List);
-    List.ClearSelection();
-    List.Reinsert(std::move(entries));
+    for (const ListData* snapshot : order)
+        entries.emplace_back(snapshot->index, snapshot->data);
+    FileList::UpdateScope scope(m_list);
+    m_list.clearSelection();
+    m_list.reinsert(std::move(entries));
 }
 
-std::unique_ptr<TZbUStep> MakeUndoStep(TUndoKind kind, TFileList& list) {
+std::unique_ptr<UndoStep> makeUndoStep(UndoKind kind, FileList& list) {
     switch (kind) {
-    case TUndoKind::ListChanges:
+    case UndoKind::ListChanges:
         break;
-    case TUndoKind::ListAdd:
-        return std::make_unique<TZbUStepListAdd>(list);
-    case TUndoKind::ListRemove:
-        return std::make_unique<TZbUStepListRemove>(list);
+    case UndoKind::ListAdd:
+        return std::make_unique<AddStep>(list);
+    case UndoKind::ListRemove:
+        return std::make_unique<RemoveStep>(list);
     }
-    return std::make_unique<TZbUStepListChanges>(list);
+    return std::make_unique<ChangesStep>(list);
 }
+
+} // namespace morwick::filelist

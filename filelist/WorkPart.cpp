@@ -1,68 +1,72 @@
 #include "filelist/WorkPart.h"
 
-TNameParts SplitName(TTextView name) {
+namespace morwick::filelist {
+
+NameParts splitName(TextView name) {
     const std::size_t dot = name.rfind(U'.');
-    if (dot == TTextView::npos)
-        return {TText(name), TText(), false};
-    return {TText(name.substr(0, dot)), TText(name.substr(dot + 1)), true};
+    if (dot == TextView::npos)
+        return {Text(name), Text(), false};
+    return {Text(name.substr(0, dot)), Text(name.substr(dot + 1)), true};
 }
 
-TTextView WorkPartView(TTextView name, TWorkMode mode) {
+TextView workPartView(TextView name, WorkMode mode) {
     const std::size_t dot = name.rfind(U'.');
     switch (mode) {
-    case TWorkMode::Name:
-        return dot == TTextView::npos ? name : name.substr(0, dot);
-    case TWorkMode::Extension:
-        return dot == TTextView::npos ? TTextView() : name.substr(dot + 1);
-    case TWorkMode::Whole:
+    case WorkMode::Name:
+        return dot == TextView::npos ? name : name.substr(0, dot);
+    case WorkMode::Extension:
+        return dot == TextView::npos ? TextView() : name.substr(dot + 1);
+    case WorkMode::Whole:
         break;
     }
     return name;
 }
 
-TText WorkPart(TTextView name, TWorkMode mode) {
-    return TText(WorkPartView(name, mode));
+Text workPart(TextView name, WorkMode mode) {
+    return Text(workPartView(name, mode));
 }
 
-void ReplaceWorkPart(TText& name, TWorkMode mode, TTextView part) {
+void replaceWorkPart(Text& name, WorkMode mode, TextView part) {
     const std::size_t dot = name.rfind(U'.');
     switch (mode) {
-    case TWorkMode::Name:
-        if (dot == TText::npos)
+    case WorkMode::Name:
+        if (dot == Text::npos)
             name.assign(part);
         else
             name.replace(0, dot, part);
         return;
-    case TWorkMode::Extension:
-        if (dot != TText::npos) {
-            name.replace(dot + 1, TText::npos, part);
+    case WorkMode::Extension:
+        if (dot != Text::npos) {
+            name.replace(dot + 1, Text::npos, part);
         } else if (!part.empty()) {
             name += U'.';
             name += part;
         }
         return;
-    case TWorkMode::Whole:
+    case WorkMode::Whole:
         break;
     }
     name.assign(part);
 }
 
-TText WithWorkPart(TTextView name, TWorkMode mode, TTextView part) {
-    TText result(name);
-    ReplaceWorkPart(result, mode, part);
+Text withWorkPart(TextView name, WorkMode mode, TextView part) {
+    Text result(name);
+    replaceWorkPart(result, mode, part);
     return result;
 }
 
-TWorkMode TWorkButtons::Mode() const {
-    if (nameDown_ && extDown_)
-        return TWorkMode::Whole;
-    return extDown_ ? TWorkMode::Extension : TWorkMode::Name;
+WorkMode WorkButtons::mode() const {
+    if (m_nameDown && m_extDown)
+        return WorkMode::Whole;
+    return m_extDown ? WorkMode::Extension : WorkMode::Name;
 }
 
-void TWorkButtons::Click(TWorkButton button) {
-    bool& clicked = button == TWorkButton::Name ? nameDown_ : extDown_;
-    bool& other = button == TWorkButton::Name ? extDown_ : nameDown_;
+void WorkButtons::click(WorkButton button) {
+    bool& clicked = button == WorkButton::Name ? m_nameDown : m_extDown;
+    bool& other = button == WorkButton::Name ? m_extDown : m_nameDown;
     clicked = !clicked;
     if (!clicked && !other)
         other = true;
 }
+
+} // namespace morwick::filelist

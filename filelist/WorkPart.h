@@ -5,45 +5,49 @@
 
 #include "text/Text.h"
 
-enum class TWorkMode {
+namespace morwick::filelist {
+
+enum class WorkMode {
     Name,      // the name without its extension
     Extension, // the extension, without its dot
     Whole,     // the whole name
 };
 
-// A name split at its last dot. HasDot tells a name without extension ("README") from one
+// A name split at its last dot. hasDot tells a name without extension ("README") from one
 // with an empty extension ("notes."), so that writing a part back keeps the other intact.
-struct TNameParts {
-    TText NamePart;
-    TText Extension;
-    bool HasDot = false;
+struct NameParts {
+    Text namePart;
+    Text extension;
+    bool hasDot = false;
 };
 
-TNameParts SplitName(TTextView name);
+NameParts splitName(TextView name);
 
-TText WorkPart(TTextView name, TWorkMode mode);
+Text workPart(TextView name, WorkMode mode);
 // The same as a view into name, for a caller that reads a work part of every entry.
-TTextView WorkPartView(TTextView name, TWorkMode mode);
+TextView workPartView(TextView name, WorkMode mode);
 
 // The name with its work part replaced by part. Writing back the unchanged work part gives
 // the name unchanged: no dot is added to a name that had none unless an extension is written.
-TText WithWorkPart(TTextView name, TWorkMode mode, TTextView part);
+Text withWorkPart(TextView name, WorkMode mode, TextView part);
 // The same in place, reusing the room name holds.
-void ReplaceWorkPart(TText& name, TWorkMode mode, TTextView part);
+void replaceWorkPart(Text& name, WorkMode mode, TextView part);
 
 // The two toggle buttons. At least one is always down; releasing the only pressed one
 // presses the other. Starts in name mode.
-enum class TWorkButton { Name, Ext };
+enum class WorkButton { Name, Ext };
 
-class TWorkButtons {
+class WorkButtons {
 public:
-    bool NameDown() const { return nameDown_; }
-    bool ExtDown() const { return extDown_; }
-    TWorkMode Mode() const;
+    bool nameDown() const { return m_nameDown; }
+    bool extDown() const { return m_extDown; }
+    WorkMode mode() const;
     // The clicked button toggles; then the rule above.
-    void Click(TWorkButton button);
+    void click(WorkButton button);
 
 private:
-    bool nameDown_ = true;
-    bool extDown_ = false;
+    bool m_nameDown = true;
+    bool m_extDown = false;
 };
+
+} // namespace morwick::filelist

@@ -5,5 +5,9 @@
 
 #include "text/Text.h"
 
+namespace morwick::operations {
+
 // The path itself when absolute or empty; else the current folder followed by the path.
-TText AbsolutePath(const TText& path);
+Text absolutePath(const Text& path);
+
+} // namespace morwick::operations

@@ -1,7 +1,11 @@
 #include "operations/Border.h"
 
-std::int64_t BorderToPos(TBorder border, TTextView text) {
+namespace morwick::operations {
+
+std::int64_t borderToPos(Border border, TextView text) {
     const auto length = static_cast<std::int64_t>(text.size());
-    const std::int64_t value = border.Value;
-    return border.FromEnd ? length - value + 1 : value + 1;
+    const std::int64_t value = border.value;
+    return border.fromEnd ? length - value + 1 : value + 1;
 }
+
+} // namespace morwick::operations

@@ -7,13 +7,17 @@
 
 #include <cstdint>
 
-struct TBorder {
-    std::int32_t Value = 0;
-    bool FromEnd = false;
-    bool operator==(const TBorder&) const = default;
+namespace morwick::operations {
+
+struct Border {
+    std::int32_t value = 0;
+    bool fromEnd = false;
+    bool operator==(const Border&) const = default;
 };
 
 // The 1-based position of the character after the gap: Value + 1 from the start,
 // length - Value + 1 from the end. Length + 1 is the end of the text; the result may lie
 // outside 1..length + 1, which the caller reports.
-std::int64_t BorderToPos(TBorder border, TTextView text);
+std::int64_t borderToPos(Border border, TextView text);
+
+} // namespace morwick::operations

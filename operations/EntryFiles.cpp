@@ -1,59 +1,64 @@
 #include "operations/EntryFiles.h"
 
 #include "platform/FileSystem.h"
-#include "tags/Id3v1.h"
+#include "tags/Id3v1Reader.h"
 #include "text/TextTools.h"
 
-bool AddFileEntry(TFileList& list, TTextView path, int limit, std::uint64_t size) {
-    const std::size_t slash = path.rfind(PathSeparator);
-    const TTextView name = slash == TTextView::npos ? path : path.substr(slash + 1);
-    const TText folder =
-        IncludeSlash(slash == TTextView::npos ? TTextView() : path.substr(0, slash + 1));
+namespace morwick::operations {
+
+bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint64_t size) {
+    const std::size_t slash = path.rfind(text::PathSeparator);
+    const TextView name = slash == TextView::npos ? path : path.substr(slash + 1);
+    const Text folder =
+        text::includeSlash(slash == TextView::npos ? TextView() : path.substr(0, slash + 1));
     // The tag is read only for a file not listed yet, as it will be added.
-    const auto read = [&](std::uint64_t& entrySize, TId3v1Data& record, bool& tagged) {
+    const auto read = [&](std::uint64_t& entrySize, tags::Id3v1Data& record, bool& tagged) {
         entrySize = size;
-        tagged = TZbId3v1().ReadTag(ToUtf8(JoinPath(folder, name)), record);
+        tagged =
+            tags::Id3v1Reader().readTag(text::toUtf8(filelist::joinPath(folder, name)), record);
         return true;
     };
-    return AddReadFileEntry(list, folder, TText(name), limit, read);
+    return addReadFileEntry(list, folder, Text(name), limit, read);
 }
 
-bool AddReadFileEntry(TFileList& list, TTextView folder, TText name, int limit,
-                      const TFileList::TFileReader& read) {
-    if (!list.AddEntry(folder, std::move(name), limit, read))
+bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+                      const filelist::FileList::FileReader& read) {
+    if (!list.addEntry(folder, std::move(name), limit, read))
         return false;
-    platform::SetExeFolderCurrent();
+    platform::setExeFolderCurrent();
     return true;
 }
 
-bool ReadEntryTag(TFileList& list, int index) {
-    TEntryId id = NoEntry;
+bool readEntryTag(filelist::FileList& list, int index) {
+    filelist::EntryId id = filelist::NoEntry;
     std::string path;
-    list.ReadEntry(index, [&](const FileEntry& e) {
-        id = e.Id;
-        path = ToUtf8(JoinPath(e.FolderText(), e.OriginalName));
+    list.readEntry(index, [&](const filelist::FileEntry& e) {
+        id = e.id;
+        path = text::toUtf8(filelist::joinPath(e.folderText(), e.originalName));
     });
     bool found = false;
-    if (id != NoEntry) {
+    if (id != filelist::NoEntry) {
         // Read outside the list's lock: the window keeps drawing meanwhile. The entry is found
         // again by its identity.
-        TId3v1Data record;
-        found = TZbId3v1().ReadTag(path, record);
-        if (!list.SetTagRecord(id, found ? &record : nullptr))
+        tags::Id3v1Data record;
+        found = tags::Id3v1Reader().readTag(path, record);
+        if (!list.setTagRecord(id, found ? &record : nullptr))
             found = false;
     }
-    platform::SetExeFolderCurrent();
+    platform::setExeFolderCurrent();
     return found;
 }
 
-bool DeleteEntryFile(TFileList& list, int index) {
-    const TText path = list.EntryOriginalPath(index);
+bool deleteEntryFile(filelist::FileList& list, int index) {
+    const Text path = list.entryOriginalPath(index);
     if (path.empty())
         return false;
-    if (platform::DeleteFile(ToUtf8(path))) {
-        list.DeleteEntry(index);
+    if (platform::deleteFile(text::toUtf8(path))) {
+        list.deleteEntry(index);
         return true;
     }
-    list.SetReport(index, reports::DeleteFailed, TStateImage::Failed);
+    list.setReport(index, filelist::reports::DeleteFailed, filelist::StateImage::Failed);
     return false;
 }
+
+} // namespace morwick::operations

@@ -7,21 +7,25 @@
 
 #include "filelist/FileList.h"
 
-// Adds the file at path (split at the last separator) unless TFileList::IsDuplicateEntry
+namespace morwick::operations {
+
+// Adds the file at path (split at the last separator) unless FileList::isDuplicateEntry
 // finds it among the first limit entries, with size and the tag read from the file; the
 // program folder made current. True when added.
-bool AddFileEntry(TFileList& list, TTextView path, int limit, std::uint64_t size);
+bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint64_t size);
 
-// TFileList::AddEntry for an add operation that reads each file itself; the program folder is
+// FileList::addEntry for an add operation that reads each file itself; the program folder is
 // made current after an entry was added. True when added.
-bool AddReadFileEntry(TFileList& list, TTextView folder, TText name, int limit,
-                      const TFileList::TFileReader& read);
+bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+                      const filelist::FileList::FileReader& read);
 
 // Reads the tag of the file at the entry's original path: found, it becomes the entry's record;
 // not found, the entry's record is dropped. Makes the program folder current in every case.
 // True when the entry has a tag record now.
-bool ReadEntryTag(TFileList& list, int index);
+bool readEntryTag(filelist::FileList& list, int index);
 
-// Deletes the file at the entry's original path; then TFileList::DeleteEntry, or on failure the
+// Deletes the file at the entry's original path; then FileList::deleteEntry, or on failure the
 // report "Error while deleting file" with the red cross. True when the file was deleted.
-bool DeleteEntryFile(TFileList& list, int index);
+bool deleteEntryFile(filelist::FileList& list, int index);
+
+} // namespace morwick::operations

@@ -2,38 +2,43 @@
 
 #include "operations/EntryFiles.h"
 
-int PhysiclyDeleteFiles(TFileList& list, TZbUndo& undo, const TAskDelete& ask) {
-    const int current = list.CurrentIndex();
+namespace morwick::operations {
+
+int physiclyDeleteFiles(filelist::FileList& list, filelist::UndoHistory& undo,
+                        const filelist::AskDelete& ask) {
+    const int current = list.currentIndex();
     if (current < 0)
         return 0;
     bool answeredYes = false;
     int deleted = 0;
     // No update scope: the question box lets the window repaint between deletions.
-    for (int i = list.Count() - 1; i >= current; --i) {
-        if (!list.IsSelected(i))
+    for (int i = list.count() - 1; i >= current; --i) {
+        if (!list.isSelected(i))
             continue;
-        const TAnswer answer = ask(DeleteQuestion(list.Name(i)));
-        if (answer == TAnswer::Cancel)
+        const filelist::Answer answer = ask(filelist::deleteQuestion(list.name(i)));
+        if (answer == filelist::Answer::Cancel)
             break;
-        if (answer == TAnswer::No)
+        if (answer == filelist::Answer::No)
             continue;
         answeredYes = true;
-        if (DeleteEntryFile(list, i))
+        if (deleteEntryFile(list, i))
             ++deleted;
     }
     if (answeredYes)
-        undo.Clear();
+        undo.clear();
     return deleted;
 }
 
-void ReloadTags(TFileList& list, TZbUndo& undo) {
-    undo.BeginStep(list, TUndoKind::ListChanges);
-    TFileList::TUpdateScope scope(list);
-    for (int i : list.SelectedIndexes()) {
-        undo.RecordEntry(i);
-        if (ReadEntryTag(list, i))
-            list.SetReport(i, reports::ReloadedTag, TStateImage::Done);
+void reloadTags(filelist::FileList& list, filelist::UndoHistory& undo) {
+    undo.beginStep(list, filelist::UndoKind::ListChanges);
+    filelist::FileList::UpdateScope scope(list);
+    for (int i : list.selectedIndexes()) {
+        undo.recordEntry(i);
+        if (readEntryTag(list, i))
+            list.setReport(i, filelist::reports::ReloadedTag, filelist::StateImage::Done);
         else
-            list.SetReport(i, reports::NoTagFound, TStateImage::Failed);
+            list.setReport(i, filelist::reports::NoTagFound, filelist::StateImage::Failed);
     }
 }
+
+} // namespace morwick::operations

@@ -3,21 +3,25 @@
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 
-void TZbListWorker::RunEntryLoop(bool selectionOnly, bool record,
-                                 const std::function<void(int index)>& work) {
-    const int count = list_.Count();
-    const int first = selectionOnly ? list_.CurrentIndex() : 0;
+namespace morwick::operations {
+
+void ListWorker::runEntryLoop(bool selectionOnly, bool record,
+                              const std::function<void(int index)>& work) {
+    const int count = m_list.count();
+    const int first = selectionOnly ? m_list.currentIndex() : 0;
     if (first < 0)
         return;
     for (int index = first; index < count; ++index) {
-        if (!NextEntry())
+        if (!nextEntry())
             return;
-        StepProgress();
+        stepProgress();
         if (record)
-            undo_.RecordEntry(index);
+            m_undo.recordEntry(index);
         // Tested as each entry is reached: a change of selection during the run counts.
-        if (selectionOnly && !list_.IsSelected(index))
+        if (selectionOnly && !m_list.isSelected(index))
             continue;
         work(index);
     }
 }
+
+} // namespace morwick::operations

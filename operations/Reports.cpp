@@ -4,34 +4,38 @@
 
 #include <string>
 
+namespace morwick::operations {
+
 namespace reports {
 
 namespace {
 
-TText Number(std::int64_t value) {
-    return FromAscii(std::to_string(value));
+Text number(std::int64_t value) {
+    return text::fromAscii(std::to_string(value));
 }
 
 } // namespace
 
-TText FoundDuplicate(std::int64_t code) {
-    return U"Found duplicate, code " + ZeroPad(3, code);
+Text foundDuplicate(std::int64_t code) {
+    return U"Found duplicate, code " + text::zeroPad(3, code);
 }
 
-TText ResultsFound(std::int64_t count) {
-    return Number(count) + U" result(s) found";
+Text resultsFound(std::int64_t count) {
+    return number(count) + U" result(s) found";
 }
 
-TText ReplacesMade(std::int64_t count) {
-    return Number(count) + U" replace(s) made";
+Text replacesMade(std::int64_t count) {
+    return number(count) + U" replace(s) made";
 }
 
-TText Deleted(std::int64_t count, std::int64_t start) {
-    return U"Deleted " + Number(count) + U" character(s) from position " + Number(start);
+Text deleted(std::int64_t count, std::int64_t start) {
+    return U"Deleted " + number(count) + U" character(s) from position " + number(start);
 }
 
-TText InsertedAt(std::int64_t position) {
-    return U"Inserted text at position " + Number(position);
+Text insertedAt(std::int64_t position) {
+    return U"Inserted text at position " + number(position);
 }
 
 } // namespace reports
+
+} // namespace morwick::operations

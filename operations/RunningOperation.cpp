@@ -4,72 +4,76 @@
 
 #include <system_error>
 
-TZbRunningOperation::~TZbRunningOperation() {
-    StopAndWait();
+namespace morwick::operations {
+
+RunningOperation::~RunningOperation() {
+    stopAndWait();
 }
 
-bool TZbRunningOperation::Start(std::unique_ptr<TZbThread> worker) {
-    if (!worker || IsRunning())
+bool RunningOperation::start(std::unique_ptr<Worker> worker) {
+    if (!worker || isRunning())
         return false;
     // Called from a worker's own run or end steps: it cannot be joined from there.
-    if (TZbThread::OnWorkerThread())
+    if (Worker::onWorkerThread())
         return false;
     // The previous worker has cleared the registration; its last end steps may still be running.
-    Dispose();
+    dispose();
 
-    worker->host_ = &host_;
-    worker->Prepare();
-    TZbThread* raw = worker.get();
+    worker->m_host = &m_host;
+    worker->prepare();
+    Worker* raw = worker.get();
     {
-        std::lock_guard lock(mutex_);
-        current_ = std::move(worker);
+        std::lock_guard lock(m_mutex);
+        m_current = std::move(worker);
     }
     // Registered before the window is locked and before the thread starts, so that the command
     // refresh sees it and a very short run cannot end before it is registered.
-    running_.store(true, std::memory_order_release);
-    host_.EnterRunningState();
+    m_running.store(true, std::memory_order_release);
+    m_host.enterRunningState();
     try {
-        raw->thread_ = std::thread([this, raw] { raw->Run(*this); });
+        raw->m_thread = std::thread([this, raw] { raw->run(*this); });
     } catch (const std::system_error&) {
         // No thread: the run is empty, but the end steps still unlock the window.
-        raw->EndSteps(*this);
+        raw->endSteps(*this);
     }
     return true;
 }
 
-void TZbRunningOperation::RequestStop() {
-    std::lock_guard lock(mutex_);
-    if (current_ && IsRunning())
-        current_->Terminate();
+void RunningOperation::requestStop() {
+    std::lock_guard lock(m_mutex);
+    if (m_current && isRunning())
+        m_current->terminate();
 }
 
-void TZbRunningOperation::Wait() {
-    Dispose();
+void RunningOperation::wait() {
+    dispose();
 }
 
-void TZbRunningOperation::StopAndWait() {
-    RequestStop();
-    Dispose();
+void RunningOperation::stopAndWait() {
+    requestStop();
+    dispose();
 }
 
-void TZbRunningOperation::Reap() {
-    if (!IsRunning())
-        Dispose();
+void RunningOperation::reap() {
+    if (!isRunning())
+        dispose();
 }
 
-void TZbRunningOperation::Dispose() {
-    TZbThread* raw = nullptr;
+void RunningOperation::dispose() {
+    Worker* raw = nullptr;
     {
-        std::lock_guard lock(mutex_);
-        raw = current_.get();
+        std::lock_guard lock(m_mutex);
+        raw = m_current.get();
     }
     if (!raw)
         return;
-    if (raw->thread_.joinable())
-        raw->thread_.join();
-    std::unique_ptr<TZbThread> done;
+    if (raw->m_thread.joinable())
+        raw->m_thread.join();
+    std::unique_ptr<Worker> done;
     {
-        std::lock_guard lock(mutex_);
-        done = std::move(current_);
+        std::lock_guard lock(m_mutex);
+        done = std::move(m_current);
     }
 }
+
+} // namespace morwick::operations

@@ -3,53 +3,57 @@
 // The one running operation: the window's (or the tool's) reference to the worker that runs.
 // It is the only lock between operations: Start refuses a second worker while one runs.
 //
-// Start, Wait, StopAndWait and Reap belong to the owner thread (the window's). IsRunning and
-// RequestStop may be called from any thread.
+// Start, Wait, stopAndWait and Reap belong to the owner thread (the window's). isRunning and
+// requestStop may be called from any thread.
 
-#include "operations/WorkerThread.h"
+#include "operations/Worker.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 
-class IWorkerHost;
+namespace morwick::operations {
 
-class TZbRunningOperation {
+class WorkerHost;
+
+class RunningOperation {
 public:
-    explicit TZbRunningOperation(IWorkerHost& host) : host_(host) {}
+    explicit RunningOperation(WorkerHost& host) : m_host(host) {}
     // Stops a running worker and waits for it: nothing outlives the list it works on.
-    ~TZbRunningOperation();
-    TZbRunningOperation(const TZbRunningOperation&) = delete;
-    TZbRunningOperation& operator=(const TZbRunningOperation&) = delete;
+    ~RunningOperation();
+    RunningOperation(const RunningOperation&) = delete;
+    RunningOperation& operator=(const RunningOperation&) = delete;
 
     // Sets the worker up (its undo step, its progress bar), registers it, puts the host into the
     // running state and starts its thread, in that order. While another operation runs the
     // worker is discarded untouched (no undo step is opened) and the result is false.
-    bool Start(std::unique_ptr<TZbThread> worker);
+    bool start(std::unique_ptr<Worker> worker);
 
-    bool IsRunning() const noexcept { return running_.load(std::memory_order_acquire); }
+    bool isRunning() const noexcept { return m_running.load(std::memory_order_acquire); }
 
     // Asks the running worker to stop; returns at once. Nothing when idle.
-    void RequestStop();
+    void requestStop();
 
     // Waits until the last started worker has ended its run and its end steps, then disposes of
     // it. The end steps call the host from the worker thread meanwhile.
-    void Wait();
+    void wait();
 
     // What closing the window does: the entry in hand is finished, so no file is left under a
     // temporary name, and then the worker is gone.
-    void StopAndWait();
+    void stopAndWait();
 
     // Disposes of a worker whose run has ended (its thread is joined); nothing while one runs.
-    void Reap();
+    void reap();
 
 private:
-    friend class TZbThread;
-    void Cleared() noexcept { running_.store(false, std::memory_order_release); }
-    void Dispose();
+    friend class Worker;
+    void cleared() noexcept { m_running.store(false, std::memory_order_release); }
+    void dispose();
 
-    IWorkerHost& host_;
-    std::atomic<bool> running_{false};
-    std::mutex mutex_; // guards current_ against RequestStop from another thread
-    std::unique_ptr<TZbThread> current_;
+    WorkerHost& m_host;
+    std::atomic<bool> m_running{false};
+    std::mutex m_mutex; // guards m_current against requestStop from another thread
+    std::unique_ptr<Worker> m_current;
 };
+
+} // namespace morwick::operations

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <random>
 
-std::string TempName(const std::string& path) {
+namespace morwick::operations {
+
+std::string tempName(const std::string& path) {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> digit(0, 9);
@@ -12,3 +14,5 @@ std::string TempName(const std::string& path) {
         result += static_cast<char>('0' + digit(generator));
     return result;
 }
+
+} // namespace morwick::operations

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace morwick::operations {
+
 // The path followed by ".Temp By Morwick " and five random decimal digits; the generator is
 // seeded from the clock on each call.
-std::string TempName(const std::string& path);
+std::string tempName(const std::string& path);
+
+} // namespace morwick::operations

@@ -3,38 +3,42 @@
 // What a running operation needs from the program that shows it: the main window, or the
 // command-line tool. The window and the tool implement it.
 //
-// Threads: EnterRunningState and the first ShowProgress are called on the thread that starts
-// the operation (the owner thread, the one that holds the TZbRunningOperation). Everything else
+// Threads: enterRunningState and the first showProgress are called on the thread that starts
+// the operation (the owner thread, the one that holds the RunningOperation). Everything else
 // is called on the worker thread while the run goes on and in its end steps. A host that draws
 // on another thread hands the calls over there (queued, in the order made). No call may wait for
 // the owner thread: the owner thread may be joining the worker at that moment (closing the
 // window). No call may throw.
 //
-// A host that hands LeaveRunningState to another thread should test
-// TZbRunningOperation::IsRunning when the call arrives: the running operation is cleared before
-// LeaveRunningState is made, so a new operation may already have started by then.
+// A host that hands leaveRunningState to another thread should test
+// RunningOperation::isRunning when the call arrives: the running operation is cleared before
+// leaveRunningState is made, so a new operation may already have started by then.
 
-class IWorkerHost {
+namespace morwick::operations {
+
+class WorkerHost {
 public:
-    virtual ~IWorkerHost() = default;
+    virtual ~WorkerHost() = default;
 
     // The operation is registered and its thread is about to start: disable the add commands,
     // refresh the commands (they now see a running operation), show the progress line in place
     // of the name editor line and disable the name editor.
-    virtual void EnterRunningState() = 0;
+    virtual void enterRunningState() = 0;
 
     // The progress bar. Called once when the operation is set up (position 0) and then once per
     // entry or file, so a million times in a large run: keep it cheap (store and coalesce).
     // The position may pass the maximum (adding chosen files sets it to their number less one):
     // draw it clamped.
-    virtual void ShowProgress(int position, int maximum) = 0;
+    virtual void showProgress(int position, int maximum) = 0;
 
     // End steps, in this order, after the running operation was cleared:
     // enable the add commands and put the name editor line back in place of the progress line;
-    virtual void LeaveRunningState() = 0;
+    virtual void leaveRunningState() = 0;
     // the selection refresh: the name editor shows the current entry and is enabled when one is
     // selected, and the commands are refreshed;
-    virtual void RefreshSelection() = 0;
+    virtual void refreshSelection() = 0;
     // the file count in the status line.
-    virtual void UpdateFileCount() = 0;
+    virtual void updateFileCount() = 0;
 };
+
+} // namespace morwick::operations

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace morwick::platform {
 
-bool DeleteFile(const std::string& path) {
+bool deleteFile(const std::string& path) {
     struct stat st;
     // lstat: a link to a folder is removed as a link; a real folder is refused.
     if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
@@ -13,4 +13,4 @@ bool DeleteFile(const std::string& path) {
     return unlink(path.c_str()) == 0;
 }
 
-} // namespace platform
+} // namespace morwick::platform

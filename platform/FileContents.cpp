@@ -6,32 +6,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace morwick::platform {
 
 namespace {
 
-class TFd {
+class Fd {
 public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
     // Closes now so that the caller sees the error a late write-back may report.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
         return ::close(fd) == 0;
     }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
-int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
+int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
     int fd;
     do
         fd = ::open(path.c_str(), flags, mode);
@@ -39,7 +39,7 @@ int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-bool WriteAll(int fd, const std::string& contents) {
+bool writeAll(int fd, const std::string& contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
         const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
@@ -52,7 +52,7 @@ bool WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -60,8 +60,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 // The rename is only durable once the folder's entry is on disk too.
-void SyncFolder(const std::string& folder) {
-    const int fd = OpenRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const std::string& folder) {
+    const int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -70,29 +70,29 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
-TReadFileResult ReadFileContents(const std::string& path, std::string& contents) {
+ReadFileResult readFileContents(const std::string& path, std::string& contents) {
     contents.clear();
     // Non-blocking, so that opening a FIFO without a writer returns at once.
-    TFd fd(OpenRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0)
-        return errno == ENOENT ? TReadFileResult::Missing : TReadFileResult::Failed;
+    Fd fd(openRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return errno == ENOENT ? ReadFileResult::Missing : ReadFileResult::Failed;
     struct stat st;
-    if (::fstat(fd.Get(), &st) != 0)
-        return TReadFileResult::Failed;
+    if (::fstat(fd.get(), &st) != 0)
+        return ReadFileResult::Failed;
     if (!S_ISREG(st.st_mode))
-        return TReadFileResult::NotRegular;
+        return ReadFileResult::NotRegular;
 
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             contents.clear();
-            return TReadFileResult::Failed;
+            return ReadFileResult::Failed;
         }
         if (got == 0)
-            return TReadFileResult::Ok;
+            return ReadFileResult::Ok;
         contents.append(buffer, static_cast<std::size_t>(got));
     }
 }
@@ -101,66 +101,66 @@ namespace {
 
 // Writes contents to a new file beside path, flushes it and renames it over path: a crash or a
 // full disk leaves either the old file whole or the new one, never half of one.
-bool ReplaceWhole(const std::string& path, const std::string& contents, const struct stat* old) {
+bool replaceWhole(const std::string& path, const std::string& contents, const struct stat* old) {
     std::string temp = path + ".XXXXXX";
-    TFd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.Get() < 0)
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0)
         return false;
     // A new file keeps mkostemp's owner-only mode: settings are private to the user.
     if (old != nullptr) {
-        ::fchmod(fd.Get(), old->st_mode & 07777);
-        if (::fchown(fd.Get(), old->st_uid, old->st_gid) != 0) {
+        ::fchmod(fd.get(), old->st_mode & 07777);
+        if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
             // Only root may give a file away; the user's own file stays the user's.
         }
     }
-    const bool written = WriteAll(fd.Get(), contents) && ::fsync(fd.Get()) == 0 && fd.Close();
+    const bool written = writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(FolderOf(path));
+    syncFolder(folderOf(path));
     return true;
 }
 
 } // namespace
 
-bool ReplaceOwnFile(const std::string& path, const std::string& contents) {
+bool replaceOwnFile(const std::string& path, const std::string& contents) {
     struct stat old;
     const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    return ReplaceWhole(path, contents, exists ? &old : nullptr);
+    return replaceWhole(path, contents, exists ? &old : nullptr);
 }
 
-TWriteFileResult WriteUserFile(const std::string& path, const std::string& contents) {
+WriteFileResult writeUserFile(const std::string& path, const std::string& contents) {
     // O_EXCL: a file that appears between the check and the creation is never replaced.
-    TFd created(OpenRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-    if (created.Get() >= 0) {
+    Fd created(openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    if (created.get() >= 0) {
         const bool written =
-            WriteAll(created.Get(), contents) && ::fsync(created.Get()) == 0 && created.Close();
+            writeAll(created.get(), contents) && ::fsync(created.get()) == 0 && created.close();
         if (!written)
             ::unlink(path.c_str()); // our own half-written file, created just now
-        return written ? TWriteFileResult::Ok : TWriteFileResult::Failed;
+        return written ? WriteFileResult::Ok : WriteFileResult::Failed;
     }
     if (errno != EEXIST)
-        return TWriteFileResult::Failed;
+        return WriteFileResult::Failed;
 
     // Non-blocking and checked before any byte is written: a FIFO or device is never touched.
-    TFd fd(OpenRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0)
-        return errno == ENXIO || errno == EISDIR ? TWriteFileResult::NotRegular
-                                                 : TWriteFileResult::Failed;
+    Fd fd(openRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return errno == ENXIO || errno == EISDIR ? WriteFileResult::NotRegular
+                                                 : WriteFileResult::Failed;
     struct stat st;
-    if (::fstat(fd.Get(), &st) != 0)
-        return TWriteFileResult::Failed;
+    if (::fstat(fd.get(), &st) != 0)
+        return WriteFileResult::Failed;
     if (!S_ISREG(st.st_mode))
-        return TWriteFileResult::NotRegular;
+        return WriteFileResult::NotRegular;
     // The user agreed to replace the file; it is replaced whole, never rewritten in place, so
     // that a crash or a full disk leaves the old text intact. A link is followed to its file.
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr)
-        return TWriteFileResult::Failed;
+        return WriteFileResult::Failed;
     const std::string target(resolved);
     std::free(resolved);
-    return ReplaceWhole(target, contents, &st) ? TWriteFileResult::Ok : TWriteFileResult::Failed;
+    return replaceWhole(target, contents, &st) ? WriteFileResult::Ok : WriteFileResult::Failed;
 }
 
-} // namespace platform
+} // namespace morwick::platform

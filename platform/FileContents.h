@@ -5,26 +5,26 @@
 
 #include <string>
 
-namespace platform {
+namespace morwick::platform {
 
-enum class TReadFileResult { Ok, Missing, NotRegular, Failed };
+enum class ReadFileResult { Ok, Missing, NotRegular, Failed };
 
 // Reads the whole of a regular file. Missing when nothing is there; a FIFO, device or folder
 // gives NotRegular without being read.
-TReadFileResult ReadFileContents(const std::string& path, std::string& contents);
+ReadFileResult readFileContents(const std::string& path, std::string& contents);
 
 // For the program's own files only: writes contents to a new file in the same folder, flushes
 // it to disk and renames it over path, so that a crash leaves either the old file or the new
 // one, never half of one. The old file's permissions are kept.
-bool ReplaceOwnFile(const std::string& path, const std::string& contents);
+bool replaceOwnFile(const std::string& path, const std::string& contents);
 
-enum class TWriteFileResult { Ok, NotRegular, Failed };
+enum class WriteFileResult { Ok, NotRegular, Failed };
 
 // For a file the user chose to save to: a missing file is created (never replacing one that
 // appears meanwhile); an existing regular file, which the user agreed to replace, is replaced
 // whole through a new file beside it, keeping its permissions, so that a failed write never
 // leaves it half written (a symbolic link is followed and kept; another hard link keeps the
 // old text). Anything else is left alone.
-TWriteFileResult WriteUserFile(const std::string& path, const std::string& contents);
+WriteFileResult writeUserFile(const std::string& path, const std::string& contents);
 
-} // namespace platform
+} // namespace morwick::platform

@@ -2,19 +2,19 @@
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace morwick::platform {
 
-bool FileExists(const std::string& path) {
+bool fileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool FolderExists(const std::string& path) {
+bool folderExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileSize(const std::string& path, std::uint64_t& size) {
+bool fileSize(const std::string& path, std::uint64_t& size) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return false;
@@ -22,4 +22,4 @@ bool FileSize(const std::string& path, std::uint64_t& size) {
     return true;
 }
 
-} // namespace platform
+} // namespace morwick::platform

@@ -5,47 +5,47 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace platform {
+namespace morwick::platform {
 
 static_assert(sizeof(off_t) == 8, "sizes above 4 GiB need a 64-bit off_t");
 
 namespace {
 
 // Closes the listing on every way out, also when visit throws.
-struct TDirCloser {
-    DIR* Dir;
-    ~TDirCloser() { closedir(Dir); }
+struct DirCloser {
+    DIR* dir;
+    ~DirCloser() { closedir(dir); }
 };
 
-bool IsDotOrDotDot(const char* name) {
+bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
 } // namespace
 
-bool ListFolder(const std::string& folder, const std::function<bool(const TFolderItem&)>& visit) {
+bool listFolder(const std::string& folder, const std::function<bool(const FolderItem&)>& visit) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return false;
-    TDirCloser closer{dir};
+    DirCloser closer{dir};
     const int dirFd = dirfd(dir);
-    TFolderItem item;
+    FolderItem item;
     while (const dirent* ent = readdir(dir)) {
-        if (IsDotOrDotDot(ent->d_name))
+        if (isDotOrDotDot(ent->d_name))
             continue;
-        item.Name = ent->d_name;
-        item.IsHidden = ent->d_name[0] == '.';
+        item.name = ent->d_name;
+        item.isHidden = ent->d_name[0] == '.';
         struct stat st;
         if (fstatat(dirFd, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             // lstat: a link is never a folder, and its size is the link's own.
-            item.IsFolder = S_ISDIR(st.st_mode);
-            item.Size = static_cast<std::uint64_t>(st.st_size);
+            item.isFolder = S_ISDIR(st.st_mode);
+            item.size = static_cast<std::uint64_t>(st.st_size);
         } else if (errno == ENOENT) {
             continue; // gone between readdir and lstat
         } else {
             // A folder we may read but not search: the kind is all we know.
-            item.IsFolder = ent->d_type == DT_DIR;
-            item.Size = 0;
+            item.isFolder = ent->d_type == DT_DIR;
+            item.size = 0;
         }
         if (!visit(item))
             break;
@@ -53,4 +53,4 @@ bool ListFolder(const std::string& folder, const std::function<bool(const TFolde
     return true;
 }
 
-} // namespace platform
+} // namespace morwick::platform

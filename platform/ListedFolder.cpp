@@ -7,15 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace morwick::platform {
 
 namespace {
 
-bool IsDotOrDotDot(const char* name) {
+bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
-int OpenFolder(const std::string& folder) {
+int openFolder(const std::string& folder) {
     int fd;
     do
         fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -25,35 +25,35 @@ int OpenFolder(const std::string& folder) {
 
 } // namespace
 
-TListedFolder::~TListedFolder() {
-    Close();
+ListedFolder::~ListedFolder() {
+    close();
 }
 
-void TListedFolder::Close() {
-    if (fd_ >= 0)
-        close(fd_);
-    fd_ = -1;
+void ListedFolder::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
-bool TListedFolder::Reopen() {
-    Close();
-    fd_ = OpenFolder(folder_);
-    return fd_ >= 0;
+bool ListedFolder::reopen() {
+    close();
+    m_fd = openFolder(m_folder);
+    return m_fd >= 0;
 }
 
-bool TListedFolder::Read(const std::string& folder) {
-    Close();
-    folder_ = folder;
-    names_.clear();
-    items_.clear();
-    fd_ = OpenFolder(folder);
-    if (fd_ < 0)
+bool ListedFolder::read(const std::string& folder) {
+    close();
+    m_folder = folder;
+    m_names.clear();
+    m_items.clear();
+    m_fd = openFolder(folder);
+    if (m_fd < 0)
         return false;
     // The records readdir is made of, read straight into a buffer of our own: no DIR, so the
     // descriptor stays ours for the reads by name that follow.
     alignas(dirent64) char buffer[32768];
     for (;;) {
-        const ssize_t got = getdents64(fd_, buffer, sizeof buffer);
+        const ssize_t got = getdents64(m_fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -62,107 +62,107 @@ bool TListedFolder::Read(const std::string& folder) {
             const auto* ent = reinterpret_cast<const dirent64*>(buffer + at);
             at += ent->d_reclen;
             // readdir passes over records without an inode number too.
-            if (ent->d_ino == 0 || IsDotOrDotDot(ent->d_name))
+            if (ent->d_ino == 0 || isDotOrDotDot(ent->d_name))
                 continue;
-            TItem item;
+            Item item;
             switch (ent->d_type) {
             case DT_DIR:
-                item.Kind = TKind::Folder;
+                item.kind = Kind::Folder;
                 break;
             case DT_REG:
-                item.Kind = TKind::Regular;
+                item.kind = Kind::Regular;
                 break;
             case DT_LNK:
-                item.Kind = TKind::Other;
+                item.kind = Kind::Other;
                 break;
             case DT_FIFO:
             case DT_CHR:
             case DT_BLK:
             case DT_SOCK:
-                item.Kind = TKind::Special;
+                item.kind = Kind::Special;
                 break;
             default: {
-                // No kind from the file system: lstat tells it, as ListFolder does.
+                // No kind from the file system: lstat tells it, as listFolder does.
                 struct stat st;
-                if (fstatat(fd_, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                    item.Kind = S_ISDIR(st.st_mode)   ? TKind::Folder
-                                : S_ISREG(st.st_mode) ? TKind::Regular
-                                : S_ISLNK(st.st_mode) ? TKind::Other
-                                                      : TKind::Special;
-                    item.Size = static_cast<std::uint64_t>(st.st_size);
+                if (fstatat(m_fd, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    item.kind = S_ISDIR(st.st_mode)   ? Kind::Folder
+                                : S_ISREG(st.st_mode) ? Kind::Regular
+                                : S_ISLNK(st.st_mode) ? Kind::Other
+                                                      : Kind::Special;
+                    item.size = static_cast<std::uint64_t>(st.st_size);
                 } else if (errno == ENOENT) {
                     continue; // gone between the listing and lstat
                 } else {
-                    item.Kind = TKind::Other; // no folder, size 0, as ListFolder gives it
+                    item.kind = Kind::Other; // no folder, size 0, as listFolder gives it
                 }
-                item.SizeKnown = true;
+                item.sizeKnown = true;
                 break;
             }
             }
             const std::size_t length = std::strlen(ent->d_name);
-            item.Offset = static_cast<std::uint32_t>(names_.size());
-            item.Length = static_cast<std::uint32_t>(length);
-            names_.append(ent->d_name, length + 1); // with its zero byte
-            items_.push_back(item);
+            item.offset = static_cast<std::uint32_t>(m_names.size());
+            item.length = static_cast<std::uint32_t>(length);
+            m_names.append(ent->d_name, length + 1); // with its zero byte
+            m_items.push_back(item);
         }
     }
     return true;
 }
 
-bool TListedFolder::StatSize(const char* name, std::uint64_t& size) const {
+bool ListedFolder::statSize(const char* name, std::uint64_t& size) const {
     struct stat st;
-    if (fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         size = static_cast<std::uint64_t>(st.st_size);
         return true;
     }
     if (errno == ENOENT)
         return false;
-    size = 0; // listed, but not to be stat'ed: ListFolder gives 0 too
+    size = 0; // listed, but not to be stat'ed: listFolder gives 0 too
     return true;
 }
 
-bool TListedFolder::ReadFile(std::size_t i, unsigned char* buffer, std::size_t count,
-                             std::uint64_t& size, TReadTailResult& tail) const {
-    tail = TReadTailResult::Failed;
-    if (fd_ < 0)
+bool ListedFolder::readFile(std::size_t i, unsigned char* buffer, std::size_t count,
+                            std::uint64_t& size, ReadTailResult& tail) const {
+    tail = ReadTailResult::Failed;
+    if (m_fd < 0)
         return false;
-    const TItem& item = items_[i];
-    const char* name = names_.data() + item.Offset;
-    switch (item.Kind) {
-    case TKind::Folder:
+    const Item& item = m_items[i];
+    const char* name = m_names.data() + item.offset;
+    switch (item.kind) {
+    case Kind::Folder:
         return false;
-    case TKind::Regular: {
+    case Kind::Regular: {
         // A regular file's own fstat gives what lstat would: no second call for the size.
         constexpr std::uint64_t Unknown = ~std::uint64_t{0};
         std::uint64_t ownSize = Unknown;
-        tail = ReadTailAt(fd_, name, buffer, count, ownSize);
-        if (item.SizeKnown) {
-            size = item.Size;
+        tail = readTailAt(m_fd, name, buffer, count, ownSize);
+        if (item.sizeKnown) {
+            size = item.size;
             return true;
         }
         if (ownSize != Unknown) {
             size = ownSize;
             return true;
         }
-        return StatSize(name, size);
+        return statSize(name, size);
     }
-    case TKind::Special:
-        tail = TReadTailResult::NotRegular;
-        if (item.SizeKnown) {
-            size = item.Size;
+    case Kind::Special:
+        tail = ReadTailResult::NotRegular;
+        if (item.sizeKnown) {
+            size = item.size;
             return true;
         }
-        return StatSize(name, size);
-    case TKind::Other:
+        return statSize(name, size);
+    case Kind::Other:
         break;
     }
-    if (item.SizeKnown)
-        size = item.Size;
-    else if (!StatSize(name, size))
+    if (item.sizeKnown)
+        size = item.size;
+    else if (!statSize(name, size))
         return false;
     std::uint64_t targetSize = 0;
-    tail = ReadTailAt(fd_, name, buffer, count, targetSize);
+    tail = readTailAt(m_fd, name, buffer, count, targetSize);
     return true;
 }
 
-} // namespace platform
+} // namespace morwick::platform

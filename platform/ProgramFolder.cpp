@@ -8,16 +8,16 @@
 #include <unistd.h>
 #include <vector>
 
-namespace platform {
+namespace morwick::platform {
 
 namespace {
 
-std::string Env(const char* name) {
+std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
 }
 
-std::string WithSeparator(std::string path) {
+std::string withSeparator(std::string path) {
     if (path.empty() || path.back() != Separator)
         path += Separator;
     return path;
@@ -25,7 +25,7 @@ std::string WithSeparator(std::string path) {
 
 // The folder the program started in, so that a relative $MORWICK_HOME names one folder for the
 // whole run even after the current folder has changed.
-const std::string& StartFolder() {
+const std::string& startFolder() {
     static const std::string folder = [] {
         std::vector<char> buffer(4096);
         while (getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -33,13 +33,13 @@ const std::string& StartFolder() {
                 return std::string();
             buffer.resize(buffer.size() * 2);
         }
-        return WithSeparator(buffer.data());
+        return withSeparator(buffer.data());
     }();
     return folder;
 }
 
-std::string HomeFolder() {
-    std::string home = Env("HOME");
+std::string homeFolder() {
+    std::string home = env("HOME");
     if (!home.empty())
         return home;
     std::vector<char> buffer(16384);
@@ -53,70 +53,70 @@ std::string HomeFolder() {
 
 std::mutex currentMutex;
 std::string currentFolder; // where the last successful chdir went; empty after a failure
-std::string failedFolder;  // where the last chdir failed; empty once CreateProgramFolder succeeds
+std::string failedFolder;  // where the last chdir failed; empty once createProgramFolder succeeds
 
-// The environment's values that ProgramFolder is made from, and the folder they gave, so that
+// The environment's values that programFolder is made from, and the folder they gave, so that
 // the call after every tag read builds no strings.
-struct TFolderInputs {
-    bool Valid = false;
-    bool HasMorwickHome = false;
-    std::string MorwickHome;
-    bool HasConfig = false;
-    std::string Config;
-    bool HasHome = false;
-    std::string Home;
-    std::string Folder;
+struct FolderInputs {
+    bool valid = false;
+    bool hasMorwickHome = false;
+    std::string morwickHome;
+    bool hasConfig = false;
+    std::string config;
+    bool hasHome = false;
+    std::string home;
+    std::string folder;
 };
-TFolderInputs lastInputs; // under currentMutex
+FolderInputs lastInputs; // under currentMutex
 
-bool SameValue(bool has, const std::string& value, const char* now) {
+bool sameValue(bool has, const std::string& value, const char* now) {
     return now != nullptr ? has && value == now : !has;
 }
 
-void Remember(bool& has, std::string& value, const char* now) {
+void remember(bool& has, std::string& value, const char* now) {
     has = now != nullptr;
     value = now != nullptr ? now : "";
 }
 
-// ProgramFolder, built again only when one of the values it depends on has changed. Only the
+// programFolder, built again only when one of the values it depends on has changed. Only the
 // values it reads count: with $MORWICK_HOME set, the others are not read.
-const std::string& ProgramFolderLocked() {
+const std::string& programFolderLocked() {
     const char* morwickHome = std::getenv("MORWICK_HOME");
     const bool fromMorwickHome = morwickHome != nullptr && *morwickHome != 0;
     const char* config = fromMorwickHome ? nullptr : std::getenv("XDG_CONFIG_HOME");
     const bool fromConfig = config != nullptr && *config == Separator;
     const char* home = fromMorwickHome || fromConfig ? nullptr : std::getenv("HOME");
-    TFolderInputs& last = lastInputs;
-    if (last.Valid && SameValue(last.HasMorwickHome, last.MorwickHome, morwickHome) &&
-        (fromMorwickHome || (SameValue(last.HasConfig, last.Config, config) &&
-                             (fromConfig || SameValue(last.HasHome, last.Home, home)))))
-        return last.Folder;
-    Remember(last.HasMorwickHome, last.MorwickHome, morwickHome);
-    Remember(last.HasConfig, last.Config, config);
-    Remember(last.HasHome, last.Home, home);
-    last.Folder = ProgramFolder();
-    last.Valid = true;
-    return last.Folder;
+    FolderInputs& last = lastInputs;
+    if (last.valid && sameValue(last.hasMorwickHome, last.morwickHome, morwickHome) &&
+        (fromMorwickHome || (sameValue(last.hasConfig, last.config, config) &&
+                             (fromConfig || sameValue(last.hasHome, last.home, home)))))
+        return last.folder;
+    remember(last.hasMorwickHome, last.morwickHome, morwickHome);
+    remember(last.hasConfig, last.config, config);
+    remember(last.hasHome, last.home, home);
+    last.folder = programFolder();
+    last.valid = true;
+    return last.folder;
 }
 
 } // namespace
 
-std::string ProgramFolder() {
-    std::string home = Env("MORWICK_HOME");
+std::string programFolder() {
+    std::string home = env("MORWICK_HOME");
     if (!home.empty()) {
         if (home.front() != Separator)
-            home = StartFolder() + home;
-        return WithSeparator(home);
+            home = startFolder() + home;
+        return withSeparator(home);
     }
     // A relative $XDG_CONFIG_HOME is invalid by its own rules and is ignored.
-    const std::string config = Env("XDG_CONFIG_HOME");
+    const std::string config = env("XDG_CONFIG_HOME");
     if (!config.empty() && config.front() == Separator)
-        return WithSeparator(config) + "zelbos-morwick/";
-    return WithSeparator(HomeFolder()) + ".config/zelbos-morwick/";
+        return withSeparator(config) + "zelbos-morwick/";
+    return withSeparator(homeFolder()) + ".config/zelbos-morwick/";
 }
 
-bool CreateProgramFolder() {
-    const std::string folder = ProgramFolder();
+bool createProgramFolder() {
+    const std::string folder = programFolder();
     // Each step of the path in turn; only the program's own folder is private to the user.
     for (std::size_t end = folder.find(Separator, 1); end != std::string::npos;
          end = folder.find(Separator, end + 1)) {
@@ -125,17 +125,17 @@ bool CreateProgramFolder() {
         if (mkdir(step.c_str(), leaf ? 0700 : 0755) != 0 && errno != EEXIST)
             return false;
     }
-    if (!FolderExists(folder))
+    if (!folderExists(folder))
         return false;
-    // The folder is there now: SetExeFolderCurrent may try it again.
+    // The folder is there now: setExeFolderCurrent may try it again.
     std::lock_guard lock(currentMutex);
     failedFolder.clear();
     return true;
 }
 
-bool SetExeFolderCurrent() {
+bool setExeFolderCurrent() {
     std::lock_guard lock(currentMutex);
-    const std::string& folder = ProgramFolderLocked();
+    const std::string& folder = programFolderLocked();
     // Called after every tag read; the program changes its folder nowhere else, so a repeat of
     // the last successful change is skipped, and so is a repeat of the last failure until the
     // program creates its folder: a list of files added without a program folder would
@@ -154,4 +154,4 @@ bool SetExeFolderCurrent() {
     return true;
 }
 
-} // namespace platform
+} // namespace morwick::platform

@@ -5,37 +5,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace morwick::platform {
 
 namespace {
 
-struct TFdCloser {
-    int Fd;
-    ~TFdCloser() { close(Fd); }
+struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
 };
 
 } // namespace
 
-TReadTailResult ReadTailAt(int folderFd, const char* name, unsigned char* buffer, std::size_t count,
-                           std::uint64_t& size) {
+ReadTailResult readTailAt(int folderFd, const char* name, unsigned char* buffer, std::size_t count,
+                          std::uint64_t& size) {
     // Non-blocking, so that opening a FIFO without a writer returns at once.
     int fd;
     do
         fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return TReadTailResult::Failed;
-    TFdCloser closer{fd};
+        return ReadTailResult::Failed;
+    FdCloser closer{fd};
 
     struct stat st;
     if (fstat(fd, &st) != 0)
-        return TReadTailResult::Failed;
+        return ReadTailResult::Failed;
     // A FIFO, socket or device must never be read: it would block or consume its data.
     if (!S_ISREG(st.st_mode))
-        return TReadTailResult::NotRegular;
+        return ReadTailResult::NotRegular;
     size = static_cast<std::uint64_t>(st.st_size);
     if (size <= count)
-        return TReadTailResult::TooShort;
+        return ReadTailResult::TooShort;
 
     std::size_t done = 0;
     off_t offset = st.st_size - static_cast<off_t>(count);
@@ -44,16 +44,16 @@ TReadTailResult ReadTailAt(int folderFd, const char* name, unsigned char* buffer
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return TReadTailResult::Failed; // error, or the file shrank meanwhile
+            return ReadTailResult::Failed; // error, or the file shrank meanwhile
         done += static_cast<std::size_t>(got);
         offset += got;
     }
-    return TReadTailResult::Ok;
+    return ReadTailResult::Ok;
 }
 
-TReadTailResult ReadTail(const std::string& path, unsigned char* buffer, std::size_t count,
-                         std::uint64_t& size) {
-    return ReadTailAt(AT_FDCWD, path.c_str(), buffer, count, size);
+ReadTailResult readTail(const std::string& path, unsigned char* buffer, std::size_t count,
+                        std::uint64_t& size) {
+    return readTailAt(AT_FDCWD, path.c_str(), buffer, count, size);
 }
 
-} // namespace platform
+} // namespace morwick::platform

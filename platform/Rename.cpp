@@ -8,35 +8,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace morwick::platform {
 
 namespace {
 
 // Atomic: a test sets it on its own thread, the rename runs on a worker's.
-std::atomic<TRenameAt2Call> renameCall{nullptr};
+std::atomic<RenameAt2Call> s_renameCall{nullptr};
 
-bool Exists(const std::string& path) {
+bool exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
 
 // ENOENT names either the source or the target's folder; only the first is SourceMissing.
-TRenameResult FromErrno(int error, const std::string& from) {
+RenameResult fromErrno(int error, const std::string& from) {
     switch (error) {
     case EEXIST:
     case ENOTEMPTY:
-        return TRenameResult::TargetExists;
+        return RenameResult::TargetExists;
     case ENOENT:
-        return Exists(from) ? TRenameResult::Failed : TRenameResult::SourceMissing;
+        return exists(from) ? RenameResult::Failed : RenameResult::SourceMissing;
     default:
-        return TRenameResult::Failed;
+        return RenameResult::Failed;
     }
 }
 
 // In a sticky folder (such as /tmp) only the owner of the file or of the folder may take a name
 // away. Anyone else may still link the file, but the unlinks after it would both fail, and the
 // file would keep its new name as a second one; so the link is never made.
-bool MayUnlinkFromStickyFolder(const std::string& path) {
+bool mayUnlinkFromStickyFolder(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -49,46 +49,46 @@ bool MayUnlinkFromStickyFolder(const std::string& path) {
            (lstat(path.c_str(), &fileStat) == 0 && user == fileStat.st_uid);
 }
 
-bool LacksNoReplace(int error) {
+bool lacksNoReplace(int error) {
     return error == EINVAL || error == ENOSYS || error == ENOTSUP;
 }
 
 } // namespace
 
-void SetRenameCall(TRenameAt2Call call) noexcept {
-    renameCall.store(call, std::memory_order_release);
+void setRenameCall(RenameAt2Call call) noexcept {
+    s_renameCall.store(call, std::memory_order_release);
 }
 
-TRenameAt2Call RenameCall() noexcept {
-    return renameCall.load(std::memory_order_acquire);
+RenameAt2Call renameCall() noexcept {
+    return s_renameCall.load(std::memory_order_acquire);
 }
 
-TRenameResult RenameByLink(const std::string& from, const std::string& to,
-                           TUnlinkFunction unlinkOld) {
+RenameResult renameByLink(const std::string& from, const std::string& to,
+                          UnlinkFunction unlinkOld) {
     if (unlinkOld == nullptr)
         unlinkOld = ::unlink;
-    if (!MayUnlinkFromStickyFolder(from))
-        return Exists(from) ? TRenameResult::Failed : TRenameResult::SourceMissing;
+    if (!mayUnlinkFromStickyFolder(from))
+        return exists(from) ? RenameResult::Failed : RenameResult::SourceMissing;
     // link never replaces: an existing target gives EEXIST. Flags 0: a link is linked itself.
     if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
-        return FromErrno(errno, from);
+        return fromErrno(errno, from);
     if (unlinkOld(from.c_str()) != 0) {
         unlink(to.c_str());
-        return TRenameResult::Failed;
+        return RenameResult::Failed;
     }
-    return TRenameResult::Ok;
+    return RenameResult::Ok;
 }
 
-TRenameResult RenameNoReplace(const std::string& from, const std::string& to) {
-    TRenameAt2Call call = RenameCall();
+RenameResult renameNoReplace(const std::string& from, const std::string& to) {
+    RenameAt2Call call = renameCall();
     if (call == nullptr)
         call = ::renameat2;
     if (call(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return TRenameResult::Ok;
+        return RenameResult::Ok;
     const int error = errno;
-    if (LacksNoReplace(error))
-        return RenameByLink(from, to);
-    return FromErrno(error, from);
+    if (lacksNoReplace(error))
+        return renameByLink(from, to);
+    return fromErrno(error, from);
 }
 
-} // namespace platform
+} // namespace morwick::platform

@@ -1,31 +1,31 @@
 #pragma once
 
-// The system call behind RenameNoReplace, replaceable by tests: a file system without
+// The system call behind renameNoReplace, replaceable by tests: a file system without
 // RENAME_NOREPLACE, or one that refuses a rename, can then be shown on any machine.
 
-namespace platform {
+namespace morwick::platform {
 
 // renameat2's own signature.
-using TRenameAt2Call = int (*)(int fromFolder, const char* from, int toFolder, const char* to,
-                               unsigned int flags);
+using RenameAt2Call = int (*)(int fromFolder, const char* from, int toFolder, const char* to,
+                              unsigned int flags);
 
-// The call RenameNoReplace makes from now on; nullptr is the real renameat2. Set it while no
+// The call renameNoReplace makes from now on; nullptr is the real renameat2. Set it while no
 // other thread renames.
-void SetRenameCall(TRenameAt2Call call) noexcept;
-TRenameAt2Call RenameCall() noexcept;
+void setRenameCall(RenameAt2Call call) noexcept;
+RenameAt2Call renameCall() noexcept;
 
 // Puts call in place for a scope and the one before it back at its end.
-class TScopedRenameCall {
+class ScopedRenameCall {
 public:
-    explicit TScopedRenameCall(TRenameAt2Call call) noexcept : before_(RenameCall()) {
-        SetRenameCall(call);
+    explicit ScopedRenameCall(RenameAt2Call call) noexcept : m_before(renameCall()) {
+        setRenameCall(call);
     }
-    ~TScopedRenameCall() { SetRenameCall(before_); }
-    TScopedRenameCall(const TScopedRenameCall&) = delete;
-    TScopedRenameCall& operator=(const TScopedRenameCall&) = delete;
+    ~ScopedRenameCall() { setRenameCall(m_before); }
+    ScopedRenameCall(const ScopedRenameCall&) = delete;
+    ScopedRenameCall& operator=(const ScopedRenameCall&) = delete;
 
 private:
-    TRenameAt2Call before_;
+    RenameAt2Call m_before;
 };
 
-} // namespace platform
+} // namespace morwick::platform

@@ -5,15 +5,15 @@
 
 #include "platform/FileSystem.h"
 
-namespace platform {
+namespace morwick::platform {
 
-using TUnlinkFunction = int (*)(const char* path);
+using UnlinkFunction = int (*)(const char* path);
 
 // Links to, then unlinks from. When from cannot be unlinked the new link is removed again, so
 // the file keeps its old name, and the result is Failed. In a sticky folder where the user owns
 // neither from nor the folder nothing is linked: the new link could not be removed again. unlinkOld
 // replaces unlink(2) in tests.
-TRenameResult RenameByLink(const std::string& from, const std::string& to,
-                           TUnlinkFunction unlinkOld = nullptr);
+RenameResult renameByLink(const std::string& from, const std::string& to,
+                          UnlinkFunction unlinkOld = nullptr);
 
-} // namespace platform
+} // namespace morwick::platform

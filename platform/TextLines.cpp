@@ -1,8 +1,8 @@
 #include "platform/TextLines.h"
 
-namespace platform {
+namespace morwick::platform {
 
-std::vector<std::string> SplitLines(std::string_view contents) {
+std::vector<std::string> splitLines(std::string_view contents) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -19,7 +19,7 @@ std::vector<std::string> SplitLines(std::string_view contents) {
     return lines;
 }
 
-std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
+std::string joinLinesCrLf(const std::vector<std::string>& lines) {
     std::string contents;
     for (const auto& line : lines) {
         contents += line;
@@ -28,15 +28,15 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return contents;
 }
 
-TReadFileResult ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+ReadFileResult readTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::string contents;
-    const TReadFileResult result = ReadFileContents(path, contents);
-    lines = result == TReadFileResult::Ok ? SplitLines(contents) : std::vector<std::string>();
+    const ReadFileResult result = readFileContents(path, contents);
+    lines = result == ReadFileResult::Ok ? splitLines(contents) : std::vector<std::string>();
     return result;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
-    return ReplaceOwnFile(path, JoinLinesCrLf(lines));
+bool writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    return replaceOwnFile(path, joinLinesCrLf(lines));
 }
 
-} // namespace platform
+} // namespace morwick::platform

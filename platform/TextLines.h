@@ -8,18 +8,18 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace morwick::platform {
 
 // Splits on CR LF, CR or LF. A final line end adds no line; an empty line gives an empty one;
 // empty contents give no line.
-std::vector<std::string> SplitLines(std::string_view contents);
+std::vector<std::string> splitLines(std::string_view contents);
 
 // Every line, the last one too, followed by CR LF; no lines give empty contents.
-std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
-TReadFileResult ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+ReadFileResult readTextLines(const std::string& path, std::vector<std::string>& lines);
 
-// The program's own files: replaced atomically (ReplaceOwnFile).
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+// The program's own files: replaced atomically (replaceOwnFile).
+bool writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
-} // namespace platform
+} // namespace morwick::platform

@@ -2,19 +2,23 @@
 
 #include "engine/SearchEngine.h"
 
-void ApplyToEngine(const TSearchArgs& args, TZbSearchEngine& engine) {
-    engine.SetFindWhat(args.FindWhat);
-    engine.SetMatchCase(args.MatchCase);
-    engine.SetWholeWords(args.WholeWords);
-    engine.SetUseWildcards(args.UseWildcards);
-    if (args.Replace) {
-        engine.SetReplaceWith(args.Replace->ReplaceWith);
-        engine.SetUseParams(args.Replace->UseParams);
-        engine.SetUseVars(args.Replace->UseVars);
+namespace morwick::session {
+
+void applyToEngine(const SearchArgs& args, engine::SearchEngine& engine) {
+    engine.setFindWhat(args.findWhat);
+    engine.setMatchCase(args.matchCase);
+    engine.setWholeWords(args.wholeWords);
+    engine.setUseWildcards(args.useWildcards);
+    if (args.replace) {
+        engine.setReplaceWith(args.replace->replaceWith);
+        engine.setUseParams(args.replace->useParams);
+        engine.setUseVars(args.replace->useVars);
     }
 }
 
-void ApplyToEngine(const TIdcArguments& args, TZbSearchEngine& engine) {
-    if (args.UseParams)
-        engine.SetUseParams(*args.UseParams);
+void applyToEngine(const operations::InsertDeleteCaseArgs& args, engine::SearchEngine& engine) {
+    if (args.useParams)
+        engine.setUseParams(*args.useParams);
 }
+
+} // namespace morwick::session

@@ -1,148 +1,158 @@
 #include "session/Session.h"
 
 #include "engine/SearchSetup.h"
+#include "operations/AddFilesWorker.h"
+#include "operations/AddFolderWorker.h"
+#include "operations/ApplyWorker.h"
+#include "operations/DuplicatesWorker.h"
 #include "operations/FileCommands.h"
-#include "operations/ThrAddFiles.h"
-#include "operations/ThrAddFolder.h"
-#include "operations/ThrApply.h"
-#include "operations/ThrDuplicates.h"
-#include "operations/ThrIDC.h"
-#include "operations/ThrSearch.h"
+#include "operations/InsertDeleteCaseWorker.h"
+#include "operations/SearchWorker.h"
 #include "session/SessionObserver.h"
 
 #include <algorithm>
 
-TSession::TSession(IWorkerHost& host) : running_(host) {
+namespace morwick::session {
+
+Session::Session(operations::WorkerHost& host) : m_running(host) {
     // The design keys, "~title" to "~index": without them no parameter expands.
-    engine_.SetParameterKeys(StandardParameterKeys());
-    engine_.Params().SyncKeys(engine_.ParameterKeys());
-    undo_.SetOnChange([this] { UndoChanged(); });
+    m_engine.setParameterKeys(engine::standardParameterKeys());
+    m_engine.params().syncKeys(m_engine.parameterKeys());
+    m_undo.setOnChange([this] { undoChanged(); });
 }
 
-TSession::~TSession() {
+Session::~Session() {
     // The worker finishes the entry in hand; then nothing of it touches the list.
-    running_.StopAndWait();
-    undo_.SetOnChange(nullptr);
+    m_running.stopAndWait();
+    m_undo.setOnChange(nullptr);
 }
 
-void TSession::AddObserver(ISessionObserver* observer) {
-    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
-        observers_.push_back(observer);
+void Session::addObserver(SessionObserver* observer) {
+    if (observer &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
 }
 
-void TSession::RemoveObserver(ISessionObserver* observer) {
-    std::erase(observers_, observer);
+void Session::removeObserver(SessionObserver* observer) {
+    std::erase(m_observers, observer);
 }
 
-void TSession::EntriesChanged() {
-    for (ISessionObserver* observer : observers_)
-        observer->EntriesChanged();
+void Session::entriesChanged() {
+    for (SessionObserver* observer : m_observers)
+        observer->entriesChanged();
 }
 
-void TSession::NamesChanged() {
-    for (ISessionObserver* observer : observers_)
-        observer->NamesChanged();
+void Session::namesChanged() {
+    for (SessionObserver* observer : m_observers)
+        observer->namesChanged();
 }
 
-void TSession::UndoChanged() {
-    for (ISessionObserver* observer : observers_)
-        observer->UndoChanged();
+void Session::undoChanged() {
+    for (SessionObserver* observer : m_observers)
+        observer->undoChanged();
 }
 
-bool TSession::Start(std::unique_ptr<TZbThread> worker) {
-    if (!worker || running_.IsRunning())
+bool Session::start(std::unique_ptr<operations::Worker> worker) {
+    if (!worker || m_running.isRunning())
         return false;
-    if (workerSetup_)
-        workerSetup_(*worker);
-    return running_.Start(std::move(worker));
+    if (m_workerSetup)
+        m_workerSetup(*worker);
+    return m_running.start(std::move(worker));
 }
 
-bool TSession::Add(const TAddArguments& args) {
-    if (running_.IsRunning())
+bool Session::add(const AddArguments& args) {
+    if (m_running.isRunning())
         return false;
-    switch (args.What) {
-    case TAddWhat::Files:
-        return Start(std::make_unique<ThrAddFiles>(list_, undo_, args.Files));
-    case TAddWhat::Folder:
-    case TAddWhat::FolderTree:
-        return Start(std::make_unique<ThrAddFolder>(list_, undo_, args.Folder,
-                                                    args.What == TAddWhat::FolderTree));
+    switch (args.what) {
+    case AddWhat::Files:
+        return start(std::make_unique<operations::AddFilesWorker>(m_list, m_undo, args.files));
+    case AddWhat::Folder:
+    case AddWhat::FolderTree:
+        return start(std::make_unique<operations::AddFolderWorker>(
+            m_list, m_undo, args.folder, args.what == AddWhat::FolderTree));
     }
     return false;
 }
 
-bool TSession::Search(const TSearchArgs& args, TWorkMode workMode) {
+bool Session::search(const SearchArgs& args, filelist::WorkMode workMode) {
     // Refused before the engine is touched: the running search keeps what the next one was set.
-    if (running_.IsRunning())
+    if (m_running.isRunning())
         return false;
-    ApplyToEngine(args, engine_);
-    return Start(std::make_unique<ThrSearch>(list_, undo_, TakeSearchSetup(engine_), workMode,
-                                             args.SelectionOnly, args.Replace.has_value()));
+    applyToEngine(args, m_engine);
+    return start(std::make_unique<operations::SearchWorker>(
+        m_list, m_undo, engine::takeSearchSetup(m_engine), workMode, args.selectionOnly,
+        args.replace.has_value()));
 }
 
-bool TSession::ChangeNames(const TIdcArguments& args, TWorkMode workMode) {
-    if (running_.IsRunning())
+bool Session::changeNames(const operations::InsertDeleteCaseArgs& args,
+                          filelist::WorkMode workMode) {
+    if (m_running.isRunning())
         return false;
-    ApplyToEngine(args, engine_);
-    return Start(std::make_unique<ThrIDC>(list_, undo_, TakeSearchSetup(engine_), workMode, args));
+    applyToEngine(args, m_engine);
+    return start(std::make_unique<operations::InsertDeleteCaseWorker>(
+        m_list, m_undo, engine::takeSearchSetup(m_engine), workMode, args));
 }
 
-bool TSession::Apply() {
-    return !running_.IsRunning() && Start(std::make_unique<ThrApply>(list_, undo_));
+bool Session::apply() {
+    return !m_running.isRunning() &&
+           start(std::make_unique<operations::ApplyWorker>(m_list, m_undo));
 }
 
-bool TSession::FindDuplicates() {
-    return !running_.IsRunning() && Start(std::make_unique<ThrDuplicates>(list_, undo_));
+bool Session::findDuplicates() {
+    return !m_running.isRunning() &&
+           start(std::make_unique<operations::DuplicatesWorker>(m_list, m_undo));
 }
 
-void TSession::DeleteEntries() {
-    DeleteListItems(list_, undo_);
-    EntriesChanged();
+void Session::deleteEntries() {
+    filelist::deleteListItems(m_list, m_undo);
+    entriesChanged();
 }
 
-int TSession::DeleteFiles(const TAskDelete& ask) {
-    const int deleted = PhysiclyDeleteFiles(list_, undo_, ask);
-    EntriesChanged();
+int Session::deleteFiles(const filelist::AskDelete& ask) {
+    const int deleted = operations::physiclyDeleteFiles(m_list, m_undo, ask);
+    entriesChanged();
     return deleted;
 }
 
-void TSession::Crop() {
-    CropSelection(list_, undo_);
-    EntriesChanged();
+void Session::crop() {
+    filelist::cropSelection(m_list, m_undo);
+    entriesChanged();
 }
 
-void TSession::RemoveDead() {
-    RemoveInvalidItems(list_, undo_);
-    EntriesChanged();
+void Session::removeDead() {
+    filelist::removeInvalidItems(m_list, m_undo);
+    entriesChanged();
 }
 
-void TSession::RevertNames() {
-    RevertChanges(list_, undo_);
-    NamesChanged();
+void Session::revertNames() {
+    filelist::revertChanges(m_list, m_undo);
+    namesChanged();
 }
 
-void TSession::ReloadTags() {
-    ::ReloadTags(list_, undo_);
+void Session::reloadTags() {
+    operations::reloadTags(m_list, m_undo);
 }
 
-void TSession::ClearReports() {
-    ::ClearReports(list_, undo_);
+void Session::clearReports() {
+    filelist::clearReports(m_list, m_undo);
 }
 
-void TSession::ClearList() {
-    ClearFileList(list_, undo_);
-    EntriesChanged();
+void Session::clearList() {
+    filelist::clearFileList(m_list, m_undo);
+    entriesChanged();
 }
 
-void TSession::UndoLast() {
-    undo_.Undo();
-    NamesChanged();
-    EntriesChanged();
+void Session::undoLast() {
+    m_undo.undo();
+    namesChanged();
+    entriesChanged();
 }
 
-void TSession::SortBy(TListColumn column) {
-    if (running_.IsRunning() || static_cast<int>(column) < 0 ||
-        static_cast<int>(column) >= ListColumnCount)
+void Session::sortBy(filelist::ListColumn column) {
+    if (m_running.isRunning() || static_cast<int>(column) < 0 ||
+        static_cast<int>(column) >= filelist::ListColumnCount)
         return;
-    SortByColumn(list_, directions_, column);
+    filelist::sortByColumn(m_list, m_directions, column);
 }
+
+} // namespace morwick::session

@@ -5,7 +5,7 @@
 // operation. Each operation is one call with one argument type; a run takes its own setup from
 // the engine when it starts, so the engine may be changed or read while it works.
 //
-// Every call belongs to the owner thread, but for RequestStop and IsRunning (any thread).
+// Every call belongs to the owner thread, but for requestStop and isRunning (any thread).
 
 #include "engine/SearchEngine.h"
 #include "filelist/FileList.h"
@@ -21,77 +21,89 @@
 #include <optional>
 #include <vector>
 
-class ISessionObserver;
-class IWorkerHost;
-class TZbThread;
+namespace morwick::operations {
+class WorkerHost;
+class Worker;
+} // namespace morwick::operations
 
-class TSession {
+namespace morwick::session {
+
+class SessionObserver;
+
+class Session {
 public:
     // host shows the runs; it outlives the session.
-    explicit TSession(IWorkerHost& host);
+    explicit Session(operations::WorkerHost& host);
     // Stops a running worker and waits for the entry in hand before the list goes.
-    ~TSession();
-    TSession(const TSession&) = delete;
-    TSession& operator=(const TSession&) = delete;
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Observers are added before the first operation and removed after the last; not owned.
-    void AddObserver(ISessionObserver* observer);
-    void RemoveObserver(ISessionObserver* observer);
+    void addObserver(SessionObserver* observer);
+    void removeObserver(SessionObserver* observer);
     // A step for every worker before it starts (tests set its hooks).
-    void SetWorkerSetup(std::function<void(TZbThread&)> setup) { workerSetup_ = std::move(setup); }
+    void setWorkerSetup(std::function<void(operations::Worker&)> setup) {
+        m_workerSetup = std::move(setup);
+    }
 
-    TFileList& List() { return list_; }
-    const TFileList& List() const { return list_; }
-    TZbUndo& Undo() { return undo_; }
-    const TZbUndo& Undo() const { return undo_; }
+    filelist::FileList& list() { return m_list; }
+    const filelist::FileList& list() const { return m_list; }
+    filelist::UndoHistory& undo() { return m_undo; }
+    const filelist::UndoHistory& undo() const { return m_undo; }
     // What the next search or insert is set up from; the insert commands read its markers.
-    TZbSearchEngine& Engine() { return engine_; }
-    const TZbSearchEngine& Engine() const { return engine_; }
+    engine::SearchEngine& engine() { return m_engine; }
+    const engine::SearchEngine& engine() const { return m_engine; }
 
     // The operations. Each is refused (false, nothing changed) while another runs.
-    bool Add(const TAddArguments& args);
-    bool Search(const TSearchArgs& args, TWorkMode workMode);
-    bool ChangeNames(const TIdcArguments& args, TWorkMode workMode);
-    bool Apply();
-    bool FindDuplicates();
+    bool add(const AddArguments& args);
+    bool search(const SearchArgs& args, filelist::WorkMode workMode);
+    bool changeNames(const operations::InsertDeleteCaseArgs& args, filelist::WorkMode workMode);
+    bool apply();
+    bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
-    bool Start(std::unique_ptr<TZbThread> worker);
+    bool start(std::unique_ptr<operations::Worker> worker);
 
-    bool IsRunning() const { return running_.IsRunning(); }
-    void RequestStop() { running_.RequestStop(); }
-    void Wait() { running_.Wait(); }
-    void StopAndWait() { running_.StopAndWait(); }
-    void Reap() { running_.Reap(); }
+    bool isRunning() const { return m_running.isRunning(); }
+    void requestStop() { m_running.requestStop(); }
+    void wait() { m_running.wait(); }
+    void stopAndWait() { m_running.stopAndWait(); }
+    void reap() { m_running.reap(); }
 
     // The list commands, each with its undo step. The program keeps them from a run (its
-    // commands are disabled meanwhile), but for SortBy, which refuses itself.
-    void DeleteEntries();
+    // commands are disabled meanwhile), but for sortBy, which refuses itself.
+    void deleteEntries();
     // Asks about each selected entry; returns the number of files deleted.
-    int DeleteFiles(const TAskDelete& ask);
-    void Crop();
-    void RemoveDead();
-    void RevertNames();
-    void ReloadTags();
-    void ClearReports();
-    void ClearList();
-    void UndoLast();
+    int deleteFiles(const filelist::AskDelete& ask);
+    void crop();
+    void removeDead();
+    void revertNames();
+    void reloadTags();
+    void clearReports();
+    void clearList();
+    void undoLast();
     // Each column in its own direction.
-    void SortBy(TListColumn column);
+    void sortBy(filelist::ListColumn column);
     // Also while an operation runs.
-    void SelectAll() { SelectAllEntries(list_); }
-    void InvertSelection() { ::InvertSelection(list_); }
-    std::optional<TText> CopyText(TCopyWhat what) const { return CopyEntryText(list_, what); }
+    void selectAll() { filelist::selectAllEntries(m_list); }
+    void invertSelection() { filelist::invertSelection(m_list); }
+    std::optional<Text> copyText(filelist::CopyWhat what) const {
+        return filelist::copyEntryText(m_list, what);
+    }
 
 private:
-    void EntriesChanged();
-    void NamesChanged();
-    void UndoChanged();
+    void entriesChanged();
+    void namesChanged();
+    void undoChanged();
 
-    TFileList list_;
-    TZbUndo undo_;
-    TZbSearchEngine engine_;
-    TSortDirections directions_;
-    std::vector<ISessionObserver*> observers_;
-    std::function<void(TZbThread&)> workerSetup_;
-    TZbRunningOperation running_; // last: stops and waits for a worker before the rest goes
+    filelist::FileList m_list;
+    filelist::UndoHistory m_undo;
+    engine::SearchEngine m_engine;
+    filelist::SortDirections m_directions;
+    std::vector<SessionObserver*> m_observers;
+    std::function<void(operations::Worker&)> m_workerSetup;
+    operations::RunningOperation
+        m_running; // last: stops and waits for a worker before the rest goes
 };
+
+} // namespace morwick::session

@@ -1,4 +1,6 @@
-#include "tags/Id3v1.h"
+#include "tags/Id3v1Reader.h"
+
+namespace morwick::tags {
 
 namespace {
 
@@ -154,12 +156,14 @@ constexpr const char* GenreNames[GenreCount] = {
 
 } // namespace
 
-std::string_view TZbId3v1::GenreNameBytes(int index) {
+std::string_view Id3v1Reader::genreNameBytes(int index) {
     if (index < 0 || index >= GenreCount)
         return std::string_view();
     return GenreNames[index];
 }
 
-TText TZbId3v1::GenreName(int index) {
-    return FromAscii(GenreNameBytes(index));
+Text Id3v1Reader::genreName(int index) {
+    return text::fromAscii(genreNameBytes(index));
 }
+
+} // namespace morwick::tags

@@ -6,66 +6,68 @@
 #include <memory>
 #include <random>
 
+namespace morwick::text {
+
 namespace {
 
-bool IsWordSeparator(TChar c) {
-    return WordSeparators.find(c) != TTextView::npos;
+bool isWordSeparator(Char c) {
+    return WordSeparators.find(c) != TextView::npos;
 }
 
-bool IsSentenceEnd(TChar c) {
-    return SentenceEnds.find(c) != TTextView::npos;
+bool isSentenceEnd(Char c) {
+    return SentenceEnds.find(c) != TextView::npos;
 }
 
-TChar CaseByCoin(TChar c, const TCaseCoin& coin) {
-    return coin() ? UpperAscii(c) : LowerAscii(c);
+Char caseByCoin(Char c, const CaseCoin& coin) {
+    return coin() ? upperAscii(c) : lowerAscii(c);
 }
 
 // Modes 3 and 4; key-word mode keeps small words as they are and starts no word after a
 // sentence end.
-void CapitaliseWords(TText& text, bool keyWordsOnly, const TSmallWords* smallWords) {
+void capitaliseWords(Text& text, bool keyWordsOnly, const SmallWords* smallWords) {
     bool start = true;
     for (size_t i = 0; i < text.size(); ++i) {
-        const TChar c = text[i];
+        const Char c = text[i];
         const auto position = static_cast<std::int64_t>(i + 1);
-        if (IsLetterAscii(c) && start) {
-            if (!keyWordsOnly || position == 1 || IsKeyWord(text, position, smallWords))
-                text[i] = UpperAscii(c);
+        if (isLetterAscii(c) && start) {
+            if (!keyWordsOnly || position == 1 || isKeyWord(text, position, smallWords))
+                text[i] = upperAscii(c);
             start = false;
-        } else if (IsWordSeparator(c) && !(keyWordsOnly && IsSentenceEnd(c))) {
+        } else if (isWordSeparator(c) && !(keyWordsOnly && isSentenceEnd(c))) {
             start = true;
         }
     }
 }
 
-void CapitaliseSentences(TText& text) {
+void capitaliseSentences(Text& text) {
     bool start = true;
-    for (TChar& c : text) {
-        if (IsLetterAscii(c) && start) {
-            c = UpperAscii(c);
+    for (Char& c : text) {
+        if (isLetterAscii(c) && start) {
+            c = upperAscii(c);
             start = false;
-        } else if (IsSentenceEnd(c)) {
+        } else if (isSentenceEnd(c)) {
             start = true;
         }
     }
 }
 
-void Hacker(TText& text, const TSmallWords* smallWords, const TCaseCoin& coin) {
+void hacker(Text& text, const SmallWords* smallWords, const CaseCoin& coin) {
     bool start = true;
     for (size_t i = 0; i < text.size(); ++i) {
-        const TChar c = text[i];
-        if (IsLetterAscii(c) && start) {
-            if (IsKeyWord(text, static_cast<std::int64_t>(i + 1), smallWords))
-                text[i] = UpperAscii(c);
+        const Char c = text[i];
+        if (isLetterAscii(c) && start) {
+            if (isKeyWord(text, static_cast<std::int64_t>(i + 1), smallWords))
+                text[i] = upperAscii(c);
             start = false;
-        } else if (IsWordSeparator(c)) {
+        } else if (isWordSeparator(c)) {
             start = true;
-        } else if (IsLetterAscii(c)) {
-            text[i] = CaseByCoin(c, coin);
+        } else if (isLetterAscii(c)) {
+            text[i] = caseByCoin(c, coin);
         }
     }
 }
 
-TCaseCoin ClockCoin() {
+CaseCoin clockCoin() {
     const auto ticks = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
@@ -75,8 +77,8 @@ TCaseCoin ClockCoin() {
 
 } // namespace
 
-const TSmallWords& CaseSmallWords() {
-    static const TSmallWords words = {
+const SmallWords& caseSmallWords() {
+    static const SmallWords words = {
         U"a",    U"am",  U"and",  U"any",  U"are", U"as",     U"few",  U"for",
         U"from", U"in",  U"is",   U"of",   U"on",  U"or",     U"out",  U"some",
         U"that", U"the", U"this", U"till", U"to",  U"untill", U"will", U"with",
@@ -84,62 +86,62 @@ const TSmallWords& CaseSmallWords() {
     return words;
 }
 
-bool IsKeyWord(TTextView text, std::int64_t p, const TSmallWords* smallWords) {
+bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords) {
     if (smallWords == nullptr)
         return true;
-    for (const TText& word : *smallWords) {
-        if (!SubstrAtCase(text, word, p, false))
+    for (const Text& word : *smallWords) {
+        if (!substrAtCase(text, word, p, false))
             continue;
         const auto after = p + static_cast<std::int64_t>(word.size());
         if (after > static_cast<std::int64_t>(text.size()) ||
-            !IsLetterAscii(text[static_cast<size_t>(after - 1)]))
+            !isLetterAscii(text[static_cast<size_t>(after - 1)]))
             return false;
     }
     return true;
 }
 
-TText ChangeCase(TTextView text, int mode, const TSmallWords* smallWords) {
-    return ChangeCase(text, mode, smallWords, TCaseCoin());
+Text changeCase(TextView text, int mode, const SmallWords* smallWords) {
+    return changeCase(text, mode, smallWords, CaseCoin());
 }
 
-TText ChangeCase(TTextView text, int mode, const TSmallWords* smallWords, const TCaseCoin& coin) {
+Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin) {
     const bool random =
-        mode == static_cast<int>(TCaseMode::Hacker) || mode == static_cast<int>(TCaseMode::Random);
+        mode == static_cast<int>(CaseMode::Hacker) || mode == static_cast<int>(CaseMode::Random);
     if (random && !coin)
-        return ChangeCase(text, mode, smallWords, ClockCoin());
-    TText result(text);
-    switch (static_cast<TCaseMode>(mode)) {
-    case TCaseMode::Lower:
-        return LowerAscii(text);
-    case TCaseMode::Upper:
-        return UpperAscii(text);
-    case TCaseMode::Invert:
-        for (TChar& c : result)
-            c = IsUpperAscii(c) ? LowerAscii(c) : UpperAscii(c);
+        return changeCase(text, mode, smallWords, clockCoin());
+    Text result(text);
+    switch (static_cast<CaseMode>(mode)) {
+    case CaseMode::Lower:
+        return lowerAscii(text);
+    case CaseMode::Upper:
+        return upperAscii(text);
+    case CaseMode::Invert:
+        for (Char& c : result)
+            c = isUpperAscii(c) ? lowerAscii(c) : upperAscii(c);
         break;
-    case TCaseMode::WordBeginnings:
-        CapitaliseWords(result, false, smallWords);
+    case CaseMode::WordBeginnings:
+        capitaliseWords(result, false, smallWords);
         break;
-    case TCaseMode::KeyWordBeginnings:
-        CapitaliseWords(result, true, smallWords);
+    case CaseMode::KeyWordBeginnings:
+        capitaliseWords(result, true, smallWords);
         break;
-    case TCaseMode::Sentences:
-        CapitaliseSentences(result);
+    case CaseMode::Sentences:
+        capitaliseSentences(result);
         break;
-    case TCaseMode::Hacker:
-        Hacker(result, smallWords, coin);
+    case CaseMode::Hacker:
+        hacker(result, smallWords, coin);
         break;
-    case TCaseMode::Random:
+    case CaseMode::Random:
         // One draw per character, also for those it cannot change.
-        for (TChar& c : result)
-            c = CaseByCoin(c, coin);
+        for (Char& c : result)
+            c = caseByCoin(c, coin);
         break;
     }
     return result;
 }
 
-const std::array<TCaseModeInfo, 8>& CaseModes() {
-    static const std::array<TCaseModeInfo, 8> modes = {{
+const std::array<CaseModeInfo, 8>& caseModes() {
+    static const std::array<CaseModeInfo, 8> modes = {{
         {U"Lower case", U"All letters small"},
         {U"Upper case", U"All letters big"},
         {U"Invert case", U"Small letters to big and vice versa"},
@@ -152,3 +154,5 @@ const std::array<TCaseModeInfo, 8>& CaseModes() {
     }};
     return modes;
 }
+
+} // namespace morwick::text

@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
-enum class TCaseMode : int {
+namespace morwick::text {
+
+enum class CaseMode : int {
     Lower = 0,
     Upper = 1,
     Invert = 2,
@@ -21,31 +23,33 @@ enum class TCaseMode : int {
 };
 
 // Characters after which a new word begins.
-inline constexpr TTextView WordSeparators = U"\n\r !(-./:;?[\\_{";
+inline constexpr TextView WordSeparators = U"\n\r !(-./:;?[\\_{";
 // Characters after which a new sentence begins.
-inline constexpr TTextView SentenceEnds = U"!.:;?";
+inline constexpr TextView SentenceEnds = U"!.:;?";
 
 // Short function words that keep their case in key-word mode: sorted, distinct.
-using TSmallWords = std::vector<TText>;
-const TSmallWords& CaseSmallWords();
+using SmallWords = std::vector<Text>;
+const SmallWords& caseSmallWords();
 
 // Changes the case of single characters in place; never adds, removes or moves one. A mode
 // outside 0..7 returns the text unchanged. smallWords may be null: then every word is a key word.
 // Modes 6 and 7 draw from a generator seeded from the clock at each call.
-TText ChangeCase(TTextView text, int mode, const TSmallWords* smallWords);
+Text changeCase(TextView text, int mode, const SmallWords* smallWords);
 
 // One even-odds choice: true makes the letter upper case.
-using TCaseCoin = std::function<bool()>;
+using CaseCoin = std::function<bool()>;
 // As above, with the random choices of modes 6 and 7 taken from coin (the clock-seeded
 // generator when coin is empty).
-TText ChangeCase(TTextView text, int mode, const TSmallWords* smallWords, const TCaseCoin& coin);
+Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin);
 
 // True when the word at 1-based position p is not one of the small words.
-bool IsKeyWord(TTextView text, std::int64_t p, const TSmallWords* smallWords);
+bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords);
 
-struct TCaseModeInfo {
-    TTextView Caption;
-    TTextView Hint;
+struct CaseModeInfo {
+    TextView caption;
+    TextView hint;
 };
 // Captions and hints of the panel's option buttons, by mode.
-const std::array<TCaseModeInfo, 8>& CaseModes();
+const std::array<CaseModeInfo, 8>& caseModes();
+
+} // namespace morwick::text

@@ -1,17 +1,19 @@
 #include "text/Text.h"
 
+namespace morwick::text {
+
 namespace {
 
-bool IsContinuation(unsigned char byte) {
+bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // Length of the valid UTF-8 sequence at the start of bytes, or 0 when it is not one.
 // Rejects overlong forms, surrogates and code points above U+10FFFF.
-size_t ValidSequence(std::string_view bytes, TChar& codePoint) {
+size_t validSequence(std::string_view bytes, Char& codePoint) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     size_t length;
-    TChar minimum;
+    Char minimum;
     if (lead < 0x80) {
         codePoint = lead;
         return 1;
@@ -34,7 +36,7 @@ size_t ValidSequence(std::string_view bytes, TChar& codePoint) {
         return 0;
     for (size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(bytes[i]);
-        if (!IsContinuation(next))
+        if (!isContinuation(next))
             return 0;
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
@@ -45,7 +47,7 @@ size_t ValidSequence(std::string_view bytes, TChar& codePoint) {
 
 } // namespace
 
-void AppendUtf8(std::string& out, TChar c) {
+void appendUtf8(std::string& out, Char c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
         c = 0xFFFD;
     if (c < 0x80) {
@@ -65,14 +67,14 @@ void AppendUtf8(std::string& out, TChar c) {
     }
 }
 
-TText FromUtf8(std::string_view bytes) {
-    TText text;
+Text fromUtf8(std::string_view bytes) {
+    Text text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
-        TChar codePoint = 0;
-        const size_t length = ValidSequence(bytes, codePoint);
+        Char codePoint = 0;
+        const size_t length = validSequence(bytes, codePoint);
         if (length == 0) {
-            text += static_cast<TChar>(0xDC00 + static_cast<unsigned char>(bytes[0]));
+            text += static_cast<Char>(0xDC00 + static_cast<unsigned char>(bytes[0]));
             bytes.remove_prefix(1);
         } else {
             text += codePoint;
@@ -82,35 +84,37 @@ TText FromUtf8(std::string_view bytes) {
     return text;
 }
 
-std::string ToUtf8(TTextView text) {
+std::string toUtf8(TextView text) {
     std::string out;
     out.reserve(text.size());
-    for (TChar c : text) {
-        if (IsByteEscape(c)) {
-            out += static_cast<char>(EscapedByte(c)); // an escaped byte goes back as it was
+    for (Char c : text) {
+        if (isByteEscape(c)) {
+            out += static_cast<char>(escapedByte(c)); // an escaped byte goes back as it was
         } else {
-            AppendUtf8(out, c);
+            appendUtf8(out, c);
         }
     }
     return out;
 }
 
-TText FromLatin1(std::string_view bytes) {
-    TText text;
+Text fromLatin1(std::string_view bytes) {
+    Text text;
     text.reserve(bytes.size());
     for (char byte : bytes)
         text += static_cast<unsigned char>(byte);
     return text;
 }
 
-std::string ToLatin1(TTextView text) {
+std::string toLatin1(TextView text) {
     std::string out;
     out.reserve(text.size());
-    for (TChar c : text)
+    for (Char c : text)
         out += c <= 0xFF ? static_cast<char>(c) : '?';
     return out;
 }
 
-TText FromAscii(std::string_view ascii) {
-    return FromLatin1(ascii);
+Text fromAscii(std::string_view ascii) {
+    return fromLatin1(ascii);
 }
+
+} // namespace morwick::text

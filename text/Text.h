@@ -6,31 +6,42 @@
 #include <string>
 #include <string_view>
 
-using TChar = char32_t;
-using TText = std::u32string;
-using TTextView = std::u32string_view;
+namespace morwick::text {
+
+using Char = char32_t;
+using Text = std::u32string;
+using TextView = std::u32string_view;
 
 // File names and paths: UTF-8 from the file system. A byte that is not part of valid UTF-8
 // becomes U+DC00 + byte (U+DC80 to U+DCFF) and encodes back to that same byte, so every name
 // on disk survives.
-TText FromUtf8(std::string_view bytes);
-std::string ToUtf8(TTextView text);
+Text fromUtf8(std::string_view bytes);
+std::string toUtf8(TextView text);
 
 // Whether c is such an escaped byte (0x80 to 0xFF), and the byte it stands for.
-constexpr bool IsByteEscape(TChar c) {
+constexpr bool isByteEscape(Char c) {
     return c >= 0xDC80 && c <= 0xDCFF;
 }
-constexpr unsigned char EscapedByte(TChar c) {
+constexpr unsigned char escapedByte(Char c) {
     return static_cast<unsigned char>(c - 0xDC00);
 }
 
 // Appends one code point as UTF-8; a surrogate or a value above U+10FFFF, which UTF-8 cannot
-// hold, as U+FFFD. Escaped bytes get no special treatment here (ToUtf8 gives them back).
-void AppendUtf8(std::string& out, TChar c);
+// hold, as U+FFFD. Escaped bytes get no special treatment here (toUtf8 gives them back).
+void appendUtf8(std::string& out, Char c);
 
 // ID3v1 text fields: one byte, one code point. Code points above 255 encode as "?".
-TText FromLatin1(std::string_view bytes);
-std::string ToLatin1(TTextView text);
+Text fromLatin1(std::string_view bytes);
+std::string toLatin1(TextView text);
 
 // Plain ASCII, for literals and numbers.
-TText FromAscii(std::string_view ascii);
+Text fromAscii(std::string_view ascii);
+
+} // namespace morwick::text
+
+// The text type is every layer's vocabulary.
+namespace morwick {
+using text::Char;
+using text::Text;
+using text::TextView;
+} // namespace morwick

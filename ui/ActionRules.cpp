@@ -1,54 +1,58 @@
 #include "ui/ActionRules.h"
 
-std::optional<bool> EnabledByRules(TActionId id, const TActionFacts& facts) {
-    const bool idle = !facts.Running;
-    const bool entries = facts.Entries > 0;
-    const bool selected = facts.Selected > 0;
+namespace morwick::ui {
+
+std::optional<bool> enabledByRules(action::Id id, const ActionFacts& facts) {
+    const bool idle = !facts.running;
+    const bool entries = facts.entries > 0;
+    const bool selected = facts.selected > 0;
     switch (id) {
-    case acUndo:
-        return facts.UndoSteps > 0 && idle;
-    case acCut:
-    case acCopy:
-    case acPaste:
-        return facts.Focus;
-    case acDelete:
-        return facts.Focus && idle;
-    case acSelectAll:
-    case acInvertSelection:
+    case action::Undo:
+        return facts.undoSteps > 0 && idle;
+    case action::Cut:
+    case action::Copy:
+    case action::Paste:
+        return facts.focus;
+    case action::Delete:
+        return facts.focus && idle;
+    case action::SelectAll:
+    case action::InvertSelection:
         return entries;
-    case acClearList:
-    case acApplyChanges:
-    case acExecFile:
-    case acFindDuplicats:
-    case acClearReports:
+    case action::ClearList:
+    case action::ApplyChanges:
+    case action::OpenFile:
+    case action::FindDuplicates:
+    case action::ClearReports:
         return entries && idle;
-    case acCrop:
-    case acRemoveDead:
-    case acOriginalNames:
-    case acReloadTags:
-    case acDeleteItem:
-    case acPhysiclyDelete:
+    case action::Crop:
+    case action::RemoveDead:
+    case action::OriginalNames:
+    case action::ReloadTags:
+    case action::DeleteItem:
+    case action::DeleteFile:
         return selected && idle;
-    case puCopyName:
-    case puCopyOriginalName:
-    case puCopyPath:
+    case action::CopyName:
+    case action::CopyOriginalName:
+    case action::CopyPath:
         return selected;
-    case acSearchWin:
-    case acIDWin:
-    case acCaseWin:
-    case acHelp:
-    case acAbout:
-    case acExit:
+    case action::SearchPanel:
+    case action::InsertDeletePanel:
+    case action::CasePanel:
+    case action::Help:
+    case action::About:
+    case action::Exit:
         return true;
     default:
         return std::nullopt;
     }
 }
 
-bool IsAddCommand(TActionId id) {
-    return id == acAddFiles || id == acAddFolder || id == acAddFolderTree;
+bool isAddCommand(action::Id id) {
+    return id == action::AddFiles || id == action::AddFolder || id == action::AddFolderTree;
 }
 
-bool IsInsertCommand(TActionId id) {
-    return id >= acIWChar && id <= acIPIndex;
+bool isInsertCommand(action::Id id) {
+    return id >= action::InsertCharsWildcard && id <= action::InsertIndexParam;
 }
+
+} // namespace morwick::ui

@@ -1,26 +1,30 @@
 #pragma once
 
-// The enabling rules of the main window's commands (UpdateActions), as a table over the few
+// The enabling rules of the main window's commands (updateActions), as a table over the few
 // facts they depend on, so that the rules are read and tested apart from the widgets.
 
 #include "ui/MainActions.h"
 
 #include <optional>
 
-struct TActionFacts {
-    bool Running = false; // an operation's worker exists
-    int Entries = 0;      // list entries
-    int Selected = 0;     // selected entries
-    bool Focus = false;   // some control of the window has the keyboard focus
-    int UndoSteps = 0;    // steps held by the undo history
+namespace morwick::ui {
+
+struct ActionFacts {
+    bool running = false; // an operation's worker exists
+    int entries = 0;      // list entries
+    int selected = 0;     // selected entries
+    bool focus = false;   // some control of the window has the keyboard focus
+    int undoSteps = 0;    // steps held by the undo history
 };
 
-// Whether the rules enable the action; none for the actions UpdateActions leaves alone (the
+// Whether the rules enable the action; none for the actions updateActions leaves alone (the
 // add commands, switched by the running state, and the insert commands, which follow the
 // focused field).
-std::optional<bool> EnabledByRules(TActionId id, const TActionFacts& facts);
+std::optional<bool> enabledByRules(action::Id id, const ActionFacts& facts);
 
 // The add commands: off while an operation runs.
-bool IsAddCommand(TActionId id);
+bool isAddCommand(action::Id id);
 // The sixteen insert-wildcard and insert-parameter commands.
-bool IsInsertCommand(TActionId id);
+bool isInsertCommand(action::Id id);
+
+} // namespace morwick::ui

@@ -13,25 +13,27 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+namespace morwick::ui {
+
 namespace {
 
-constexpr QRgb CaptionBar = WindowStyle::Highlight;
+constexpr QRgb CaptionBar = style::Highlight;
 constexpr const char* WatchedField = "morwickPanelField";
 
-QFont CaptionFont() {
+QFont captionFont() {
     QFont font(QStringLiteral("Arial Narrow"), 11, QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-QFont FieldFont() {
+QFont fieldFont() {
     QFont font(QStringLiteral("Lucida Console"), 9);
     font.setStyleHint(QFont::TypeWriter);
     return font;
 }
 
 // A cross, as on a title bar.
-QIcon CloseIcon() {
+QIcon closeIcon() {
     QPixmap pixmap(12, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -43,11 +45,11 @@ QIcon CloseIcon() {
 }
 
 // A sheet with lines of text: the field editor.
-QIcon EditorIcon() {
+QIcon editorIcon() {
     QPixmap pixmap(13, 14);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setPen(QColor(WindowStyle::Accent));
+    painter.setPen(QColor(style::Accent));
     painter.setBrush(Qt::white);
     painter.drawRect(1, 0, 10, 13);
     painter.setPen(Qt::black);
@@ -58,7 +60,7 @@ QIcon EditorIcon() {
 
 // A wider substitute of the window's font may not fit the pixels the panel gives a caption: the
 // caption's font then shrinks until it does, rather than losing its last letters.
-void FitToWidth(QWidget* control) {
+void fitToWidth(QWidget* control) {
     QFont font = control->font();
     while (control->sizeHint().width() > control->width() && font.pointSizeF() > 6.0) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
@@ -68,12 +70,12 @@ void FitToWidth(QWidget* control) {
 
 } // namespace
 
-void PaintChosen(QWidget* button, bool chosen, QRgb otherText) {
+void paintChosen(QWidget* button, bool chosen, QRgb otherText) {
     QPalette palette = button->palette();
     const QPalette standard = button->style()->standardPalette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Button,
-                         chosen ? QColor(WindowStyle::Highlight)
+                         chosen ? QColor(style::Highlight)
                                 : standard.color(group, QPalette::Button));
         if (group != QPalette::Disabled)
             palette.setColor(group, QPalette::ButtonText,
@@ -82,106 +84,105 @@ void PaintChosen(QWidget* button, bool chosen, QRgb otherText) {
     button->setPalette(palette);
 }
 
-TCaptionPanel::TCaptionPanel(const QString& name, const QString& caption, QWidget* parent)
+CaptionPanel::CaptionPanel(const QString& name, const QString& theCaption, QWidget* parent)
     : QWidget(parent) {
     setObjectName(name);
-    setFont(WindowStyle::WindowFont());
-    setFixedWidth(PanelWidth);
+    setFont(style::windowFont());
+    setFixedWidth(panelWidth);
     setMinimumHeight(320);
 
-    caption_ = new QLabel(caption, this);
-    caption_->setObjectName(name + QStringLiteral("Caption"));
-    caption_->setGeometry(0, 0, PanelWidth, CaptionHeight);
-    caption_->setFont(CaptionFont());
-    caption_->setAutoFillBackground(true);
-    caption_->setContentsMargins(5, 0, 0, 0);
-    QPalette bar = caption_->palette();
+    m_caption = new QLabel(theCaption, this);
+    m_caption->setObjectName(name + QStringLiteral("Caption"));
+    m_caption->setGeometry(0, 0, panelWidth, captionHeight);
+    m_caption->setFont(captionFont());
+    m_caption->setAutoFillBackground(true);
+    m_caption->setContentsMargins(5, 0, 0, 0);
+    QPalette bar = m_caption->palette();
     bar.setColor(QPalette::Window, QColor(CaptionBar));
     bar.setColor(QPalette::WindowText, Qt::black);
-    caption_->setPalette(bar);
+    m_caption->setPalette(bar);
 
-    closeButton_ = new QToolButton(caption_);
-    closeButton_->setObjectName(name + QStringLiteral("Close"));
-    closeButton_->setIcon(CloseIcon());
-    closeButton_->setAutoRaise(true);
-    closeButton_->setFocusPolicy(Qt::NoFocus);
-    closeButton_->setGeometry(PanelWidth - CaptionHeight, 1, CaptionHeight - 2, CaptionHeight - 2);
-    connect(closeButton_, &QToolButton::clicked, this, &TCaptionPanel::closeClicked);
+    m_closeButton = new QToolButton(m_caption);
+    m_closeButton->setObjectName(name + QStringLiteral("Close"));
+    m_closeButton->setIcon(closeIcon());
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setGeometry(panelWidth - captionHeight, 1, captionHeight - 2, captionHeight - 2);
+    connect(m_closeButton, &QToolButton::clicked, this, &CaptionPanel::closeClicked);
 }
 
-bool TCaptionPanel::WildcardsAllowed(const QWidget*) const {
+bool CaptionPanel::wildcardsAllowed(const QWidget*) const {
     return false;
 }
 
-bool TCaptionPanel::ParametersAllowed(const QWidget*) const {
+bool CaptionPanel::parametersAllowed(const QWidget*) const {
     return false;
 }
 
-void TCaptionPanel::StartEditorClick(QComboBox* field) {
-    if (fieldEditor_) {
+void CaptionPanel::onEditorButtonClicked(QComboBox* field) {
+    if (m_fieldEditor) {
         QString text = field->currentText();
-        if (fieldEditor_(text, WildcardsAllowed(field), ParametersAllowed(field)))
+        if (m_fieldEditor(text, wildcardsAllowed(field), parametersAllowed(field)))
             field->setEditText(text);
     }
     field->setFocus(Qt::OtherFocusReason);
 }
 
-QLabel* TCaptionPanel::AddLabel(QWidget* parent, const QString& text, int x, int y, int width) {
+QLabel* CaptionPanel::addLabel(QWidget* parent, const QString& text, int x, int y, int width) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(x, y, width > 0 ? width : parent->width() - x, 16);
-    FitToWidth(label);
+    fitToWidth(label);
     return label;
 }
 
-QCheckBox* TCaptionPanel::AddTickBox(QWidget* parent, const QString& name, const QString& caption,
-                                     const QString& hint, int x, int y, int width) {
+QCheckBox* CaptionPanel::addTickBox(QWidget* parent, const QString& name, const QString& caption,
+                                    const QString& hint, int x, int y, int width) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setToolTip(hint);
     box->setGeometry(x, y, width > 0 ? width : parent->width() - x, 17);
-    FitToWidth(box);
+    fitToWidth(box);
     return box;
 }
 
-QPushButton* TCaptionPanel::AddLargeButton(const QString& name, const QString& caption,
-                                           const QString& hint, int y) {
+QPushButton* CaptionPanel::addLargeButton(const QString& name, const QString& caption,
+                                          const QString& hint, int y) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setGeometry(10, y, 160, 25);
     // The focus stays where it was, in the field the user was typing in.
     button->setFocusPolicy(Qt::NoFocus);
-    WindowStyle::StyleLargeButton(button);
+    style::styleLargeButton(button);
     return button;
 }
 
-QComboBox* TCaptionPanel::AddHistoryField(QWidget* parent, const QString& name, const QString& hint,
-                                          int x, int y, int width) {
+QComboBox* CaptionPanel::addHistoryField(QWidget* parent, const QString& name, const QString& hint,
+                                         int x, int y, int width) {
     auto* field = new QComboBox(parent);
     field->setObjectName(name);
-    SetUpHistoryField(field);
+    setUpHistoryField(field);
     field->setToolTip(hint);
     field->lineEdit()->setToolTip(hint);
-    field->setFont(FieldFont());
+    field->setFont(fieldFont());
     field->setGeometry(x, y, width, 20);
-    WatchFocus(field);
+    watchFocus(field);
     return field;
 }
 
-QToolButton* TCaptionPanel::AddEditorButton(QWidget* parent, const QString& name,
-                                            QComboBox* field) {
+QToolButton* CaptionPanel::addEditorButton(QWidget* parent, const QString& name, QComboBox* field) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(QStringLiteral("Activate text editor for this field"));
-    button->setIcon(EditorIcon());
+    button->setIcon(editorIcon());
     button->setFocusPolicy(Qt::NoFocus);
     const QRect at = field->geometry();
     button->setGeometry(at.right() + 1, at.top(), 19, 20);
-    connect(button, &QToolButton::clicked, this, [this, field] { StartEditorClick(field); });
+    connect(button, &QToolButton::clicked, this, [this, field] { onEditorButtonClicked(field); });
     return button;
 }
 
-QSpinBox* TCaptionPanel::AddNumberField(const QString& name, const QString& hint, int x, int y) {
+QSpinBox* CaptionPanel::addNumberField(const QString& name, const QString& hint, int x, int y) {
     auto* field = new QSpinBox(this);
     field->setObjectName(name);
     field->setRange(0, 100);
@@ -190,25 +191,26 @@ QSpinBox* TCaptionPanel::AddNumberField(const QString& name, const QString& hint
     field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     field->setToolTip(hint);
     field->setGeometry(x, y, 80, 20);
-    WatchFocus(field);
+    watchFocus(field);
     return field;
 }
 
-void TCaptionPanel::WatchFocus(QWidget* field) {
-    WindowStyle::SetFieldColour(field, QColor(WindowStyle::Field));
+void CaptionPanel::watchFocus(QWidget* field) {
+    style::setFieldColour(field, QColor(style::field));
     field->setProperty(WatchedField, true);
     field->installEventFilter(this);
 }
 
-bool TCaptionPanel::eventFilter(QObject* watched, QEvent* event) {
+bool CaptionPanel::eventFilter(QObject* watched, QEvent* event) {
     // Subclasses watch other controls too; only the fields change colour.
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
         watched->property(WatchedField).toBool()) {
         auto* field = static_cast<QWidget*>(watched);
         const bool gained = event->type() == QEvent::FocusIn;
-        WindowStyle::SetFieldColour(field,
-                                    QColor(gained ? WindowStyle::Highlight : WindowStyle::Field));
+        style::setFieldColour(field, QColor(gained ? style::Highlight : style::field));
         emit fieldFocusChanged(field, gained);
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace morwick::ui

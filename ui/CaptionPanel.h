@@ -15,30 +15,32 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
+namespace morwick::ui {
+
 // Opens the field editor on text, offering the wildcard and parameter tool bars as asked;
 // true, with text changed, when the user accepted.
-using TFieldEditor = std::function<bool(QString& text, bool showWildcards, bool showParameters)>;
+using FieldEditor = std::function<bool(QString& text, bool showWildcards, bool showParameters)>;
 
-class TCaptionPanel : public QWidget {
+class CaptionPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int PanelWidth = 180;
-    static constexpr int CaptionHeight = 22;
+    static constexpr int panelWidth = 180;
+    static constexpr int captionHeight = 22;
 
-    TCaptionPanel(const QString& name, const QString& caption, QWidget* parent);
+    CaptionPanel(const QString& name, const QString& caption, QWidget* parent);
 
     // Asked before a start button does anything: the list has entries and no operation runs.
     // Until it is set, starting is allowed.
-    void SetStartAllowed(std::function<bool()> allowed) { startAllowed_ = std::move(allowed); }
-    void SetFieldEditor(TFieldEditor editor) { fieldEditor_ = std::move(editor); }
+    void setStartAllowed(std::function<bool()> allowed) { m_startAllowed = std::move(allowed); }
+    void setFieldEditor(FieldEditor editor) { m_fieldEditor = std::move(editor); }
 
     // Whether the markers of the pattern language, or the parameter keys, count in field under
     // the panel's tick boxes; false for a control that is not one of the panel's fields.
-    virtual bool WildcardsAllowed(const QWidget* field) const;
-    virtual bool ParametersAllowed(const QWidget* field) const;
+    virtual bool wildcardsAllowed(const QWidget* field) const;
+    virtual bool parametersAllowed(const QWidget* field) const;
 
-    QLabel* Caption() const { return caption_; }
-    QToolButton* CloseButton() const { return closeButton_; }
+    QLabel* caption() const { return m_caption; }
+    QToolButton* closeButton() const { return m_closeButton; }
 
 signals:
     // The caption bar's close button (cpClick): the window hides the panel.
@@ -48,34 +50,36 @@ signals:
     void fieldFocusChanged(QWidget* field, bool gained);
 
 protected:
-    bool StartAllowed() const { return !startAllowed_ || startAllowed_(); }
-    // StartEditorClick: the editor on field's text; accepted text goes back unchanged, line
+    bool startAllowed() const { return !m_startAllowed || m_startAllowed(); }
+    // onEditorButtonClicked: the editor on field's text; accepted text goes back unchanged, line
     // breaks included, and the field then has the focus either way.
-    void StartEditorClick(QComboBox* field);
+    void onEditorButtonClicked(QComboBox* field);
 
     // Without a width, labels and tick boxes reach the right edge of their parent, so that a
     // wider substitute of the window font still fits.
-    QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int width = 0);
-    QCheckBox* AddTickBox(QWidget* parent, const QString& name, const QString& caption,
+    QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, int width = 0);
+    QCheckBox* addTickBox(QWidget* parent, const QString& name, const QString& caption,
                           const QString& hint, int x, int y, int width = 0);
-    QPushButton* AddLargeButton(const QString& name, const QString& caption, const QString& hint,
+    QPushButton* addLargeButton(const QString& name, const QString& caption, const QString& hint,
                                 int y);
-    QComboBox* AddHistoryField(QWidget* parent, const QString& name, const QString& hint, int x,
+    QComboBox* addHistoryField(QWidget* parent, const QString& name, const QString& hint, int x,
                                int y, int width);
-    QToolButton* AddEditorButton(QWidget* parent, const QString& name, QComboBox* field);
-    QSpinBox* AddNumberField(const QString& name, const QString& hint, int x, int y);
+    QToolButton* addEditorButton(QWidget* parent, const QString& name, QComboBox* field);
+    QSpinBox* addNumberField(const QString& name, const QString& hint, int x, int y);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void WatchFocus(QWidget* field);
+    void watchFocus(QWidget* field);
 
-    QLabel* caption_;
-    QToolButton* closeButton_;
-    std::function<bool()> startAllowed_;
-    TFieldEditor fieldEditor_;
+    QLabel* m_caption;
+    QToolButton* m_closeButton;
+    std::function<bool()> m_startAllowed;
+    FieldEditor m_fieldEditor;
 };
 
 // Sets a toggle or header colour: the highlight with black text when chosen, else the button
 // colour with the given text colour.
-void PaintChosen(QWidget* button, bool chosen, QRgb otherText);
+void paintChosen(QWidget* button, bool chosen, QRgb otherText);
+
+} // namespace morwick::ui

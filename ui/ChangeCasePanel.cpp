@@ -14,24 +14,26 @@
 #include <QRadioButton>
 #include <QTimer>
 
-TChangeCasePanel::TChangeCasePanel(QWidget* parent)
-    : TCaptionPanel(QStringLiteral("cpCase"), QStringLiteral("Change case"), parent),
-      example_(U"(click on some file name to see example)") {
-    AddLabel(this, QStringLiteral("Choose the case to change tag to:"), 10, 30);
+namespace morwick::ui {
 
-    group_ = new QButtonGroup(this);
-    group_->setExclusive(true);
-    const auto& modes = CaseModes();
+ChangeCasePanel::ChangeCasePanel(QWidget* parent)
+    : CaptionPanel(QStringLiteral("cpCase"), QStringLiteral("Change case"), parent),
+      m_example(U"(click on some file name to see example)") {
+    addLabel(this, QStringLiteral("Choose the case to change tag to:"), 10, 30);
+
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    const auto& modes = text::caseModes();
     for (int mode = 0; mode < 8; ++mode) {
         auto* button =
-            new QRadioButton(ToQString(modes[static_cast<std::size_t>(mode)].Caption), this);
+            new QRadioButton(toQString(modes[static_cast<std::size_t>(mode)].caption), this);
         button->setObjectName(QStringLiteral("rbCase%1").arg(mode + 1));
-        button->setToolTip(ToQString(modes[static_cast<std::size_t>(mode)].Hint));
+        button->setToolTip(toQString(modes[static_cast<std::size_t>(mode)].hint));
         // The caption at the left of the button.
         button->setLayoutDirection(Qt::RightToLeft);
         button->setGeometry(10, 50 + 17 * mode, 160, 17);
         button->installEventFilter(this);
-        group_->addButton(button, mode);
+        m_group->addButton(button, mode);
         rbCase[static_cast<std::size_t>(mode)] = button;
         connect(button, &QRadioButton::toggled, this, [this, mode](bool checked) {
             if (checked)
@@ -39,8 +41,8 @@ TChangeCasePanel::TChangeCasePanel(QWidget* parent)
         });
     }
 
-    AddLabel(this, QStringLiteral("Example of selected case:"), 10, 194);
-    stCaseExample = new QLabel(ToQString(example_), this);
+    addLabel(this, QStringLiteral("Example of selected case:"), 10, 194);
+    stCaseExample = new QLabel(toQString(m_example), this);
     stCaseExample->setObjectName(QStringLiteral("stCaseExample"));
     stCaseExample->setToolTip(
         QStringLiteral("This is how the change will look like after applied"));
@@ -51,48 +53,48 @@ TChangeCasePanel::TChangeCasePanel(QWidget* parent)
     exampleFont.setStyleHint(QFont::TypeWriter);
     stCaseExample->setFont(exampleFont);
     QPalette examplePalette = stCaseExample->palette();
-    examplePalette.setColor(QPalette::WindowText, QColor(WindowStyle::Accent));
+    examplePalette.setColor(QPalette::WindowText, QColor(style::Accent));
     stCaseExample->setPalette(examplePalette);
 
-    chSelOnlyCase =
-        AddTickBox(this, QStringLiteral("chSelOnlyCase"), QStringLiteral("Selection only"),
+    selectionOnlyBox =
+        addTickBox(this, QStringLiteral("chSelOnlyCase"), QStringLiteral("Selection only"),
                    QStringLiteral("Do the operation only on selection"), 10, 257);
-    btStartCase =
-        AddLargeButton(QStringLiteral("btStartCase"), QStringLiteral("Change case"),
+    startButton =
+        addLargeButton(QStringLiteral("btStartCase"), QStringLiteral("Change case"),
                        QStringLiteral("Change text case of the selection or whole list"), 280);
-    connect(btStartCase, &QPushButton::clicked, this, &TChangeCasePanel::btStartCaseClick);
+    connect(startButton, &QPushButton::clicked, this, &ChangeCasePanel::onStartCase);
 }
 
-int TChangeCasePanel::SelectedCaseMode() const {
-    const int mode = group_->checkedId();
+int ChangeCasePanel::selectedCaseMode() const {
+    const int mode = m_group->checkedId();
     return mode < 0 ? 0 : mode;
 }
 
-void TChangeCasePanel::ConvertExample(int mode) {
-    example_ = ChangeCase(example_, mode, &CaseSmallWords());
-    stCaseExample->setText(ToQString(example_));
+void ChangeCasePanel::convertExample(int mode) {
+    m_example = text::changeCase(m_example, mode, &text::caseSmallWords());
+    stCaseExample->setText(toQString(m_example));
 }
 
-void TChangeCasePanel::UpdateCaseExample(TTextView nameEditorText) {
+void ChangeCasePanel::updateCaseExample(TextView nameEditorText) {
     if (!nameEditorText.empty())
-        example_ = TText(nameEditorText);
-    if (group_->checkedId() >= 0)
-        ConvertExample(group_->checkedId());
+        m_example = Text(nameEditorText);
+    if (m_group->checkedId() >= 0)
+        convertExample(m_group->checkedId());
     else
-        stCaseExample->setText(ToQString(example_));
+        stCaseExample->setText(toQString(m_example));
 }
 
-void TChangeCasePanel::rbCaseCheck(int mode) {
-    if (pressed_ == rbCase[static_cast<std::size_t>(mode)])
+void ChangeCasePanel::rbCaseCheck(int mode) {
+    if (m_pressed == rbCase[static_cast<std::size_t>(mode)])
         return;
-    ConvertExample(mode);
+    convertExample(mode);
 }
 
-void TChangeCasePanel::rbCaseMouseDown(int mode) {
-    ConvertExample(mode);
+void ChangeCasePanel::rbCaseMouseDown(int mode) {
+    convertExample(mode);
 }
 
-bool TChangeCasePanel::eventFilter(QObject* watched, QEvent* event) {
+bool ChangeCasePanel::eventFilter(QObject* watched, QEvent* event) {
     for (int mode = 0; mode < 8; ++mode) {
         QRadioButton* button = rbCase[static_cast<std::size_t>(mode)];
         if (watched != button)
@@ -100,33 +102,35 @@ bool TChangeCasePanel::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             rbCaseMouseDown(mode);
-            pressed_ = button;
+            m_pressed = button;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             // The click, and the selection it makes, run within this release.
-            QTimer::singleShot(0, this, [this] { pressed_ = nullptr; });
+            QTimer::singleShot(0, this, [this] { m_pressed = nullptr; });
         }
     }
-    return TCaptionPanel::eventFilter(watched, event);
+    return CaptionPanel::eventFilter(watched, event);
 }
 
-void TChangeCasePanel::ApplyOptions(const TOptions& options) {
-    chSelOnlyCase->setChecked(options.SelOnlyCase);
-    if (options.CaseButton >= 1 && options.CaseButton <= 8)
-        rbCase[static_cast<std::size_t>(options.CaseButton - 1)]->setChecked(true);
+void ChangeCasePanel::applyOptions(const Options& options) {
+    selectionOnlyBox->setChecked(options.selOnlyCase);
+    if (options.caseButton >= 1 && options.caseButton <= 8)
+        rbCase[static_cast<std::size_t>(options.caseButton - 1)]->setChecked(true);
 }
 
-void TChangeCasePanel::StoreOptions(TOptions& options) const {
-    options.SelOnlyCase = chSelOnlyCase->isChecked();
-    options.CaseButton = group_->checkedId() + 1; // 0 with none selected
+void ChangeCasePanel::storeOptions(Options& options) const {
+    options.selOnlyCase = selectionOnlyBox->isChecked();
+    options.caseButton = m_group->checkedId() + 1; // 0 with none selected
 }
 
-void TChangeCasePanel::btStartCaseClick() {
-    if (!StartAllowed())
+void ChangeCasePanel::onStartCase() {
+    if (!startAllowed())
         return;
-    TIdcArguments args;
-    args.Mode = TIdcMode::ChangeCase;
-    args.CaseMode = SelectedCaseMode();
-    args.SmallWords = &CaseSmallWords();
-    args.SelectionOnly = chSelOnlyCase->isChecked();
+    operations::InsertDeleteCaseArgs args;
+    args.mode = operations::InsertDeleteCaseMode::ChangeCase;
+    args.caseMode = selectedCaseMode();
+    args.smallWords = &text::caseSmallWords();
+    args.selectionOnly = selectionOnlyBox->isChecked();
     emit startIDC(args);
 }
+
+} // namespace morwick::ui

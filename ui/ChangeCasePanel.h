@@ -11,49 +11,54 @@
 
 class QButtonGroup;
 class QRadioButton;
-struct TOptions;
 
-class TChangeCasePanel : public TCaptionPanel {
+namespace morwick::ui {
+
+struct Options;
+
+class ChangeCasePanel : public CaptionPanel {
     Q_OBJECT
 public:
-    explicit TChangeCasePanel(QWidget* parent = nullptr);
+    explicit ChangeCasePanel(QWidget* parent = nullptr);
 
     // The case mode of the selected button; 0 when none is selected.
-    int SelectedCaseMode() const;
+    int selectedCaseMode() const;
 
     // Step of the selection refresh: the name editor's text, when there is one, becomes the
     // example, which is then shown in the selected case.
-    void UpdateCaseExample(TTextView nameEditorText);
-    const TText& CaseExample() const { return example_; }
+    void updateCaseExample(TextView nameEditorText);
+    const Text& caseExample() const { return m_example; }
 
     // The tick box and, when the options name one, the case button (which converts the
     // example once).
-    void ApplyOptions(const TOptions& options);
-    void StoreOptions(TOptions& options) const;
+    void applyOptions(const Options& options);
+    void storeOptions(Options& options) const;
 
     // When starting is allowed, emits startIDC with mode 2 and the selected case.
-    void btStartCaseClick();
+    void onStartCase();
 
     std::array<QRadioButton*, 8> rbCase;
     QLabel* stCaseExample;
-    QCheckBox* chSelOnlyCase;
-    QPushButton* btStartCase;
+    QCheckBox* selectionOnlyBox;
+    QPushButton* startButton;
 
 signals:
-    void startIDC(const TIdcArguments& args);
+    void startIDC(const operations::InsertDeleteCaseArgs& args);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Converts the example's current text with mode and shows it.
-    void ConvertExample(int mode);
+    void convertExample(int mode);
     void rbCaseCheck(int mode);
     void rbCaseMouseDown(int mode);
 
-    QButtonGroup* group_;
-    TText example_;
+    QButtonGroup* m_group;
+    Text m_example;
     // The button whose mouse press converted the example; the selection that this same click
     // makes does not convert it a second time.
-    QRadioButton* pressed_ = nullptr;
+    QRadioButton* m_pressed = nullptr;
 };
+
+} // namespace morwick::ui

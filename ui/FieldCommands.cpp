@@ -10,23 +10,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TFieldCommands::TFieldCommands(TSession& session, const TMainActions& actions, QWidget* window,
-                               QList<QWidget*> listFields, QObject* parent)
-    : QObject(parent), session_(session), deleteCommand_(actions[acDelete]), window_(window),
-      listFields_(std::move(listFields)) {
-    const auto on = [this, &actions](TActionId id, void (TFieldCommands::*handler)()) {
+namespace morwick::ui {
+
+FieldCommands::FieldCommands(session::Session& session, const MainActions& actions, QWidget* window,
+                             QList<QWidget*> listFields, QObject* parent)
+    : QObject(parent), m_session(session), m_deleteCommand(actions[action::Delete]),
+      m_window(window), m_listFields(std::move(listFields)) {
+    const auto on = [this, &actions](action::Id id, void (FieldCommands::*handler)()) {
         connect(actions[id], &QAction::triggered, this, handler);
     };
-    on(acCut, &TFieldCommands::acCutExecute);
-    on(acCopy, &TFieldCommands::acCopyExecute);
-    on(acPaste, &TFieldCommands::acPasteExecute);
-    on(acDelete, &TFieldCommands::acDeleteExecute);
-    on(acSelectAll, &TFieldCommands::acSelectAllExecute);
-    on(acInvertSelection, &TFieldCommands::acInvertSelectionExecute);
+    on(action::Cut, &FieldCommands::onCut);
+    on(action::Copy, &FieldCommands::onCopy);
+    on(action::Paste, &FieldCommands::onPaste);
+    on(action::Delete, &FieldCommands::onDelete);
+    on(action::SelectAll, &FieldCommands::onSelectAll);
+    on(action::InvertSelection, &FieldCommands::onInvertSelection);
 }
 
-QLineEdit* TFieldCommands::FocusedField() const {
-    QWidget* focus = window_->focusWidget();
+QLineEdit* FieldCommands::focusedField() const {
+    QWidget* focus = m_window->focusWidget();
     if (!focus) {
         return nullptr;
     }
@@ -42,32 +44,32 @@ QLineEdit* TFieldCommands::FocusedField() const {
     return nullptr;
 }
 
-void TFieldCommands::acCopyExecute() {
-    if (QLineEdit* field = FocusedField()) {
+void FieldCommands::onCopy() {
+    if (QLineEdit* field = focusedField()) {
         field->copy();
     }
 }
 
-void TFieldCommands::acCutExecute() {
-    acCopyExecute();
-    acDeleteExecute();
+void FieldCommands::onCut() {
+    onCopy();
+    onDelete();
 }
 
-void TFieldCommands::acPasteExecute() {
-    QLineEdit* field = FocusedField();
+void FieldCommands::onPaste() {
+    QLineEdit* field = focusedField();
     if (field && !field->isReadOnly()) {
         field->paste();
     }
 }
 
-void TFieldCommands::acDeleteExecute() {
+void FieldCommands::onDelete() {
     // The key itself goes to the control, which deletes the selection or the next character.
     // Sent from here it would be offered to the shortcuts again: this command sits it out.
-    QWidget* focus = window_->focusWidget();
+    QWidget* focus = m_window->focusWidget();
     if (!focus) {
         return;
     }
-    QAction* command = deleteCommand_;
+    QAction* command = m_deleteCommand;
     const bool enabled = command->isEnabled();
     command->setEnabled(false);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -77,19 +79,21 @@ void TFieldCommands::acDeleteExecute() {
     command->setEnabled(enabled);
 }
 
-void TFieldCommands::acSelectAllExecute() {
-    QLineEdit* field = FocusedField();
+void FieldCommands::onSelectAll() {
+    QLineEdit* field = focusedField();
     const bool listField =
-        field && std::any_of(listFields_.begin(), listFields_.end(), [field](QWidget* own) {
+        field && std::any_of(m_listFields.begin(), m_listFields.end(), [field](QWidget* own) {
             return own == field || own->isAncestorOf(field);
         });
     if (field && !listField) {
         field->selectAll();
     } else {
-        session_.SelectAll();
+        m_session.selectAll();
     }
 }
 
-void TFieldCommands::acInvertSelectionExecute() {
-    session_.InvertSelection();
+void FieldCommands::onInvertSelection() {
+    m_session.invertSelection();
 }
+
+} // namespace morwick::ui

@@ -10,30 +10,37 @@
 class QAction;
 class QLineEdit;
 class QWidget;
-class TMainActions;
-class TSession;
+namespace morwick::session {
+class Session;
+} // namespace morwick::session
 
-class TFieldCommands : public QObject {
+namespace morwick::ui {
+
+class MainActions;
+
+class FieldCommands : public QObject {
     Q_OBJECT
 public:
     // window: whose focused control the commands act on; listFields: the fields whose Select
     // All is the list's (the name editor and the status fields).
-    TFieldCommands(TSession& session, const TMainActions& actions, QWidget* window,
-                   QList<QWidget*> listFields, QObject* parent = nullptr);
+    FieldCommands(session::Session& session, const MainActions& actions, QWidget* window,
+                  QList<QWidget*> listFields, QObject* parent = nullptr);
 
     // The text part of the focused control, or null when it holds no text.
-    QLineEdit* FocusedField() const;
+    QLineEdit* focusedField() const;
 
 private:
-    void acCutExecute();
-    void acCopyExecute();
-    void acPasteExecute();
-    void acDeleteExecute();
-    void acSelectAllExecute();
-    void acInvertSelectionExecute();
+    void onCut();
+    void onCopy();
+    void onPaste();
+    void onDelete();
+    void onSelectAll();
+    void onInvertSelection();
 
-    TSession& session_;
-    QAction* deleteCommand_;
-    QWidget* window_;
-    QList<QWidget*> listFields_;
+    session::Session& m_session;
+    QAction* m_deleteCommand;
+    QWidget* m_window;
+    QList<QWidget*> m_listFields;
 };
+
+} // namespace morwick::ui

@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 
+namespace morwick::ui {
+
 namespace {
 
-QString Run(QFileDialog& dialog) {
+QString run(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -12,19 +14,21 @@ QString Run(QFileDialog& dialog) {
 
 } // namespace
 
-QString TQtFileDialogs::OpenFileName(QWidget* parent, const TFileDialogSetup& setup) {
-    QFileDialog dialog(parent, setup.Title, QString(), setup.Filter);
+QString QtFileDialogs::openFileName(QWidget* parent, const FileDialogSetup& setup) {
+    QFileDialog dialog(parent, setup.title, QString(), setup.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return Run(dialog);
+    return run(dialog);
 }
 
-QString TQtFileDialogs::SaveFileName(QWidget* parent, const TFileDialogSetup& setup) {
-    QFileDialog dialog(parent, setup.Title, QString(), setup.Filter);
+QString QtFileDialogs::saveFileName(QWidget* parent, const FileDialogSetup& setup) {
+    QFileDialog dialog(parent, setup.title, QString(), setup.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(setup.DefaultSuffix);
+    dialog.setDefaultSuffix(setup.defaultSuffix);
     // The dialog asks before a file that is there is replaced (its default, kept on purpose).
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    return Run(dialog);
+    return run(dialog);
 }
+
+} // namespace morwick::ui

@@ -7,26 +7,30 @@
 
 class QWidget;
 
-struct TFileDialogSetup {
-    QString Title;
-    QString Filter;        // Qt's form: "Text file (*.txt);;Any file (*)"
-    QString DefaultSuffix; // added to a name typed without one (save only)
+namespace morwick::ui {
+
+struct FileDialogSetup {
+    QString title;
+    QString filter;        // Qt's form: "Text file (*.txt);;Any file (*)"
+    QString defaultSuffix; // added to a name typed without one (save only)
 };
 
-class TFileDialogs {
+class FileDialogs {
 public:
-    virtual ~TFileDialogs() = default;
+    virtual ~FileDialogs() = default;
     // An existing file's path, or empty text when the user cancelled.
-    virtual QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) = 0;
+    virtual QString openFileName(QWidget* parent, const FileDialogSetup& setup) = 0;
     // The path to save to, the user having agreed to replace a file that is there; empty text
     // when the user cancelled.
-    virtual QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileDialogSetup& setup) = 0;
 };
 
 // The real dialogs (QFileDialog): resizable, path and file must exist for opening, the
 // question before replacing a file for saving.
-class TQtFileDialogs : public TFileDialogs {
+class QtFileDialogs : public FileDialogs {
 public:
-    QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override;
-    QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override;
+    QString openFileName(QWidget* parent, const FileDialogSetup& setup) override;
+    QString saveFileName(QWidget* parent, const FileDialogSetup& setup) override;
 };
+
+} // namespace morwick::ui

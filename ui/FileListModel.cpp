@@ -10,245 +10,250 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace morwick::ui {
+
 namespace {
 
-constexpr const char* ColumnCaptions[ListColumnCount] = {"File name", "Original name", "Folder",
-                                                         "Size", "Report"};
+constexpr const char* ColumnCaptions[filelist::ListColumnCount] = {"File name", "Original name",
+                                                                   "Folder", "Size", "Report"};
 
-QString CellText(const FileEntry& e, TListColumn column) {
+QString cellText(const filelist::FileEntry& e, filelist::ListColumn column) {
     switch (column) {
-    case TListColumn::Name:
-        return ToQString(e.Name);
-    case TListColumn::OriginalName:
-        return ToQString(e.OriginalName);
-    case TListColumn::Folder:
-        return ToQString(e.FolderText());
-    case TListColumn::Size:
-        return ToQString(SizeText(e.Size));
-    case TListColumn::Report:
-        return ToQString(e.Report);
+    case filelist::ListColumn::Name:
+        return toQString(e.name);
+    case filelist::ListColumn::OriginalName:
+        return toQString(e.originalName);
+    case filelist::ListColumn::Folder:
+        return toQString(e.folderText());
+    case filelist::ListColumn::Size:
+        return toQString(sizeText(e.size));
+    case filelist::ListColumn::Report:
+        return toQString(e.report);
     }
     return {};
 }
 
 } // namespace
 
-TFileListModel::TFileListModel(TFileList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list) {
+FileListModel::FileListModel(filelist::FileList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(list) {
     for (int state = 0; state < 3; ++state) {
-        stateIcons_[static_cast<std::size_t>(state)] = StateImage(state);
+        m_stateIcons[static_cast<std::size_t>(state)] = stateImage(state);
     }
-    stateIcons_[3] = StateImage(-1);
-    batchTimer_ = new QTimer(this);
-    batchTimer_->setSingleShot(true);
-    batchTimer_->setInterval(BatchInterval);
-    connect(batchTimer_, &QTimer::timeout, this, &TFileListModel::Flush);
-    rows_ = list_.Count();
-    list_.SetObserver(this);
+    m_stateIcons[3] = stateImage(-1);
+    m_batchTimer = new QTimer(this);
+    m_batchTimer->setSingleShot(true);
+    m_batchTimer->setInterval(batchInterval);
+    connect(m_batchTimer, &QTimer::timeout, this, &FileListModel::flush);
+    m_rows = m_list.count();
+    m_list.setObserver(this);
 }
 
-int TFileListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
 }
 
-int TFileListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ListColumnCount;
+int FileListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : filelist::ListColumnCount;
 }
 
-QVariant TFileListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_) {
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows) {
         return {};
     }
     if (role != Qt::DisplayRole && !(role == Qt::DecorationRole && index.column() == 0)) {
         return {};
     }
     int row = index.row();
-    if (removedCount_ > 0 && row >= removedFirst_) {
-        if (row < removedFirst_ + removedCount_) {
+    if (m_removedCount > 0 && row >= m_removedFirst) {
+        if (row < m_removedFirst + m_removedCount) {
             return {};
         }
-        row -= removedCount_;
+        row -= m_removedCount;
     }
     if (role == Qt::DecorationRole) {
-        const auto state = static_cast<int>(list_.StateImage(row));
-        return stateIcons_[static_cast<std::size_t>(state >= 0 && state < 3 ? state : 3)];
+        const auto state = static_cast<int>(m_list.stateImage(row));
+        return m_stateIcons[static_cast<std::size_t>(state >= 0 && state < 3 ? state : 3)];
     }
     // A row the list no longer holds shows empty texts.
     QString text = QStringLiteral("");
-    list_.ReadEntry(row, [&](const FileEntry& e) {
-        text = CellText(e, static_cast<TListColumn>(index.column()));
+    m_list.readEntry(row, [&](const filelist::FileEntry& e) {
+        text = cellText(e, static_cast<filelist::ListColumn>(index.column()));
     });
     return text;
 }
 
-TText SizeText(std::uint64_t size) {
-    return FormatThousands(size, U',');
+Text sizeText(std::uint64_t size) {
+    return text::formatThousands(size, U',');
 }
 
-QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ListColumnCount) {
+        section >= filelist::ListColumnCount) {
         return {};
     }
     return QString::fromLatin1(ColumnCaptions[section]);
 }
 
-Qt::ItemFlags TFileListModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
     // Captions are never edited in place.
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
                            : Qt::NoItemFlags;
 }
 
-bool TFileListModel::OnOwnThread() const {
+bool FileListModel::onOwnThread() const {
     return QThread::currentThread() == thread();
 }
 
-template <class F> void TFileListModel::Collect(F&& merge) {
-    if (OnOwnThread()) {
+template <class F> void FileListModel::collect(F&& merge) {
+    if (onOwnThread()) {
         // Whatever a worker left pending comes first, then this change, at once.
-        TPending pending;
+        Pending pending;
         {
-            std::lock_guard lock(pendingMutex_);
-            merge(pending_);
-            pending = std::exchange(pending_, TPending{});
+            std::lock_guard lock(m_pendingMutex);
+            merge(m_pending);
+            pending = std::exchange(m_pending, Pending{});
         }
-        Apply(pending);
+        apply(pending);
         return;
     }
     bool post = false;
     {
-        std::lock_guard lock(pendingMutex_);
-        merge(pending_);
-        post = !std::exchange(scheduled_, true);
+        std::lock_guard lock(m_pendingMutex);
+        merge(m_pending);
+        post = !std::exchange(m_scheduled, true);
     }
     if (post) {
         // The timer belongs to this thread's twin: started over there, never from the worker.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!batchTimer_->isActive()) {
-                    batchTimer_->start();
+                if (!m_batchTimer->isActive()) {
+                    m_batchTimer->start();
                 }
             },
             Qt::QueuedConnection);
     }
 }
 
-void TFileListModel::Flush() {
-    TPending pending;
+void FileListModel::flush() {
+    Pending pending;
     {
-        std::lock_guard lock(pendingMutex_);
-        pending = std::exchange(pending_, TPending{});
-        scheduled_ = false;
+        std::lock_guard lock(m_pendingMutex);
+        pending = std::exchange(m_pending, Pending{});
+        m_scheduled = false;
     }
-    Apply(pending);
+    apply(pending);
 }
 
-void TFileListModel::Apply(const TPending& pending) {
-    if (pending.Reset) {
-        ++restructuring_;
+void FileListModel::apply(const Pending& pending) {
+    if (pending.reset) {
+        ++m_restructuring;
         beginResetModel();
-        rows_ = std::max(pending.Rows, 0);
+        m_rows = std::max(pending.rows, 0);
         endResetModel();
-        --restructuring_;
-        emit SelectionReset();
+        --m_restructuring;
+        emit selectionReset();
     } else {
-        if (pending.Rows > rows_) {
-            ++restructuring_;
-            beginInsertRows(QModelIndex(), rows_, pending.Rows - 1);
-            rows_ = pending.Rows;
+        if (pending.rows > m_rows) {
+            ++m_restructuring;
+            beginInsertRows(QModelIndex(), m_rows, pending.rows - 1);
+            m_rows = pending.rows;
             endInsertRows();
-            --restructuring_;
+            --m_restructuring;
         }
-        const int last = rows_ - 1;
-        if (pending.ChangedFirst >= 0 && pending.ChangedFirst <= last) {
-            emit dataChanged(index(pending.ChangedFirst, 0),
-                             index(std::min(pending.ChangedLast, last), ListColumnCount - 1));
+        const int last = m_rows - 1;
+        if (pending.changedFirst >= 0 && pending.changedFirst <= last) {
+            emit dataChanged(
+                index(pending.changedFirst, 0),
+                index(std::min(pending.changedLast, last), filelist::ListColumnCount - 1));
         }
-        if (pending.SelectionFirst >= 0 && pending.SelectionFirst <= last) {
-            emit SelectionFlagsChanged(pending.SelectionFirst,
-                                       std::min(pending.SelectionLast, last));
+        if (pending.selectionFirst >= 0 && pending.selectionFirst <= last) {
+            emit SelectionFlagsChanged(pending.selectionFirst,
+                                       std::min(pending.selectionLast, last));
         }
     }
-    if (pending.FileCount >= 0) {
-        emit FileCountShown(pending.FileCount);
+    if (pending.fileCount >= 0) {
+        emit fileCountShown(pending.fileCount);
     }
 }
 
-void TFileListModel::RowsAppended(int first, int count) {
-    if (Holding()) {
-        batch_.RowsAppended();
+void FileListModel::rowsAppended(int first, int count) {
+    if (holding()) {
+        m_batch.rowsAppended();
         return;
     }
-    Collect([&](TPending& p) { p.Rows = std::max(p.Rows, first + count); });
+    collect([&](Pending& p) { p.rows = std::max(p.rows, first + count); });
 }
 
-void TFileListModel::RowsChanged(int first, int last) {
-    if (Holding()) {
-        batch_.RowsChanged(first, last);
+void FileListModel::rowsChanged(int first, int last) {
+    if (holding()) {
+        m_batch.rowsChanged(first, last);
         return;
     }
-    Collect([&](TPending& p) { Widen(p.ChangedFirst, p.ChangedLast, first, last); });
+    collect([&](Pending& p) { filelist::widen(p.changedFirst, p.changedLast, first, last); });
 }
 
-void TFileListModel::SelectionChanged(int first, int last) {
-    if (Holding()) {
-        batch_.SelectionChanged(first, last);
+void FileListModel::selectionChanged(int first, int last) {
+    if (holding()) {
+        m_batch.selectionChanged(first, last);
         return;
     }
-    Collect([&](TPending& p) { Widen(p.SelectionFirst, p.SelectionLast, first, last); });
+    collect([&](Pending& p) { filelist::widen(p.selectionFirst, p.selectionLast, first, last); });
 }
 
-void TFileListModel::RowsRemoved(int first, int count) {
-    if (Holding()) {
-        batch_.RowsRemoved();
+void FileListModel::rowsRemoved(int first, int count) {
+    if (holding()) {
+        m_batch.rowsRemoved();
         return;
     }
-    if (!OnOwnThread()) {
+    if (!onOwnThread()) {
         // Not done by any worker; should one do it, the rows are read afresh.
-        ListReset();
+        listReset();
         return;
     }
-    Flush();
-    const int last = std::min(first + count, rows_) - 1;
+    flush();
+    const int last = std::min(first + count, m_rows) - 1;
     if (first < 0 || last < first) {
         return;
     }
-    ++restructuring_;
-    removedFirst_ = first;
-    removedCount_ = last - first + 1;
+    ++m_restructuring;
+    m_removedFirst = first;
+    m_removedCount = last - first + 1;
     beginRemoveRows(QModelIndex(), first, last);
-    rows_ -= removedCount_;
-    removedFirst_ = -1;
-    removedCount_ = 0;
+    m_rows -= m_removedCount;
+    m_removedFirst = -1;
+    m_removedCount = 0;
     endRemoveRows();
-    --restructuring_;
+    --m_restructuring;
 }
 
-void TFileListModel::ListReset() {
-    if (Holding()) {
-        batch_.ListReset();
+void FileListModel::listReset() {
+    if (holding()) {
+        m_batch.listReset();
         return;
     }
-    const int count = list_.Count();
-    Collect(
-        [&](TPending& p) { p = TPending{.Reset = true, .Rows = count, .FileCount = p.FileCount}; });
+    const int count = m_list.count();
+    collect(
+        [&](Pending& p) { p = Pending{.reset = true, .rows = count, .fileCount = p.fileCount}; });
 }
 
-void TFileListModel::FileCountChanged(int count) {
-    if (Holding()) {
-        batch_.FileCountChanged();
+void FileListModel::fileCountChanged(int count) {
+    if (holding()) {
+        m_batch.fileCountChanged();
         return;
     }
-    Collect([&](TPending& p) { p.FileCount = count; });
+    collect([&](Pending& p) { p.fileCount = count; });
 }
 
-void TFileListModel::BatchBegun() {
-    if (OnOwnThread())
-        batch_.Begin();
+void FileListModel::batchBegun() {
+    if (onOwnThread())
+        m_batch.begin();
 }
 
-void TFileListModel::BatchEnded(int count) {
-    if (OnOwnThread() && batch_.End())
-        batch_.Send(*this, count);
+void FileListModel::batchEnded(int count) {
+    if (onOwnThread() && m_batch.end())
+        m_batch.send(*this, count);
 }
+
+} // namespace morwick::ui

@@ -4,10 +4,10 @@
 //
 // The list tells of its changes from the thread that made them. Changes made on the
 // user-interface thread are shown at once; those of a worker are collected in one pending
-// record and handed to the user-interface thread at most every BatchInterval milliseconds, in
+// record and handed to the user-interface thread at most every batchInterval milliseconds, in
 // the order made: appended rows as one insertion, changed rows merged into one dataChanged.
 // Changes made on the user-interface thread inside an update scope of the list are held until
-// the outermost scope closes and shown as one (TNotifyBatch); a worker's scope changes nothing,
+// the outermost scope closes and shown as one (NotifyBatch); a worker's scope changes nothing,
 // as its changes are batched anyway.
 // The row count grows only on the user-interface thread, inside beginInsertRows/endInsertRows.
 // data() reads the list's current values, so a row shows its latest texts even before its
@@ -24,19 +24,23 @@
 #include <mutex>
 
 class QTimer;
-class TFileList;
+namespace morwick::filelist {
+class FileList;
+} // namespace morwick::filelist
+
+namespace morwick::ui {
 
 // A size as the Size column shows it: decimal with "," between groups of three digits.
-TText SizeText(std::uint64_t size);
+Text sizeText(std::uint64_t size);
 
-class TFileListModel : public QAbstractTableModel, public IFileListObserver {
+class FileListModel : public QAbstractTableModel, public filelist::FileListObserver {
     Q_OBJECT
 public:
-    static constexpr int BatchInterval = 30; // ms
+    static constexpr int batchInterval = 30; // ms
 
-    // Becomes the list's observer; the owner detaches it (SetObserver(nullptr)) while no worker
+    // Becomes the list's observer; the owner detaches it (setObserver(nullptr)) while no worker
     // runs, before it is destroyed.
-    explicit TFileListModel(TFileList& list, QObject* parent = nullptr);
+    explicit FileListModel(filelist::FileList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,60 +50,62 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Hands every change collected so far to the views now. User-interface thread.
-    void Flush();
+    void flush();
 
     // True while rows are being inserted, removed or reset: selection signals raised meanwhile
     // by the selection model are its own bookkeeping, not the user's.
-    bool Restructuring() const { return restructuring_ > 0; }
+    bool restructuring() const { return m_restructuring > 0; }
 
-    // IFileListObserver, from any thread.
-    void RowsAppended(int first, int count) override;
-    void RowsChanged(int first, int last) override;
-    void SelectionChanged(int first, int last) override;
-    void RowsRemoved(int first, int count) override;
-    void ListReset() override;
-    void FileCountChanged(int count) override;
-    void BatchBegun() override;
-    void BatchEnded(int count) override;
+    // FileListObserver, from any thread.
+    void rowsAppended(int first, int count) override;
+    void rowsChanged(int first, int last) override;
+    void selectionChanged(int first, int last) override;
+    void rowsRemoved(int first, int count) override;
+    void listReset() override;
+    void fileCountChanged(int count) override;
+    void batchBegun() override;
+    void batchEnded(int count) override;
 
 signals:
     // The Selected flags of rows first..last may have changed; the rows exist in the model.
     void SelectionFlagsChanged(int first, int last);
     // Rows were reset: every row's selection is to be read again.
-    void SelectionReset();
+    void selectionReset();
     // The list now holds count entries.
-    void FileCountShown(int count);
+    void fileCountShown(int count);
 
 private:
-    struct TPending {
-        bool Reset = false;
-        int Rows = -1; // the row count that appends (or a reset) reached
-        int ChangedFirst = -1, ChangedLast = -1;
-        int SelectionFirst = -1, SelectionLast = -1;
-        int FileCount = -1;
+    struct Pending {
+        bool reset = false;
+        int rows = -1; // the row count that appends (or a reset) reached
+        int changedFirst = -1, changedLast = -1;
+        int selectionFirst = -1, selectionLast = -1;
+        int fileCount = -1;
     };
 
-    bool OnOwnThread() const;
+    bool onOwnThread() const;
     // True when this call comes from the user-interface thread inside its batch.
-    bool Holding() const { return batch_.Open() && OnOwnThread(); }
+    bool holding() const { return m_batch.open() && onOwnThread(); }
     // Merges a change into the pending record; shows it at once on the user-interface thread,
     // else makes sure one batch is on its way.
-    template <class F> void Collect(F&& merge);
-    void Apply(const TPending& pending);
+    template <class F> void collect(F&& merge);
+    void apply(const Pending& pending);
 
-    TFileList& list_;
-    int rows_ = 0;
-    int restructuring_ = 0;
+    filelist::FileList& m_list;
+    int m_rows = 0;
+    int m_restructuring = 0;
     // During a removal, data() serves the rows as they stood before it (the list has already
     // removed them when it tells), so that begin/endRemoveRows see a consistent model.
-    int removedFirst_ = -1, removedCount_ = 0;
+    int m_removedFirst = -1, m_removedCount = 0;
 
-    TNotifyBatch batch_; // the user-interface thread's, touched by it only
+    filelist::NotifyBatch m_batch; // the user-interface thread's, touched by it only
 
-    std::mutex pendingMutex_;
-    TPending pending_;
-    bool scheduled_ = false;
-    QTimer* batchTimer_ = nullptr;
+    std::mutex m_pendingMutex;
+    Pending m_pending;
+    bool m_scheduled = false;
+    QTimer* m_batchTimer = nullptr;
 
-    std::array<QIcon, 4> stateIcons_; // done, unchanged, failed, none
+    std::array<QIcon, 4> m_stateIcons; // done, unchanged, failed, none
 };
+
+} // namespace morwick::ui

@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QWidget>
 
-TFocusMarks::TFocusMarks(TChanged changed, QObject* parent)
-    : QObject(parent), changed_(std::move(changed)) {}
+namespace morwick::ui {
 
-void TFocusMarks::Watch(QWidget* field) {
+FocusMarks::FocusMarks(Changed changed, QObject* parent)
+    : QObject(parent), m_changed(std::move(changed)) {}
+
+void FocusMarks::watch(QWidget* field) {
     field->setProperty("focusMarked", true);
     field->installEventFilter(this);
     // The text part of a drop-down or number field takes the focus itself.
@@ -18,7 +20,7 @@ void TFocusMarks::Watch(QWidget* field) {
     }
 }
 
-QWidget* TFocusMarks::FieldOf(QObject* watched) const {
+QWidget* FocusMarks::fieldOf(QObject* watched) const {
     for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
         if (widget->property("focusMarked").toBool()) {
             return widget;
@@ -27,24 +29,24 @@ QWidget* TFocusMarks::FieldOf(QObject* watched) const {
     return nullptr;
 }
 
-void TFocusMarks::Enter(QWidget* field) {
+void FocusMarks::enter(QWidget* field) {
     if (!field->isEnabled()) {
         return;
     }
-    WindowStyle::SetFieldColour(field, QColor(WindowStyle::Highlight));
-    if (changed_) {
-        changed_(field, true);
+    style::setFieldColour(field, QColor(style::Highlight));
+    if (m_changed) {
+        m_changed(field, true);
     }
 }
 
-void TFocusMarks::Exit(QWidget* field) {
-    WindowStyle::SetFieldColour(field, QColor(WindowStyle::Field));
-    if (changed_) {
-        changed_(field, false);
+void FocusMarks::exit(QWidget* field) {
+    style::setFieldColour(field, QColor(style::field));
+    if (m_changed) {
+        m_changed(field, false);
     }
 }
 
-bool TFocusMarks::eventFilter(QObject* watched, QEvent* event) {
+bool FocusMarks::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) {
         return false;
     }
@@ -53,12 +55,14 @@ bool TFocusMarks::eventFilter(QObject* watched, QEvent* event) {
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
         return false;
     }
-    if (QWidget* field = FieldOf(watched)) {
+    if (QWidget* field = fieldOf(watched)) {
         if (event->type() == QEvent::FocusIn) {
-            Enter(field);
+            enter(field);
         } else {
-            Exit(field);
+            exit(field);
         }
     }
     return false;
 }
+
+} // namespace morwick::ui

@@ -9,27 +9,31 @@
 
 class QWidget;
 
-class TFocusMarks : public QObject {
+namespace morwick::ui {
+
+class FocusMarks : public QObject {
     Q_OBJECT
 public:
     // Told after a field was marked: entered true for edEnter, false for edExit.
-    using TChanged = std::function<void(QWidget* field, bool entered)>;
+    using Changed = std::function<void(QWidget* field, bool entered)>;
 
-    explicit TFocusMarks(TChanged changed, QObject* parent = nullptr);
+    explicit FocusMarks(Changed changed, QObject* parent = nullptr);
 
     // Marks field from now on (a line edit, a drop-down field or a number field).
-    void Watch(QWidget* field);
+    void watch(QWidget* field);
 
     // edEnter: a disabled field stays as it is; else the highlight, then the window is told.
-    void Enter(QWidget* field);
+    void enter(QWidget* field);
     // edExit: the field colour, then the window is told.
-    void Exit(QWidget* field);
+    void exit(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* FieldOf(QObject* watched) const;
+    QWidget* fieldOf(QObject* watched) const;
 
-    TChanged changed_;
+    Changed m_changed;
 };
+
+} // namespace morwick::ui

@@ -10,15 +10,17 @@
 #include <QLineEdit>
 #include <limits>
 
+namespace morwick::ui {
+
 namespace {
 
-std::string LocalPath(const QString& path) {
+std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
 
-void SetUpHistoryField(QComboBox* field) {
+void setUpHistoryField(QComboBox* field) {
     field->setEditable(true);
     // The list changes only by the adding rule and the history files.
     field->setInsertPolicy(QComboBox::NoInsert);
@@ -29,13 +31,13 @@ void SetUpHistoryField(QComboBox* field) {
     field->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 
-void AddToHistory(QComboBox* field) {
+void addToHistory(QComboBox* field) {
     const QString text = field->currentText();
     if (text.isEmpty())
         return;
-    const TText folded = ToText(text);
+    const Text folded = toText(text);
     for (int i = 0; i < field->count(); ++i) {
-        if (SameTextAscii(ToText(field->itemText(i)), folded)) {
+        if (text::sameTextAscii(toText(field->itemText(i)), folded)) {
             field->setCurrentIndex(i);
             // setCurrentIndex leaves the text alone when the index does not change.
             field->setEditText(field->itemText(i));
@@ -49,24 +51,24 @@ void AddToHistory(QComboBox* field) {
     field->setEditText(text);
 }
 
-QString HistoryFileName(const QComboBox* field) {
+QString historyFileName(const QComboBox* field) {
     return field->objectName() + QStringLiteral(".rec");
 }
 
-THistoryLoad LoadHistory(QComboBox* field, const QString& path) {
+HistoryLoad loadHistory(QComboBox* field, const QString& path) {
     std::vector<std::string> lines;
-    switch (platform::ReadTextLines(LocalPath(path), lines)) {
-    case platform::TReadFileResult::Ok:
+    switch (platform::readTextLines(localPath(path), lines)) {
+    case platform::ReadFileResult::Ok:
         break;
-    case platform::TReadFileResult::Missing:
-        return THistoryLoad::Missing;
+    case platform::ReadFileResult::Missing:
+        return HistoryLoad::Missing;
     default:
-        return THistoryLoad::Failed;
+        return HistoryLoad::Failed;
     }
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines)
-        entries.append(ToQString(FromUtf8(line)));
+        entries.append(toQString(text::fromUtf8(line)));
     field->clear();
     field->addItems(entries);
     if (field->count() > 0) {
@@ -75,47 +77,49 @@ THistoryLoad LoadHistory(QComboBox* field, const QString& path) {
     } else {
         field->setEditText(QString());
     }
-    return THistoryLoad::Loaded;
+    return HistoryLoad::Loaded;
 }
 
-bool SaveHistory(const QComboBox* field, const QString& path) {
+bool saveHistory(const QComboBox* field, const QString& path) {
     // Each entry as one piece of text: its own line breaks make further lines of the file.
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(field->count()));
     for (int i = 0; i < field->count(); ++i)
-        lines.push_back(ToUtf8(ToText(field->itemText(i))));
-    return platform::WriteTextLines(LocalPath(path), lines);
+        lines.push_back(text::toUtf8(toText(field->itemText(i))));
+    return platform::writeTextLines(localPath(path), lines);
 }
 
-void TInputHistories::AddField(QComboBox* field) {
-    fields_.push_back(field);
+void InputHistories::addField(QComboBox* field) {
+    m_fields.push_back(field);
 }
 
-QString TInputHistories::HistoryPath(const QComboBox* field) {
-    return QFile::decodeName(QByteArray::fromStdString(platform::ProgramFolder())) +
-           HistoryFileName(field);
+QString InputHistories::historyPath(const QComboBox* field) {
+    return QFile::decodeName(QByteArray::fromStdString(platform::programFolder())) +
+           historyFileName(field);
 }
 
-void TInputHistories::LoadHistories() {
-    platform::SetExeFolderCurrent();
-    for (QComboBox* field : fields_) {
-        const QString path = HistoryPath(field);
-        if (LoadHistory(field, path) == THistoryLoad::Failed && report_)
-            report_(path, THistoryFailure::Read);
+void InputHistories::loadHistories() {
+    platform::setExeFolderCurrent();
+    for (QComboBox* field : m_fields) {
+        const QString path = historyPath(field);
+        if (loadHistory(field, path) == HistoryLoad::Failed && m_report)
+            m_report(path, HistoryFailure::Read);
     }
 }
 
-bool TInputHistories::SaveHistories() {
-    platform::CreateProgramFolder();
-    platform::SetExeFolderCurrent();
+bool InputHistories::saveHistories() {
+    platform::createProgramFolder();
+    platform::setExeFolderCurrent();
     bool allSaved = true;
-    for (const QComboBox* field : fields_) {
-        const QString path = HistoryPath(field);
-        if (!SaveHistory(field, path)) {
+    for (const QComboBox* field : m_fields) {
+        const QString path = historyPath(field);
+        if (!saveHistory(field, path)) {
             allSaved = false;
-            if (report_)
-                report_(path, THistoryFailure::Write);
+            if (m_report)
+                m_report(path, HistoryFailure::Write);
         }
     }
     return allSaved;
 }
+
+} // namespace morwick::ui

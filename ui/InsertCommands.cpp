@@ -10,22 +10,28 @@
 #include <QMenu>
 #include <span>
 
+namespace morwick::ui {
+
 namespace {
 
 // Entry numbers 0 to 5 and parameter indexes 0 to 9, in the order of the commands.
-constexpr TActionId MarkerCommands[] = {acIWChar,   acIWText,    acIWDigit,
-                                        acIWNumber, acIWOpenVar, acIWCloseVar};
-constexpr TActionId ParameterCommands[] = {acIPID31, acIPID32, acIPID33, acIPID34,   acIPID35,
-                                           acIPID36, acIPID37, acIPName, acIPFolder, acIPIndex};
+constexpr action::Id MarkerCommands[] = {action::InsertCharsWildcard,  action::InsertTextWildcard,
+                                         action::InsertDigitsWildcard, action::InsertNumberWildcard,
+                                         action::InsertOpenVariable,   action::InsertCloseVariable};
+constexpr action::Id ParameterCommands[] = {action::InsertTitleParam,  action::InsertArtistParam,
+                                            action::InsertAlbumParam,  action::InsertCommentParam,
+                                            action::InsertYearParam,   action::InsertTrackParam,
+                                            action::InsertGenreParam,  action::InsertNameParam,
+                                            action::InsertFolderParam, action::InsertIndexParam};
 
 // A submenu entry and the number it carries; no caption stands for a separator.
-struct TEntry {
-    const char* Name;
-    const char* Caption;
-    int Number;
+struct Entry {
+    const char* name;
+    const char* caption;
+    int number;
 };
 
-constexpr TEntry WildcardMenu[] = {
+constexpr Entry WildcardMenu[] = {
     {"pmIWChar", "Insert character wildcard (?)", 0},
     {"pmIWText", "Insert text wildcard (*)", 1},
     {"pmIWDigit", "Insert digit wildcard (^)", 2},
@@ -35,7 +41,7 @@ constexpr TEntry WildcardMenu[] = {
     {"pmIWCloseVar", "Close user variable (})", 5},
 };
 
-constexpr TEntry ParameterMenu[] = {
+constexpr Entry ParameterMenu[] = {
     {"pmIPID31", "ID3 Title", 0},   {"pmIPID32", "ID3 Artist", 1},
     {"pmIPID33", "ID3 Album", 2},   {"pmIPID34", "ID3 Comment", 3},
     {"pmIPID35", "ID3 Year", 4},    {"pmIPID36", "ID3 Track number", 5},
@@ -44,24 +50,24 @@ constexpr TEntry ParameterMenu[] = {
     {"pmIPIndex", "Item index", 9},
 };
 
-template <typename THandler>
-void FillMenu(QMenu* menu, std::span<const TEntry> entries, QObject* receiver, THandler handler) {
-    for (const TEntry& entry : entries) {
-        if (entry.Caption == nullptr) {
+template <typename Handler>
+void fillMenu(QMenu* menu, std::span<const Entry> entries, QObject* receiver, Handler handler) {
+    for (const Entry& entry : entries) {
+        if (entry.caption == nullptr) {
             menu->addSeparator();
             continue;
         }
-        QAction* item = menu->addAction(QString::fromLatin1(entry.Caption));
-        item->setObjectName(QString::fromLatin1(entry.Name));
-        item->setData(entry.Number);
-        const int number = entry.Number;
+        QAction* item = menu->addAction(QString::fromLatin1(entry.caption));
+        item->setObjectName(QString::fromLatin1(entry.name));
+        item->setData(entry.number);
+        const int number = entry.number;
         QObject::connect(item, &QAction::triggered, receiver,
                          [handler, number] { handler(number); });
     }
 }
 
 // The editable text part of a window's control, or null.
-QLineEdit* EditableTextOf(QWidget* control) {
+QLineEdit* editableTextOf(QWidget* control) {
     QLineEdit* edit = qobject_cast<QLineEdit*>(control);
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
         edit = combo->lineEdit();
@@ -72,71 +78,73 @@ QLineEdit* EditableTextOf(QWidget* control) {
 
 } // namespace
 
-TInsertCommands::TInsertCommands(const TZbSearchEngine& engine, const TMainActions& actions,
-                                 QWidget* window, QMenu* pmInsertWildcard, QMenu* pmInsertParameter,
-                                 TQuestions questions, QObject* parent)
-    : QObject(parent), engine_(engine), actions_(actions), window_(window),
-      pmInsertWildcard_(pmInsertWildcard), pmInsertParameter_(pmInsertParameter),
-      questions_(std::move(questions)) {
-    for (int number = 0; const TActionId id : MarkerCommands) {
-        connect(actions_[id], &QAction::triggered, this, [this, number] {
-            InsertIntoField(window_->focusWidget(), InsertMarkersOf(engine_).Marker(number));
+InsertCommands::InsertCommands(const engine::SearchEngine& engine, const MainActions& actions,
+                               QWidget* window, QMenu* insertWildcardMenu,
+                               QMenu* insertParameterMenu, Questions questions, QObject* parent)
+    : QObject(parent), m_engine(engine), m_actions(actions), m_window(window),
+      m_insertWildcardMenu(insertWildcardMenu), m_insertParameterMenu(insertParameterMenu),
+      m_questions(std::move(questions)) {
+    for (int number = 0; const action::Id id : MarkerCommands) {
+        connect(m_actions[id], &QAction::triggered, this, [this, number] {
+            insertIntoField(m_window->focusWidget(), insertMarkersOf(m_engine).marker(number));
         });
         ++number;
     }
-    for (int index = 0; const TActionId id : ParameterCommands) {
-        connect(actions_[id], &QAction::triggered, this, [this, index] {
-            InsertIntoField(window_->focusWidget(), InsertMarkersOf(engine_).ParameterKey(index));
+    for (int index = 0; const action::Id id : ParameterCommands) {
+        connect(m_actions[id], &QAction::triggered, this, [this, index] {
+            insertIntoField(m_window->focusWidget(), insertMarkersOf(m_engine).parameterKey(index));
         });
         ++index;
     }
-    FillMenu(pmInsertWildcard_, WildcardMenu, this,
-             [this](int number) { pmInsertWildcardClick(number); });
-    FillMenu(pmInsertParameter_, ParameterMenu, this,
-             [this](int index) { pmInsertParameterClick(index); });
+    fillMenu(m_insertWildcardMenu, WildcardMenu, this,
+             [this](int number) { onInsertWildcard(number); });
+    fillMenu(m_insertParameterMenu, ParameterMenu, this,
+             [this](int index) { onInsertParameter(index); });
 }
 
-void TInsertCommands::UpdateInsertActions(const QWidget* field) {
-    const bool wildcards = field != nullptr && questions_.WildcardsAllowed(field);
-    const bool parameters = field != nullptr && questions_.ParametersAllowed(field);
-    for (const TActionId id : MarkerCommands) {
-        actions_[id]->setEnabled(wildcards);
+void InsertCommands::updateInsertActions(const QWidget* field) {
+    const bool wildcards = field != nullptr && m_questions.wildcardsAllowed(field);
+    const bool parameters = field != nullptr && m_questions.parametersAllowed(field);
+    for (const action::Id id : MarkerCommands) {
+        m_actions[id]->setEnabled(wildcards);
     }
-    for (const TActionId id : ParameterCommands) {
-        actions_[id]->setEnabled(parameters);
+    for (const action::Id id : ParameterCommands) {
+        m_actions[id]->setEnabled(parameters);
     }
 }
 
-void TInsertCommands::PopUpPopup(QWidget* control) {
-    popUpTarget_ = control;
-    const bool wildcards = control != nullptr && questions_.WildcardsAllowed(control);
-    const bool parameters = control != nullptr && questions_.ParametersAllowed(control);
-    pmInsertWildcard_->setEnabled(wildcards);
-    pmInsertWildcard_->menuAction()->setEnabled(wildcards);
-    pmInsertParameter_->setEnabled(parameters);
-    pmInsertParameter_->menuAction()->setEnabled(parameters);
+void InsertCommands::onPopupAboutToShow(QWidget* control) {
+    m_popUpTarget = control;
+    const bool wildcards = control != nullptr && m_questions.wildcardsAllowed(control);
+    const bool parameters = control != nullptr && m_questions.parametersAllowed(control);
+    m_insertWildcardMenu->setEnabled(wildcards);
+    m_insertWildcardMenu->menuAction()->setEnabled(wildcards);
+    m_insertParameterMenu->setEnabled(parameters);
+    m_insertParameterMenu->menuAction()->setEnabled(parameters);
 }
 
-void TInsertCommands::InsertIntoField(QWidget* control, const TText& text) {
-    if (control == nullptr || (control != window_ && !window_->isAncestorOf(control))) {
+void InsertCommands::insertIntoField(QWidget* control, const Text& text) {
+    if (control == nullptr || (control != m_window && !m_window->isAncestorOf(control))) {
         return;
     }
-    if (QLineEdit* edit = EditableTextOf(control)) {
+    if (QLineEdit* edit = editableTextOf(control)) {
         // Replaces the selection; the caret follows the inserted text.
-        edit->insert(ToQString(text));
+        edit->insert(toQString(text));
     }
 }
 
-void TInsertCommands::pmInsertWildcardClick(int number) {
-    const TText text = InsertMarkersOf(engine_).Marker(number);
+void InsertCommands::onInsertWildcard(int number) {
+    const Text text = insertMarkersOf(m_engine).marker(number);
     if (!text.empty()) {
-        InsertIntoField(popUpTarget_, text);
+        insertIntoField(m_popUpTarget, text);
     }
 }
 
-void TInsertCommands::pmInsertParameterClick(int index) {
-    const TText text = InsertMarkersOf(engine_).ParameterKey(index);
+void InsertCommands::onInsertParameter(int index) {
+    const Text text = insertMarkersOf(m_engine).parameterKey(index);
     if (!text.empty()) {
-        InsertIntoField(popUpTarget_, text);
+        insertIntoField(m_popUpTarget, text);
     }
 }
+
+} // namespace morwick::ui

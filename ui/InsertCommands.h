@@ -13,43 +13,50 @@
 
 class QMenu;
 class QWidget;
-class TMainActions;
-class TZbSearchEngine;
+namespace morwick::engine {
+class SearchEngine;
+} // namespace morwick::engine
 
-class TInsertCommands : public QObject {
+namespace morwick::ui {
+
+class MainActions;
+
+class InsertCommands : public QObject {
     Q_OBJECT
 public:
-    struct TQuestions {
-        std::function<bool(const QWidget*)> WildcardsAllowed;
-        std::function<bool(const QWidget*)> ParametersAllowed;
+    struct Questions {
+        std::function<bool(const QWidget*)> wildcardsAllowed;
+        std::function<bool(const QWidget*)> parametersAllowed;
     };
 
-    // Connects the commands of actions and fills the two submenus of the window's PopUp; the
+    // Connects the commands of actions and fills the two submenus of the window's popUp; the
     // commands insert into the focused control of window.
-    TInsertCommands(const TZbSearchEngine& engine, const TMainActions& actions, QWidget* window,
-                    QMenu* pmInsertWildcard, QMenu* pmInsertParameter, TQuestions questions,
-                    QObject* parent = nullptr);
+    InsertCommands(const engine::SearchEngine& engine, const MainActions& actions, QWidget* window,
+                   QMenu* insertWildcardMenu, QMenu* insertParameterMenu, Questions questions,
+                   QObject* parent = nullptr);
 
     // The six marker commands enabled exactly when the markers count in field, the ten
     // parameter commands when the keys do; all off for none.
-    void UpdateInsertActions(const QWidget* field);
-    // PopUpPopup: the two submenus for the control the popup opens on, which the entries then
-    // insert into.
-    void PopUpPopup(QWidget* control);
+    void updateInsertActions(const QWidget* field);
+    // onPopupAboutToShow: the two submenus for the control the popup opens on, which the entries
+    // then insert into.
+    void onPopupAboutToShow(QWidget* control);
 
     // A text field or drop-down field of the window that can be edited: its selection replaced
     // by text, the caret after it. Nothing for any other control.
-    void InsertIntoField(QWidget* control, const TText& text);
+    void insertIntoField(QWidget* control, const Text& text);
 
 private:
-    void pmInsertWildcardClick(int number);
-    void pmInsertParameterClick(int index);
+    void onInsertWildcard(int number);
+    void onInsertParameter(int index);
 
-    const TZbSearchEngine& engine_;
-    const TMainActions& actions_;
-    QWidget* window_;
-    QMenu* pmInsertWildcard_;
-    QMenu* pmInsertParameter_;
-    TQuestions questions_;
-    QWidget* popUpTarget_ = nullptr;
+    const engine::SearchEngine& m_engine;
+    const MainActions& m_actions;
+    QWidget* m_window;
+    QMenu* m_insertWildcardMenu;
+    QMenu* m_insertParameterMenu;
+    Questions m_questions;
+    QWidget* m_popUpTarget = nullptr;
 };
+
+} // namespace morwick::ui

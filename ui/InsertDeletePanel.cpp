@@ -15,178 +15,185 @@
 #include <QToolButton>
 #include <algorithm>
 
+namespace morwick::ui {
+
 namespace {
 
-constexpr QRgb OtherToggleText = WindowStyle::Accent;
+constexpr QRgb OtherToggleText = style::Accent;
 
-QFont NarrowBold(int points) {
+QFont narrowBold(int points) {
     QFont font(QStringLiteral("Arial Narrow"), points, QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
 // Characters (code points) in the first units UTF-16 units of text.
-int CodePointsIn(const QString& text, int units) {
-    return static_cast<int>(ToText(text.left(units)).size());
+int codePointsIn(const QString& text, int units) {
+    return static_cast<int>(toText(text.left(units)).size());
 }
 
 } // namespace
 
-std::pair<int, int> BordersOfSelection(int length, int selStart, int selEnd, bool fromEnd1,
+std::pair<int, int> bordersOfSelection(int length, int selStart, int selEnd, bool fromEnd1,
                                        bool fromEnd2) {
     return {fromEnd1 ? length - selStart : selStart, fromEnd2 ? length - selEnd : selEnd};
 }
 
-TInsertDeletePanel::TInsertDeletePanel(QWidget* parent)
-    : TCaptionPanel(QStringLiteral("cpID"), QStringLiteral("Insert & delete"), parent) {
-    btIDInsert = new QPushButton(QStringLiteral("Insert"), this);
-    btIDInsert->setObjectName(QStringLiteral("btIDInsert"));
-    btIDInsert->setToolTip(QStringLiteral("Insert text in to the tag at some position"));
-    btIDInsert->setGeometry(10, 35, 75, 20);
-    btIDDelete = new QPushButton(QStringLiteral("Delete"), this);
-    btIDDelete->setObjectName(QStringLiteral("btIDDelete"));
-    btIDDelete->setToolTip(QStringLiteral("Delete part of the text"));
-    btIDDelete->setGeometry(95, 35, 75, 20);
+InsertDeletePanel::InsertDeletePanel(QWidget* parent)
+    : CaptionPanel(QStringLiteral("cpID"), QStringLiteral("Insert & delete"), parent) {
+    insertButton = new QPushButton(QStringLiteral("Insert"), this);
+    insertButton->setObjectName(QStringLiteral("btIDInsert"));
+    insertButton->setToolTip(QStringLiteral("Insert text in to the tag at some position"));
+    insertButton->setGeometry(10, 35, 75, 20);
+    deleteButton = new QPushButton(QStringLiteral("Delete"), this);
+    deleteButton->setObjectName(QStringLiteral("btIDDelete"));
+    deleteButton->setToolTip(QStringLiteral("Delete part of the text"));
+    deleteButton->setGeometry(95, 35, 75, 20);
     auto* pair = new QButtonGroup(this);
-    for (QPushButton* toggle : {btIDInsert, btIDDelete}) {
+    for (QPushButton* toggle : {insertButton, deleteButton}) {
         toggle->setCheckable(true);
-        toggle->setFont(NarrowBold(11));
+        toggle->setFont(narrowBold(11));
         pair->addButton(toggle);
-        connect(toggle, &QPushButton::clicked, this, [this, toggle] { btIDClick(toggle); });
+        connect(toggle, &QPushButton::clicked, this,
+                [this, toggle] { onInsertOrDeleteChosen(toggle); });
     }
     pair->setExclusive(true);
 
-    lbBorder1 = AddLabel(this, QStringLiteral("Position to insert text to:"), 10, 65);
-    edBorder1 =
-        AddNumberField(QStringLiteral("edBorder1"), QStringLiteral("Value in characters"), 5, 85);
-    chBorder1 = AddTickBox(this, QStringLiteral("chBorder1"), QStringLiteral("From the end"),
-                           QStringLiteral("Count from the end of the string"), 90, 86);
-    lbBorder2 = AddLabel(this, QStringLiteral("Text for insertion:"), 10, 115);
-    edTextToInsert = AddHistoryField(this, QStringLiteral("edTextToInsert"),
-                                     QStringLiteral("Text to insert in tag"), 5, 135, 151);
-    edTextToInsertExp = AddEditorButton(this, QStringLiteral("edTextToInsertExp"), edTextToInsert);
-    edBorder2 =
-        AddNumberField(QStringLiteral("edBorder2"), QStringLiteral("Value in characters"), 5, 135);
-    chBorder2 = AddTickBox(this, QStringLiteral("chBorder2"), QStringLiteral("From the end"),
-                           QStringLiteral("Count from the end of the string"), 90, 136);
-    chParamsID = AddTickBox(
+    border1Label = addLabel(this, QStringLiteral("Position to insert text to:"), 10, 65);
+    border1Edit =
+        addNumberField(QStringLiteral("edBorder1"), QStringLiteral("Value in characters"), 5, 85);
+    border1Box = addTickBox(this, QStringLiteral("chBorder1"), QStringLiteral("From the end"),
+                            QStringLiteral("Count from the end of the string"), 90, 86);
+    border2Label = addLabel(this, QStringLiteral("Text for insertion:"), 10, 115);
+    textToInsertEdit = addHistoryField(this, QStringLiteral("edTextToInsert"),
+                                       QStringLiteral("Text to insert in tag"), 5, 135, 151);
+    textToInsertEditorButton =
+        addEditorButton(this, QStringLiteral("edTextToInsertExp"), textToInsertEdit);
+    border2Edit =
+        addNumberField(QStringLiteral("edBorder2"), QStringLiteral("Value in characters"), 5, 135);
+    border2Box = addTickBox(this, QStringLiteral("chBorder2"), QStringLiteral("From the end"),
+                            QStringLiteral("Count from the end of the string"), 90, 136);
+    paramsBox = addTickBox(
         this, QStringLiteral("chParamsID"), QStringLiteral("Use parameter variables"),
         QStringLiteral("Use parameters generated at runtime (ID3 tags and such)"), 10, 161);
 
-    btGetBorders = new QPushButton(QStringLiteral("Get borders"), this);
-    btGetBorders->setObjectName(QStringLiteral("btGetBorders"));
-    btGetBorders->setToolTip(
+    getBordersButton = new QPushButton(QStringLiteral("Get borders"), this);
+    getBordersButton->setObjectName(QStringLiteral("btGetBorders"));
+    getBordersButton->setToolTip(
         QStringLiteral("Read borders from the text you selected in file name editor"));
-    btGetBorders->setGeometry(30, 190, 120, 23);
-    btGetBorders->setFont(NarrowBold(10));
+    getBordersButton->setGeometry(30, 190, 120, 23);
+    getBordersButton->setFont(narrowBold(10));
     // The name editor keeps the focus, which the click handler asks for.
-    btGetBorders->setFocusPolicy(Qt::NoFocus);
-    connect(btGetBorders, &QPushButton::clicked, this, &TInsertDeletePanel::btGetBordersClick);
-    lbGetBordersHelp = new QLabel(QStringLiteral("Click on the button above to read border "
-                                                 "settings from your current selection in name "
-                                                 "editor"),
-                                  this);
-    lbGetBordersHelp->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lbGetBordersHelp->setWordWrap(true);
+    getBordersButton->setFocusPolicy(Qt::NoFocus);
+    connect(getBordersButton, &QPushButton::clicked, this, &InsertDeletePanel::onGetBorders);
+    getBordersHelpLabel = new QLabel(QStringLiteral("Click on the button above to read border "
+                                                    "settings from your current selection in name "
+                                                    "editor"),
+                                     this);
+    getBordersHelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    getBordersHelpLabel->setWordWrap(true);
     // 40 high, or up to the tick box below when a wider substitute font needs a fourth line.
-    lbGetBordersHelp->setGeometry(5, 218, 170,
-                                  std::clamp(lbGetBordersHelp->heightForWidth(170), 40, 54));
+    getBordersHelpLabel->setGeometry(5, 218, 170,
+                                     std::clamp(getBordersHelpLabel->heightForWidth(170), 40, 54));
 
-    chSelOnlyID = AddTickBox(this, QStringLiteral("chSelOnlyID"), QStringLiteral("Selection only"),
-                             QStringLiteral("Do the operation only on selection"), 10, 273);
-    btStartID = AddLargeButton(QStringLiteral("btStartID"), QStringLiteral("Insert"),
-                               QStringLiteral("Start insert or delete process"), 296);
-    connect(btStartID, &QPushButton::clicked, this, &TInsertDeletePanel::btStartIDClick);
+    selectionOnlyBox =
+        addTickBox(this, QStringLiteral("chSelOnlyID"), QStringLiteral("Selection only"),
+                   QStringLiteral("Do the operation only on selection"), 10, 273);
+    startButton = addLargeButton(QStringLiteral("btStartID"), QStringLiteral("Insert"),
+                                 QStringLiteral("Start insert or delete process"), 296);
+    connect(startButton, &QPushButton::clicked, this, &InsertDeletePanel::onStartInsertDelete);
 
-    btIDInsert->setChecked(true);
-    ShowMode();
+    insertButton->setChecked(true);
+    showMode();
 }
 
-void TInsertDeletePanel::ShowMode() {
-    PaintChosen(btIDInsert, insertMode_, OtherToggleText);
-    PaintChosen(btIDDelete, !insertMode_, OtherToggleText);
-    edTextToInsert->setVisible(insertMode_);
-    edTextToInsertExp->setVisible(insertMode_);
-    edBorder2->setVisible(!insertMode_);
-    chBorder2->setVisible(!insertMode_);
-    chParamsID->setEnabled(insertMode_);
-    btStartID->setText(insertMode_ ? QStringLiteral("Insert") : QStringLiteral("Delete"));
+void InsertDeletePanel::showMode() {
+    paintChosen(insertButton, m_insertMode, OtherToggleText);
+    paintChosen(deleteButton, !m_insertMode, OtherToggleText);
+    textToInsertEdit->setVisible(m_insertMode);
+    textToInsertEditorButton->setVisible(m_insertMode);
+    border2Edit->setVisible(!m_insertMode);
+    border2Box->setVisible(!m_insertMode);
+    paramsBox->setEnabled(m_insertMode);
+    startButton->setText(m_insertMode ? QStringLiteral("Insert") : QStringLiteral("Delete"));
 }
 
-void TInsertDeletePanel::btIDClick(QPushButton* sender) {
-    insertMode_ = sender == btIDInsert;
+void InsertDeletePanel::onInsertOrDeleteChosen(QPushButton* sender) {
+    m_insertMode = sender == insertButton;
     sender->setChecked(true);
     // The texts with a colon stand only until the first press.
-    if (insertMode_) {
-        lbBorder1->setText(QStringLiteral("Position to insert text on to"));
-        lbBorder2->setText(QStringLiteral("Text for insertion"));
+    if (m_insertMode) {
+        border1Label->setText(QStringLiteral("Position to insert text on to"));
+        border2Label->setText(QStringLiteral("Text for insertion"));
     } else {
-        lbBorder1->setText(QStringLiteral("First border for deletion"));
-        lbBorder2->setText(QStringLiteral("Second border for deletion"));
+        border1Label->setText(QStringLiteral("First border for deletion"));
+        border2Label->setText(QStringLiteral("Second border for deletion"));
     }
-    ShowMode();
+    showMode();
 }
 
-bool TInsertDeletePanel::ParametersAllowed(const QWidget* field) const {
-    return field == edTextToInsert && chParamsID->isChecked();
+bool InsertDeletePanel::parametersAllowed(const QWidget* field) const {
+    return field == textToInsertEdit && paramsBox->isChecked();
 }
 
-void TInsertDeletePanel::ApplyOptions(const TOptions& options) {
-    chSelOnlyID->setChecked(options.SelOnlyID);
-    chBorder1->setChecked(options.Border1);
-    chBorder2->setChecked(options.Border2);
-    chParamsID->setChecked(options.ParamsID);
+void InsertDeletePanel::applyOptions(const Options& options) {
+    selectionOnlyBox->setChecked(options.selOnlyID);
+    border1Box->setChecked(options.border1);
+    border2Box->setChecked(options.border2);
+    paramsBox->setChecked(options.paramsID);
 }
 
-void TInsertDeletePanel::StoreOptions(TOptions& options) const {
-    options.SelOnlyID = chSelOnlyID->isChecked();
-    options.Border1 = chBorder1->isChecked();
-    options.Border2 = chBorder2->isChecked();
-    options.ParamsID = chParamsID->isChecked();
+void InsertDeletePanel::storeOptions(Options& options) const {
+    options.selOnlyID = selectionOnlyBox->isChecked();
+    options.border1 = border1Box->isChecked();
+    options.border2 = border2Box->isChecked();
+    options.paramsID = paramsBox->isChecked();
 }
 
-void TInsertDeletePanel::btGetBordersClick() {
-    if (nameEditor_ == nullptr || !nameEditor_->hasFocus() || nameEditor_->text().isEmpty())
+void InsertDeletePanel::onGetBorders() {
+    if (m_nameEditor == nullptr || !m_nameEditor->hasFocus() || m_nameEditor->text().isEmpty())
         return;
-    const QString text = nameEditor_->text();
-    int startUnits = nameEditor_->cursorPosition();
+    const QString text = m_nameEditor->text();
+    int startUnits = m_nameEditor->cursorPosition();
     int endUnits = startUnits;
-    if (nameEditor_->hasSelectedText()) {
-        startUnits = nameEditor_->selectionStart();
-        endUnits = nameEditor_->selectionEnd();
+    if (m_nameEditor->hasSelectedText()) {
+        startUnits = m_nameEditor->selectionStart();
+        endUnits = m_nameEditor->selectionEnd();
     }
-    const auto [border1, border2] = BordersOfSelection(
-        CodePointsIn(text, static_cast<int>(text.size())), CodePointsIn(text, startUnits),
-        CodePointsIn(text, endUnits), chBorder1->isChecked(), chBorder2->isChecked());
+    const auto [border1, border2] = bordersOfSelection(
+        codePointsIn(text, static_cast<int>(text.size())), codePointsIn(text, startUnits),
+        codePointsIn(text, endUnits), border1Box->isChecked(), border2Box->isChecked());
     // Beyond 100 the fields hold 100.
-    edBorder1->setValue(border1);
-    edBorder2->setValue(border2);
+    border1Edit->setValue(border1);
+    border2Edit->setValue(border2);
 }
 
-void TInsertDeletePanel::btStartIDClick() {
-    if (!StartAllowed())
+void InsertDeletePanel::onStartInsertDelete() {
+    if (!startAllowed())
         return;
     // A value still being typed counts.
-    edBorder1->interpretText();
-    edBorder2->interpretText();
-    const TBorder first{edBorder1->value(), chBorder1->isChecked()};
-    const TBorder second{edBorder2->value(), chBorder2->isChecked()};
-    TIdcArguments args;
-    args.SelectionOnly = chSelOnlyID->isChecked();
-    if (insertMode_) {
+    border1Edit->interpretText();
+    border2Edit->interpretText();
+    const operations::Border first{border1Edit->value(), border1Box->isChecked()};
+    const operations::Border second{border2Edit->value(), border2Box->isChecked()};
+    operations::InsertDeleteCaseArgs args;
+    args.selectionOnly = selectionOnlyBox->isChecked();
+    if (m_insertMode) {
         // The history step comes first: a text equal to a stored entry but for letter case is
         // inserted with the stored entry's letters.
-        AddToHistory(edTextToInsert);
-        args.UseParams = chParamsID->isChecked();
-        args.Mode = TIdcMode::Insert;
-        args.InsertText = ToText(edTextToInsert->currentText());
-        args.Border1 = first;
-        args.Border2 = first;
+        addToHistory(textToInsertEdit);
+        args.useParams = paramsBox->isChecked();
+        args.mode = operations::InsertDeleteCaseMode::Insert;
+        args.insertText = toText(textToInsertEdit->currentText());
+        args.border1 = first;
+        args.border2 = first;
     } else {
-        args.UseParams = false;
-        args.Mode = TIdcMode::Delete;
-        args.Border1 = first;
-        args.Border2 = second;
+        args.useParams = false;
+        args.mode = operations::InsertDeleteCaseMode::Delete;
+        args.border1 = first;
+        args.border2 = second;
     }
     emit startIDC(args);
 }
+
+} // namespace morwick::ui

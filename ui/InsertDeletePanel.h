@@ -9,58 +9,63 @@
 #include <utility>
 
 class QLineEdit;
-struct TOptions;
+
+namespace morwick::ui {
+
+struct Options;
 
 // The borders "Get borders" reads from a text of length characters whose selection starts
 // after selStart characters and ends after selEnd: counted from the end when fromEnd is set.
-std::pair<int, int> BordersOfSelection(int length, int selStart, int selEnd, bool fromEnd1,
+std::pair<int, int> bordersOfSelection(int length, int selStart, int selEnd, bool fromEnd1,
                                        bool fromEnd2);
 
-class TInsertDeletePanel : public TCaptionPanel {
+class InsertDeletePanel : public CaptionPanel {
     Q_OBJECT
 public:
-    explicit TInsertDeletePanel(QWidget* parent = nullptr);
+    explicit InsertDeletePanel(QWidget* parent = nullptr);
 
     // The name editor whose selection "Get borders" reads.
-    void SetNameEditor(const QLineEdit* editor) { nameEditor_ = editor; }
+    void setNameEditor(const QLineEdit* editor) { m_nameEditor = editor; }
 
-    bool InsertMode() const { return insertMode_; }
+    bool insertMode() const { return m_insertMode; }
 
-    // edTextToInsert with "Use parameter variables" ticked.
-    bool ParametersAllowed(const QWidget* field) const override;
+    // textToInsertEdit with "Use parameter variables" ticked.
+    bool parametersAllowed(const QWidget* field) const override;
 
-    void ApplyOptions(const TOptions& options);
-    void StoreOptions(TOptions& options) const;
+    void applyOptions(const Options& options);
+    void storeOptions(Options& options) const;
 
     // Both toggle buttons: the pressed one becomes the mode.
-    void btIDClick(QPushButton* sender);
+    void onInsertOrDeleteChosen(QPushButton* sender);
     // Nothing unless the name editor has the focus and holds text.
-    void btGetBordersClick();
+    void onGetBorders();
     // When starting is allowed, emits startIDC with insert (mode 0) or delete (mode 1).
-    void btStartIDClick();
+    void onStartInsertDelete();
 
-    QPushButton* btIDInsert;
-    QPushButton* btIDDelete;
-    QLabel* lbBorder1;
-    QSpinBox* edBorder1;
-    QCheckBox* chBorder1;
-    QLabel* lbBorder2;
-    QComboBox* edTextToInsert;
-    QToolButton* edTextToInsertExp;
-    QSpinBox* edBorder2;
-    QCheckBox* chBorder2;
-    QCheckBox* chParamsID;
-    QPushButton* btGetBorders;
-    QLabel* lbGetBordersHelp;
-    QCheckBox* chSelOnlyID;
-    QPushButton* btStartID;
+    QPushButton* insertButton;
+    QPushButton* deleteButton;
+    QLabel* border1Label;
+    QSpinBox* border1Edit;
+    QCheckBox* border1Box;
+    QLabel* border2Label;
+    QComboBox* textToInsertEdit;
+    QToolButton* textToInsertEditorButton;
+    QSpinBox* border2Edit;
+    QCheckBox* border2Box;
+    QCheckBox* paramsBox;
+    QPushButton* getBordersButton;
+    QLabel* getBordersHelpLabel;
+    QCheckBox* selectionOnlyBox;
+    QPushButton* startButton;
 
 signals:
-    void startIDC(const TIdcArguments& args);
+    void startIDC(const operations::InsertDeleteCaseArgs& args);
 
 private:
-    void ShowMode();
+    void showMode();
 
-    const QLineEdit* nameEditor_ = nullptr;
-    bool insertMode_ = true;
+    const QLineEdit* m_nameEditor = nullptr;
+    bool m_insertMode = true;
 };
+
+} // namespace morwick::ui

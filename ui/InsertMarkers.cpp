@@ -2,38 +2,42 @@
 
 #include "engine/SearchEngine.h"
 
-TText TInsertMarkers::Marker(int number) const {
-    switch (static_cast<TMarker>(number)) {
-    case TMarker::LetterJoker:
-        return LetterJoker;
-    case TMarker::TextJoker:
-        return TextJoker;
-    case TMarker::DigitJoker:
-        return DigitJoker;
-    case TMarker::NumberJoker:
-        return NumberJoker;
-    case TMarker::VariableStart:
-        return VariableStart;
-    case TMarker::VariableEnd:
-        return VariableEnd;
+namespace morwick::ui {
+
+Text InsertMarkers::marker(int number) const {
+    switch (static_cast<Marker>(number)) {
+    case Marker::LetterJoker:
+        return letterJoker;
+    case Marker::TextJoker:
+        return textJoker;
+    case Marker::DigitJoker:
+        return digitJoker;
+    case Marker::NumberJoker:
+        return numberJoker;
+    case Marker::VariableStart:
+        return variableStart;
+    case Marker::VariableEnd:
+        return variableEnd;
     }
-    return TText();
+    return Text();
 }
 
-TText TInsertMarkers::ParameterKey(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= ParameterKeys.size())
-        return TText();
-    return ParameterKeys[static_cast<std::size_t>(index)];
+Text InsertMarkers::parameterKey(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= parameterKeys.size())
+        return Text();
+    return parameterKeys[static_cast<std::size_t>(index)];
 }
 
-TInsertMarkers InsertMarkersOf(const TZbSearchEngine& engine) {
-    TInsertMarkers markers;
-    markers.LetterJoker = engine.LetterJoker();
-    markers.TextJoker = engine.TextJoker();
-    markers.DigitJoker = engine.DigitJoker();
-    markers.NumberJoker = engine.NumberJoker();
-    markers.VariableStart = engine.VariableStart();
-    markers.VariableEnd = engine.VariableEnd();
-    markers.ParameterKeys = engine.ParameterKeys();
+InsertMarkers insertMarkersOf(const engine::SearchEngine& engine) {
+    InsertMarkers markers;
+    markers.letterJoker = engine.letterJoker();
+    markers.textJoker = engine.textJoker();
+    markers.digitJoker = engine.digitJoker();
+    markers.numberJoker = engine.numberJoker();
+    markers.variableStart = engine.variableStart();
+    markers.variableEnd = engine.variableEnd();
+    markers.parameterKeys = engine.parameterKeys();
     return markers;
 }
+
+} // namespace morwick::ui

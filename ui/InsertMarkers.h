@@ -9,9 +9,13 @@
 #include <functional>
 #include <vector>
 
-class TZbSearchEngine;
+namespace morwick::engine {
+class SearchEngine;
+} // namespace morwick::engine
 
-enum class TMarker : int {
+namespace morwick::ui {
+
+enum class Marker : int {
     LetterJoker = 0,
     TextJoker = 1,
     DigitJoker = 2,
@@ -20,23 +24,25 @@ enum class TMarker : int {
     VariableEnd = 5,
 };
 
-struct TInsertMarkers {
-    TText LetterJoker = U"?";
-    TText TextJoker = U"*";
-    TText DigitJoker = U"^";
-    TText NumberJoker = U"&";
-    TText VariableStart = U"{";
-    TText VariableEnd = U"}";
-    std::vector<TText> ParameterKeys = StandardParameterKeys();
+struct InsertMarkers {
+    Text letterJoker = U"?";
+    Text textJoker = U"*";
+    Text digitJoker = U"^";
+    Text numberJoker = U"&";
+    Text variableStart = U"{";
+    Text variableEnd = U"}";
+    std::vector<Text> parameterKeys = engine::standardParameterKeys();
 
     // The marker of entry number 0 to 5; empty text for any other number.
-    TText Marker(int number) const;
+    Text marker(int number) const;
     // The key at index; empty text past the list's end.
-    TText ParameterKey(int index) const;
+    Text parameterKey(int index) const;
 };
 
 // The engine's current markers and keys.
-TInsertMarkers InsertMarkersOf(const TZbSearchEngine& engine);
+InsertMarkers insertMarkersOf(const engine::SearchEngine& engine);
 
 // Asked at each insertion, so that a changed engine marker is what the next insertion uses.
-using TInsertMarkerSource = std::function<TInsertMarkers()>;
+using InsertMarkerSource = std::function<InsertMarkers()>;
+
+} // namespace morwick::ui

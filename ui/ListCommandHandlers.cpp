@@ -8,57 +8,62 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-TListCommandHandlers::TListCommandHandlers(TSession& session, const TMainActions& actions,
-                                           TDialogSource dialogs, QWidget* window, QObject* parent)
-    : QObject(parent), session_(session), dialogs_(std::move(dialogs)), window_(window) {
-    const auto on = [this, &actions](TActionId id, auto handler) {
+namespace morwick::ui {
+
+ListCommandHandlers::ListCommandHandlers(session::Session& session, const MainActions& actions,
+                                         DialogSource dialogs, QWidget* window, QObject* parent)
+    : QObject(parent), m_session(session), m_dialogs(std::move(dialogs)), m_window(window) {
+    const auto on = [this, &actions](action::Id id, auto handler) {
         connect(actions[id], &QAction::triggered, this, handler);
     };
-    on(acDeleteItem, [this] { session_.DeleteEntries(); });
-    on(acPhysiclyDelete, [this] { acPhysiclyDeleteExecute(); });
-    on(acCrop, [this] { session_.Crop(); });
-    on(acRemoveDead, [this] { session_.RemoveDead(); });
-    on(acOriginalNames, [this] { session_.RevertNames(); });
-    on(acReloadTags, [this] { session_.ReloadTags(); });
-    on(acClearReports, [this] { session_.ClearReports(); });
-    on(acClearList, [this] { session_.ClearList(); });
-    on(acExecFile, [this] { acExecFileExecute(); });
-    const std::pair<TActionId, TCopyWhat> copies[] = {{puCopyName, TCopyWhat::Name},
-                                                      {puCopyOriginalName, TCopyWhat::OriginalName},
-                                                      {puCopyPath, TCopyWhat::Path}};
+    on(action::DeleteItem, [this] { m_session.deleteEntries(); });
+    on(action::DeleteFile, [this] { onDeleteFiles(); });
+    on(action::Crop, [this] { m_session.crop(); });
+    on(action::RemoveDead, [this] { m_session.removeDead(); });
+    on(action::OriginalNames, [this] { m_session.revertNames(); });
+    on(action::ReloadTags, [this] { m_session.reloadTags(); });
+    on(action::ClearReports, [this] { m_session.clearReports(); });
+    on(action::ClearList, [this] { m_session.clearList(); });
+    on(action::OpenFile, [this] { onOpenFile(); });
+    const std::pair<action::Id, filelist::CopyWhat> copies[] = {
+        {action::CopyName, filelist::CopyWhat::Name},
+        {action::CopyOriginalName, filelist::CopyWhat::OriginalName},
+        {action::CopyPath, filelist::CopyWhat::Path}};
     for (const auto& [id, what] : copies) {
         connect(actions[id], &QAction::triggered, this,
-                [this, what] { CopyToClipboard(static_cast<int>(what)); });
+                [this, what] { copyToClipboard(static_cast<int>(what)); });
     }
 }
 
-void TListCommandHandlers::acPhysiclyDeleteExecute() {
-    session_.DeleteFiles([this](const TText& question) {
-        return dialogs_().AskYesNoCancel(window_, ToQString(question));
+void ListCommandHandlers::onDeleteFiles() {
+    m_session.deleteFiles([this](const Text& question) {
+        return m_dialogs().askYesNoCancel(m_window, toQString(question));
     });
 }
 
-void TListCommandHandlers::acExecFileExecute() {
-    const TFileList& list = session_.List();
-    const int current = list.CurrentIndex();
+void ListCommandHandlers::onOpenFile() {
+    const filelist::FileList& list = m_session.list();
+    const int current = list.currentIndex();
     if (current >= 0) {
-        dialogs_().OpenWithDesktop(ToQString(list.EntryOriginalPath(current)));
+        m_dialogs().openWithDesktop(toQString(list.entryOriginalPath(current)));
     }
 }
 
-void TListCommandHandlers::ListViewDblClick() {
-    acExecFileExecute();
+void ListCommandHandlers::onDoubleClicked() {
+    onOpenFile();
 }
 
-void TListCommandHandlers::ListViewColumnClick(int column) {
-    if (column < 0 || column >= ListColumnCount) {
+void ListCommandHandlers::onHeaderClicked(int column) {
+    if (column < 0 || column >= filelist::ListColumnCount) {
         return;
     }
-    session_.SortBy(static_cast<TListColumn>(column));
+    m_session.sortBy(static_cast<filelist::ListColumn>(column));
 }
 
-void TListCommandHandlers::CopyToClipboard(int what) {
-    if (const auto text = session_.CopyText(static_cast<TCopyWhat>(what))) {
-        QGuiApplication::clipboard()->setText(ToQString(*text));
+void ListCommandHandlers::copyToClipboard(int what) {
+    if (const auto text = m_session.copyText(static_cast<filelist::CopyWhat>(what))) {
+        QGuiApplication::clipboard()->setText(toQString(*text));
     }
 }
+
+} // namespace morwick::ui

@@ -9,27 +9,34 @@
 #include <QObject>
 
 class QWidget;
-class TMainActions;
-class TSession;
+namespace morwick::session {
+class Session;
+} // namespace morwick::session
 
-class TListCommandHandlers : public QObject {
+namespace morwick::ui {
+
+class MainActions;
+
+class ListCommandHandlers : public QObject {
     Q_OBJECT
 public:
     // Connects the commands of actions; window is the question boxes' parent.
-    TListCommandHandlers(TSession& session, const TMainActions& actions, TDialogSource dialogs,
-                         QWidget* window, QObject* parent = nullptr);
+    ListCommandHandlers(session::Session& session, const MainActions& actions, DialogSource dialogs,
+                        QWidget* window, QObject* parent = nullptr);
 
     // Sorts by the clicked column, each column in its own direction; not while a run goes on.
-    void ListViewColumnClick(int column);
+    void onHeaderClicked(int column);
     // Execute file, also while an operation runs.
-    void ListViewDblClick();
+    void onDoubleClicked();
 
 private:
-    void acPhysiclyDeleteExecute();
-    void acExecFileExecute();
-    void CopyToClipboard(int what);
+    void onDeleteFiles();
+    void onOpenFile();
+    void copyToClipboard(int what);
 
-    TSession& session_;
-    TDialogSource dialogs_;
-    QWidget* window_;
+    session::Session& m_session;
+    DialogSource m_dialogs;
+    QWidget* m_window;
 };
+
+} // namespace morwick::ui

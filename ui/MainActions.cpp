@@ -5,71 +5,78 @@
 #include <QKeySequence>
 #include <QWidget>
 
+// Outside every namespace, as Qt's resource macro needs.
+static void initIconResources() {
+    Q_INIT_RESOURCE(Icons);
+}
+
+namespace morwick::ui {
+
 namespace {
 
 // clang-format off
-constexpr TActionInfo Table[] = {
-    {acClearList, "acClearList", "&Clear file list", "Ctrl+Backspace", "Clear all items from the file list", "clear-list", ""},
-    {acAddFiles, "acAddFiles", "A&dd file(s)...", "Ctrl+F", "Add one or more files in to the list", "add-files", ""},
-    {acAddFolder, "acAddFolder", "Add &folder...", "", "Add single folder in to the list", "add-folder", ""},
-    {acAddFolderTree, "acAddFolderTree", "Add f&older tree...", "Ctrl+T", "Add folder and all of it's subfolders in to the list", "add-folder-tree", ""},
-    {acApplyChanges, "acApplyChanges", "A&pply Changes", "F12", "Rename files on HD using information from the list", "apply-changes", ""},
-    {acExit, "acExit", "E&xit", "Alt+F4", "Close this program", "exit", "application-exit"},
-    {acUndo, "acUndo", "&Undo", "Ctrl+Z", "Cancel last change you made", "undo", ""},
-    {acCut, "acCut", "&Cut", "Ctrl+X", "Cut text on to clipboard", "cut", "edit-cut"},
-    {acCopy, "acCopy", "C&opy", "Ctrl+C", "Copy text on to clipboard", "copy", "edit-copy"},
-    {acPaste, "acPaste", "&Paste", "Ctrl+V", "Paste text from clipboard", "paste", "edit-paste"},
-    {acDelete, "acDelete", "&Delete", "Del", "Delete selected items from the list", "", "edit-delete"},
-    {acDeleteItem, "acDeleteItem", "Dele&te list item(s)", "Ctrl+Del", "Remove selected items from the file list", "delete-item", ""},
-    {acPhysiclyDelete, "acPhysiclyDelete", "P&hysicly delete file(s)", "Ctrl+Shift+Del", "Delete selected items (files) from hard disk", "delete-file", ""},
-    {acSelectAll, "acSelectAll", "&Select All", "Ctrl+A", "Select all items on the list", "", "edit-select-all"},
-    {acInvertSelection, "acInvertSelection", "&Invert selection", "Ctrl+I", "Invert selection of items", "", ""},
-    {acCrop, "acCrop", "C&rop selection", "Ctrl+P", "Delete all items except currently sellected ones", "", ""},
-    {acFindDuplicats, "acFindDuplicats", "Find duplicates", "", "Find items with same file name among the all files on the list", "find-duplicates", ""},
-    {acExecFile, "acExecFile", "E&xecute file", "Ctrl+Enter", "Run or open selected file", "exec-file", ""},
-    {acRemoveDead, "acRemoveDead", "R&emove invalid items", "", "Remove all items that are not valid any more (files are moved or deleted) from the selection", "", ""},
-    {acOriginalNames, "acOriginalNames", "Re&vert changes", "", "Set original file names to the selection", "", ""},
-    {acReloadTags, "acReloadTags", "Re&load ID3 tags", "", "Reload ID3 tags from HD, for the selected items", "", ""},
-    {acIWChar, "acIWChar", "&Insert characters wildcard", "", "Insert characters wildcard", "", ""},
-    {acIWText, "acIWText", "I&nsert text wildcard", "", "Insert text wildcard", "", ""},
-    {acIWDigit, "acIWDigit", "In&sert digits wildcard", "", "Insert digits wildcard", "", ""},
-    {acIWNumber, "acIWNumber", "Insert n&umber wildcard", "", "Insert number wildcard", "", ""},
-    {acIWOpenVar, "acIWOpenVar", "&Open user variable", "", "Open user variable", "", ""},
-    {acIWCloseVar, "acIWCloseVar", "&Close user variable", "", "Close user variable", "", ""},
-    {acIPID31, "acIPID31", "Ins&ert ID3 Title parameter", "Ctrl+1", "Insert ID3 Title parameter", "", ""},
-    {acIPID32, "acIPID32", "Inse&rt ID3 Artist parameter", "Ctrl+2", "Insert ID3 Artist parameter", "", ""},
-    {acIPID33, "acIPID33", "Inser&t ID3 Album parameter", "Ctrl+3", "Insert ID3 Album parameter", "", ""},
-    {acIPID34, "acIPID34", "Insert I&D3 Comment parameter", "Ctrl+4", "Insert ID3 Comment parameter", "", ""},
-    {acIPID35, "acIPID35", "Insert ID&3 Year parameter", "Ctrl+5", "Insert ID3 Year parameter", "", ""},
-    {acIPID36, "acIPID36", "Insert ID3 Tr&ack number parameter", "Ctrl+6", "Insert ID3 Track number parameter", "", ""},
-    {acIPID37, "acIPID37", "Insert ID3 &genre parameter", "Ctrl+7", "Insert ID3 genre parameter", "", ""},
-    {acIPName, "acIPName", "Insert &file name parameter", "Ctrl+8", "Insert file name parameter", "", ""},
-    {acIPFolder, "acIPFolder", "Insert fo&lder name parameter", "Ctrl+9", "Insert folder name parameter", "", ""},
-    {acIPIndex, "acIPIndex", "Insert ite&m index parameter", "Ctrl+0", "Insert item index parameter", "", ""},
-    {acSearchWin, "acSearchWin", "&Search and replace", "F6", "Search and replace text", "search-replace", ""},
-    {acIDWin, "acIDWin", "&Insert and delete", "F7", "Insert or delete text on some position", "insert-delete", ""},
-    {acCaseWin, "acCaseWin", "&Change case", "F8", "Change text case to uppercase, lowercase, etc.", "change-case", ""},
-    {acClearReports, "acClearReports", "C&lear reports", "F10", "Clear column with reports and icons representing them", "clear-reports", ""},
-    {acHelp, "acHelp", "&Help", "F1", "Open program's help file", "help", ""},
-    {acAbout, "acAbout", "&About...", "", "About this program", "about", ""},
-    {puCopyName, "puCopyName", "Copy file name", "", "Copy file name on to clipboard", "", ""},
-    {puCopyOriginalName, "puCopyOriginalName", "Copy original name", "", "Copy original file name (before changes) on to clipboard", "", ""},
-    {puCopyPath, "puCopyPath", "Copy path", "", "Copy file path to clipboard", "", ""},
+constexpr ActionInfo Table[] = {
+    {action::ClearList, "acClearList", "&Clear file list", "Ctrl+Backspace", "Clear all items from the file list", "clear-list", ""},
+    {action::AddFiles, "acAddFiles", "A&dd file(s)...", "Ctrl+F", "Add one or more files in to the list", "add-files", ""},
+    {action::AddFolder, "acAddFolder", "Add &folder...", "", "Add single folder in to the list", "add-folder", ""},
+    {action::AddFolderTree, "acAddFolderTree", "Add f&older tree...", "Ctrl+T", "Add folder and all of it's subfolders in to the list", "add-folder-tree", ""},
+    {action::ApplyChanges, "acApplyChanges", "A&pply Changes", "F12", "Rename files on HD using information from the list", "apply-changes", ""},
+    {action::Exit, "acExit", "E&xit", "Alt+F4", "Close this program", "exit", "application-exit"},
+    {action::Undo, "acUndo", "&Undo", "Ctrl+Z", "Cancel last change you made", "undo", ""},
+    {action::Cut, "acCut", "&Cut", "Ctrl+X", "Cut text on to clipboard", "cut", "edit-cut"},
+    {action::Copy, "acCopy", "C&opy", "Ctrl+C", "Copy text on to clipboard", "copy", "edit-copy"},
+    {action::Paste, "acPaste", "&Paste", "Ctrl+V", "Paste text from clipboard", "paste", "edit-paste"},
+    {action::Delete, "acDelete", "&Delete", "Del", "Delete selected items from the list", "", "edit-delete"},
+    {action::DeleteItem, "acDeleteItem", "Dele&te list item(s)", "Ctrl+Del", "Remove selected items from the file list", "delete-item", ""},
+    {action::DeleteFile, "acPhysiclyDelete", "P&hysicly delete file(s)", "Ctrl+Shift+Del", "Delete selected items (files) from hard disk", "delete-file", ""},
+    {action::SelectAll, "acSelectAll", "&Select All", "Ctrl+A", "Select all items on the list", "", "edit-select-all"},
+    {action::InvertSelection, "acInvertSelection", "&Invert selection", "Ctrl+I", "Invert selection of items", "", ""},
+    {action::Crop, "acCrop", "C&rop selection", "Ctrl+P", "Delete all items except currently sellected ones", "", ""},
+    {action::FindDuplicates, "acFindDuplicats", "Find duplicates", "", "Find items with same file name among the all files on the list", "find-duplicates", ""},
+    {action::OpenFile, "acExecFile", "E&xecute file", "Ctrl+Enter", "Run or open selected file", "exec-file", ""},
+    {action::RemoveDead, "acRemoveDead", "R&emove invalid items", "", "Remove all items that are not valid any more (files are moved or deleted) from the selection", "", ""},
+    {action::OriginalNames, "acOriginalNames", "Re&vert changes", "", "Set original file names to the selection", "", ""},
+    {action::ReloadTags, "acReloadTags", "Re&load ID3 tags", "", "Reload ID3 tags from HD, for the selected items", "", ""},
+    {action::InsertCharsWildcard, "acIWChar", "&Insert characters wildcard", "", "Insert characters wildcard", "", ""},
+    {action::InsertTextWildcard, "acIWText", "I&nsert text wildcard", "", "Insert text wildcard", "", ""},
+    {action::InsertDigitsWildcard, "acIWDigit", "In&sert digits wildcard", "", "Insert digits wildcard", "", ""},
+    {action::InsertNumberWildcard, "acIWNumber", "Insert n&umber wildcard", "", "Insert number wildcard", "", ""},
+    {action::InsertOpenVariable, "acIWOpenVar", "&Open user variable", "", "Open user variable", "", ""},
+    {action::InsertCloseVariable, "acIWCloseVar", "&Close user variable", "", "Close user variable", "", ""},
+    {action::InsertTitleParam, "acIPID31", "Ins&ert ID3 Title parameter", "Ctrl+1", "Insert ID3 Title parameter", "", ""},
+    {action::InsertArtistParam, "acIPID32", "Inse&rt ID3 Artist parameter", "Ctrl+2", "Insert ID3 Artist parameter", "", ""},
+    {action::InsertAlbumParam, "acIPID33", "Inser&t ID3 Album parameter", "Ctrl+3", "Insert ID3 Album parameter", "", ""},
+    {action::InsertCommentParam, "acIPID34", "Insert I&D3 Comment parameter", "Ctrl+4", "Insert ID3 Comment parameter", "", ""},
+    {action::InsertYearParam, "acIPID35", "Insert ID&3 Year parameter", "Ctrl+5", "Insert ID3 Year parameter", "", ""},
+    {action::InsertTrackParam, "acIPID36", "Insert ID3 Tr&ack number parameter", "Ctrl+6", "Insert ID3 Track number parameter", "", ""},
+    {action::InsertGenreParam, "acIPID37", "Insert ID3 &genre parameter", "Ctrl+7", "Insert ID3 genre parameter", "", ""},
+    {action::InsertNameParam, "acIPName", "Insert &file name parameter", "Ctrl+8", "Insert file name parameter", "", ""},
+    {action::InsertFolderParam, "acIPFolder", "Insert fo&lder name parameter", "Ctrl+9", "Insert folder name parameter", "", ""},
+    {action::InsertIndexParam, "acIPIndex", "Insert ite&m index parameter", "Ctrl+0", "Insert item index parameter", "", ""},
+    {action::SearchPanel, "acSearchWin", "&Search and replace", "F6", "Search and replace text", "search-replace", ""},
+    {action::InsertDeletePanel, "acIDWin", "&Insert and delete", "F7", "Insert or delete text on some position", "insert-delete", ""},
+    {action::CasePanel, "acCaseWin", "&Change case", "F8", "Change text case to uppercase, lowercase, etc.", "change-case", ""},
+    {action::ClearReports, "acClearReports", "C&lear reports", "F10", "Clear column with reports and icons representing them", "clear-reports", ""},
+    {action::Help, "acHelp", "&Help", "F1", "Open program's help file", "help", ""},
+    {action::About, "acAbout", "&About...", "", "About this program", "about", ""},
+    {action::CopyName, "puCopyName", "Copy file name", "", "Copy file name on to clipboard", "", ""},
+    {action::CopyOriginalName, "puCopyOriginalName", "Copy original name", "", "Copy original file name (before changes) on to clipboard", "", ""},
+    {action::CopyPath, "puCopyPath", "Copy path", "", "Copy file path to clipboard", "", ""},
 };
 // clang-format on
 
-constexpr bool TableInOrder() {
+constexpr bool tableInOrder() {
     int index = 0;
     for (const auto& info : Table) {
-        if (info.Id != index++) {
+        if (info.id != index++) {
             return false;
         }
     }
-    return index == ActionCount;
+    return index == action::Count;
 }
-static_assert(TableInOrder(), "one row per action, in the order of TActionId");
+static_assert(tableInOrder(), "one row per action, in the order of action::Id");
 
-QList<QKeySequence> Shortcuts(const char* text) {
+QList<QKeySequence> shortcuts(const char* text) {
     const auto sequence =
         QKeySequence::fromString(QString::fromLatin1(text), QKeySequence::PortableText);
     if (sequence.isEmpty()) {
@@ -83,39 +90,41 @@ QList<QKeySequence> Shortcuts(const char* text) {
     return {sequence};
 }
 
-QIcon Icon(const TActionInfo& info) {
-    const QIcon own = *info.Icon ? QIcon(IconPath(info.Icon)) : QIcon();
-    return *info.Theme ? QIcon::fromTheme(QString::fromLatin1(info.Theme), own) : own;
+QIcon icon(const ActionInfo& info) {
+    const QIcon own = *info.icon ? QIcon(iconPath(info.icon)) : QIcon();
+    return *info.theme ? QIcon::fromTheme(QString::fromLatin1(info.theme), own) : own;
 }
 
 } // namespace
 
-std::span<const TActionInfo> ActionTable() {
+std::span<const ActionInfo> actionTable() {
     return Table;
 }
 
-QString IconPath(const char* name) {
+QString iconPath(const char* name) {
     // The pictures are compiled into this static library, so nothing else refers to them.
     static const bool loaded = [] {
-        Q_INIT_RESOURCE(Icons);
+        ::initIconResources();
         return true;
     }();
     (void)loaded;
     return QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name));
 }
 
-TMainActions::TMainActions(QWidget* window) {
+MainActions::MainActions(QWidget* window) {
     for (const auto& info : Table) {
-        auto* action = new QAction(Icon(info), QString::fromLatin1(info.Caption), window);
-        action->setObjectName(QString::fromLatin1(info.Name));
-        action->setToolTip(QString::fromLatin1(info.Hint));
-        action->setStatusTip(QString::fromLatin1(info.Hint));
-        if (info.Id < CommandCount) {
-            action->setShortcuts(Shortcuts(info.Shortcut));
+        auto* action = new QAction(icon(info), QString::fromLatin1(info.caption), window);
+        action->setObjectName(QString::fromLatin1(info.name));
+        action->setToolTip(QString::fromLatin1(info.hint));
+        action->setStatusTip(QString::fromLatin1(info.hint));
+        if (info.id < action::CommandCount) {
+            action->setShortcuts(shortcuts(info.shortcut));
             action->setShortcutContext(Qt::WindowShortcut);
             window->addAction(action);
         }
-        actions[info.Id] = action;
+        m_actions[info.id] = action;
     }
-    actions[acUndo]->setEnabled(false);
+    m_actions[action::Undo]->setEnabled(false);
 }
+
+} // namespace morwick::ui

@@ -10,83 +10,89 @@
 class QAction;
 class QWidget;
 
+namespace morwick::ui {
+
 // Indices into the table; the names are the actions' object names.
-enum TActionId : int {
-    acClearList,
-    acAddFiles,
-    acAddFolder,
-    acAddFolderTree,
-    acApplyChanges,
-    acExit,
-    acUndo,
-    acCut,
-    acCopy,
-    acPaste,
-    acDelete,
-    acDeleteItem,
-    acPhysiclyDelete,
-    acSelectAll,
-    acInvertSelection,
-    acCrop,
-    acFindDuplicats,
-    acExecFile,
-    acRemoveDead,
-    acOriginalNames,
-    acReloadTags,
-    acIWChar,
-    acIWText,
-    acIWDigit,
-    acIWNumber,
-    acIWOpenVar,
-    acIWCloseVar,
-    acIPID31,
-    acIPID32,
-    acIPID33,
-    acIPID34,
-    acIPID35,
-    acIPID36,
-    acIPID37,
-    acIPName,
-    acIPFolder,
-    acIPIndex,
-    acSearchWin,
-    acIDWin,
-    acCaseWin,
-    acClearReports,
-    acHelp,
-    acAbout,
-    puCopyName,
-    puCopyOriginalName,
-    puCopyPath,
-    ActionCount
+namespace action {
+enum Id : int {
+    ClearList,
+    AddFiles,
+    AddFolder,
+    AddFolderTree,
+    ApplyChanges,
+    Exit,
+    Undo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    DeleteItem,
+    DeleteFile,
+    SelectAll,
+    InvertSelection,
+    Crop,
+    FindDuplicates,
+    OpenFile,
+    RemoveDead,
+    OriginalNames,
+    ReloadTags,
+    InsertCharsWildcard,
+    InsertTextWildcard,
+    InsertDigitsWildcard,
+    InsertNumberWildcard,
+    InsertOpenVariable,
+    InsertCloseVariable,
+    InsertTitleParam,
+    InsertArtistParam,
+    InsertAlbumParam,
+    InsertCommentParam,
+    InsertYearParam,
+    InsertTrackParam,
+    InsertGenreParam,
+    InsertNameParam,
+    InsertFolderParam,
+    InsertIndexParam,
+    SearchPanel,
+    InsertDeletePanel,
+    CasePanel,
+    ClearReports,
+    Help,
+    About,
+    CopyName,
+    CopyOriginalName,
+    CopyPath,
+    Count
 };
 
 // The entries before this one are commands: they carry shortcuts and live in the window.
-constexpr int CommandCount = puCopyName;
+constexpr int CommandCount = CopyName;
+} // namespace action
 
-struct TActionInfo {
-    TActionId Id;
-    const char* Name;
-    const char* Caption;  // as the menus show it, "&" before the access letter
-    const char* Shortcut; // portable key text; empty for none
-    const char* Hint;     // tool tip and status tip
-    const char* Icon;     // our own picture in :/icons/, empty for none
-    const char* Theme;    // a freedesktop icon name preferred over Icon; empty for none
+struct ActionInfo {
+    action::Id id;
+    const char* name;
+    const char* caption;  // as the menus show it, "&" before the access letter
+    const char* shortcut; // portable key text; empty for none
+    const char* hint;     // tool tip and status tip
+    const char* icon;     // our own picture in :/icons/, empty for none
+    const char* theme;    // a freedesktop icon name preferred over Icon; empty for none
 };
 
-std::span<const TActionInfo> ActionTable();
+std::span<const ActionInfo> actionTable();
 
-class TMainActions {
+class MainActions {
 public:
     // Creates every action as a child of window; the commands are added to it, so that their
     // shortcuts work wherever the focus is inside the window.
-    explicit TMainActions(QWidget* window);
+    explicit MainActions(QWidget* window);
 
-    QAction* operator[](TActionId id) const { return actions[id]; }
+    QAction* operator[](action::Id id) const { return m_actions[id]; }
 
 private:
-    std::array<QAction*, ActionCount> actions{};
+    std::array<QAction*, action::Count> m_actions{};
 };
 
 // The picture of an icon of ours, ":/icons/<name>.svg".
-QString IconPath(const char* name);
+QString iconPath(const char* name);
+
+} // namespace morwick::ui

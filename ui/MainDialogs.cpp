@@ -7,8 +7,10 @@
 #include <QFileDialog>
 #include <QUrl>
 
-QStringList TQtMainDialogs::OpenFileNames(QWidget* parent, const QString& title,
-                                          const QString& startFolder) {
+namespace morwick::ui {
+
+QStringList QtMainDialogs::openFileNames(QWidget* parent, const QString& title,
+                                         const QString& startFolder) {
     QFileDialog dialog(parent, title, startFolder);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -22,19 +24,21 @@ QStringList TQtMainDialogs::OpenFileNames(QWidget* parent, const QString& title,
     return dialog.selectedFiles();
 }
 
-QString TQtMainDialogs::FolderName(QWidget* parent, const QString& title,
-                                   const QString& startFolder) {
+QString QtMainDialogs::folderName(QWidget* parent, const QString& title,
+                                  const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
 }
 
-TAnswer TQtMainDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
-    return TQtMessageBoxes().AskYesNoCancel(parent, text);
+filelist::Answer QtMainDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
+    return QtMessageBoxes().askYesNoCancel(parent, text);
 }
 
-void TQtMainDialogs::ShowError(QWidget* parent, const QString& text) {
-    TQtMessageBoxes().ShowError(parent, text);
+void QtMainDialogs::showError(QWidget* parent, const QString& text) {
+    QtMessageBoxes().showError(parent, text);
 }
 
-void TQtMainDialogs::OpenWithDesktop(const QString& path) {
+void QtMainDialogs::openWithDesktop(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+} // namespace morwick::ui

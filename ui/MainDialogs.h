@@ -4,7 +4,7 @@
 // dialog, the Yes/No/Cancel question and error messages; and the desktop's "open" of a file.
 // Behind one small interface, so that a test answers without a modal loop.
 
-#include "filelist/ListCommands.h" // TAnswer
+#include "filelist/ListCommands.h" // Answer
 
 #include <QString>
 #include <QStringList>
@@ -12,33 +12,37 @@
 
 class QWidget;
 
-class TMainDialogs {
-public:
-    virtual ~TMainDialogs() = default;
+namespace morwick::ui {
 
-    // OpenDialog: full paths of the chosen existing files; empty when cancelled.
-    virtual QStringList OpenFileNames(QWidget* parent, const QString& title,
+class MainDialogs {
+public:
+    virtual ~MainDialogs() = default;
+
+    // openDialog: full paths of the chosen existing files; empty when cancelled.
+    virtual QStringList openFileNames(QWidget* parent, const QString& title,
                                       const QString& startFolder) = 0;
-    // BrowseForFolderDialog: the chosen folder; empty when cancelled.
-    virtual QString FolderName(QWidget* parent, const QString& title,
+    // browseForFolderDialog: the chosen folder; empty when cancelled.
+    virtual QString folderName(QWidget* parent, const QString& title,
                                const QString& startFolder) = 0;
     // A question with a question icon and Yes, No and Cancel; closing the box is Cancel.
-    virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
-    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    virtual filelist::Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
+    virtual void showError(QWidget* parent, const QString& text) = 0;
     // Opens the file with the program the desktop associates with it; failures are silent.
-    virtual void OpenWithDesktop(const QString& path) = 0;
+    virtual void openWithDesktop(const QString& path) = 0;
 };
 
 // The dialogs in use now: the window's seam may change them after its helpers are made.
-using TDialogSource = std::function<TMainDialogs&()>;
+using DialogSource = std::function<MainDialogs&()>;
 
 // The real ones: QFileDialog, QMessageBox, QDesktopServices.
-class TQtMainDialogs : public TMainDialogs {
+class QtMainDialogs : public MainDialogs {
 public:
-    QStringList OpenFileNames(QWidget* parent, const QString& title,
+    QStringList openFileNames(QWidget* parent, const QString& title,
                               const QString& startFolder) override;
-    QString FolderName(QWidget* parent, const QString& title, const QString& startFolder) override;
-    TAnswer AskYesNoCancel(QWidget* parent, const QString& text) override;
-    void ShowError(QWidget* parent, const QString& text) override;
-    void OpenWithDesktop(const QString& path) override;
+    QString folderName(QWidget* parent, const QString& title, const QString& startFolder) override;
+    filelist::Answer askYesNoCancel(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+    void openWithDesktop(const QString& path) override;
 };
+
+} // namespace morwick::ui

@@ -9,67 +9,68 @@
 #include <QToolBar>
 #include <initializer_list>
 
+namespace morwick::ui {
+
 namespace {
 
 // A separator in the layouts below.
-constexpr int Line = -1;
-using TLayout = std::initializer_list<int>;
+constexpr int line = -1;
+using Layout = std::initializer_list<int>;
 
-struct TMenuLayout {
-    const char* Name;
-    const char* Caption;
-    TLayout Items;
+struct MenuLayout {
+    const char* name;
+    const char* caption;
+    Layout items;
 };
 
 // clang-format off
-const TMenuLayout MainMenu[] = {
-    {"mnFile", "&File", {acClearList, Line, acAddFiles, acAddFolder, acAddFolderTree, Line,
-                         acApplyChanges, Line, acExit}},
-    {"mnEdit", "&Edit", {acUndo, Line, acCut, acCopy, acPaste, acDelete, Line, acDeleteItem,
-                         acPhysiclyDelete, Line, acSelectAll, acInvertSelection, acCrop,
-                         acFindDuplicats, Line, acExecFile, Line, acRemoveDead, acOriginalNames,
-                         acReloadTags}},
-    {"mnInsert", "&Insert", {acIWChar, acIWText, acIWDigit, acIWNumber, Line, acIWOpenVar,
-                             acIWCloseVar, Line, acIPID31, acIPID32, acIPID33, acIPID34, acIPID35,
-                             acIPID36, acIPID37, Line, acIPName, acIPFolder, acIPIndex}},
-    {"mnOperations", "&Operations", {acSearchWin, acIDWin, acCaseWin, Line, acClearReports}},
-    {"mnHelp", "&Help", {acHelp, acAbout}},
+const MenuLayout MainMenu[] = {
+    {"mnFile", "&File", {action::ClearList, line, action::AddFiles, action::AddFolder, action::AddFolderTree, line,
+                         action::ApplyChanges, line, action::Exit}},
+    {"mnEdit", "&Edit", {action::Undo, line, action::Cut, action::Copy, action::Paste, action::Delete, line, action::DeleteItem,
+                         action::DeleteFile, line, action::SelectAll, action::InvertSelection, action::Crop,
+                         action::FindDuplicates, line, action::OpenFile, line, action::RemoveDead, action::OriginalNames,
+                         action::ReloadTags}},
+    {"mnInsert", "&Insert", {action::InsertCharsWildcard, action::InsertTextWildcard, action::InsertDigitsWildcard, action::InsertNumberWildcard, line, action::InsertOpenVariable,
+                             action::InsertCloseVariable, line, action::InsertTitleParam, action::InsertArtistParam, action::InsertAlbumParam, action::InsertCommentParam, action::InsertYearParam,
+                             action::InsertTrackParam, action::InsertGenreParam, line, action::InsertNameParam, action::InsertFolderParam, action::InsertIndexParam}},
+    {"mnOperations", "&Operations", {action::SearchPanel, action::InsertDeletePanel, action::CasePanel, line, action::ClearReports}},
+    {"mnHelp", "&Help", {action::Help, action::About}},
 };
 
-const TMenuLayout ToolBars[] = {
-    {"ActionToolBar1", "", {acAddFiles, acAddFolder, acAddFolderTree, Line, acUndo}},
-    {"ActionToolBar2", "", {acSearchWin, acIDWin, acCaseWin, Line, acApplyChanges}},
-    {"ActionToolBar3", "", {acHelp, acAbout}},
+const MenuLayout ToolBars[] = {
+    {"ActionToolBar1", "", {action::AddFiles, action::AddFolder, action::AddFolderTree, line, action::Undo}},
+    {"ActionToolBar2", "", {action::SearchPanel, action::InsertDeletePanel, action::CasePanel, line, action::ApplyChanges}},
+    {"ActionToolBar3", "", {action::Help, action::About}},
 };
 
-const TLayout ListPopUpItems = {puCopyName, puCopyOriginalName, puCopyPath, Line, acDeleteItem,
-                                acPhysiclyDelete, Line, acSelectAll, acInvertSelection, acCrop,
-                                acFindDuplicats, Line, acExecFile, Line, acRemoveDead,
-                                acOriginalNames, acReloadTags};
-const TLayout PopUpItems = {acSelectAll, acInvertSelection, Line, acCut, acCopy, acPaste};
+const Layout ListPopUpItems = {action::CopyName, action::CopyOriginalName, action::CopyPath, line, action::DeleteItem,
+                                action::DeleteFile, line, action::SelectAll, action::InvertSelection, action::Crop,
+                                action::FindDuplicates, line, action::OpenFile, line, action::RemoveDead,
+                                action::OriginalNames, action::ReloadTags};
+const Layout PopUpItems = {action::SelectAll, action::InvertSelection, line, action::Cut, action::Copy, action::Paste};
 // clang-format on
 
-template <typename TTarget>
-void AddItems(TTarget* target, TLayout items, const TMainActions& actions) {
+template <typename Target> void addItems(Target* target, Layout items, const MainActions& actions) {
     for (int item : items) {
-        if (item == Line) {
+        if (item == line) {
             target->addSeparator();
         } else {
-            target->addAction(actions[static_cast<TActionId>(item)]);
+            target->addAction(actions[static_cast<action::Id>(item)]);
         }
     }
 }
 
-QMenu* MakeMenu(const char* name, const char* caption, QWidget* parent) {
+QMenu* makeMenu(const char* name, const char* caption, QWidget* parent) {
     auto* menu = new QMenu(QString::fromLatin1(caption), parent);
     menu->setObjectName(QString::fromLatin1(name));
-    WindowStyle::StyleMenu(menu);
+    style::styleMenu(menu);
     return menu;
 }
 
-QToolBar* MakeToolBar(QMainWindow* window, const TMenuLayout& layout, const TMainActions& actions) {
+QToolBar* makeToolBar(QMainWindow* window, const MenuLayout& layout, const MainActions& actions) {
     auto* bar = new QToolBar(window);
-    bar->setObjectName(QString::fromLatin1(layout.Name));
+    bar->setObjectName(QString::fromLatin1(layout.name));
     bar->setIconSize(QSize(30, 30));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Dragged about inside the band, never off it and never hidden.
@@ -78,38 +79,40 @@ QToolBar* MakeToolBar(QMainWindow* window, const TMenuLayout& layout, const TMai
     bar->setAllowedAreas(Qt::TopToolBarArea);
     bar->toggleViewAction()->setEnabled(false);
     bar->setMinimumHeight(40);
-    AddItems(bar, layout.Items, actions);
+    addItems(bar, layout.items, actions);
     window->addToolBar(Qt::TopToolBarArea, bar);
     return bar;
 }
 
 } // namespace
 
-TMainMenus BuildMainMenus(QMainWindow* window, const TMainActions& actions) {
+MainMenus buildMainMenus(QMainWindow* window, const MainActions& actions) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("ActionMainMenuBar"));
-    bar->setFont(WindowStyle::MenuFont());
+    bar->setFont(style::menuFont());
     bar->setFixedHeight(24);
     for (const auto& layout : MainMenu) {
-        QMenu* menu = MakeMenu(layout.Name, layout.Caption, bar);
-        AddItems(menu, layout.Items, actions);
+        QMenu* menu = makeMenu(layout.name, layout.caption, bar);
+        addItems(menu, layout.items, actions);
         bar->addMenu(menu);
     }
 
-    TMainMenus menus;
-    menus.ActionToolBar1 = MakeToolBar(window, ToolBars[0], actions);
-    menus.ActionToolBar2 = MakeToolBar(window, ToolBars[1], actions);
-    menus.ActionToolBar3 = MakeToolBar(window, ToolBars[2], actions);
+    MainMenus menus;
+    menus.actionToolBar1 = makeToolBar(window, ToolBars[0], actions);
+    menus.actionToolBar2 = makeToolBar(window, ToolBars[1], actions);
+    menus.actionToolBar3 = makeToolBar(window, ToolBars[2], actions);
 
-    menus.ListPopUp = MakeMenu("ListPopUp", "", window);
-    AddItems(menus.ListPopUp, ListPopUpItems, actions);
+    menus.listPopUp = makeMenu("ListPopUp", "", window);
+    addItems(menus.listPopUp, ListPopUpItems, actions);
 
-    menus.PopUp = MakeMenu("PopUp", "", window);
-    AddItems(menus.PopUp, PopUpItems, actions);
-    menus.PopUp->addSeparator();
-    menus.pmInsertWildcard = MakeMenu("pmInsertWildcard", "Insert Wildcard", menus.PopUp);
-    menus.pmInsertParameter = MakeMenu("pmInsertParameter", "Insert Parameter", menus.PopUp);
-    menus.PopUp->addMenu(menus.pmInsertWildcard);
-    menus.PopUp->addMenu(menus.pmInsertParameter);
+    menus.popUp = makeMenu("PopUp", "", window);
+    addItems(menus.popUp, PopUpItems, actions);
+    menus.popUp->addSeparator();
+    menus.insertWildcardMenu = makeMenu("pmInsertWildcard", "Insert Wildcard", menus.popUp);
+    menus.insertParameterMenu = makeMenu("pmInsertParameter", "Insert Parameter", menus.popUp);
+    menus.popUp->addMenu(menus.insertWildcardMenu);
+    menus.popUp->addMenu(menus.insertParameterMenu);
     return menus;
 }
+
+} // namespace morwick::ui

@@ -6,17 +6,22 @@
 class QMainWindow;
 class QMenu;
 class QToolBar;
-class TMainActions;
 
-struct TMainMenus {
-    QToolBar* ActionToolBar1 = nullptr;
-    QToolBar* ActionToolBar2 = nullptr;
-    QToolBar* ActionToolBar3 = nullptr;
-    QMenu* ListPopUp = nullptr;         // on the file list
-    QMenu* PopUp = nullptr;             // on the text fields
-    QMenu* pmInsertWildcard = nullptr;  // submenu of PopUp
-    QMenu* pmInsertParameter = nullptr; // submenu of PopUp
+namespace morwick::ui {
+
+class MainActions;
+
+struct MainMenus {
+    QToolBar* actionToolBar1 = nullptr;
+    QToolBar* actionToolBar2 = nullptr;
+    QToolBar* actionToolBar3 = nullptr;
+    QMenu* listPopUp = nullptr;           // on the file list
+    QMenu* popUp = nullptr;               // on the text fields
+    QMenu* insertWildcardMenu = nullptr;  // submenu of popUp
+    QMenu* insertParameterMenu = nullptr; // submenu of popUp
 };
 
 // Fills the window's menu bar, puts the tool bars into its top band and makes the popups.
-TMainMenus BuildMainMenus(QMainWindow* window, const TMainActions& actions);
+MainMenus buildMainMenus(QMainWindow* window, const MainActions& actions);
+
+} // namespace morwick::ui

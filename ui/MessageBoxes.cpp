@@ -3,29 +3,33 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace morwick::ui {
+
 namespace {
 
-QString Title() {
+QString title() {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Zelbo's Morwick") : name;
 }
 
 } // namespace
 
-TAnswer TQtMessageBoxes::AskYesNoCancel(QWidget* parent, const QString& text) {
+filelist::Answer QtMessageBoxes::askYesNoCancel(QWidget* parent, const QString& text) {
     const auto answer = QMessageBox::question(
-        parent, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        parent, title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
         QMessageBox::Yes);
     switch (answer) {
     case QMessageBox::Yes:
-        return TAnswer::Yes;
+        return filelist::Answer::Yes;
     case QMessageBox::No:
-        return TAnswer::No;
+        return filelist::Answer::No;
     default:
-        return TAnswer::Cancel;
+        return filelist::Answer::Cancel;
     }
 }
 
-void TQtMessageBoxes::ShowError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, Title(), text);
+void QtMessageBoxes::showError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, title(), text);
 }
+
+} // namespace morwick::ui

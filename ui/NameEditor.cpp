@@ -12,37 +12,40 @@
 #include <QTableView>
 #include <algorithm>
 
+namespace morwick::ui {
+
 namespace {
 
-bool IsEnter(int key) {
+bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
 
-TNameEditor::TNameEditor(TFileList& list, TZbUndo& undo, TControls controls, TWindowState state,
-                         TFocusMarks& marks, QObject* parent)
-    : QObject(parent), list_(list), undo_(undo), controls_(controls), state_(std::move(state)),
-      marks_(marks) {
-    for (QLineEdit* field : {controls_.EditCtrl, controls_.edItemInfo, controls_.edStatusInfo}) {
+NameEditor::NameEditor(filelist::FileList& list, filelist::UndoHistory& undo, Controls controls,
+                       WindowState state, FocusMarks& marks, QObject* parent)
+    : QObject(parent), m_list(list), m_undo(undo), m_controls(controls), m_state(std::move(state)),
+      m_marks(marks) {
+    for (QLineEdit* field :
+         {m_controls.editCtrl, m_controls.itemInfoEdit, m_controls.statusInfoEdit}) {
         field->installEventFilter(this);
     }
-    controls_.ListView->installEventFilter(this);
-    marks_.Watch(controls_.EditCtrl);
+    m_controls.listView->installEventFilter(this);
+    m_marks.watch(m_controls.editCtrl);
 }
 
-void TNameEditor::RefreshNameEditor() {
-    UpdateNameEditorState();
-    const int current = list_.CurrentIndex();
+void NameEditor::refreshNameEditor() {
+    updateNameEditorState();
+    const int current = m_list.currentIndex();
     if (current < 0) {
         return;
     }
-    QLineEdit* editor = controls_.EditCtrl;
+    QLineEdit* editor = m_controls.editCtrl;
     // The same character position in name after name, so one spot is edited in each.
     const int start =
         editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
     const int length = static_cast<int>(editor->selectedText().size());
-    editor->setText(ToQString(list_.GetWorkPart(current, state_.WorkMode())));
+    editor->setText(toQString(m_list.getWorkPart(current, m_state.workMode())));
     const int size = static_cast<int>(editor->text().size());
     const int newStart = std::min(start, size);
     const int newLength = std::min(length, size - newStart);
@@ -56,47 +59,47 @@ void TNameEditor::RefreshNameEditor() {
     }
 }
 
-void TNameEditor::UpdateNameEditorState() {
-    const bool hasCurrent = list_.CurrentIndex() >= 0;
+void NameEditor::updateNameEditorState() {
+    const bool hasCurrent = m_list.currentIndex() >= 0;
     if (!hasCurrent) {
-        controls_.EditCtrl->clear();
+        m_controls.editCtrl->clear();
     }
-    controls_.EditCtrl->setEnabled(hasCurrent && !state_.Running());
-    FocusNameEditor();
-    marks_.Enter(controls_.EditCtrl);
+    m_controls.editCtrl->setEnabled(hasCurrent && !m_state.running());
+    focusNameEditor();
+    m_marks.enter(m_controls.editCtrl);
 }
 
-void TNameEditor::FocusNameEditor() {
-    QLineEdit* editor = controls_.EditCtrl;
+void NameEditor::focusNameEditor() {
+    QLineEdit* editor = m_controls.editCtrl;
     if (editor->isEnabled() && editor->isVisible()) {
         if (!editor->hasFocus()) {
             editor->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
-    QWidget* window = controls_.Window;
-    QLineEdit* info = controls_.edItemInfo;
+    QWidget* window = m_controls.window;
+    QLineEdit* info = m_controls.itemInfoEdit;
     if (info->isVisible() && info->isEnabled() && window->isVisible() && window->isEnabled()) {
         info->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TNameEditor::CommitNameEditor(bool moveNext) {
-    if (::CommitNameEditor(list_, undo_, state_.WorkMode(), ToText(controls_.EditCtrl->text())) <
-        0) {
+void NameEditor::commitNameEditor(bool moveNext) {
+    if (filelist::commitNameEditor(m_list, m_undo, m_state.workMode(),
+                                   toText(m_controls.editCtrl->text())) < 0) {
         return;
     }
     if (moveNext) {
-        EdKeyDown(Qt::Key_Down, Qt::NoModifier);
+        handleKeyDown(Qt::Key_Down, Qt::NoModifier);
     } else {
-        RefreshNameEditor();
+        refreshNameEditor();
     }
 }
 
-bool TNameEditor::EdKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool NameEditor::handleKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     modifiers &= ~Qt::KeypadModifier;
-    if (IsEnter(key) && modifiers == Qt::NoModifier && !state_.Running()) {
-        CommitNameEditor(false);
+    if (isEnter(key) && modifiers == Qt::NoModifier && !m_state.running()) {
+        commitNameEditor(false);
         key = Qt::Key_Down;
     }
     const bool control = modifiers.testFlag(Qt::ControlModifier);
@@ -107,41 +110,43 @@ bool TNameEditor::EdKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (!(upDown && !control) && !(homeEnd && control)) {
         return false;
     }
-    QTableView* view = controls_.ListView;
-    const int current = list_.CurrentIndex();
-    if (list_.SelectedCount() > 1 && !shift && current >= 0) {
+    QTableView* view = m_controls.listView;
+    const int current = m_list.currentIndex();
+    if (m_list.selectedCount() > 1 && !shift && current >= 0) {
         // The move starts from the first selected entry.
         view->selectionModel()->setCurrentIndex(view->model()->index(current, 0),
                                                 QItemSelectionModel::NoUpdate);
     }
-    SendToList(key, modifiers);
+    sendToList(key, modifiers);
     if (homeEnd && (key == Qt::Key_End || current >= 0)) {
         // Only the entry reached stays selected.
-        const int count = list_.Count();
+        const int count = m_list.count();
         if (current >= 0) {
-            list_.SetSelectedRange(current, count - 1, false);
+            m_list.setSelectedRange(current, count - 1, false);
         }
-        list_.SetSelected(key == Qt::Key_Home ? 0 : count - 1, true);
+        m_list.setSelected(key == Qt::Key_Home ? 0 : count - 1, true);
     }
     return true;
 }
 
-void TNameEditor::SendToList(int key, Qt::KeyboardModifiers modifiers) {
+void NameEditor::sendToList(int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(controls_.ListView, &press);
+    QApplication::sendEvent(m_controls.listView, &press);
 }
 
-bool TNameEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_.ListView) {
+bool NameEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_controls.listView) {
         // ListViewEnter: the keys go to the editor, which passes navigation on to the list.
         if (event->type() == QEvent::FocusIn) {
-            FocusNameEditor();
+            focusNameEditor();
         }
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        return EdKeyDown(key->key(), key->modifiers());
+        return handleKeyDown(key->key(), key->modifiers());
     }
     return false;
 }
+
+} // namespace morwick::ui

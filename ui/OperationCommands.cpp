@@ -10,81 +10,87 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace morwick::ui {
+
 namespace {
 
 // A path as the file system's bytes, as the workers take it.
-TText PathText(const QString& path) {
-    return FromUtf8(QFile::encodeName(path).toStdString());
+Text pathText(const QString& path) {
+    return text::fromUtf8(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
 
-TOperationCommands::TOperationCommands(TSession& session, const TMainActions& actions,
-                                       TDialogSource dialogs, QWidget* window, QObject* parent)
-    : QObject(parent), session_(session), dialogs_(std::move(dialogs)), window_(window),
-      browseFolder_(QDir::homePath()) {
-    connect(actions[acAddFiles], &QAction::triggered, this, &TOperationCommands::acAddFilesExecute);
-    connect(actions[acAddFolder], &QAction::triggered, this, [this] {
-        AddFolder(QStringLiteral("Find folder to add and click OK when done"), false);
+OperationCommands::OperationCommands(session::Session& session, const MainActions& actions,
+                                     DialogSource dialogs, QWidget* window, QObject* parent)
+    : QObject(parent), m_session(session), m_dialogs(std::move(dialogs)), m_window(window),
+      m_browseFolder(QDir::homePath()) {
+    connect(actions[action::AddFiles], &QAction::triggered, this, &OperationCommands::onAddFiles);
+    connect(actions[action::AddFolder], &QAction::triggered, this, [this] {
+        addFolder(QStringLiteral("Find folder to add and click OK when done"), false);
     });
-    connect(actions[acAddFolderTree], &QAction::triggered, this, [this] {
-        AddFolder(QStringLiteral("Find root of folder tree to add and click OK when done"), true);
+    connect(actions[action::AddFolderTree], &QAction::triggered, this, [this] {
+        addFolder(QStringLiteral("Find root of folder tree to add and click OK when done"), true);
     });
-    connect(actions[acApplyChanges], &QAction::triggered, this,
-            &TOperationCommands::acApplyChangesExecute);
-    connect(actions[acFindDuplicats], &QAction::triggered, this,
-            &TOperationCommands::acFindDuplicatsExecute);
+    connect(actions[action::ApplyChanges], &QAction::triggered, this,
+            &OperationCommands::onApplyChanges);
+    connect(actions[action::FindDuplicates], &QAction::triggered, this,
+            &OperationCommands::onFindDuplicates);
 }
 
-void TOperationCommands::SetOpenDialogFolder(QString folder) {
-    openDialogStart_ = folder;
-    openDialogFolder_ = std::move(folder);
+void OperationCommands::setOpenDialogFolder(QString folder) {
+    m_openDialogStart = folder;
+    m_openDialogFolder = std::move(folder);
 }
 
-QString TOperationCommands::OpenDialogFolderToKeep() const {
-    return ToQString(OpenDialogFolderToStore(ToText(openDialogStart_), ToText(firstChosenFile_)));
+QString OperationCommands::openDialogFolderToKeep() const {
+    return toQString(openDialogFolderToStore(toText(m_openDialogStart), toText(m_firstChosenFile)));
 }
 
-void TOperationCommands::acAddFilesExecute() {
-    if (session_.IsRunning()) {
+void OperationCommands::onAddFiles() {
+    if (m_session.isRunning()) {
         return;
     }
     const QStringList chosen =
-        dialogs_().OpenFileNames(window_, QStringLiteral("Add File(s)"), openDialogFolder_);
+        m_dialogs().openFileNames(m_window, QStringLiteral("Add File(s)"), m_openDialogFolder);
     if (chosen.isEmpty()) {
         return;
     }
-    openDialogFolder_ = QFileInfo(chosen.first()).absolutePath();
-    if (firstChosenFile_.isEmpty()) {
-        firstChosenFile_ = QFileInfo(chosen.first()).absoluteFilePath();
+    m_openDialogFolder = QFileInfo(chosen.first()).absolutePath();
+    if (m_firstChosenFile.isEmpty()) {
+        m_firstChosenFile = QFileInfo(chosen.first()).absoluteFilePath();
     }
-    TAddArguments args;
-    args.Files.reserve(static_cast<std::size_t>(chosen.size()));
+    session::AddArguments args;
+    args.files.reserve(static_cast<std::size_t>(chosen.size()));
     for (const QString& path : chosen) {
-        args.Files.push_back(PathText(QFileInfo(path).absoluteFilePath()));
+        args.files.push_back(pathText(QFileInfo(path).absoluteFilePath()));
     }
-    session_.Add(args);
+    m_session.add(args);
 }
 
-void TOperationCommands::AddFolder(const QString& title, bool withSubfolders) {
-    if (session_.IsRunning()) {
+void OperationCommands::addFolder(const QString& title, bool withSubfolders) {
+    if (m_session.isRunning()) {
         return;
     }
-    QString folder = dialogs_().FolderName(window_, title, browseFolder_);
+    QString folder = m_dialogs().folderName(m_window, title, m_browseFolder);
     if (folder.isEmpty()) {
         return;
     }
-    browseFolder_ = folder;
+    m_browseFolder = folder;
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');
     }
-    session_.Add({withSubfolders ? TAddWhat::FolderTree : TAddWhat::Folder, {}, PathText(folder)});
+    m_session.add({withSubfolders ? session::AddWhat::FolderTree : session::AddWhat::Folder,
+                   {},
+                   pathText(folder)});
 }
 
-void TOperationCommands::acApplyChangesExecute() {
-    session_.Apply();
+void OperationCommands::onApplyChanges() {
+    m_session.apply();
 }
 
-void TOperationCommands::acFindDuplicatsExecute() {
-    session_.FindDuplicates();
+void OperationCommands::onFindDuplicates() {
+    m_session.findDuplicates();
 }
+
+} // namespace morwick::ui

@@ -9,37 +9,44 @@
 #include <QString>
 
 class QWidget;
-class TMainActions;
-class TSession;
+namespace morwick::session {
+class Session;
+} // namespace morwick::session
 
-class TOperationCommands : public QObject {
+namespace morwick::ui {
+
+class MainActions;
+
+class OperationCommands : public QObject {
     Q_OBJECT
 public:
     // window is the dialogs' parent.
-    TOperationCommands(TSession& session, const TMainActions& actions, TDialogSource dialogs,
-                       QWidget* window, QObject* parent = nullptr);
+    OperationCommands(session::Session& session, const MainActions& actions, DialogSource dialogs,
+                      QWidget* window, QObject* parent = nullptr);
 
     // Where the dialogs open (from the options); the last folder chosen in this run from then
     // on.
-    void SetOpenDialogFolder(QString folder);
-    void SetBrowseFolder(QString folder) { browseFolder_ = std::move(folder); }
-    const QString& OpenDialogFolder() const { return openDialogFolder_; }
-    const QString& BrowseFolder() const { return browseFolder_; }
+    void setOpenDialogFolder(QString folder);
+    void setBrowseFolder(QString folder) { m_browseFolder = std::move(folder); }
+    const QString& openDialogFolder() const { return m_openDialogFolder; }
+    const QString& browseFolder() const { return m_browseFolder; }
     // What the options keep of the file-open dialog: the start folder it was given, else the
     // folder of the first file chosen in this run, else empty text.
-    QString OpenDialogFolderToKeep() const;
+    QString openDialogFolderToKeep() const;
 
 private:
-    void acAddFilesExecute();
-    void AddFolder(const QString& title, bool withSubfolders);
-    void acApplyChangesExecute();
-    void acFindDuplicatsExecute();
+    void onAddFiles();
+    void addFolder(const QString& title, bool withSubfolders);
+    void onApplyChanges();
+    void onFindDuplicates();
 
-    TSession& session_;
-    TDialogSource dialogs_;
-    QWidget* window_;
-    QString openDialogFolder_;
-    QString openDialogStart_;
-    QString firstChosenFile_;
-    QString browseFolder_;
+    session::Session& m_session;
+    DialogSource m_dialogs;
+    QWidget* m_window;
+    QString m_openDialogFolder;
+    QString m_openDialogStart;
+    QString m_firstChosenFile;
+    QString m_browseFolder;
 };
+
+} // namespace morwick::ui

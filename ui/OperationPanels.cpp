@@ -10,98 +10,104 @@
 #include <QLayout>
 #include <algorithm>
 
-TOperationPanels::TOperationPanels(TSession& session, const TMainActions& actions,
-                                   std::function<TWorkMode()> workMode, QWidget* holder,
-                                   const QLineEdit* nameEditor, QObject* parent)
-    : QObject(parent), session_(session), workMode_(std::move(workMode)), holder_(holder) {
-    cpSR = new TSearchReplacePanel(holder);
-    cpID = new TInsertDeletePanel(holder);
-    cpCase = new TChangeCasePanel(holder);
-    cpID->SetNameEditor(nameEditor);
-    for (TCaptionPanel* panel : Panels()) {
+namespace morwick::ui {
+
+OperationPanels::OperationPanels(session::Session& session, const MainActions& actions,
+                                 std::function<filelist::WorkMode()> workMode, QWidget* holder,
+                                 const QLineEdit* nameEditor, QObject* parent)
+    : QObject(parent), m_session(session), m_workMode(std::move(workMode)), m_holder(holder) {
+    cpSR = new SearchReplacePanel(holder);
+    cpID = new InsertDeletePanel(holder);
+    cpCase = new ChangeCasePanel(holder);
+    cpID->setNameEditor(nameEditor);
+    for (CaptionPanel* panel : panels()) {
         holder->layout()->addWidget(panel);
         panel->hide();
         // With entries and no run; otherwise a start button does nothing.
-        panel->SetStartAllowed(
-            [this] { return session_.List().Count() > 0 && !session_.IsRunning(); });
-        connect(panel, &TCaptionPanel::closeClicked, this, [this] { ShowOperationPanel(nullptr); });
-        connect(panel, &TCaptionPanel::fieldFocusChanged, this,
-                &TOperationPanels::fieldFocusChanged);
+        panel->setStartAllowed(
+            [this] { return m_session.list().count() > 0 && !m_session.isRunning(); });
+        connect(panel, &CaptionPanel::closeClicked, this, [this] { showOperationPanel(nullptr); });
+        connect(panel, &CaptionPanel::fieldFocusChanged, this, &OperationPanels::fieldFocusChanged);
     }
-    connect(cpSR, &TSearchReplacePanel::startSearch, this, &TOperationPanels::StartSearch);
-    connect(cpID, &TInsertDeletePanel::startIDC, this, &TOperationPanels::StartIDC);
-    connect(cpCase, &TChangeCasePanel::startIDC, this, &TOperationPanels::StartIDC);
-    connect(actions[acSearchWin], &QAction::triggered, this, [this] { ShowOperationPanel(cpSR); });
-    connect(actions[acIDWin], &QAction::triggered, this, [this] { ShowOperationPanel(cpID); });
-    connect(actions[acCaseWin], &QAction::triggered, this, [this] { ShowOperationPanel(cpCase); });
+    connect(cpSR, &SearchReplacePanel::startSearch, this, &OperationPanels::startSearch);
+    connect(cpID, &InsertDeletePanel::startIDC, this, &OperationPanels::startIDC);
+    connect(cpCase, &ChangeCasePanel::startIDC, this, &OperationPanels::startIDC);
+    connect(actions[action::SearchPanel], &QAction::triggered, this,
+            [this] { showOperationPanel(cpSR); });
+    connect(actions[action::InsertDeletePanel], &QAction::triggered, this,
+            [this] { showOperationPanel(cpID); });
+    connect(actions[action::CasePanel], &QAction::triggered, this,
+            [this] { showOperationPanel(cpCase); });
 }
 
-QList<TCaptionPanel*> TOperationPanels::Panels() const {
+QList<CaptionPanel*> OperationPanels::panels() const {
     return {cpSR, cpID, cpCase};
 }
 
-void TOperationPanels::ShowOperationPanel(TCaptionPanel* panel) {
+void OperationPanels::showOperationPanel(CaptionPanel* panel) {
     // The same command a second time hides its panel.
-    if (panel == shown_) {
+    if (panel == m_shown) {
         panel = nullptr;
     }
-    for (TCaptionPanel* each : Panels()) {
+    for (CaptionPanel* each : panels()) {
         each->setVisible(each == panel);
     }
-    holder_->setVisible(panel != nullptr);
-    shown_ = panel;
+    m_holder->setVisible(panel != nullptr);
+    m_shown = panel;
 }
 
-bool TOperationPanels::WildcardsAllowed(const QWidget* field) const {
+bool OperationPanels::wildcardsAllowed(const QWidget* field) const {
     if (field == nullptr) {
         return false;
     }
-    const auto panels = Panels();
-    return std::any_of(panels.begin(), panels.end(), [field](const TCaptionPanel* panel) {
-        return panel->WildcardsAllowed(field);
+    const auto thePanels = panels();
+    return std::any_of(thePanels.begin(), thePanels.end(), [field](const CaptionPanel* panel) {
+        return panel->wildcardsAllowed(field);
     });
 }
 
-bool TOperationPanels::ParametersAllowed(const QWidget* field) const {
+bool OperationPanels::parametersAllowed(const QWidget* field) const {
     if (field == nullptr) {
         return false;
     }
-    const auto panels = Panels();
-    return std::any_of(panels.begin(), panels.end(), [field](const TCaptionPanel* panel) {
-        return panel->ParametersAllowed(field);
+    const auto thePanels = panels();
+    return std::any_of(thePanels.begin(), thePanels.end(), [field](const CaptionPanel* panel) {
+        return panel->parametersAllowed(field);
     });
 }
 
-QList<QComboBox*> TOperationPanels::HistoryFields() const {
-    return {cpSR->edSearchWhat, cpSR->edReplaceWith, cpID->edTextToInsert};
+QList<QComboBox*> OperationPanels::historyFields() const {
+    return {cpSR->searchWhatEdit, cpSR->replaceWithEdit, cpID->textToInsertEdit};
 }
 
-void TOperationPanels::ApplyOptions(const TOptions& options) {
-    cpSR->ApplyOptions(options);
-    cpCase->ApplyOptions(options);
-    cpID->ApplyOptions(options);
+void OperationPanels::applyOptions(const Options& options) {
+    cpSR->applyOptions(options);
+    cpCase->applyOptions(options);
+    cpID->applyOptions(options);
 }
 
-void TOperationPanels::StoreOptions(TOptions& options) const {
-    cpSR->StoreOptions(options);
-    cpCase->StoreOptions(options);
-    cpID->StoreOptions(options);
+void OperationPanels::storeOptions(Options& options) const {
+    cpSR->storeOptions(options);
+    cpCase->storeOptions(options);
+    cpID->storeOptions(options);
 }
 
-void TOperationPanels::UpdateCaseExample(TTextView nameEditorText) {
-    cpCase->UpdateCaseExample(nameEditorText);
+void OperationPanels::updateCaseExample(TextView nameEditorText) {
+    cpCase->updateCaseExample(nameEditorText);
 }
 
-void TOperationPanels::SetFieldEditor(const TFieldEditor& editor) {
-    for (TCaptionPanel* panel : Panels()) {
-        panel->SetFieldEditor(editor);
+void OperationPanels::setFieldEditor(const FieldEditor& editor) {
+    for (CaptionPanel* panel : panels()) {
+        panel->setFieldEditor(editor);
     }
 }
 
-void TOperationPanels::StartSearch(const TSearchArgs& args) {
-    session_.Search(args, workMode_());
+void OperationPanels::startSearch(const session::SearchArgs& args) {
+    m_session.search(args, m_workMode());
 }
 
-void TOperationPanels::StartIDC(const TIdcArguments& args) {
-    session_.ChangeNames(args, workMode_());
+void OperationPanels::startIDC(const operations::InsertDeleteCaseArgs& args) {
+    m_session.changeNames(args, m_workMode());
 }
+
+} // namespace morwick::ui

@@ -14,57 +14,66 @@
 
 class QComboBox;
 class QLineEdit;
-class TChangeCasePanel;
-class TInsertDeletePanel;
-class TMainActions;
-class TSearchReplacePanel;
-class TSession;
-struct TIdcArguments;
-struct TOptions;
-struct TSearchArgs;
+namespace morwick::session {
+class Session;
+struct SearchArgs;
+} // namespace morwick::session
+namespace morwick::operations {
+struct InsertDeleteCaseArgs;
+} // namespace morwick::operations
 
-class TOperationPanels : public QObject {
+namespace morwick::ui {
+
+class ChangeCasePanel;
+class InsertDeletePanel;
+class MainActions;
+class SearchReplacePanel;
+struct Options;
+
+class OperationPanels : public QObject {
     Q_OBJECT
 public:
     // The panels go into holder, all hidden; nameEditor is the field "Get borders" reads;
     // workMode the part of the names the runs work on.
-    TOperationPanels(TSession& session, const TMainActions& actions,
-                     std::function<TWorkMode()> workMode, QWidget* holder,
-                     const QLineEdit* nameEditor, QObject* parent = nullptr);
+    OperationPanels(session::Session& session, const MainActions& actions,
+                    std::function<filelist::WorkMode()> workMode, QWidget* holder,
+                    const QLineEdit* nameEditor, QObject* parent = nullptr);
 
     // Shows panel alone, or hides the holder for none; the panel already shown is hidden.
-    void ShowOperationPanel(TCaptionPanel* panel);
-    TCaptionPanel* Shown() const { return shown_; }
+    void showOperationPanel(CaptionPanel* panel);
+    CaptionPanel* shown() const { return m_shown; }
 
     // Over the three panels' fields; false for any other control and for none.
-    bool WildcardsAllowed(const QWidget* field) const;
-    bool ParametersAllowed(const QWidget* field) const;
+    bool wildcardsAllowed(const QWidget* field) const;
+    bool parametersAllowed(const QWidget* field) const;
 
     // The drop-down fields with histories, in the order of their files.
-    QList<QComboBox*> HistoryFields() const;
+    QList<QComboBox*> historyFields() const;
 
-    void ApplyOptions(const TOptions& options);
-    void StoreOptions(TOptions& options) const;
+    void applyOptions(const Options& options);
+    void storeOptions(Options& options) const;
 
-    void UpdateCaseExample(TTextView nameEditorText);
+    void updateCaseExample(TextView nameEditorText);
     // The field editor the three editor buttons open.
-    void SetFieldEditor(const TFieldEditor& editor);
+    void setFieldEditor(const FieldEditor& editor);
 
-    TSearchReplacePanel* cpSR;
-    TInsertDeletePanel* cpID;
-    TChangeCasePanel* cpCase;
+    SearchReplacePanel* cpSR;
+    InsertDeletePanel* cpID;
+    ChangeCasePanel* cpCase;
 
 signals:
     // A panel's text or number field gained or lost the focus.
     void fieldFocusChanged(QWidget* field, bool gained);
 
 private:
-    void StartSearch(const TSearchArgs& args);
-    void StartIDC(const TIdcArguments& args);
-    QList<TCaptionPanel*> Panels() const;
+    void startSearch(const session::SearchArgs& args);
+    void startIDC(const operations::InsertDeleteCaseArgs& args);
+    QList<CaptionPanel*> panels() const;
 
-    TSession& session_;
-    std::function<TWorkMode()> workMode_;
-    QWidget* holder_;
-    TCaptionPanel* shown_ = nullptr;
+    session::Session& m_session;
+    std::function<filelist::WorkMode()> m_workMode;
+    QWidget* m_holder;
+    CaptionPanel* m_shown = nullptr;
 };
+
+} // namespace morwick::ui

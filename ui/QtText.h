@@ -8,10 +8,14 @@
 
 #include <QString>
 
-QString ToQString(TTextView text);
-TText ToText(const QString& text);
+namespace morwick::ui {
+
+QString toQString(TextView text);
+Text toText(const QString& text);
 
 // CR LF and lone CR turned into LF, the line break of Qt's text widgets.
-QString WithLfBreaks(QString text);
+QString withLfBreaks(QString text);
 // A text with LF breaks only (as Qt's text widgets give it) with CR LF breaks.
-QString WithCrLfBreaks(QString text);
+QString withCrLfBreaks(QString text);
+
+} // namespace morwick::ui

@@ -11,153 +11,160 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TSearchReplacePanel::TSearchReplacePanel(QWidget* parent)
-    : TCaptionPanel(QStringLiteral("cpSR"), QStringLiteral("Search & Replace"), parent) {
-    AddLabel(this, QStringLiteral("Search for what?"), 10, 30);
-    edSearchWhat = AddHistoryField(
+namespace morwick::ui {
+
+SearchReplacePanel::SearchReplacePanel(QWidget* parent)
+    : CaptionPanel(QStringLiteral("cpSR"), QStringLiteral("Search & Replace"), parent) {
+    addLabel(this, QStringLiteral("Search for what?"), 10, 30);
+    searchWhatEdit = addHistoryField(
         this, QStringLiteral("edSearchWhat"),
         QStringLiteral("String that will program look for (with or without wildcards)"), 5, 50,
         151);
-    edSearchWhatExp = AddEditorButton(this, QStringLiteral("edSearchWhatExp"), edSearchWhat);
-    chMatchCase = AddTickBox(this, QStringLiteral("chMatchCase"), QStringLiteral("Match Case"),
-                             QStringLiteral("Match exact text case as in text"), 10, 73);
-    chWholeWords =
-        AddTickBox(this, QStringLiteral("chWholeWords"), QStringLiteral("Whole words only"),
+    searchWhatEditorButton =
+        addEditorButton(this, QStringLiteral("edSearchWhatExp"), searchWhatEdit);
+    matchCaseBox = addTickBox(this, QStringLiteral("chMatchCase"), QStringLiteral("Match Case"),
+                              QStringLiteral("Match exact text case as in text"), 10, 73);
+    wholeWordsBox =
+        addTickBox(this, QStringLiteral("chWholeWords"), QStringLiteral("Whole words only"),
                    QStringLiteral("Find only whole words, separated by space or new line"), 10, 90);
-    chWildcards = AddTickBox(
+    wildcardsBox = addTickBox(
         this, QStringLiteral("chWildcards"), QStringLiteral("Use wildcards (*, ? and &&)"),
         QStringLiteral("Use expressions with wildcards * (group of characters), ? (single "
                        "character),  & (number) and ^ (digit)"),
         10, 107);
-    connect(chWildcards, &QCheckBox::toggled, this, &TSearchReplacePanel::chWildcardsClick);
+    connect(wildcardsBox, &QCheckBox::toggled, this, &SearchReplacePanel::onWildcardsToggled);
 
-    ReplaceRollOut = new QWidget(this);
-    ReplaceRollOut->setObjectName(QStringLiteral("ReplaceRollOut"));
-    ReplaceRollOut->setGeometry(5, 132, 170, RollOutOpenHeight);
-    ReplaceRollOutHeader = new QPushButton(QStringLiteral("Replace is ON"), ReplaceRollOut);
-    ReplaceRollOutHeader->setObjectName(QStringLiteral("ReplaceRollOutHeader"));
-    ReplaceRollOutHeader->setToolTip(QStringLiteral("Click here to turn replace on or off"));
-    ReplaceRollOutHeader->setGeometry(0, 0, 170, RollOutClosedHeight);
-    ReplaceRollOutHeader->setFocusPolicy(Qt::NoFocus);
-    QFont headerFont = ReplaceRollOutHeader->font();
+    replaceRollOut = new QWidget(this);
+    replaceRollOut->setObjectName(QStringLiteral("ReplaceRollOut"));
+    replaceRollOut->setGeometry(5, 132, 170, rollOutOpenHeight);
+    replaceRollOutHeader = new QPushButton(QStringLiteral("Replace is ON"), replaceRollOut);
+    replaceRollOutHeader->setObjectName(QStringLiteral("ReplaceRollOutHeader"));
+    replaceRollOutHeader->setToolTip(QStringLiteral("Click here to turn replace on or off"));
+    replaceRollOutHeader->setGeometry(0, 0, 170, rollOutClosedHeight);
+    replaceRollOutHeader->setFocusPolicy(Qt::NoFocus);
+    QFont headerFont = replaceRollOutHeader->font();
     headerFont.setBold(true);
-    ReplaceRollOutHeader->setFont(headerFont);
-    PaintChosen(ReplaceRollOutHeader, true, Qt::black);
-    connect(ReplaceRollOutHeader, &QPushButton::clicked, this, [this] {
-        if (replaceOn_)
-            ReplaceRollOutCollapse();
+    replaceRollOutHeader->setFont(headerFont);
+    paintChosen(replaceRollOutHeader, true, Qt::black);
+    connect(replaceRollOutHeader, &QPushButton::clicked, this, [this] {
+        if (m_replaceOn)
+            replaceRollOutCollapse();
         else
-            ReplaceRollOutExpand();
+            replaceRollOutExpand();
     });
 
     // Below the header, hidden while the roll-out is closed; tops are the roll-out's less the
     // header's height.
-    rollOutContent_ = new QWidget(ReplaceRollOut);
-    rollOutContent_->setGeometry(0, RollOutClosedHeight, 170,
-                                 RollOutOpenHeight - RollOutClosedHeight);
-    constexpr int top = -RollOutClosedHeight;
-    AddLabel(rollOutContent_, QStringLiteral("Replace it with?"), 5, top + 30);
-    edReplaceWith = AddHistoryField(rollOutContent_, QStringLiteral("edReplaceWith"),
-                                    QStringLiteral("Text that will replace found text-parts "
-                                                   "(with or without custom or predefined "
-                                                   "variables)"),
-                                    5, top + 50, 141);
-    EdReplaceWithExp =
-        AddEditorButton(rollOutContent_, QStringLiteral("EdReplaceWithExp"), edReplaceWith);
-    chParamsSR = AddTickBox(
-        rollOutContent_, QStringLiteral("chParamsSR"), QStringLiteral("Use parameter variables"),
+    m_rollOutContent = new QWidget(replaceRollOut);
+    m_rollOutContent->setGeometry(0, rollOutClosedHeight, 170,
+                                  rollOutOpenHeight - rollOutClosedHeight);
+    constexpr int top = -rollOutClosedHeight;
+    addLabel(m_rollOutContent, QStringLiteral("Replace it with?"), 5, top + 30);
+    replaceWithEdit = addHistoryField(m_rollOutContent, QStringLiteral("edReplaceWith"),
+                                      QStringLiteral("Text that will replace found text-parts "
+                                                     "(with or without custom or predefined "
+                                                     "variables)"),
+                                      5, top + 50, 141);
+    replaceWithEditorButton =
+        addEditorButton(m_rollOutContent, QStringLiteral("EdReplaceWithExp"), replaceWithEdit);
+    paramsBox = addTickBox(
+        m_rollOutContent, QStringLiteral("chParamsSR"), QStringLiteral("Use parameter variables"),
         QStringLiteral("Use parameters generated at runtime (ID3 tags and such)"), 5, top + 73);
-    chVariables = AddTickBox(
-        rollOutContent_, QStringLiteral("chVariables"), QStringLiteral("Use custom variables"),
+    variablesBox = addTickBox(
+        m_rollOutContent, QStringLiteral("chVariables"), QStringLiteral("Use custom variables"),
         QStringLiteral("Save text marked with wildcards under some name, for latter use"), 5,
         top + 90);
-    chVariables->setEnabled(false);
+    variablesBox->setEnabled(false);
 
-    chSelOnlySR = AddTickBox(this, QStringLiteral("chSelOnlySR"), QStringLiteral("Selection only"),
-                             QStringLiteral("Do the operation only on selection"), 10, 257);
-    btStartSR = AddLargeButton(QStringLiteral("btStartSR"), QStringLiteral("Replace"),
-                               QStringLiteral("Start search or replace process"), 280);
-    connect(btStartSR, &QPushButton::clicked, this, &TSearchReplacePanel::btStartSRClick);
+    selectionOnlyBox =
+        addTickBox(this, QStringLiteral("chSelOnlySR"), QStringLiteral("Selection only"),
+                   QStringLiteral("Do the operation only on selection"), 10, 257);
+    startButton = addLargeButton(QStringLiteral("btStartSR"), QStringLiteral("Replace"),
+                                 QStringLiteral("Start search or replace process"), 280);
+    connect(startButton, &QPushButton::clicked, this, &SearchReplacePanel::onStartSearchReplace);
 }
 
-void TSearchReplacePanel::MoveBelowRollOut(int dy) {
-    for (QWidget* below : {static_cast<QWidget*>(chSelOnlySR), static_cast<QWidget*>(btStartSR)})
+void SearchReplacePanel::moveBelowRollOut(int dy) {
+    for (QWidget* below :
+         {static_cast<QWidget*>(selectionOnlyBox), static_cast<QWidget*>(startButton)})
         below->move(below->x(), below->y() + dy);
 }
 
-void TSearchReplacePanel::ReplaceRollOutCollapse() {
-    if (!replaceOn_)
+void SearchReplacePanel::replaceRollOutCollapse() {
+    if (!m_replaceOn)
         return;
-    replaceOn_ = false;
-    btStartSR->setText(QStringLiteral("Search"));
-    ReplaceRollOut->resize(ReplaceRollOut->width(), RollOutClosedHeight);
-    rollOutContent_->hide();
-    MoveBelowRollOut(RollOutClosedHeight - RollOutOpenHeight);
-    ReplaceRollOutHeader->setText(QStringLiteral("Replace is OFF"));
-    PaintChosen(ReplaceRollOutHeader, false, Qt::black);
+    m_replaceOn = false;
+    startButton->setText(QStringLiteral("Search"));
+    replaceRollOut->resize(replaceRollOut->width(), rollOutClosedHeight);
+    m_rollOutContent->hide();
+    moveBelowRollOut(rollOutClosedHeight - rollOutOpenHeight);
+    replaceRollOutHeader->setText(QStringLiteral("Replace is OFF"));
+    paintChosen(replaceRollOutHeader, false, Qt::black);
 }
 
-void TSearchReplacePanel::ReplaceRollOutExpand() {
-    if (replaceOn_)
+void SearchReplacePanel::replaceRollOutExpand() {
+    if (m_replaceOn)
         return;
-    replaceOn_ = true;
-    btStartSR->setText(QStringLiteral("Replace"));
-    ReplaceRollOut->resize(ReplaceRollOut->width(), RollOutOpenHeight);
-    rollOutContent_->show();
-    MoveBelowRollOut(RollOutOpenHeight - RollOutClosedHeight);
-    ReplaceRollOutHeader->setText(QStringLiteral("Replace is ON"));
-    PaintChosen(ReplaceRollOutHeader, true, Qt::black);
+    m_replaceOn = true;
+    startButton->setText(QStringLiteral("Replace"));
+    replaceRollOut->resize(replaceRollOut->width(), rollOutOpenHeight);
+    m_rollOutContent->show();
+    moveBelowRollOut(rollOutOpenHeight - rollOutClosedHeight);
+    replaceRollOutHeader->setText(QStringLiteral("Replace is ON"));
+    paintChosen(replaceRollOutHeader, true, Qt::black);
 }
 
-void TSearchReplacePanel::chWildcardsClick() {
-    // Only enabled or not: the box keeps its tick, which still reaches UseVars.
-    chVariables->setEnabled(chWildcards->isChecked());
+void SearchReplacePanel::onWildcardsToggled() {
+    // Only enabled or not: the box keeps its tick, which still reaches useVars.
+    variablesBox->setEnabled(wildcardsBox->isChecked());
 }
 
-bool TSearchReplacePanel::WildcardsAllowed(const QWidget* field) const {
-    return (field == edSearchWhat || field == edReplaceWith) && chWildcards->isChecked();
+bool SearchReplacePanel::wildcardsAllowed(const QWidget* field) const {
+    return (field == searchWhatEdit || field == replaceWithEdit) && wildcardsBox->isChecked();
 }
 
-bool TSearchReplacePanel::ParametersAllowed(const QWidget* field) const {
-    return field == edReplaceWith && chParamsSR->isChecked();
+bool SearchReplacePanel::parametersAllowed(const QWidget* field) const {
+    return field == replaceWithEdit && paramsBox->isChecked();
 }
 
-void TSearchReplacePanel::ApplyOptions(const TOptions& options) {
-    chMatchCase->setChecked(options.MatchCase);
-    chWholeWords->setChecked(options.WholeWords);
-    chParamsSR->setChecked(options.ParamsSR);
-    chVariables->setChecked(options.Variables);
-    chWildcards->setChecked(options.Wildcards);
-    chSelOnlySR->setChecked(options.SelOnlySR);
+void SearchReplacePanel::applyOptions(const Options& options) {
+    matchCaseBox->setChecked(options.matchCase);
+    wholeWordsBox->setChecked(options.wholeWords);
+    paramsBox->setChecked(options.paramsSR);
+    variablesBox->setChecked(options.variables);
+    wildcardsBox->setChecked(options.wildcards);
+    selectionOnlyBox->setChecked(options.selOnlySR);
 }
 
-void TSearchReplacePanel::StoreOptions(TOptions& options) const {
-    options.MatchCase = chMatchCase->isChecked();
-    options.WholeWords = chWholeWords->isChecked();
-    options.ParamsSR = chParamsSR->isChecked();
-    options.Variables = chVariables->isChecked();
-    options.Wildcards = chWildcards->isChecked();
-    options.SelOnlySR = chSelOnlySR->isChecked();
+void SearchReplacePanel::storeOptions(Options& options) const {
+    options.matchCase = matchCaseBox->isChecked();
+    options.wholeWords = wholeWordsBox->isChecked();
+    options.paramsSR = paramsBox->isChecked();
+    options.variables = variablesBox->isChecked();
+    options.wildcards = wildcardsBox->isChecked();
+    options.selOnlySR = selectionOnlyBox->isChecked();
 }
 
-void TSearchReplacePanel::btStartSRClick() {
-    if (!StartAllowed())
+void SearchReplacePanel::onStartSearchReplace() {
+    if (!startAllowed())
         return;
-    TSearchArgs args;
+    session::SearchArgs args;
     // Read before the history step: the pattern is used as typed.
-    args.FindWhat = ToText(edSearchWhat->currentText());
-    args.MatchCase = chMatchCase->isChecked();
-    args.WholeWords = chWholeWords->isChecked();
-    args.UseWildcards = chWildcards->isChecked();
-    AddToHistory(edSearchWhat);
-    if (replaceOn_) {
-        TReplaceArgs replace;
-        replace.ReplaceWith = ToText(edReplaceWith->currentText());
-        replace.UseParams = chParamsSR->isChecked();
-        replace.UseVars = chVariables->isChecked(); // also while the box is disabled
-        AddToHistory(edReplaceWith);
-        args.Replace = replace;
+    args.findWhat = toText(searchWhatEdit->currentText());
+    args.matchCase = matchCaseBox->isChecked();
+    args.wholeWords = wholeWordsBox->isChecked();
+    args.useWildcards = wildcardsBox->isChecked();
+    addToHistory(searchWhatEdit);
+    if (m_replaceOn) {
+        session::ReplaceArgs replace;
+        replace.replaceWith = toText(replaceWithEdit->currentText());
+        replace.useParams = paramsBox->isChecked();
+        replace.useVars = variablesBox->isChecked(); // also while the box is disabled
+        addToHistory(replaceWithEdit);
+        args.replace = replace;
     }
-    args.SelectionOnly = chSelOnlySR->isChecked();
+    args.selectionOnly = selectionOnlyBox->isChecked();
     emit startSearch(args);
 }
+
+} // namespace morwick::ui

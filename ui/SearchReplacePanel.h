@@ -6,55 +6,59 @@
 #include "session/OperationArguments.h"
 #include "ui/CaptionPanel.h"
 
-struct TOptions;
+namespace morwick::ui {
 
-class TSearchReplacePanel : public TCaptionPanel {
+struct Options;
+
+class SearchReplacePanel : public CaptionPanel {
     Q_OBJECT
 public:
     // Roll-out heights; the controls below it move by their difference.
-    static constexpr int RollOutOpenHeight = 117;
-    static constexpr int RollOutClosedHeight = 23;
+    static constexpr int rollOutOpenHeight = 117;
+    static constexpr int rollOutClosedHeight = 23;
 
-    explicit TSearchReplacePanel(QWidget* parent = nullptr);
+    explicit SearchReplacePanel(QWidget* parent = nullptr);
 
-    bool ReplaceOn() const { return replaceOn_; }
-    void ReplaceRollOutCollapse();
-    void ReplaceRollOutExpand();
+    bool replaceOn() const { return m_replaceOn; }
+    void replaceRollOutCollapse();
+    void replaceRollOutExpand();
 
-    // edSearchWhat and edReplaceWith with "Use wildcards" ticked.
-    bool WildcardsAllowed(const QWidget* field) const override;
-    // edReplaceWith with "Use parameter variables" ticked.
-    bool ParametersAllowed(const QWidget* field) const override;
+    // searchWhatEdit and replaceWithEdit with "Use wildcards" ticked.
+    bool wildcardsAllowed(const QWidget* field) const override;
+    // replaceWithEdit with "Use parameter variables" ticked.
+    bool parametersAllowed(const QWidget* field) const override;
 
     // The tick boxes from and to the options; setting a box runs its click handling.
-    void ApplyOptions(const TOptions& options);
-    void StoreOptions(TOptions& options) const;
+    void applyOptions(const Options& options);
+    void storeOptions(Options& options) const;
 
-    // btStartSRClick: when starting is allowed, reads the fields, adds them to their
+    // onStartSearchReplace: when starting is allowed, reads the fields, adds them to their
     // histories and emits startSearch.
-    void btStartSRClick();
+    void onStartSearchReplace();
 
-    QComboBox* edSearchWhat;
-    QToolButton* edSearchWhatExp;
-    QCheckBox* chMatchCase;
-    QCheckBox* chWholeWords;
-    QCheckBox* chWildcards;
-    QWidget* ReplaceRollOut;
-    QPushButton* ReplaceRollOutHeader;
-    QComboBox* edReplaceWith;
-    QToolButton* EdReplaceWithExp;
-    QCheckBox* chParamsSR;
-    QCheckBox* chVariables;
-    QCheckBox* chSelOnlySR;
-    QPushButton* btStartSR;
+    QComboBox* searchWhatEdit;
+    QToolButton* searchWhatEditorButton;
+    QCheckBox* matchCaseBox;
+    QCheckBox* wholeWordsBox;
+    QCheckBox* wildcardsBox;
+    QWidget* replaceRollOut;
+    QPushButton* replaceRollOutHeader;
+    QComboBox* replaceWithEdit;
+    QToolButton* replaceWithEditorButton;
+    QCheckBox* paramsBox;
+    QCheckBox* variablesBox;
+    QCheckBox* selectionOnlyBox;
+    QPushButton* startButton;
 
 signals:
-    void startSearch(const TSearchArgs& args);
+    void startSearch(const session::SearchArgs& args);
 
 private:
-    void chWildcardsClick();
-    void MoveBelowRollOut(int dy);
+    void onWildcardsToggled();
+    void moveBelowRollOut(int dy);
 
-    QWidget* rollOutContent_;
-    bool replaceOn_ = true;
+    QWidget* m_rollOutContent;
+    bool m_replaceOn = true;
 };
+
+} // namespace morwick::ui

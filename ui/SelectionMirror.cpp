@@ -5,6 +5,8 @@
 
 #include <QItemSelectionModel>
 
+namespace morwick::ui {
+
 namespace {
 
 // Below this many rows the flags are read one by one; above it in one pass under one lock.
@@ -12,47 +14,47 @@ constexpr int FewRows = 256;
 
 } // namespace
 
-TSelectionMirror::TSelectionMirror(TFileList& list, TFileListModel& model,
-                                   QItemSelectionModel& selection, QObject* parent)
-    : QObject(parent), list_(list), model_(model), selection_(selection) {
-    connect(&selection_, &QItemSelectionModel::selectionChanged, this, &TSelectionMirror::FromView);
-    connect(&model_, &TFileListModel::SelectionFlagsChanged, this, &TSelectionMirror::FromList);
-    connect(&model_, &TFileListModel::SelectionReset, this, [this] {
-        if (model_.rowCount() > 0) {
-            FromList(0, model_.rowCount() - 1);
+SelectionMirror::SelectionMirror(filelist::FileList& list, FileListModel& model,
+                                 QItemSelectionModel& selection, QObject* parent)
+    : QObject(parent), m_list(list), m_model(model), m_selection(selection) {
+    connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &SelectionMirror::fromView);
+    connect(&m_model, &FileListModel::SelectionFlagsChanged, this, &SelectionMirror::fromList);
+    connect(&m_model, &FileListModel::selectionReset, this, [this] {
+        if (m_model.rowCount() > 0) {
+            fromList(0, m_model.rowCount() - 1);
         } else {
-            emit Changed();
+            emit changed();
         }
     });
 }
 
-void TSelectionMirror::FromView(const QItemSelection& selected, const QItemSelection& deselected) {
-    if (applying_ || model_.Restructuring()) {
+void SelectionMirror::fromView(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (m_applying || m_model.restructuring()) {
         return;
     }
-    applying_ = true;
+    m_applying = true;
     // Deselected first: a range may leave and come back in one change (ClearAndSelect).
     for (const QItemSelectionRange& range : deselected) {
-        list_.SetSelectedRange(range.top(), range.bottom(), false);
+        m_list.setSelectedRange(range.top(), range.bottom(), false);
     }
     for (const QItemSelectionRange& range : selected) {
-        list_.SetSelectedRange(range.top(), range.bottom(), true);
+        m_list.setSelectedRange(range.top(), range.bottom(), true);
     }
-    applying_ = false;
-    emit Changed();
+    m_applying = false;
+    emit changed();
 }
 
-QItemSelection TSelectionMirror::SelectedRuns(int first, int last) const {
+QItemSelection SelectionMirror::selectedRuns(int first, int last) const {
     QItemSelection runs;
-    const int lastColumn = model_.columnCount() - 1;
+    const int lastColumn = m_model.columnCount() - 1;
     const auto addRun = [&](int top, int bottom) {
-        runs.append(QItemSelectionRange(model_.index(top, 0), model_.index(bottom, lastColumn)));
+        runs.append(QItemSelectionRange(m_model.index(top, 0), m_model.index(bottom, lastColumn)));
     };
-    const int selected = list_.SelectedCount();
+    const int selected = m_list.selectedCount();
     if (selected == 0) {
         return runs;
     }
-    if (selected == list_.Count()) {
+    if (selected == m_list.count()) {
         addRun(first, last);
         return runs;
     }
@@ -67,11 +69,11 @@ QItemSelection TSelectionMirror::SelectedRuns(int first, int last) const {
     };
     if (last - first < FewRows) {
         for (int row = first; row <= last; ++row) {
-            visit(row, list_.IsSelected(row));
+            visit(row, m_list.isSelected(row));
         }
     } else {
         int row = first;
-        for (int index : list_.SelectedIndexes()) {
+        for (int index : m_list.selectedIndexes()) {
             if (index < first) {
                 continue;
             }
@@ -92,41 +94,43 @@ QItemSelection TSelectionMirror::SelectedRuns(int first, int last) const {
     return runs;
 }
 
-void TSelectionMirror::FromList(int first, int last) {
-    if (applying_) {
+void SelectionMirror::fromList(int first, int last) {
+    if (m_applying) {
         return;
     }
-    applying_ = true;
+    m_applying = true;
     if (first == last) {
-        const bool wanted = list_.IsSelected(first);
-        if (selection_.isRowSelected(first) != wanted) {
-            selection_.select(model_.index(first, 0), (wanted ? QItemSelectionModel::Select
-                                                              : QItemSelectionModel::Deselect) |
-                                                          QItemSelectionModel::Rows);
+        const bool wanted = m_list.isSelected(first);
+        if (m_selection.isRowSelected(first) != wanted) {
+            m_selection.select(m_model.index(first, 0), (wanted ? QItemSelectionModel::Select
+                                                                : QItemSelectionModel::Deselect) |
+                                                            QItemSelectionModel::Rows);
         }
     } else {
-        const QItemSelection runs = SelectedRuns(first, last);
-        const QItemSelection whole(model_.index(first, 0),
-                                   model_.index(last, model_.columnCount() - 1));
+        const QItemSelection runs = selectedRuns(first, last);
+        const QItemSelection whole(m_model.index(first, 0),
+                                   m_model.index(last, m_model.columnCount() - 1));
         if (runs.size() == 1 && runs.first() == whole.first()) {
-            selection_.select(whole, QItemSelectionModel::Select);
+            m_selection.select(whole, QItemSelectionModel::Select);
         } else {
-            selection_.select(whole, QItemSelectionModel::Deselect);
-            selection_.select(runs, QItemSelectionModel::Select);
+            m_selection.select(whole, QItemSelectionModel::Deselect);
+            m_selection.select(runs, QItemSelectionModel::Select);
         }
     }
-    FollowCurrentEntry();
-    applying_ = false;
-    emit Changed();
+    followCurrentEntry();
+    m_applying = false;
+    emit changed();
 }
 
-void TSelectionMirror::FollowCurrentEntry() {
-    const QModelIndex focused = selection_.currentIndex();
-    if (focused.isValid() && list_.IsSelected(focused.row())) {
+void SelectionMirror::followCurrentEntry() {
+    const QModelIndex focused = m_selection.currentIndex();
+    if (focused.isValid() && m_list.isSelected(focused.row())) {
         return;
     }
-    const int current = list_.CurrentIndex();
-    if (current >= 0 && current < model_.rowCount()) {
-        selection_.setCurrentIndex(model_.index(current, 0), QItemSelectionModel::NoUpdate);
+    const int current = m_list.currentIndex();
+    if (current >= 0 && current < m_model.rowCount()) {
+        m_selection.setCurrentIndex(m_model.index(current, 0), QItemSelectionModel::NoUpdate);
     }
 }
+
+} // namespace morwick::ui

@@ -12,29 +12,36 @@
 #include <QObject>
 
 class QItemSelectionModel;
-class TFileList;
-class TFileListModel;
+namespace morwick::filelist {
+class FileList;
+} // namespace morwick::filelist
 
-class TSelectionMirror : public QObject {
+namespace morwick::ui {
+
+class FileListModel;
+
+class SelectionMirror : public QObject {
     Q_OBJECT
 public:
-    TSelectionMirror(TFileList& list, TFileListModel& model, QItemSelectionModel& selection,
-                     QObject* parent = nullptr);
+    SelectionMirror(filelist::FileList& list, FileListModel& model, QItemSelectionModel& selection,
+                    QObject* parent = nullptr);
 
 signals:
-    // Entries were selected or unselected, from either side (ListViewSelectItem).
-    void Changed();
+    // Entries were selected or unselected, from either side (onSelectionChanged).
+    void changed();
 
 private:
-    void FromView(const QItemSelection& selected, const QItemSelection& deselected);
-    void FromList(int first, int last);
+    void fromView(const QItemSelection& selected, const QItemSelection& deselected);
+    void fromList(int first, int last);
     // The selected runs of rows first..last, as the list's flags have them.
-    QItemSelection SelectedRuns(int first, int last) const;
+    QItemSelection selectedRuns(int first, int last) const;
     // The view's keyboard focus joins the selection when it stands outside it.
-    void FollowCurrentEntry();
+    void followCurrentEntry();
 
-    TFileList& list_;
-    TFileListModel& model_;
-    QItemSelectionModel& selection_;
-    bool applying_ = false;
+    filelist::FileList& m_list;
+    FileListModel& m_model;
+    QItemSelectionModel& m_selection;
+    bool m_applying = false;
 };
+
+} // namespace morwick::ui

@@ -8,52 +8,54 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace morwick::ui {
+
 namespace {
 
-constexpr std::string_view Dialogs = "Dialogs";
+constexpr std::string_view dialogs = "Dialogs";
 constexpr std::string_view CheckBoxes = "CheckBoxes";
 constexpr std::string_view RadioBoxes = "RadioBoxes";
-constexpr std::string_view Columns = "Columns";
-constexpr std::string_view Window = "Window";
+constexpr std::string_view columns = "Columns";
+constexpr std::string_view window = "Window";
 
-struct TFlagKey {
-    const char* Key;
-    bool TOptions::*Member;
+struct FlagKey {
+    const char* key;
+    bool Options::*member;
 };
 
 // The eleven tick boxes in the order of reading and writing.
-constexpr TFlagKey FlagKeys[] = {
-    {"MatchCase", &TOptions::MatchCase},     {"WholeWords", &TOptions::WholeWords},
-    {"ParamsSR", &TOptions::ParamsSR},       {"Variables", &TOptions::Variables},
-    {"Wildcards", &TOptions::Wildcards},     {"SelOnlySR", &TOptions::SelOnlySR},
-    {"SelOnlyCase", &TOptions::SelOnlyCase}, {"SelOnlyID", &TOptions::SelOnlyID},
-    {"Border1", &TOptions::Border1},         {"Border2", &TOptions::Border2},
-    {"ParamsID", &TOptions::ParamsID},
+constexpr FlagKey FlagKeys[] = {
+    {"MatchCase", &Options::matchCase},     {"WholeWords", &Options::wholeWords},
+    {"ParamsSR", &Options::paramsSR},       {"Variables", &Options::variables},
+    {"Wildcards", &Options::wildcards},     {"SelOnlySR", &Options::selOnlySR},
+    {"SelOnlyCase", &Options::selOnlyCase}, {"SelOnlyID", &Options::selOnlyID},
+    {"Border1", &Options::border1},         {"Border2", &Options::border2},
+    {"ParamsID", &Options::paramsID},
 };
 
-struct TBoundsKey {
-    const char* Key;
-    int TWindowBounds::*Member;
+struct BoundsKey {
+    const char* key;
+    int WindowBounds::*member;
 };
 
-constexpr TBoundsKey BoundsKeys[] = {
-    {"Width", &TWindowBounds::Width},
-    {"Height", &TWindowBounds::Height},
-    {"Left", &TWindowBounds::Left},
-    {"Top", &TWindowBounds::Top},
+constexpr BoundsKey BoundsKeys[] = {
+    {"Width", &WindowBounds::width},
+    {"Height", &WindowBounds::height},
+    {"Left", &WindowBounds::left},
+    {"Top", &WindowBounds::top},
 };
 
-std::string CaseKey(int button) {
+std::string caseKey(int button) {
     return "Case" + std::to_string(button);
 }
 
-std::string ColumnKey(int column) {
+std::string columnKey(int column) {
     return "Column" + std::to_string(column);
 }
 
 // A whole number in decimal, with an optional sign; anything else, or one out of range, is 0.
-int ReadNumber(const platform::TIniFile& ini, std::string_view section, std::string_view key) {
-    const std::string text = ini.ReadString(section, key, "");
+int readNumber(const platform::IniFile& ini, std::string_view section, std::string_view key) {
+    const std::string text = ini.readString(section, key, "");
     std::string_view digits = text;
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
@@ -68,100 +70,103 @@ int ReadNumber(const platform::TIniFile& ini, std::string_view section, std::str
     return value;
 }
 
-bool ReadFlag(const platform::TIniFile& ini, std::string_view section, std::string_view key) {
-    return ReadNumber(ini, section, key) != 0;
+bool readFlag(const platform::IniFile& ini, std::string_view section, std::string_view key) {
+    return readNumber(ini, section, key) != 0;
 }
 
-TText ReadText(const platform::TIniFile& ini, std::string_view section, std::string_view key) {
-    return FromUtf8(ini.ReadString(section, key, ""));
+Text readText(const platform::IniFile& ini, std::string_view section, std::string_view key) {
+    return text::fromUtf8(ini.readString(section, key, ""));
 }
 
-bool WriteNumber(platform::TIniFile& ini, std::string_view section, std::string_view key,
+bool writeNumber(platform::IniFile& ini, std::string_view section, std::string_view key,
                  int value) {
-    return ini.WriteString(section, key, std::to_string(value));
+    return ini.writeString(section, key, std::to_string(value));
 }
 
-bool WriteText(platform::TIniFile& ini, std::string_view section, std::string_view key,
-               TTextView value) {
-    std::string bytes = ToUtf8(value);
+bool writeText(platform::IniFile& ini, std::string_view section, std::string_view key,
+               TextView value) {
+    std::string bytes = text::toUtf8(value);
     // A folder name may hold a line break, which one line of the file cannot.
     if (bytes.find_first_of("\r\n") != std::string::npos)
         bytes.clear();
-    return ini.WriteString(section, key, bytes);
+    return ini.writeString(section, key, bytes);
 }
 
 } // namespace
 
-TOptions DefaultOptions() {
-    TOptions options;
+Options defaultOptions() {
+    Options options;
     const char* home = std::getenv("HOME");
-    options.BrowseForFolderDialog =
-        home != nullptr && *home != 0 ? IncludeSlash(FromUtf8(home)) : TText(1, PathSeparator);
+    options.browseForFolderDialog = home != nullptr && *home != 0
+                                        ? text::includeSlash(text::fromUtf8(home))
+                                        : Text(1, text::PathSeparator);
     return options;
 }
 
-std::string OptionsPath(const std::string& fileName) {
-    return platform::ProgramFolder() + fileName;
+std::string optionsPath(const std::string& fileName) {
+    return platform::programFolder() + fileName;
 }
 
-TLoadOptionsResult LoadOptions(const std::string& fileName, TOptions& options) {
-    const std::string path = OptionsPath(fileName);
-    if (!platform::FileExists(path))
-        return TLoadOptionsResult::Missing;
-    platform::SetExeFolderCurrent();
-    platform::TIniFile ini;
-    if (!ini.Load(path))
-        return TLoadOptionsResult::Unreadable;
+LoadOptionsResult loadOptions(const std::string& fileName, Options& options) {
+    const std::string path = optionsPath(fileName);
+    if (!platform::fileExists(path))
+        return LoadOptionsResult::Missing;
+    platform::setExeFolderCurrent();
+    platform::IniFile ini;
+    if (!ini.load(path))
+        return LoadOptionsResult::Unreadable;
 
-    options.BrowseForFolderDialog = ReadText(ini, Dialogs, "BrowseForFolderDialog");
-    options.OpenDialog = ReadText(ini, Dialogs, "OpenDialog");
+    options.browseForFolderDialog = readText(ini, dialogs, "BrowseForFolderDialog");
+    options.openDialog = readText(ini, dialogs, "OpenDialog");
     for (const auto& flag : FlagKeys)
-        options.*flag.Member = ReadFlag(ini, CheckBoxes, flag.Key);
+        options.*flag.member = readFlag(ini, CheckBoxes, flag.key);
     for (int button = 1; button <= 8; ++button)
-        if (ReadFlag(ini, RadioBoxes, CaseKey(button)))
-            options.CaseButton = button;
+        if (readFlag(ini, RadioBoxes, caseKey(button)))
+            options.caseButton = button;
     for (int column = 0; column < 4; ++column)
-        options.Columns[static_cast<std::size_t>(column)] =
-            ReadNumber(ini, Columns, ColumnKey(column));
-    options.WindowState = ReadNumber(ini, Window, "WindowState");
-    if (options.WindowState == 0) {
-        TWindowBounds bounds;
+        options.columns[static_cast<std::size_t>(column)] =
+            readNumber(ini, columns, columnKey(column));
+    options.windowState = readNumber(ini, window, "WindowState");
+    if (options.windowState == 0) {
+        WindowBounds bounds;
         for (const auto& key : BoundsKeys)
-            bounds.*key.Member = ReadNumber(ini, Window, key.Key);
-        options.Bounds = bounds;
+            bounds.*key.member = readNumber(ini, window, key.key);
+        options.bounds = bounds;
     }
-    return TLoadOptionsResult::Loaded;
+    return LoadOptionsResult::Loaded;
 }
 
-bool SaveOptions(const std::string& fileName, const TOptions& options) {
-    platform::CreateProgramFolder();
-    platform::SetExeFolderCurrent();
-    platform::TIniFile ini;
-    if (!ini.Load(OptionsPath(fileName)))
+bool saveOptions(const std::string& fileName, const Options& options) {
+    platform::createProgramFolder();
+    platform::setExeFolderCurrent();
+    platform::IniFile ini;
+    if (!ini.load(optionsPath(fileName)))
         return false;
 
-    bool written = WriteText(ini, Dialogs, "BrowseForFolderDialog", options.BrowseForFolderDialog);
-    written &= WriteText(ini, Dialogs, "OpenDialog", options.OpenDialog);
+    bool written = writeText(ini, dialogs, "BrowseForFolderDialog", options.browseForFolderDialog);
+    written &= writeText(ini, dialogs, "OpenDialog", options.openDialog);
     for (const auto& flag : FlagKeys)
-        written &= WriteNumber(ini, CheckBoxes, flag.Key, options.*flag.Member ? 1 : 0);
+        written &= writeNumber(ini, CheckBoxes, flag.key, options.*flag.member ? 1 : 0);
     for (int button = 1; button <= 8; ++button)
-        written &= WriteNumber(ini, RadioBoxes, CaseKey(button), options.CaseButton == button);
+        written &= writeNumber(ini, RadioBoxes, caseKey(button), options.caseButton == button);
     for (int column = 0; column < 4; ++column)
-        written &= WriteNumber(ini, Columns, ColumnKey(column),
-                               options.Columns[static_cast<std::size_t>(column)]);
-    written &= WriteNumber(ini, Window, "WindowState", options.WindowState);
-    if (options.WindowState == 0 && options.Bounds)
+        written &= writeNumber(ini, columns, columnKey(column),
+                               options.columns[static_cast<std::size_t>(column)]);
+    written &= writeNumber(ini, window, "WindowState", options.windowState);
+    if (options.windowState == 0 && options.bounds)
         for (const auto& key : BoundsKeys)
-            written &= WriteNumber(ini, Window, key.Key, (*options.Bounds).*key.Member);
-    return written && ini.Save();
+            written &= writeNumber(ini, window, key.key, (*options.bounds).*key.member);
+    return written && ini.save();
 }
 
-TText OpenDialogFolderToStore(TTextView startFolder, TTextView firstChosenFile) {
+Text openDialogFolderToStore(TextView startFolder, TextView firstChosenFile) {
     if (!startFolder.empty())
-        return TText(startFolder);
-    const auto separator = firstChosenFile.rfind(PathSeparator);
-    if (separator == TTextView::npos)
-        return TText();
+        return Text(startFolder);
+    const auto separator = firstChosenFile.rfind(text::PathSeparator);
+    if (separator == TextView::npos)
+        return Text();
     // The root keeps its one separator.
-    return TText(firstChosenFile.substr(0, separator == 0 ? 1 : separator));
+    return Text(firstChosenFile.substr(0, separator == 0 ? 1 : separator));
 }
+
+} // namespace morwick::ui

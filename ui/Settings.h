@@ -10,71 +10,75 @@
 #include <optional>
 #include <string>
 
+namespace morwick::ui {
+
 inline constexpr const char* OptionsFileName = "Options.ini";
 
 // The window's outer bounds in its normal state.
-struct TWindowBounds {
-    int Width = 0;
-    int Height = 0;
-    int Left = 0;
-    int Top = 0;
-    bool operator==(const TWindowBounds&) const = default;
+struct WindowBounds {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    bool operator==(const WindowBounds&) const = default;
 };
 
-enum class TWindowState : int { Normal = 0, Minimised = 1, Maximised = 2 };
+enum class WindowState : int { Normal = 0, Minimised = 1, Maximised = 2 };
 
 // The stored values, by their keys. Start values are those of a first start.
-struct TOptions {
-    TText BrowseForFolderDialog; // DefaultOptions gives the user's home folder
-    TText OpenDialog;            // empty: the dialog's own choice
+struct Options {
+    Text browseForFolderDialog; // defaultOptions gives the user's home folder
+    Text openDialog;            // empty: the dialog's own choice
 
-    bool MatchCase = false;
-    bool WholeWords = false;
-    bool ParamsSR = false;
-    bool Variables = false;
-    bool Wildcards = false;
-    bool SelOnlySR = false;
-    bool SelOnlyCase = false;
-    bool SelOnlyID = false;
-    bool Border1 = false;
-    bool Border2 = false;
-    bool ParamsID = false;
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool paramsSR = false;
+    bool variables = false;
+    bool wildcards = false;
+    bool selOnlySR = false;
+    bool selOnlyCase = false;
+    bool selOnlyID = false;
+    bool border1 = false;
+    bool border2 = false;
+    bool paramsID = false;
 
     // The selected case button, 1 to 8; 0 when none is.
-    int CaseButton = 0;
+    int caseButton = 0;
 
-    std::array<int, 4> Columns{160, 100, 200, 100};
+    std::array<int, 4> columns{160, 100, 200, 100};
 
-    int WindowState = 0;
+    int windowState = 0;
     // In the normal state, the bounds to restore (load) or to store (save). None at a first
     // start: the window takes its design size and place (client area 677 x 511 at 0, 108).
-    std::optional<TWindowBounds> Bounds;
+    std::optional<WindowBounds> bounds;
 
-    bool operator==(const TOptions&) const = default;
+    bool operator==(const Options&) const = default;
 };
 
 // The start values of a first start.
-TOptions DefaultOptions();
+Options defaultOptions();
 
 // The option file's full path in the program folder.
-std::string OptionsPath(const std::string& fileName);
+std::string optionsPath(const std::string& fileName);
 
-enum class TLoadOptionsResult { Loaded, Missing, Unreadable };
+enum class LoadOptionsResult { Loaded, Missing, Unreadable };
 
 // Reads the keys into options. A missing file, or one that is there but cannot be read, reads
 // nothing and leaves options as they are. A missing key reads as false, 0 or empty text, a
 // value that is no whole number as 0, a flag other than 0 as true. Of the case flags, "Case1"
-// to "Case8" in turn, the last true one wins; with none true CaseButton is left alone. The
-// bounds are read only when "WindowState" is 0; otherwise Bounds is left alone.
-TLoadOptionsResult LoadOptions(const std::string& fileName, TOptions& options);
+// to "Case8" in turn, the last true one wins; with none true caseButton is left alone. The
+// bounds are read only when "windowState" is 0; otherwise Bounds is left alone.
+LoadOptionsResult loadOptions(const std::string& fileName, Options& options);
 
 // Writes every key in the order of reading into one load of the file and one atomic save, so
 // unknown keys and sections stay and missing ones are added. The bounds are written only when
 // the state is 0 (normal) and bounds are given; otherwise those stored earlier stay. A dialog
 // folder that could not be read back from one line (it holds a line break) is written empty.
 // False when the file cannot be read or written; the file is then left as it was.
-bool SaveOptions(const std::string& fileName, const TOptions& options);
+bool saveOptions(const std::string& fileName, const Options& options);
 
-// What "OpenDialog" stores: the dialog's start folder when it has one, else the folder of the
+// What "openDialog" stores: the dialog's start folder when it has one, else the folder of the
 // first file chosen in this run without its trailing separator, else empty text.
-TText OpenDialogFolderToStore(TTextView startFolder, TTextView firstChosenFile);
+Text openDialogFolderToStore(TextView startFolder, TextView firstChosenFile);
+
+} // namespace morwick::ui

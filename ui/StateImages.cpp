@@ -4,12 +4,16 @@
 
 #include <QPixmap>
 
-QIcon StateImage(int state) {
+namespace morwick::ui {
+
+QIcon stateImage(int state) {
     static constexpr const char* names[] = {"state-done", "state-same", "state-failed"};
     if (state >= 0 && state < 3) {
-        return QIcon(IconPath(names[state]));
+        return QIcon(iconPath(names[state]));
     }
     QPixmap clear(15, 15);
     clear.fill(Qt::transparent);
     return QIcon(clear);
 }
+
+} // namespace morwick::ui

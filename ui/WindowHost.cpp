@@ -2,59 +2,63 @@
 
 #include <QThread>
 
-TWindowHost::TWindowHost(THandlers handlers, QObject* parent)
-    : QObject(parent), handlers_(std::move(handlers)) {}
+namespace morwick::ui {
 
-bool TWindowHost::OnOwnThread() const {
+WindowHost::WindowHost(Handlers handlers, QObject* parent)
+    : QObject(parent), m_handlers(std::move(handlers)) {}
+
+bool WindowHost::onOwnThread() const {
     return QThread::currentThread() == thread();
 }
 
-void TWindowHost::Deliver(const std::function<void()>& call) {
+void WindowHost::deliver(const std::function<void()>& call) {
     if (!call) {
         return;
     }
-    if (OnOwnThread()) {
+    if (onOwnThread()) {
         call();
     } else {
         QMetaObject::invokeMethod(this, call, Qt::QueuedConnection);
     }
 }
 
-void TWindowHost::EnterRunningState() {
-    Deliver(handlers_.EnterRunningState);
+void WindowHost::enterRunningState() {
+    deliver(m_handlers.enterRunningState);
 }
 
-void TWindowHost::ShowProgress(int position, int maximum) {
-    position_.store(position, std::memory_order_relaxed);
-    maximum_.store(maximum, std::memory_order_relaxed);
-    if (!handlers_.ShowProgress) {
+void WindowHost::showProgress(int position, int maximum) {
+    m_position.store(position, std::memory_order_relaxed);
+    m_maximum.store(maximum, std::memory_order_relaxed);
+    if (!m_handlers.showProgress) {
         return;
     }
-    if (OnOwnThread()) {
-        handlers_.ShowProgress(position, maximum);
+    if (onOwnThread()) {
+        m_handlers.showProgress(position, maximum);
         return;
     }
-    if (progressQueued_.exchange(true, std::memory_order_acq_rel)) {
+    if (m_progressQueued.exchange(true, std::memory_order_acq_rel)) {
         return; // the update on its way will show this position
     }
     QMetaObject::invokeMethod(
         this,
         [this] {
-            progressQueued_.store(false, std::memory_order_release);
-            handlers_.ShowProgress(position_.load(std::memory_order_relaxed),
-                                   maximum_.load(std::memory_order_relaxed));
+            m_progressQueued.store(false, std::memory_order_release);
+            m_handlers.showProgress(m_position.load(std::memory_order_relaxed),
+                                    m_maximum.load(std::memory_order_relaxed));
         },
         Qt::QueuedConnection);
 }
 
-void TWindowHost::LeaveRunningState() {
-    Deliver(handlers_.LeaveRunningState);
+void WindowHost::leaveRunningState() {
+    deliver(m_handlers.leaveRunningState);
 }
 
-void TWindowHost::RefreshSelection() {
-    Deliver(handlers_.RefreshSelection);
+void WindowHost::refreshSelection() {
+    deliver(m_handlers.refreshSelection);
 }
 
-void TWindowHost::UpdateFileCount() {
-    Deliver(handlers_.UpdateFileCount);
+void WindowHost::updateFileCount() {
+    deliver(m_handlers.updateFileCount);
 }
+
+} // namespace morwick::ui

@@ -11,33 +11,37 @@
 #include <atomic>
 #include <functional>
 
-class TWindowHost : public QObject, public IWorkerHost {
+namespace morwick::ui {
+
+class WindowHost : public QObject, public operations::WorkerHost {
     Q_OBJECT
 public:
     // What the window does for each call, on the user-interface thread.
-    struct THandlers {
-        std::function<void()> EnterRunningState;
-        std::function<void(int position, int maximum)> ShowProgress;
-        std::function<void()> LeaveRunningState;
-        std::function<void()> RefreshSelection;
-        std::function<void()> UpdateFileCount;
+    struct Handlers {
+        std::function<void()> enterRunningState;
+        std::function<void(int position, int maximum)> showProgress;
+        std::function<void()> leaveRunningState;
+        std::function<void()> refreshSelection;
+        std::function<void()> updateFileCount;
     };
 
-    explicit TWindowHost(THandlers handlers, QObject* parent = nullptr);
+    explicit WindowHost(Handlers handlers, QObject* parent = nullptr);
 
-    void EnterRunningState() override;
-    void ShowProgress(int position, int maximum) override;
-    void LeaveRunningState() override;
-    void RefreshSelection() override;
-    void UpdateFileCount() override;
+    void enterRunningState() override;
+    void showProgress(int position, int maximum) override;
+    void leaveRunningState() override;
+    void refreshSelection() override;
+    void updateFileCount() override;
 
 private:
-    bool OnOwnThread() const;
+    bool onOwnThread() const;
     // Runs call here at once, or queued from another thread.
-    void Deliver(const std::function<void()>& call);
+    void deliver(const std::function<void()>& call);
 
-    THandlers handlers_;
-    std::atomic<int> position_{0};
-    std::atomic<int> maximum_{0};
-    std::atomic<bool> progressQueued_{false};
+    Handlers m_handlers;
+    std::atomic<int> m_position{0};
+    std::atomic<int> m_maximum{0};
+    std::atomic<bool> m_progressQueued{false};
 };
+
+} // namespace morwick::ui

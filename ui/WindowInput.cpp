@@ -7,12 +7,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-TWindowInput::TWindowInput(QWidget* window, QAbstractScrollArea* list, QList<QWidget*> wheelAreas)
-    : QObject(window), window_(window), list_(list), wheelAreas_(std::move(wheelAreas)) {
+namespace morwick::ui {
+
+WindowInput::WindowInput(QWidget* window, QAbstractScrollArea* list, QList<QWidget*> wheelAreas)
+    : QObject(window), m_window(window), m_list(list), m_wheelAreas(std::move(wheelAreas)) {
     qApp->installEventFilter(this);
 }
 
-QAction* TWindowInput::CommandFor(const QWidget* window, const QKeyEvent* key) {
+QAction* WindowInput::commandFor(const QWidget* window, const QKeyEvent* key) {
     // The keypad's keys count as the main keys, as the shortcut map itself takes them.
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == 0 || key->key() == Qt::Key_unknown) {
@@ -29,17 +31,17 @@ QAction* TWindowInput::CommandFor(const QWidget* window, const QKeyEvent* key) {
     return nullptr;
 }
 
-bool TWindowInput::InWindow(QObject* watched) const {
+bool WindowInput::inWindow(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
-    return widget && widget->window() == window_;
+    return widget && widget->window() == m_window;
 }
 
-bool TWindowInput::FocusInWheelArea() const {
-    QWidget* focus = window_->focusWidget();
+bool WindowInput::focusInWheelArea() const {
+    QWidget* focus = m_window->focusWidget();
     if (!focus) {
         return false;
     }
-    for (QWidget* area : wheelAreas_) {
+    for (QWidget* area : m_wheelAreas) {
         if (area == focus || area->isAncestorOf(focus)) {
             return true;
         }
@@ -47,13 +49,13 @@ bool TWindowInput::FocusInWheelArea() const {
     return false;
 }
 
-bool TWindowInput::eventFilter(QObject* watched, QEvent* event) {
+bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
-        if (!InWindow(watched)) {
+        if (!inWindow(watched)) {
             return false;
         }
-        QAction* command = CommandFor(window_, static_cast<QKeyEvent*>(event));
+        QAction* command = commandFor(m_window, static_cast<QKeyEvent*>(event));
         if (command && command->isEnabled()) {
             // Not accepted: the field does not claim the key, so the shortcut runs.
             event->ignore();
@@ -62,15 +64,15 @@ bool TWindowInput::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::Wheel: {
-        if (!InWindow(watched) || !FocusInWheelArea()) {
+        if (!inWindow(watched) || !focusInWheelArea()) {
             return false;
         }
         auto* wheel = static_cast<QWheelEvent*>(event);
-        wheelRemainder_ += wheel->angleDelta().y();
-        const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
-        wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        m_wheelRemainder += wheel->angleDelta().y();
+        const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
         // The list scrolls by whole rows: one step of its bar is one row.
-        QScrollBar* bar = list_->verticalScrollBar();
+        QScrollBar* bar = m_list->verticalScrollBar();
         bar->setValue(bar->value() - notches);
         wheel->accept();
         return true;
@@ -79,3 +81,5 @@ bool TWindowInput::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
 }
+
+} // namespace morwick::ui

@@ -15,24 +15,28 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 
-class TWindowInput : public QObject {
+namespace morwick::ui {
+
+class WindowInput : public QObject {
     Q_OBJECT
 public:
     // Watches every event of window's controls (an application event filter).
-    TWindowInput(QWidget* window, QAbstractScrollArea* list, QList<QWidget*> wheelAreas);
+    WindowInput(QWidget* window, QAbstractScrollArea* list, QList<QWidget*> wheelAreas);
 
     // The command of window whose shortcut is this key, enabled or not; null when none.
-    static QAction* CommandFor(const QWidget* window, const QKeyEvent* key);
+    static QAction* commandFor(const QWidget* window, const QKeyEvent* key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool InWindow(QObject* watched) const;
-    bool FocusInWheelArea() const;
+    bool inWindow(QObject* watched) const;
+    bool focusInWheelArea() const;
 
-    QWidget* window_;
-    QAbstractScrollArea* list_;
-    QList<QWidget*> wheelAreas_;
-    int wheelRemainder_ = 0;
+    QWidget* m_window;
+    QAbstractScrollArea* m_list;
+    QList<QWidget*> m_wheelAreas;
+    int m_wheelRemainder = 0;
 };
+
+} // namespace morwick::ui

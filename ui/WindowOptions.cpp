@@ -10,71 +10,75 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace morwick::ui {
+
 namespace {
 
-TWindowState StateOf(const QMainWindow& window) {
+WindowState stateOf(const QMainWindow& window) {
     const Qt::WindowStates state = window.windowState();
     if (state & Qt::WindowMinimized) {
-        return TWindowState::Minimised;
+        return WindowState::Minimised;
     }
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        return TWindowState::Maximised;
+        return WindowState::Maximised;
     }
-    return TWindowState::Normal;
+    return WindowState::Normal;
 }
 
 } // namespace
 
-void ApplyWindowOptions(const TOptions& options, const TOptionControls& controls) {
-    controls.Commands->SetBrowseFolder(ToQString(options.BrowseForFolderDialog));
-    controls.Commands->SetOpenDialogFolder(ToQString(options.OpenDialog));
-    controls.Panels->ApplyOptions(options);
+void applyWindowOptions(const Options& options, const OptionControls& controls) {
+    controls.commands->setBrowseFolder(toQString(options.browseForFolderDialog));
+    controls.commands->setOpenDialogFolder(toQString(options.openDialog));
+    controls.panels->applyOptions(options);
     for (int column = 0; column < 4; ++column) {
-        controls.ListView->setColumnWidth(column,
-                                          options.Columns[static_cast<std::size_t>(column)]);
+        controls.listView->setColumnWidth(column,
+                                          options.columns[static_cast<std::size_t>(column)]);
     }
-    QMainWindow& window = *controls.Window;
-    switch (static_cast<TWindowState>(options.WindowState)) {
-    case TWindowState::Minimised:
+    QMainWindow& window = *controls.window;
+    switch (static_cast<WindowState>(options.windowState)) {
+    case WindowState::Minimised:
         window.setWindowState(Qt::WindowMinimized);
         return;
-    case TWindowState::Maximised:
+    case WindowState::Maximised:
         window.setWindowState(Qt::WindowMaximized);
         return;
     default:
         break;
     }
-    if (options.Bounds) {
+    if (options.bounds) {
         // The stored size is the frame's; the frame the window has now (none before it is
         // first shown) comes off it.
         const QRect frame = window.frameGeometry();
         const QRect client = window.geometry();
-        window.resize(options.Bounds->Width - (frame.width() - client.width()),
-                      options.Bounds->Height - (frame.height() - client.height()));
-        window.move(options.Bounds->Left, options.Bounds->Top);
+        window.resize(options.bounds->width - (frame.width() - client.width()),
+                      options.bounds->height - (frame.height() - client.height()));
+        window.move(options.bounds->left, options.bounds->top);
     }
 }
 
-TWindowBounds UsableBounds(const TWindowBounds& stored, const QRect& desktop) {
-    return {std::clamp(stored.Width, 0, std::max(desktop.width(), 0)),
-            std::clamp(stored.Height, 0, std::max(desktop.height(), 0)),
-            std::clamp(stored.Left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
-            std::clamp(stored.Top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
+WindowBounds usableBounds(const WindowBounds& stored, const QRect& desktop) {
+    return {std::clamp(stored.width, 0, std::max(desktop.width(), 0)),
+            std::clamp(stored.height, 0, std::max(desktop.height(), 0)),
+            std::clamp(stored.left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+            std::clamp(stored.top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
 }
 
-TOptions WindowOptionsNow(const TOptionControls& controls) {
-    TOptions options;
-    options.BrowseForFolderDialog = ToText(controls.Commands->BrowseFolder());
-    options.OpenDialog = ToText(controls.Commands->OpenDialogFolderToKeep());
-    controls.Panels->StoreOptions(options);
+Options windowOptionsNow(const OptionControls& controls) {
+    Options options;
+    options.browseForFolderDialog = toText(controls.commands->browseFolder());
+    options.openDialog = toText(controls.commands->openDialogFolderToKeep());
+    controls.panels->storeOptions(options);
     for (int column = 0; column < 4; ++column) {
-        options.Columns[static_cast<std::size_t>(column)] = controls.ListView->columnWidth(column);
+        options.columns[static_cast<std::size_t>(column)] = controls.listView->columnWidth(column);
     }
-    const QMainWindow& window = *controls.Window;
-    options.WindowState = static_cast<int>(StateOf(window));
-    if (options.WindowState == static_cast<int>(TWindowState::Normal)) {
+    const QMainWindow& window = *controls.window;
+    options.windowState = static_cast<int>(stateOf(window));
+    if (options.windowState == static_cast<int>(WindowState::Normal)) {
         const QRect frame = window.frameGeometry();
-        options.Bounds = TWindowBounds{frame.width(), frame.height(), frame.x(), frame.y()};
+        options.bounds = WindowBounds{frame.width(), frame.height(), frame.x(), frame.y()};
     }
     return options;
 }
+
+} // namespace morwick::ui

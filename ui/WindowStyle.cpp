@@ -4,16 +4,18 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace WindowStyle {
+namespace morwick::ui {
+
+namespace style {
 namespace {
 
-QFont MakeFont(const QString& family, int points, QFont::StyleHint hint, bool bold = false) {
+QFont makeFont(const QString& family, int points, QFont::StyleHint hint, bool bold = false) {
     QFont font(family, points, bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(hint);
     return font;
 }
 
-void SetForAllGroups(QPalette& palette, QPalette::ColorRole role, QColor colour) {
+void setForAllGroups(QPalette& palette, QPalette::ColorRole role, QColor colour) {
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, role, colour);
     }
@@ -21,7 +23,7 @@ void SetForAllGroups(QPalette& palette, QPalette::ColorRole role, QColor colour)
 
 } // namespace
 
-void InstallFontSubstitutes() {
+void installFontSubstitutes() {
     // Metric-compatible free families first, then the fonts every Debian desktop has.
     static const bool installed = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -48,52 +50,54 @@ void InstallFontSubstitutes() {
     (void)installed;
 }
 
-QFont WindowFont() {
-    return MakeFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif);
+QFont windowFont() {
+    return makeFont(QStringLiteral("MS Sans Serif"), 8, QFont::SansSerif);
 }
 
-QFont MenuFont() {
-    return MakeFont(QStringLiteral("Tahoma"), 8, QFont::SansSerif);
+QFont menuFont() {
+    return makeFont(QStringLiteral("Tahoma"), 8, QFont::SansSerif);
 }
 
-QFont LargeButtonFont() {
-    return MakeFont(QStringLiteral("Arial Narrow"), 12, QFont::SansSerif, true);
+QFont largeButtonFont() {
+    return makeFont(QStringLiteral("Arial Narrow"), 12, QFont::SansSerif, true);
 }
 
-QFont EditorFont() {
-    return MakeFont(QStringLiteral("Courier New"), 10, QFont::TypeWriter, true);
+QFont editorFont() {
+    return makeFont(QStringLiteral("Courier New"), 10, QFont::TypeWriter, true);
 }
 
-QFont StatusFont() {
-    return MakeFont(QStringLiteral("Lucida Console"), 8, QFont::TypeWriter);
+QFont statusFont() {
+    return makeFont(QStringLiteral("Lucida Console"), 8, QFont::TypeWriter);
 }
 
-void ApplyWindowPalette(QWidget* window) {
+void applyWindowPalette(QWidget* window) {
     QPalette palette = window->palette();
-    SetForAllGroups(palette, QPalette::Highlight, QColor(Highlight));
-    SetForAllGroups(palette, QPalette::HighlightedText, Qt::black);
+    setForAllGroups(palette, QPalette::Highlight, QColor(Highlight));
+    setForAllGroups(palette, QPalette::HighlightedText, Qt::black);
     window->setPalette(palette);
 }
 
-void StyleMenu(QMenu* menu) {
-    menu->setFont(MenuFont());
+void styleMenu(QMenu* menu) {
+    menu->setFont(menuFont());
     QPalette palette = menu->palette();
-    SetForAllGroups(palette, QPalette::Highlight, QColor(Highlight));
-    SetForAllGroups(palette, QPalette::HighlightedText, Qt::black);
+    setForAllGroups(palette, QPalette::Highlight, QColor(Highlight));
+    setForAllGroups(palette, QPalette::HighlightedText, Qt::black);
     menu->setPalette(palette);
 }
 
-void StyleLargeButton(QWidget* button) {
-    button->setFont(LargeButtonFont());
+void styleLargeButton(QWidget* button) {
+    button->setFont(largeButtonFont());
     QPalette palette = button->palette();
-    SetForAllGroups(palette, QPalette::ButtonText, QColor(Accent));
+    setForAllGroups(palette, QPalette::ButtonText, QColor(Accent));
     button->setPalette(palette);
 }
 
-void SetFieldColour(QWidget* field, QColor base) {
+void setFieldColour(QWidget* field, QColor base) {
     QPalette palette = field->palette();
-    SetForAllGroups(palette, QPalette::Base, base);
+    setForAllGroups(palette, QPalette::Base, base);
     field->setPalette(palette);
 }
 
-} // namespace WindowStyle
+} // namespace style
+
+} // namespace morwick::ui

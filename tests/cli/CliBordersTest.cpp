@@ -6,16 +6,16 @@
 namespace cli_test {
 namespace {
 
-struct TBorderCase {
-    const char* Title;
-    std::string NamePart; // of a file NamePart.txt
-    std::vector<std::string> Args;
-    std::string Expected; // name part after the run
-    std::string Report;
-    std::string State;
+struct BorderCase {
+    const char* title;
+    std::string namePart; // of a file namePart.txt
+    std::vector<std::string> args;
+    std::string expected; // name part after the run
+    std::string report;
+    std::string state;
 };
 
-const TBorderCase BorderCases[] = {
+const BorderCase BorderCases[] = {
     {"InsertAfterTwo",
      "abcdef",
      {"--insert", "X", "2"},
@@ -120,42 +120,42 @@ const TBorderCase BorderCases[] = {
      "2"},
 };
 
-void PrintTo(const TBorderCase& c, std::ostream* out) {
-    *out << c.Title;
+void PrintTo(const BorderCase& c, std::ostream* out) {
+    *out << c.title;
 }
 
-class CliBorder : public CliFixture, public ::testing::WithParamInterface<TBorderCase> {};
+class CliBorder : public CliFixture, public ::testing::WithParamInterface<BorderCase> {};
 
 TEST_P(CliBorder, ChangesTheNamePartAtThePositionsOfTheBorders) {
-    Make(GetParam().NamePart + ".txt");
-    std::vector<std::string> args{Data()};
-    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
-    const TProcessResult result = Run(args);
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    const std::vector<TRecord> records = ParseRecords(result.Out);
-    ASSERT_EQ(records.size(), 1u) << result.Out;
-    EXPECT_EQ(records[0].Name, GetParam().Expected + ".txt");
-    EXPECT_EQ(records[0].Report, GetParam().Report);
-    EXPECT_EQ(records[0].State, GetParam().State);
+    make(GetParam().namePart + ".txt");
+    std::vector<std::string> args{data()};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ProcessResult result = run(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<Record> records = parseRecords(result.out);
+    ASSERT_EQ(records.size(), 1u) << result.out;
+    EXPECT_EQ(records[0].name, GetParam().expected + ".txt");
+    EXPECT_EQ(records[0].report, GetParam().report);
+    EXPECT_EQ(records[0].state, GetParam().state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Borders, CliBorder, ::testing::ValuesIn(BorderCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+                         [](const auto& info) { return std::string(info.param.title); });
 
 using CliBorders = CliFixture;
 
 // One border fits names of different lengths: counted anew for each.
 TEST_F(CliBorders, AreCountedForEachNameOnItsOwn) {
-    Make("ab.txt");
-    Make("abcd.txt");
-    const TProcessResult result = Run({Data(), "--delete", "e2", "e0"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    const std::map<std::string, TRecord> records = RecordsByOriginal(result.Out);
+    make("ab.txt");
+    make("abcd.txt");
+    const ProcessResult result = run({data(), "--delete", "e2", "e0"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::map<std::string, Record> records = recordsByOriginal(result.out);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records.at("ab.txt").Name, ".txt");
-    EXPECT_EQ(records.at("ab.txt").Report, "Deleted 2 character(s) from position 1");
-    EXPECT_EQ(records.at("abcd.txt").Name, "ab.txt");
-    EXPECT_EQ(records.at("abcd.txt").Report, "Deleted 2 character(s) from position 3");
+    EXPECT_EQ(records.at("ab.txt").name, ".txt");
+    EXPECT_EQ(records.at("ab.txt").report, "Deleted 2 character(s) from position 1");
+    EXPECT_EQ(records.at("abcd.txt").name, "ab.txt");
+    EXPECT_EQ(records.at("abcd.txt").report, "Deleted 2 character(s) from position 3");
 }
 
 } // namespace

@@ -13,25 +13,25 @@ namespace cli_test {
 namespace {
 
 // A kill just before the when-th call of the system calls in calls, on top of options.
-std::vector<std::string> KillBefore(const std::string& calls, int when,
+std::vector<std::string> killBefore(const std::string& calls, int when,
                                     std::vector<std::string> options = {}) {
     options.push_back("-e");
     options.push_back("inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(when));
-    return UnderStrace(options, {});
+    return underStrace(options, {});
 }
 
 const std::vector<std::string> ToUpper = {"--part", "whole", "--case", "upper", "--apply"};
 
 // ---- One case-only rename: song.mp3 -> SONG.MP3 goes through song.mp3.Temp By Morwick NNNNN.
 
-struct TCaseOnlyFile {
-    const char* Title;
-    std::string Folder; // under the data folder: "" or ending in "/"
-    std::string Name, Wanted;
-    bool ListedByTreeAdd; // "Add folder tree..." of the data folder lists the file
+struct CaseOnlyFile {
+    const char* title;
+    std::string folder; // under the data folder: "" or ending in "/"
+    std::string name, wanted;
+    bool listedByTreeAdd; // "Add folder tree..." of the data folder lists the file
 };
 
-const TCaseOnlyFile CaseOnlyFiles[] = {
+const CaseOnlyFile CaseOnlyFiles[] = {
     {"Plain", "", "song.mp3", "SONG.MP3", true},
     // Its temporary name is hidden too, and still listed: only hidden folders are passed over.
     {"Hidden", "", ".song.mp3", ".SONG.MP3", true},
@@ -40,89 +40,88 @@ const TCaseOnlyFile CaseOnlyFiles[] = {
     {"InHiddenFolder", ".cache/", "song.mp3", "SONG.MP3", false},
 };
 
-void PrintTo(const TCaseOnlyFile& file, std::ostream* out) {
-    *out << file.Title;
+void PrintTo(const CaseOnlyFile& file, std::ostream* out) {
+    *out << file.title;
 }
 
-class CliCaseOnlyKill : public CliFaultFixture,
-                        public ::testing::WithParamInterface<TCaseOnlyFile> {
+class CliCaseOnlyKill : public CliFaultFixture, public ::testing::WithParamInterface<CaseOnlyFile> {
 protected:
     void SetUp() override {
-        if (const std::string lack = StraceLack(); !lack.empty())
+        if (const std::string lack = straceLack(); !lack.empty())
             GTEST_SKIP() << lack;
-        MakeFiles();
+        makeFiles();
     }
-    void MakeFiles() { MakeItems({{Folder() + Name()}, {Folder() + "other.txt"}, {"top.txt"}}); }
-    std::string Folder() const { return GetParam().Folder; }
-    std::string Name() const { return GetParam().Name; }
+    void makeFiles() { makeItems({{folder() + name()}, {folder() + "other.txt"}, {"top.txt"}}); }
+    std::string folder() const { return GetParam().folder; }
+    std::string name() const { return GetParam().name; }
 
     // The tool killed just before its when-th rename, on its way from Name to Wanted.
-    void KillBeforeRename(int when) {
-        std::vector<std::string> args{Data() + Folder() + Name()};
+    void killBeforeRename(int when) {
+        std::vector<std::string> args{data() + folder() + name()};
         args.insert(args.end(), ToUpper.begin(), ToUpper.end());
-        const TProcessResult result = RunCliUnder(KillBefore("renameat2", when), args);
-        ASSERT_TRUE(KilledBy(result, SIGKILL)) << result.ExitCode << " " << result.Err;
+        const ProcessResult result = runCliUnder(killBefore("renameat2", when), args);
+        ASSERT_TRUE(killedBy(result, SIGKILL)) << result.exitCode << " " << result.err;
     }
 
-    // The files as MakeFiles made them, with the file of Name under name instead.
-    TFolderState Expected(const std::string& name) const {
-        TFolderState state;
-        for (const std::string& path : {Folder() + "other.txt", std::string("top.txt")})
-            state[path] = FileDescription(BytesOf(path));
-        if (!Folder().empty())
-            state[Folder().substr(0, Folder().size() - 1)] = "folder";
-        state[Folder() + name] = FileDescription(BytesOf(Folder() + Name()));
+    // The files as makeFiles made them, with the file of Name under name instead.
+    FolderState expected(const std::string& theName) const {
+        FolderState state;
+        for (const std::string& path : {folder() + "other.txt", std::string("top.txt")})
+            state[path] = fileDescription(bytesOf(path));
+        if (!folder().empty())
+            state[folder().substr(0, folder().size() - 1)] = "folder";
+        state[folder() + theName] = fileDescription(bytesOf(folder() + name()));
         return state;
     }
 };
 
 TEST_P(CliCaseOnlyKill, BeforeTheFirstMoveTheFileIsUntouched) {
-    KillBeforeRename(1);
-    EXPECT_EQ(FolderState(Data()), Expected(Name()));
+    killBeforeRename(1);
+    EXPECT_EQ(folderState(data()), expected(name()));
 }
 
 TEST_P(CliCaseOnlyKill, BeforeTheSecondMoveTheFileIsUnderItsTemporaryNameOnly) {
-    KillBeforeRename(2);
-    EXPECT_EQ(TempMarked(FolderState(Data())), Expected(Name() + TempMark));
+    killBeforeRename(2);
+    EXPECT_EQ(tempMarked(folderState(data())), expected(name() + TempMark));
 }
 
 TEST_P(CliCaseOnlyKill, TheNextAddListsTheFileUnderItsTemporaryName) {
-    KillBeforeRename(2);
-    const TProcessResult listed = RunCliGuarded({Data() + Folder()});
-    ASSERT_EQ(listed.ExitCode, 0) << listed.Err;
+    killBeforeRename(2);
+    const ProcessResult listed = runCliGuarded({data() + folder()});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
     std::set<std::string> originals;
-    for (const TRecord& record : ParseRecords(listed.Out))
-        originals.insert(TempMarked(record.Original));
-    std::set<std::string> expected{Name() + TempMark, "other.txt"};
-    if (Folder().empty())
+    for (const Record& record : parseRecords(listed.out))
+        originals.insert(tempMarked(record.original));
+    std::set<std::string> expected{name() + TempMark, "other.txt"};
+    if (folder().empty())
         expected.insert("top.txt");
     EXPECT_EQ(originals, expected);
 
-    const TProcessResult tree = RunCliGuarded({"-r", Data()});
-    ASSERT_EQ(tree.ExitCode, 0) << tree.Err;
+    const ProcessResult tree = runCliGuarded({"-r", data()});
+    ASSERT_EQ(tree.exitCode, 0) << tree.err;
     int temporary = 0;
-    for (const TRecord& record : ParseRecords(tree.Out))
-        temporary += RelativePath(record) != TempMarked(RelativePath(record));
-    EXPECT_EQ(temporary, GetParam().ListedByTreeAdd ? 1 : 0) << tree.Out;
+    for (const Record& record : parseRecords(tree.out))
+        temporary += relativePath(record) != tempMarked(relativePath(record));
+    EXPECT_EQ(temporary, GetParam().listedByTreeAdd ? 1 : 0) << tree.out;
 
     // The search of the manual finds it, and nothing else.
-    const TProcessResult found = RunCliGuarded(
-        {Data() + Folder(), "--part", "whole", "--wildcards", "--find", ".Temp By Morwick *"});
-    ASSERT_EQ(found.ExitCode, 0) << found.Err;
-    for (const TRecord& record : ParseRecords(found.Out)) {
-        const bool isTemporary = TempMarked(record.Original) != record.Original;
-        EXPECT_EQ(record.Report, isTemporary ? "1 result(s) found" : "0 result(s) found")
-            << record.Original;
+    const ProcessResult found = runCliGuarded(
+        {data() + folder(), "--part", "whole", "--wildcards", "--find", ".Temp By Morwick *"});
+    ASSERT_EQ(found.exitCode, 0) << found.err;
+    for (const Record& record : parseRecords(found.out)) {
+        const bool isTemporary = tempMarked(record.original) != record.original;
+        EXPECT_EQ(record.report, isTemporary ? "1 result(s) found" : "0 result(s) found")
+            << record.original;
     }
 }
 
-struct TRecovery {
-    const char* Title;
-    std::vector<std::string> Operations; // NAME stands for the file's old name, WANTED for the new
-    bool GivesWanted;                    // else the old name
+struct Recovery {
+    const char* title;
+    std::vector<std::string> operations; // NAME stands for the file's old name, WANTED for the new
+    bool givesWanted;                    // else the old name
 };
 
-const TRecovery Recoveries[] = {
+const Recovery Recoveries[] = {
     {"SuffixRemoved",
      {"--part", "whole", "--wildcards", "--replace", ".Temp By Morwick *", ""},
      false},
@@ -135,52 +134,52 @@ const TRecovery Recoveries[] = {
 };
 
 TEST_P(CliCaseOnlyKill, ARenameWithTheToolGivesTheFileBack) {
-    for (const TRecovery& recovery : Recoveries) {
-        SCOPED_TRACE(recovery.Title);
-        RemakeItems({});
-        MakeFiles();
-        KillBeforeRename(2);
+    for (const Recovery& recovery : Recoveries) {
+        SCOPED_TRACE(recovery.title);
+        remakeItems({});
+        makeFiles();
+        killBeforeRename(2);
         std::string temporary;
-        for (const std::string& name : NamesIn(Data() + Folder()))
-            if (TempMarked(name) != name)
-                temporary = name;
+        for (const std::string& theName : namesIn(data() + folder()))
+            if (tempMarked(theName) != theName)
+                temporary = theName;
         ASSERT_FALSE(temporary.empty());
 
-        std::vector<std::string> args{Data() + Folder() + temporary};
-        for (std::string word : recovery.Operations) {
+        std::vector<std::string> args{data() + folder() + temporary};
+        for (std::string word : recovery.operations) {
             if (word.starts_with("NAME"))
-                word.replace(0, 4, Name());
+                word.replace(0, 4, name());
             if (word == "WANTED")
-                word = GetParam().Wanted;
+                word = GetParam().wanted;
             args.push_back(word);
         }
         args.push_back("--apply");
-        const TProcessResult result = RunCliGuarded(args);
-        EXPECT_EQ(result.ExitCode, 0) << result.Err;
-        const std::vector<TRecord> records = ParseRecords(result.Out);
-        ASSERT_EQ(records.size(), 1u) << result.Out;
-        EXPECT_EQ(records[0].Report, "Renamed successfully");
-        const std::string wanted = recovery.GivesWanted ? GetParam().Wanted : Name();
-        EXPECT_EQ(records[0].Original, wanted);
-        EXPECT_EQ(FolderState(Data()), Expected(wanted));
+        const ProcessResult result = runCliGuarded(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<Record> records = parseRecords(result.out);
+        ASSERT_EQ(records.size(), 1u) << result.out;
+        EXPECT_EQ(records[0].report, "Renamed successfully");
+        const std::string wanted = recovery.givesWanted ? GetParam().wanted : name();
+        EXPECT_EQ(records[0].original, wanted);
+        EXPECT_EQ(folderState(data()), expected(wanted));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CliCaseOnlyKill, ::testing::ValuesIn(CaseOnlyFiles),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(files, CliCaseOnlyKill, ::testing::ValuesIn(CaseOnlyFiles),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 // ---- A batch of plain and case-only renames, some refused, killed before each system call.
 
-enum class TMoveResult { Done, Refused };
+enum class MoveResult { Done, Refused };
 
 // One entry of the batch: how its file moves under --apply, in order.
-struct TBatchEntry {
-    std::string Old, New;
-    bool CaseOnly;
-    bool TargetTaken; // another file has the new name
+struct BatchEntry {
+    std::string old, newName;
+    bool caseOnly;
+    bool targetTaken; // another file has the new name
 };
 
-const std::vector<TBatchEntry> Batch = {
+const std::vector<BatchEntry> Batch = {
     {"a_b.txt", "A-B.TXT", false, false},   {"song.mp3", "SONG.MP3", true, false},
     {"DONE.TXT", "DONE.TXT", false, false}, {"b_c.txt", "B-C.TXT", false, true},
     {"tune.mp3", "TUNE.MP3", true, true},   {".x.ogg", ".X.OGG", true, false},
@@ -189,127 +188,126 @@ const std::vector<TBatchEntry> Batch = {
 const std::vector<std::string> BatchOperations = {"--part", "whole",  "--replace", "_",
                                                   "-",      "--case", "upper",     "--apply"};
 
-struct TMove {
-    std::string From, To;
-    TMoveResult Result;
+struct Move {
+    std::string from, to;
+    MoveResult result;
 };
 
 // The moves of the entry's file as the apply makes them: a case-only rename through the
 // temporary name, and back when the second move is refused.
-std::vector<TMove> MovesOf(const TBatchEntry& entry) {
-    if (entry.Old == entry.New)
+std::vector<Move> movesOf(const BatchEntry& entry) {
+    if (entry.old == entry.newName)
         return {};
-    const TMoveResult second = entry.TargetTaken ? TMoveResult::Refused : TMoveResult::Done;
-    if (!entry.CaseOnly)
-        return {{entry.Old, entry.New, second}};
-    const std::string temporary = entry.Old + TempMark;
-    std::vector<TMove> moves{{entry.Old, temporary, TMoveResult::Done},
-                             {temporary, entry.New, second}};
-    if (entry.TargetTaken)
-        moves.push_back({temporary, entry.Old, TMoveResult::Done});
+    const MoveResult second = entry.targetTaken ? MoveResult::Refused : MoveResult::Done;
+    if (!entry.caseOnly)
+        return {{entry.old, entry.newName, second}};
+    const std::string temporary = entry.old + TempMark;
+    std::vector<Move> moves{{entry.old, temporary, MoveResult::Done},
+                            {temporary, entry.newName, second}};
+    if (entry.targetTaken)
+        moves.push_back({temporary, entry.old, MoveResult::Done});
     return moves;
 }
 
 // Where the kills fall: before a rename (done or refused), before the link that stands for it
 // where renameat2 lacks RENAME_NOREPLACE, or between that link and the unlink of the old name.
-enum class TKillPoint { Rename, Link, Unlink };
+enum class KillPoint { Rename, Link, Unlink };
 
-struct TKillMode {
-    const char* Title;
-    TKillPoint Point;
-    std::string Calls;                      // the system calls counted for the kill
-    std::vector<std::string> StraceOptions; // the faults besides the kill
+struct KillMode {
+    const char* title;
+    KillPoint point;
+    std::string calls;                      // the system calls counted for the kill
+    std::vector<std::string> straceOptions; // the faults besides the kill
 };
 
-const TKillMode KillModes[] = {
-    {"BeforeRename", TKillPoint::Rename, "renameat2", {}},
-    {"BeforeLink", TKillPoint::Link, "linkat", {"-e", "inject=renameat2:error=EINVAL"}},
+const KillMode KillModes[] = {
+    {"BeforeRename", KillPoint::Rename, "renameat2", {}},
+    {"BeforeLink", KillPoint::Link, "linkat", {"-e", "inject=renameat2:error=EINVAL"}},
     {"BeforeUnlink",
-     TKillPoint::Unlink,
+     KillPoint::Unlink,
      "?unlink,unlinkat",
      {"-e", "inject=renameat2:error=EINVAL"}},
 };
 
-void PrintTo(const TKillMode& mode, std::ostream* out) {
-    *out << mode.Title;
+void PrintTo(const KillMode& mode, std::ostream* out) {
+    *out << mode.title;
 }
 
-class CliBatchKill : public CliFaultFixture, public ::testing::WithParamInterface<TKillMode> {
+class CliBatchKill : public CliFaultFixture, public ::testing::WithParamInterface<KillMode> {
 protected:
     void SetUp() override {
-        if (const std::string lack = StraceLack(); !lack.empty())
+        if (const std::string lack = straceLack(); !lack.empty())
             GTEST_SKIP() << lack;
-        MakeBatch();
+        makeBatch();
     }
-    void MakeBatch() {
-        std::vector<TItem> items;
-        for (const TBatchEntry& entry : Batch) {
-            items.push_back({entry.Old});
-            if (entry.TargetTaken)
-                items.push_back({entry.New});
+    void makeBatch() {
+        std::vector<Item> items;
+        for (const BatchEntry& entry : Batch) {
+            items.push_back({entry.old});
+            if (entry.targetTaken)
+                items.push_back({entry.newName});
         }
-        MakeItems(items);
+        makeItems(items);
     }
 
-    std::vector<std::string> BatchArgs() const {
+    std::vector<std::string> batchArgs() const {
         std::vector<std::string> args;
-        for (const TBatchEntry& entry : Batch)
-            args.push_back(Data() + entry.Old);
+        for (const BatchEntry& entry : Batch)
+            args.push_back(data() + entry.old);
         args.insert(args.end(), BatchOperations.begin(), BatchOperations.end());
         return args;
     }
 
     // The folder after a kill before the kill-th counted call (none: the run completed),
     // temporary names marked.
-    static TFolderState ExpectedState(TKillPoint point, int kill) {
-        TFolderState state;
-        for (const TBatchEntry& entry : Batch)
-            if (entry.TargetTaken)
-                state[entry.New] = FileDescription(BytesOf(entry.New));
+    static FolderState expectedState(KillPoint point, int kill) {
+        FolderState state;
+        for (const BatchEntry& entry : Batch)
+            if (entry.targetTaken)
+                state[entry.newName] = fileDescription(bytesOf(entry.newName));
         int calls = 0;
         bool killed = false;
-        for (const TBatchEntry& entry : Batch) {
-            const std::string bytes = BytesOf(entry.Old);
-            std::string at = entry.Old;
+        for (const BatchEntry& entry : Batch) {
+            const std::string bytes = bytesOf(entry.old);
+            std::string at = entry.old;
             std::string linkedTo; // killed between link and unlink: the file's second name
-            for (const TMove& move : MovesOf(entry)) {
+            for (const Move& move : movesOf(entry)) {
                 if (killed)
                     break;
-                const bool counted =
-                    point != TKillPoint::Unlink || move.Result == TMoveResult::Done;
+                const bool counted = point != KillPoint::Unlink || move.result == MoveResult::Done;
                 if (counted && ++calls == kill) {
                     killed = true;
-                    if (point == TKillPoint::Unlink)
-                        linkedTo = move.To;
+                    if (point == KillPoint::Unlink)
+                        linkedTo = move.to;
                     break;
                 }
-                if (move.Result == TMoveResult::Done)
-                    at = move.To;
+                if (move.result == MoveResult::Done)
+                    at = move.to;
             }
             const int names = linkedTo.empty() ? 1 : 2;
-            state[at] = FileDescription(bytes, names);
+            state[at] = fileDescription(bytes, names);
             if (!linkedTo.empty())
-                state[linkedTo] = FileDescription(bytes, names);
+                state[linkedTo] = fileDescription(bytes, names);
         }
         return state;
     }
 };
 
 TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
-    const TKillMode& mode = GetParam();
+    const KillMode& mode = GetParam();
     // The whole run, counting the calls a kill may come before.
-    const std::string traceFile = Root() + "trace";
-    std::vector<std::string> counting = mode.StraceOptions;
+    const std::string traceFile = root() + "trace";
+    std::vector<std::string> counting = mode.straceOptions;
     // strace tampers only with calls it traces, so the trace takes in the injected ones too.
     counting.insert(counting.end(),
                     {"-e", "trace=renameat2,linkat,?unlink,unlinkat", "-e", "signal=none"});
-    const TProcessResult complete = RunCliUnder(UnderStrace(counting, {}, traceFile), BatchArgs());
-    EXPECT_EQ(complete.ExitCode, 1) << complete.Err; // two targets are taken
-    const TFolderState completed = FolderState(Data());
-    EXPECT_EQ(TempMarked(completed), ExpectedState(mode.Point, 0));
-    const std::string trace = testing_support::ReadFile(traceFile);
+    const ProcessResult complete = runCliUnder(underStrace(counting, {}, traceFile), batchArgs());
+    EXPECT_EQ(complete.exitCode, 1) << complete.err; // two targets are taken
+    const FolderState completed = folderState(data());
+    EXPECT_EQ(tempMarked(completed), expectedState(mode.point, 0));
+    const std::string trace = testing_support::readFile(traceFile);
     std::vector<std::string> callNames;
-    std::stringstream names(mode.Calls);
+    std::stringstream names(mode.calls);
     for (std::string name; std::getline(names, name, ',');)
         callNames.push_back(" " + name.substr(name.starts_with('?') ? 1 : 0) + "(");
     int calls = 0;
@@ -320,56 +318,56 @@ TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
             }))
             continue;
         // strace counts such a call in its own thread too, so a kill could not be aimed at ours.
-        if (line.find(Data()) == std::string::npos)
-            GTEST_SKIP() << "the program makes a " << mode.Calls
+        if (line.find(data()) == std::string::npos)
+            GTEST_SKIP() << "the program makes a " << mode.calls
                          << " call of its own besides those on the files (a sanitizer's runtime "
                             "does): "
                          << line;
         ++calls;
     }
     int expectedCalls = 0;
-    for (const TBatchEntry& entry : Batch)
-        for (const TMove& move : MovesOf(entry))
-            expectedCalls += mode.Point != TKillPoint::Unlink || move.Result == TMoveResult::Done;
+    for (const BatchEntry& entry : Batch)
+        for (const Move& move : movesOf(entry))
+            expectedCalls += mode.point != KillPoint::Unlink || move.result == MoveResult::Done;
     ASSERT_EQ(calls, expectedCalls) << trace;
 
     for (int kill = 1; kill <= calls; ++kill) {
         SCOPED_TRACE("killed before call " + std::to_string(kill));
-        RemakeItems({});
-        MakeBatch();
-        const TProcessResult result =
-            RunCliUnder(KillBefore(mode.Calls, kill, mode.StraceOptions), BatchArgs());
-        ASSERT_TRUE(KilledBy(result, SIGKILL)) << result.ExitCode << " " << result.Err;
-        const TFolderState state = FolderState(Data());
-        EXPECT_EQ(TempMarked(state), ExpectedState(mode.Point, kill));
+        remakeItems({});
+        makeBatch();
+        const ProcessResult result =
+            runCliUnder(killBefore(mode.calls, kill, mode.straceOptions), batchArgs());
+        ASSERT_TRUE(killedBy(result, SIGKILL)) << result.exitCode << " " << result.err;
+        const FolderState state = folderState(data());
+        EXPECT_EQ(tempMarked(state), expectedState(mode.point, kill));
 
         // The next add lists every name on disk once.
-        const TProcessResult listed = RunCliGuarded({Data()});
-        ASSERT_EQ(listed.ExitCode, 0) << listed.Err;
+        const ProcessResult listed = runCliGuarded({data()});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
         std::multiset<std::string> originals;
-        for (const TRecord& record : ParseRecords(listed.Out))
-            originals.insert(record.Original);
-        const std::set<std::string> names = NamesIn(Data());
+        for (const Record& record : parseRecords(listed.out))
+            originals.insert(record.original);
+        const std::set<std::string> names = namesIn(data());
         EXPECT_EQ(originals, std::multiset<std::string>(names.begin(), names.end()));
-        if (mode.Point == TKillPoint::Unlink)
+        if (mode.point == KillPoint::Unlink)
             continue; // a file under two names: one of them is removed by hand
 
         // The temporary names removed, then the batch once more, over the folder: the disk ends
         // as after a run that was never killed.
-        const TProcessResult recovered =
-            RunCliGuarded({Data(), "--part", "whole", "--wildcards", "--replace",
+        const ProcessResult recovered =
+            runCliGuarded({data(), "--part", "whole", "--wildcards", "--replace",
                            ".Temp By Morwick *", "", "--apply"});
-        EXPECT_EQ(recovered.ExitCode, 0) << recovered.Err;
-        std::vector<std::string> again{Data()};
+        EXPECT_EQ(recovered.exitCode, 0) << recovered.err;
+        std::vector<std::string> again{data()};
         again.insert(again.end(), BatchOperations.begin(), BatchOperations.end());
-        const TProcessResult rerun = RunCliGuarded(again);
-        EXPECT_EQ(rerun.ExitCode, 1) << rerun.Err;
-        EXPECT_EQ(FolderState(Data()), completed);
+        const ProcessResult rerun = runCliGuarded(again);
+        EXPECT_EQ(rerun.exitCode, 1) << rerun.err;
+        EXPECT_EQ(folderState(data()), completed);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CliBatchKill, ::testing::ValuesIn(KillModes),
-                         [](const auto& info) { return std::string(info.param.Title); });
+                         [](const auto& info) { return std::string(info.param.title); });
 
 } // namespace
 } // namespace cli_test

@@ -10,14 +10,14 @@
 namespace cli_test {
 namespace {
 
-struct TApplyCase {
-    const char* Title;
-    std::vector<TItem> Items;
-    std::vector<std::string> Listed; // added one by one in this order; none: the data folder
-    std::vector<std::string> Operations;
+struct ApplyCase {
+    const char* title;
+    std::vector<Item> items;
+    std::vector<std::string> listed; // added one by one in this order; none: the data folder
+    std::vector<std::string> operations;
 };
 
-const TApplyCase ApplyCases[] = {
+const ApplyCase ApplyCases[] = {
     {"Plain", {{"a_b.txt"}, {"keep.txt"}}, {}, {"--replace", "_", "-"}},
     // a1 -> a2 meets the file a2; then a2 -> a3 is free.
     {"Chain",
@@ -51,141 +51,141 @@ const TApplyCase ApplyCases[] = {
      {"--part", "whole", "--replace", "_", "-", "--case", "upper"}},
 };
 
-void PrintTo(const TApplyCase& test, std::ostream* out) {
-    *out << test.Title;
+void PrintTo(const ApplyCase& test, std::ostream* out) {
+    *out << test.title;
 }
 
 class CliFaultRun : public CliFaultFixture {
 protected:
-    std::vector<std::string> ApplyArgs(const TApplyCase& test) const {
+    std::vector<std::string> applyArgs(const ApplyCase& test) const {
         std::vector<std::string> args;
-        for (const std::string& name : test.Listed)
-            args.push_back(Data() + name);
-        if (test.Listed.empty())
-            args.push_back(Data());
-        args.insert(args.end(), test.Operations.begin(), test.Operations.end());
+        for (const std::string& name : test.listed)
+            args.push_back(data() + name);
+        if (test.listed.empty())
+            args.push_back(data());
+        args.insert(args.end(), test.operations.begin(), test.operations.end());
         args.push_back("--apply");
         return args;
     }
 };
 
-std::vector<std::string> SortedLines(const std::string& text) {
-    std::vector<std::string> lines = Lines(text);
-    std::sort(lines.begin(), lines.end());
-    return lines;
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> theLines = lines(text);
+    std::sort(theLines.begin(), theLines.end());
+    return theLines;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<TApplyCase>& info) {
-    return info.param.Title;
+std::string caseName(const ::testing::TestParamInfo<ApplyCase>& info) {
+    return info.param.title;
 }
 
 // ---- EINVAL: no RENAME_NOREPLACE, every rename through link and unlink.
 
-class CliNoReplaceMissing : public CliFaultRun, public ::testing::WithParamInterface<TApplyCase> {};
+class CliNoReplaceMissing : public CliFaultRun, public ::testing::WithParamInterface<ApplyCase> {};
 
 TEST_P(CliNoReplaceMissing, RenamesByLinkWithTheResultsOfARealRename) {
-    if (const std::string lack = StraceLack(); !lack.empty())
+    if (const std::string lack = straceLack(); !lack.empty())
         GTEST_SKIP() << lack;
-    const TApplyCase& test = GetParam();
-    MakeItems(test.Items);
-    const TFolderState before = FolderState(Data());
-    const TProcessResult reference = RunCliGuarded(ApplyArgs(test));
-    const TFolderState referenceAfter = FolderState(Data());
-    ASSERT_FALSE(reference.Out.empty()) << reference.Err;
+    const ApplyCase& test = GetParam();
+    makeItems(test.items);
+    const FolderState before = folderState(data());
+    const ProcessResult reference = runCliGuarded(applyArgs(test));
+    const FolderState referenceAfter = folderState(data());
+    ASSERT_FALSE(reference.out.empty()) << reference.err;
 
-    RemakeItems(test.Items);
-    ASSERT_EQ(FolderState(Data()), before);
-    const std::string traceFile = Root() + "trace";
-    const TProcessResult injected =
-        RunCliUnder(UnderStrace({"-e", "trace=renameat2,linkat", "-e", "signal=none", "-e",
+    remakeItems(test.items);
+    ASSERT_EQ(folderState(data()), before);
+    const std::string traceFile = root() + "trace";
+    const ProcessResult injected =
+        runCliUnder(underStrace({"-e", "trace=renameat2,linkat", "-e", "signal=none", "-e",
                                  "inject=renameat2:error=EINVAL"},
                                 {}, traceFile),
-                    ApplyArgs(test));
-    const std::string trace = testing_support::ReadFile(traceFile);
+                    applyArgs(test));
+    const std::string trace = testing_support::readFile(traceFile);
     // Every rename was refused and done by link instead.
     const int renames = Occurrences(trace, "renameat2(");
     EXPECT_GT(renames, 0) << trace;
     EXPECT_EQ(Occurrences(trace, "(INJECTED)"), renames) << trace;
     EXPECT_EQ(Occurrences(trace, "linkat("), renames) << trace;
 
-    EXPECT_EQ(injected.ExitCode, reference.ExitCode) << injected.Err;
+    EXPECT_EQ(injected.exitCode, reference.exitCode) << injected.err;
     // The same records; the order is the listing's, which two folders need not share.
-    EXPECT_EQ(SortedLines(injected.Out), SortedLines(reference.Out));
-    const TFolderState after = FolderState(Data());
+    EXPECT_EQ(sortedLines(injected.out), sortedLines(reference.out));
+    const FolderState after = folderState(data());
     EXPECT_EQ(after, referenceAfter);
-    ExpectOnlyReportedChanges(before, after, ParseRecords(injected.Out));
+    expectOnlyReportedChanges(before, after, parseRecords(injected.out));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliNoReplaceMissing, ::testing::ValuesIn(ApplyCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, CliNoReplaceMissing, ::testing::ValuesIn(ApplyCases), caseName);
 
 // ---- EROFS and EACCES: every rename refused.
 
-enum class TDenial {
+enum class Denial {
     ReadOnlyMount,
     NoWriteRight, // a folder of root's, user 65534
     StickyFolder, // anyone may write, only the owner (root) take a name away
 };
 
-struct TDenialMode {
-    const char* Title;
-    TDenial Denial;
-    bool ByLink; // and without RENAME_NOREPLACE
+struct DenialMode {
+    const char* title;
+    Denial denial;
+    bool byLink; // and without RENAME_NOREPLACE
 };
 
-const TDenialMode DenialModes[] = {
-    {"ReadOnlyMount", TDenial::ReadOnlyMount, false},
-    {"ReadOnlyMountByLink", TDenial::ReadOnlyMount, true},
-    {"NoWriteRight", TDenial::NoWriteRight, false},
-    {"NoWriteRightByLink", TDenial::NoWriteRight, true},
-    {"StickyFolder", TDenial::StickyFolder, false},
-    {"StickyFolderByLink", TDenial::StickyFolder, true},
+const DenialMode DenialModes[] = {
+    {"ReadOnlyMount", Denial::ReadOnlyMount, false},
+    {"ReadOnlyMountByLink", Denial::ReadOnlyMount, true},
+    {"NoWriteRight", Denial::NoWriteRight, false},
+    {"NoWriteRightByLink", Denial::NoWriteRight, true},
+    {"StickyFolder", Denial::StickyFolder, false},
+    {"StickyFolderByLink", Denial::StickyFolder, true},
 };
 
-void PrintTo(const TDenialMode& mode, std::ostream* out) {
-    *out << mode.Title;
+void PrintTo(const DenialMode& mode, std::ostream* out) {
+    *out << mode.title;
 }
 
 class CliWriteDenied : public CliFaultRun,
-                       public ::testing::WithParamInterface<std::tuple<TApplyCase, TDenialMode>> {
+                       public ::testing::WithParamInterface<std::tuple<ApplyCase, DenialMode>> {
 protected:
     // The tool running where it may not write, or the message of what the machine lacks.
-    std::string Wrapper(const TDenialMode& mode, std::vector<std::string>& wrapper) {
-        if (mode.ByLink) {
-            if (std::string lack = StraceLack(); !lack.empty())
+    std::string wrapper(const DenialMode& mode, std::vector<std::string>& theWrapper) {
+        if (mode.byLink) {
+            if (std::string lack = straceLack(); !lack.empty())
                 return lack;
         }
-        if (mode.Denial == TDenial::ReadOnlyMount) {
-            if (std::string lack = MountNamespaceLack(); !lack.empty())
+        if (mode.denial == Denial::ReadOnlyMount) {
+            if (std::string lack = mountNamespaceLack(); !lack.empty())
                 return lack;
-            wrapper = InMountNamespace("mount --bind \"$1\" \"$1\" && "
-                                       "mount -o remount,ro,bind \"$1\" \"$1\" && shift && "
-                                       "exec \"$@\"",
-                                       {Data()}, {});
+            theWrapper = inMountNamespace("mount --bind \"$1\" \"$1\" && "
+                                          "mount -o remount,ro,bind \"$1\" \"$1\" && shift && "
+                                          "exec \"$@\"",
+                                          {data()}, {});
         } else {
-            if (std::string lack = NobodyLack(); !lack.empty())
+            if (std::string lack = nobodyLack(); !lack.empty())
                 return lack;
             // The user may read and list everything (whatever the umask), and write nothing.
             namespace fs = std::filesystem;
-            fs::permissions(Root(), fs::perms(0755));
-            for (const fs::directory_entry& item : fs::recursive_directory_iterator(Root())) {
+            fs::permissions(root(), fs::perms(0755));
+            for (const fs::directory_entry& item : fs::recursive_directory_iterator(root())) {
                 if (item.is_symlink())
                     continue;
                 fs::permissions(item.path(),
                                 item.is_directory() ? fs::perms(0755) : fs::perms(0644));
             }
-            if (mode.Denial == TDenial::StickyFolder) {
+            if (mode.denial == Denial::StickyFolder) {
                 // Files the user may write, so that the kernel lets it link them.
-                fs::permissions(Data(), fs::perms(01777));
-                for (const fs::directory_entry& item : fs::directory_iterator(Data()))
+                fs::permissions(data(), fs::perms(01777));
+                for (const fs::directory_entry& item : fs::directory_iterator(data()))
                     if (!item.is_symlink() && !item.is_directory())
                         fs::permissions(item.path(), fs::perms(0666));
             }
-            wrapper = AsNobody({});
+            theWrapper = asNobody({});
         }
-        if (mode.ByLink) {
+        if (mode.byLink) {
             const std::vector<std::string> traced =
-                UnderStrace({"-e", "inject=renameat2:error=EINVAL"}, {});
-            wrapper.insert(wrapper.end(), traced.begin(), traced.end());
+                underStrace({"-e", "inject=renameat2:error=EINVAL"}, {});
+            theWrapper.insert(theWrapper.end(), traced.begin(), traced.end());
         }
         return "";
     }
@@ -193,28 +193,28 @@ protected:
 
 TEST_P(CliWriteDenied, EveryRenameIsReportedAsFailedAndNothingChanges) {
     const auto& [test, mode] = GetParam();
-    MakeItems(test.Items);
-    std::vector<std::string> wrapper;
-    if (const std::string lack = Wrapper(mode, wrapper); !lack.empty())
+    makeItems(test.items);
+    std::vector<std::string> theWrapper;
+    if (const std::string lack = wrapper(mode, theWrapper); !lack.empty())
         GTEST_SKIP() << lack;
-    const TFolderState before = FolderState(Data());
-    const TProcessResult result = RunCliUnder(wrapper, ApplyArgs(test));
-    EXPECT_EQ(result.ExitCode, 1) << result.Err;
-    EXPECT_EQ(FolderState(Data()), before);
-    const std::vector<TRecord> records = ParseRecords(result.Out);
-    ASSERT_FALSE(records.empty()) << result.Err;
+    const FolderState before = folderState(data());
+    const ProcessResult result = runCliUnder(theWrapper, applyArgs(test));
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(folderState(data()), before);
+    const std::vector<Record> records = parseRecords(result.out);
+    ASSERT_FALSE(records.empty()) << result.err;
     int refused = 0;
-    for (const TRecord& record : records) {
-        SCOPED_TRACE(record.Original + " -> " + record.Name);
-        if (record.Name == record.Original) {
-            EXPECT_EQ(record.Report, "No changes were made");
+    for (const Record& record : records) {
+        SCOPED_TRACE(record.original + " -> " + record.name);
+        if (record.name == record.original) {
+            EXPECT_EQ(record.report, "No changes were made");
             continue;
         }
         ++refused;
-        EXPECT_EQ(record.State, "2");
-        EXPECT_TRUE(record.Report == "Error while renaming" ||
-                    record.Report == "File allready exists")
-            << record.Report;
+        EXPECT_EQ(record.state, "2");
+        EXPECT_TRUE(record.report == "Error while renaming" ||
+                    record.report == "File allready exists")
+            << record.report;
     }
     EXPECT_GT(refused, 0);
 }
@@ -223,69 +223,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliWriteDenied,
                          ::testing::Combine(::testing::ValuesIn(ApplyCases),
                                             ::testing::ValuesIn(DenialModes)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Title) + "_" +
-                                    std::get<1>(info.param).Title;
+                             return std::string(std::get<0>(info.param).title) + "_" +
+                                    std::get<1>(info.param).title;
                          });
 
 // ---- ENOSPC: the list written to a full device; renames on a full tmpfs.
 
-const std::vector<TItem> RenameBatch = {{"a_b.txt"}, {"song.mp3"}, {"c_d.ogg"}, {"tune.mp3"}};
+const std::vector<Item> RenameBatch = {{"a_b.txt"}, {"song.mp3"}, {"c_d.ogg"}, {"tune.mp3"}};
 const std::vector<std::string> RenameBatchOperations = {"--part", "whole",  "--replace", "_",
                                                         "-",      "--case", "upper"};
 
-struct TFullOutput {
-    const char* Title;
-    bool OnTmpfs; // else /dev/full
-    bool Json;
+struct FullOutput {
+    const char* title;
+    bool onTmpfs; // else /dev/full
+    bool json;
 };
 
-void PrintTo(const TFullOutput& test, std::ostream* out) {
-    *out << test.Title;
+void PrintTo(const FullOutput& test, std::ostream* out) {
+    *out << test.title;
 }
 
-class CliOutputFull : public CliFaultFixture, public ::testing::WithParamInterface<TFullOutput> {};
+class CliOutputFull : public CliFaultFixture, public ::testing::WithParamInterface<FullOutput> {};
 
 // The renames are done before the list is written: they stay done, and the failed write is
 // told by the exit status and a message.
 TEST_P(CliOutputFull, TheRenamesStayDoneAndTheToolSaysTheListIsNotWritten) {
-    const TFullOutput& test = GetParam();
+    const FullOutput& test = GetParam();
     std::vector<std::string> wrapper{"sh", "-c", "exec \"$@\" >/dev/full", "sh"};
-    if (test.OnTmpfs) {
-        if (const std::string lack = MountNamespaceLack(); !lack.empty())
+    if (test.onTmpfs) {
+        if (const std::string lack = mountNamespaceLack(); !lack.empty())
             GTEST_SKIP() << lack;
-        std::filesystem::create_directory(Root() + "full");
+        std::filesystem::create_directory(root() + "full");
         // The output file exists before the blocks are used up, so only its writes fail.
-        wrapper = InMountNamespace(
+        wrapper = inMountNamespace(
             "d=$1; shift; mount -t tmpfs -o size=64k tmpfs \"$d\" || exit 97; : >\"$d/out\"; "
             "dd if=/dev/zero of=\"$d/fill\" bs=4096 2>/dev/null; "
             "if dd if=/dev/zero of=\"$d/out\" bs=1 count=1 2>/dev/null; then exit 98; fi; "
             "exec \"$@\" >\"$d/out\"",
-            {Root() + "full"}, {});
+            {root() + "full"}, {});
     }
-    std::vector<std::string> args{Data()};
+    std::vector<std::string> args{data()};
     args.insert(args.end(), RenameBatchOperations.begin(), RenameBatchOperations.end());
     args.push_back("--apply");
-    if (test.Json)
+    if (test.json)
         args.push_back("--json");
-    MakeItems(RenameBatch);
-    const TProcessResult reference = RunCliGuarded(args);
-    ASSERT_EQ(reference.ExitCode, 0) << reference.Err;
-    const TFolderState referenceAfter = FolderState(Data());
+    makeItems(RenameBatch);
+    const ProcessResult reference = runCliGuarded(args);
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    const FolderState referenceAfter = folderState(data());
 
-    RemakeItems(RenameBatch);
-    const TProcessResult result = RunCliUnder(wrapper, args);
-    EXPECT_EQ(result.ExitCode, 1) << result.Err;
-    EXPECT_NE(result.Err.find("morwick-cli: cannot write the list: "), std::string::npos)
-        << result.Err;
-    EXPECT_EQ(FolderState(Data()), referenceAfter);
+    remakeItems(RenameBatch);
+    const ProcessResult result = runCliUnder(wrapper, args);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("morwick-cli: cannot write the list: "), std::string::npos)
+        << result.err;
+    EXPECT_EQ(folderState(data()), referenceAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, CliOutputFull,
-                         ::testing::Values(TFullOutput{"DevFull", false, false},
-                                           TFullOutput{"DevFullJson", false, true},
-                                           TFullOutput{"FullTmpfs", true, false},
-                                           TFullOutput{"FullTmpfsJson", true, true}),
-                         [](const auto& info) { return std::string(info.param.Title); });
+                         ::testing::Values(FullOutput{"DevFull", false, false},
+                                           FullOutput{"DevFullJson", false, true},
+                                           FullOutput{"FullTmpfs", true, false},
+                                           FullOutput{"FullTmpfsJson", true, true}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 class CliDataOnFullTmpfs : public CliFaultFixture, public ::testing::WithParamInterface<bool> {};
 
@@ -293,14 +293,14 @@ class CliDataOnFullTmpfs : public CliFaultFixture, public ::testing::WithParamIn
 // kernel does, each entry is renamed or left as it was, as its report says.
 TEST_P(CliDataOnFullTmpfs, EachEntryIsRenamedOrLeftAsItsReportSays) {
     const bool byLink = GetParam();
-    if (const std::string lack = MountNamespaceLack(); !lack.empty())
+    if (const std::string lack = mountNamespaceLack(); !lack.empty())
         GTEST_SKIP() << lack;
-    if (const std::string lack = byLink ? StraceLack() : ""; !lack.empty())
+    if (const std::string lack = byLink ? straceLack() : ""; !lack.empty())
         GTEST_SKIP() << lack;
-    const std::string seed = Root() + "seed/";
+    const std::string seed = root() + "seed/";
     std::filesystem::create_directory(seed);
-    for (const TItem& item : RenameBatch)
-        testing_support::WriteFile(seed + item.Name, BytesOf(item.Name));
+    for (const Item& item : RenameBatch)
+        testing_support::writeFile(seed + item.name, bytesOf(item.name));
     // Blocks first, then inodes; a copy of the full folder before and after the run.
     const std::string script =
         "d=$1 seed=$2 keep=$3; shift 3; "
@@ -312,33 +312,33 @@ TEST_P(CliDataOnFullTmpfs, EachEntryIsRenamedOrLeftAsItsReportSays) {
         "2>/dev/null; then exit 98; fi; "
         "cp -a \"$d/.\" \"$keep/before\" || exit 97; "
         "\"$@\"; rc=$?; cp -a \"$d/.\" \"$keep/after\" || exit 97; exit $rc";
-    std::vector<std::string> wrapper = InMountNamespace(script, {Data(), seed, Root()}, {});
+    std::vector<std::string> wrapper = inMountNamespace(script, {data(), seed, root()}, {});
     if (byLink) {
         const std::vector<std::string> traced =
-            UnderStrace({"-e", "inject=renameat2:error=EINVAL"}, {});
+            underStrace({"-e", "inject=renameat2:error=EINVAL"}, {});
         wrapper.insert(wrapper.end(), traced.begin(), traced.end());
     }
-    std::vector<std::string> args{Data()};
+    std::vector<std::string> args{data()};
     args.insert(args.end(), RenameBatchOperations.begin(), RenameBatchOperations.end());
     args.push_back("--apply");
-    const TProcessResult result = RunCliUnder(wrapper, args);
-    ASSERT_NE(result.ExitCode, 97) << "could not set up the tmpfs: " << result.Err;
-    ASSERT_NE(result.ExitCode, 98) << "the tmpfs did not fill up";
-    const std::vector<TRecord> records = ParseRecords(result.Out);
-    ASSERT_EQ(records.size(), RenameBatch.size()) << result.Err;
+    const ProcessResult result = runCliUnder(wrapper, args);
+    ASSERT_NE(result.exitCode, 97) << "could not set up the tmpfs: " << result.err;
+    ASSERT_NE(result.exitCode, 98) << "the tmpfs did not fill up";
+    const std::vector<Record> records = parseRecords(result.out);
+    ASSERT_EQ(records.size(), RenameBatch.size()) << result.err;
     bool failed = false;
-    for (const TRecord& record : records) {
-        EXPECT_TRUE(record.State == "0" || record.Report == "Error while renaming")
-            << record.Original << ": " << record.Report;
-        failed = failed || record.State == "2";
+    for (const Record& record : records) {
+        EXPECT_TRUE(record.state == "0" || record.report == "Error while renaming")
+            << record.original << ": " << record.report;
+        failed = failed || record.state == "2";
     }
-    EXPECT_EQ(result.ExitCode, failed ? 1 : 0) << result.Err;
-    const TFolderState before = FolderState(Root() + "before");
+    EXPECT_EQ(result.exitCode, failed ? 1 : 0) << result.err;
+    const FolderState before = folderState(root() + "before");
     EXPECT_EQ(before.count("fill/blocks"), 1u);
-    ExpectOnlyReportedChanges(before, FolderState(Root() + "after"), records);
+    expectOnlyReportedChanges(before, folderState(root() + "after"), records);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renames, CliDataOnFullTmpfs, ::testing::Bool(), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(renames, CliDataOnFullTmpfs, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "ByLink" : "ByRename");
 });
 

@@ -19,30 +19,30 @@ namespace cli_test {
 class CliFixture : public ::testing::Test {
 protected:
     CliFixture() {
-        std::filesystem::create_directory(root_ / "home");
-        std::filesystem::create_directory(root_ / "data");
+        std::filesystem::create_directory(m_root / "home");
+        std::filesystem::create_directory(m_root / "data");
     }
 
     // The data folder, ending in "/".
-    std::string Data() const { return root_ / "data/"; }
-    std::string Home() const { return root_ / "home"; }
+    std::string data() const { return m_root / "data/"; }
+    std::string home() const { return m_root / "home"; }
 
     // A file (or folder, for a name ending in "/") under the data folder; parents are made.
-    std::string Make(const std::string& relative, const std::string& content = "x") {
-        const std::string path = Data() + relative;
+    std::string make(const std::string& relative, const std::string& content = "x") {
+        const std::string path = data() + relative;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         if (!relative.empty() && relative.back() != '/')
-            testing_support::WriteFile(path, content);
+            testing_support::writeFile(path, content);
         return path;
     }
 
-    TProcessResult Run(const std::vector<std::string>& args, TProcessOptions options = {}) {
-        options.ProgramHome = Home();
-        return RunCli(args, options);
+    ProcessResult run(const std::vector<std::string>& args, ProcessOptions options = {}) {
+        options.programHome = home();
+        return runCli(args, options);
     }
 
     // The names in folder, as bytes.
-    static std::set<std::string> NamesIn(const std::string& folder) {
+    static std::set<std::string> namesIn(const std::string& folder) {
         std::set<std::string> names;
         if (DIR* dir = opendir(folder.c_str())) {
             while (const dirent* item = readdir(dir)) {
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    TTempFolder root_;
+    TempFolder m_root;
 };
 
 } // namespace cli_test

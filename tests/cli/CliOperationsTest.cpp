@@ -7,18 +7,18 @@
 namespace cli_test {
 namespace {
 
-struct TExpected {
-    std::string Original, Name, Report, State;
+struct Expected {
+    std::string original, name, report, state;
 };
 
-struct TOperationCase {
-    const char* Title;
-    std::vector<std::string> Files;
-    std::vector<std::string> Args; // after the folder
-    std::vector<TExpected> Expected;
+struct OperationCase {
+    const char* title;
+    std::vector<std::string> files;
+    std::vector<std::string> args; // after the folder
+    std::vector<Expected> expected;
 };
 
-const TOperationCase OperationCases[] = {
+const OperationCase OperationCases[] = {
     {"FindCountsPerEntry",
      {"a-b-c.txt", "abc.txt"},
      {"--find", "-"},
@@ -159,55 +159,55 @@ const TOperationCase OperationCases[] = {
       {"a2.txt", "a.txt", "Found duplicate, code 001", "0"}}},
 };
 
-void PrintTo(const TOperationCase& c, std::ostream* out) {
-    *out << c.Title;
+void PrintTo(const OperationCase& c, std::ostream* out) {
+    *out << c.title;
 }
 
-class CliOperation : public CliFixture, public ::testing::WithParamInterface<TOperationCase> {};
+class CliOperation : public CliFixture, public ::testing::WithParamInterface<OperationCase> {};
 
 TEST_P(CliOperation, LeavesTheNamesAndReportsOfThePanelAndTheDiskAsItWas) {
-    for (const std::string& file : GetParam().Files)
-        Make(file);
-    const std::set<std::string> before = NamesIn(Data());
-    std::vector<std::string> args{Data()};
-    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
-    const TProcessResult result = Run(args);
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(result.Err, "");
+    for (const std::string& file : GetParam().files)
+        make(file);
+    const std::set<std::string> before = namesIn(data());
+    std::vector<std::string> args{data()};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ProcessResult result = run(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
 
-    const std::map<std::string, TRecord> records = RecordsByOriginal(result.Out);
-    for (const TExpected& expected : GetParam().Expected) {
-        SCOPED_TRACE(expected.Original);
-        const auto found = records.find(expected.Original);
-        ASSERT_NE(found, records.end()) << result.Out;
-        EXPECT_EQ(found->second.Name, expected.Name);
-        EXPECT_EQ(found->second.Report, expected.Report);
-        EXPECT_EQ(found->second.State, expected.State);
+    const std::map<std::string, Record> records = recordsByOriginal(result.out);
+    for (const Expected& expected : GetParam().expected) {
+        SCOPED_TRACE(expected.original);
+        const auto found = records.find(expected.original);
+        ASSERT_NE(found, records.end()) << result.out;
+        EXPECT_EQ(found->second.name, expected.name);
+        EXPECT_EQ(found->second.report, expected.report);
+        EXPECT_EQ(found->second.state, expected.state);
     }
-    EXPECT_EQ(NamesIn(Data()), before);
+    EXPECT_EQ(namesIn(data()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, CliOperation, ::testing::ValuesIn(OperationCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(operations, CliOperation, ::testing::ValuesIn(OperationCases),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 using CliRandomCase = CliFixture;
 
 // The random modes cannot be foretold; what they may change can.
 TEST_F(CliRandomCase, HackerAndRandomChangeOnlyTheCaseOfLetters) {
     const std::string name = "the quick brown fox jumps over the lazy dog 42.txt";
-    Make(name);
+    make(name);
     for (const char* mode : {"hacker", "random"}) {
         SCOPED_TRACE(mode);
-        const TProcessResult result = Run({Data(), "--case", mode});
-        ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        const std::vector<TRecord> records = ParseRecords(result.Out);
+        const ProcessResult result = run({data(), "--case", mode});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<Record> records = parseRecords(result.out);
         ASSERT_EQ(records.size(), 1u);
-        const std::string& changed = records[0].Name;
-        ASSERT_EQ(changed.size(), name.size());
+        const std::string& theChanged = records[0].name;
+        ASSERT_EQ(theChanged.size(), name.size());
         for (std::size_t i = 0; i < name.size(); ++i)
-            EXPECT_EQ(std::tolower(changed[i]), std::tolower(name[i])) << i;
-        EXPECT_EQ(changed.substr(changed.size() - 4), ".txt");
-        EXPECT_EQ(records[0].Report, "Changed case");
+            EXPECT_EQ(std::tolower(theChanged[i]), std::tolower(name[i])) << i;
+        EXPECT_EQ(theChanged.substr(theChanged.size() - 4), ".txt");
+        EXPECT_EQ(records[0].report, "Changed case");
     }
 }
 

@@ -37,40 +37,40 @@ for entry in data:
     print(' '.join(texts + [str(entry['size']), str(entry['state'])]))
 )";
 
-std::string Hex(const std::string& bytes) {
+std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
-    std::string hex;
+    std::string theHex;
     for (unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
+        theHex += digits[byte >> 4];
+        theHex += digits[byte & 15];
     }
-    return hex;
+    return theHex;
 }
 
-std::string Size(const std::string& name) {
+std::string size(const std::string& name) {
     return std::to_string(name.size() % 7);
 }
 
 class CliOutput : public CliFixture {
 protected:
-    std::string MakeAwkwardFiles() {
+    std::string makeAwkwardFiles() {
         for (const std::string& name : AwkwardNames)
-            Make(AwkwardFolder + name, std::string(name.size() % 7, 'x'));
-        return Data() + AwkwardFolder;
+            make(AwkwardFolder + name, std::string(name.size() % 7, 'x'));
+        return data() + AwkwardFolder;
     }
 };
 
 TEST_F(CliOutput, JsonIsAcceptedByAParserAndGivesEveryByteBack) {
-    const std::string folder = MakeAwkwardFiles();
-    const TProcessResult result = Run({folder, "--find", "e", "--json"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    TProcessOptions input;
-    input.Input = result.Out;
-    const TProcessResult parsed = RunProgram("python3", {"-c", JsonToHex}, input);
-    ASSERT_EQ(parsed.ExitCode, 0) << parsed.Err << result.Out;
+    const std::string folder = makeAwkwardFiles();
+    const ProcessResult result = run({folder, "--find", "e", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ProcessOptions input;
+    input.input = result.out;
+    const ProcessResult parsed = runProgram("python3", {"-c", JsonToHex}, input);
+    ASSERT_EQ(parsed.exitCode, 0) << parsed.err << result.out;
 
     std::map<std::string, std::vector<std::string>> byOriginal;
-    for (const std::string& line : Lines(parsed.Out)) {
+    for (const std::string& line : lines(parsed.out)) {
         std::vector<std::string> fields;
         std::istringstream words(line);
         for (std::string word; words >> word;)
@@ -79,57 +79,56 @@ TEST_F(CliOutput, JsonIsAcceptedByAParserAndGivesEveryByteBack) {
         byOriginal[fields[1]] = fields;
     }
     ASSERT_EQ(byOriginal.size(), AwkwardNames.size());
-    const std::map<std::string, TRecord> plain =
-        RecordsByOriginal(Run({folder, "--find", "e"}).Out);
+    const std::map<std::string, Record> plain = recordsByOriginal(run({folder, "--find", "e"}).out);
     for (const std::string& name : AwkwardNames) {
-        SCOPED_TRACE(Hex(name));
-        const auto found = byOriginal.find(Hex(name));
+        SCOPED_TRACE(hex(name));
+        const auto found = byOriginal.find(hex(name));
         ASSERT_NE(found, byOriginal.end());
         const std::vector<std::string>& fields = found->second;
-        EXPECT_EQ(fields[0], Hex(folder));
-        EXPECT_EQ(fields[2], Hex(name));
-        EXPECT_EQ(fields[3], Hex(plain.at(name).Report));
-        EXPECT_EQ(fields[4], Size(name));
-        EXPECT_EQ(fields[5], plain.at(name).State);
+        EXPECT_EQ(fields[0], hex(folder));
+        EXPECT_EQ(fields[2], hex(name));
+        EXPECT_EQ(fields[3], hex(plain.at(name).report));
+        EXPECT_EQ(fields[4], size(name));
+        EXPECT_EQ(fields[5], plain.at(name).state);
     }
 }
 
 TEST_F(CliOutput, JsonOfAnEmptyListIsAnEmptyArray) {
-    const TProcessResult result = Run({Data(), "--json"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    TProcessOptions input;
-    input.Input = result.Out;
-    const TProcessResult parsed =
-        RunProgram("python3", {"-c", "import json,sys; assert json.load(sys.stdin) == []"}, input);
-    EXPECT_EQ(parsed.ExitCode, 0) << parsed.Err << result.Out;
+    const ProcessResult result = run({data(), "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ProcessOptions input;
+    input.input = result.out;
+    const ProcessResult parsed =
+        runProgram("python3", {"-c", "import json,sys; assert json.load(sys.stdin) == []"}, input);
+    EXPECT_EQ(parsed.exitCode, 0) << parsed.err << result.out;
 }
 
 TEST_F(CliOutput, PlainLinesHoldOneEntryEachAndUnescapeToTheBytes) {
-    const std::string folder = MakeAwkwardFiles();
-    const TProcessResult result = Run({folder});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string folder = makeAwkwardFiles();
+    const ProcessResult result = run({folder});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     // No name breaks its line: one line per file, and only escapes, never a raw control byte.
-    EXPECT_EQ(Lines(result.Out).size(), AwkwardNames.size());
-    for (unsigned char byte : result.Out)
+    EXPECT_EQ(lines(result.out).size(), AwkwardNames.size());
+    for (unsigned char byte : result.out)
         EXPECT_TRUE(byte >= 0x20 || byte == '\t' || byte == '\n') << int(byte);
-    const std::map<std::string, TRecord> records = RecordsByOriginal(result.Out);
+    const std::map<std::string, Record> records = recordsByOriginal(result.out);
     for (const std::string& name : AwkwardNames) {
-        SCOPED_TRACE(Hex(name));
+        SCOPED_TRACE(hex(name));
         ASSERT_EQ(records.count(name), 1u);
-        EXPECT_EQ(records.at(name).Folder, folder);
-        EXPECT_EQ(records.at(name).Name, name);
-        EXPECT_EQ(records.at(name).Size, Size(name));
-        EXPECT_EQ(records.at(name).State, "-1");
+        EXPECT_EQ(records.at(name).folder, folder);
+        EXPECT_EQ(records.at(name).name, name);
+        EXPECT_EQ(records.at(name).size, size(name));
+        EXPECT_EQ(records.at(name).state, "-1");
     }
 }
 
 // The bytes that are not UTF-8 reach the disk again unchanged when the file is renamed; names
 // with control characters, quotes or backslashes are refused, in a folder that may hold them.
 TEST_F(CliOutput, RenamingKeepsTheBytesOfTheRestOfTheName) {
-    const std::string folder = MakeAwkwardFiles();
-    const TProcessResult result =
-        Run({folder, "--part", "whole", "--insert", "new ", "0", "--apply"});
-    EXPECT_EQ(result.ExitCode, 1) << result.Err;
+    const std::string folder = makeAwkwardFiles();
+    const ProcessResult result =
+        run({folder, "--part", "whole", "--insert", "new ", "0", "--apply"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
     std::set<std::string> expected;
     for (const std::string& name : AwkwardNames) {
         bool allowed = true;
@@ -138,19 +137,19 @@ TEST_F(CliOutput, RenamingKeepsTheBytesOfTheRestOfTheName) {
                       std::string_view("\"/:<>\\|").find(byte) == std::string_view::npos;
         expected.insert(allowed ? "new " + name : name);
     }
-    EXPECT_EQ(NamesIn(folder), expected);
-    const std::map<std::string, TRecord> records = RecordsByOriginal(result.Out);
-    EXPECT_EQ(records.at("new lone \xff\xfe bytes.txt").Report, "Renamed successfully");
-    EXPECT_EQ(records.at("ctl\x01\x1f\x7f.txt").Report, "Unallowed characters");
+    EXPECT_EQ(namesIn(folder), expected);
+    const std::map<std::string, Record> records = recordsByOriginal(result.out);
+    EXPECT_EQ(records.at("new lone \xff\xfe bytes.txt").report, "Renamed successfully");
+    EXPECT_EQ(records.at("ctl\x01\x1f\x7f.txt").report, "Unallowed characters");
 }
 
 // A replacement from the command line may carry such bytes too.
 TEST_F(CliOutput, ArgumentBytesThatAreNotUtf8ReachTheName) {
-    Make("a.txt");
-    const TProcessResult result = Run({Data(), "--replace", "a", "\xff\xe9", "--apply"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(NamesIn(Data()), std::set<std::string>{"\xff\xe9.txt"});
-    EXPECT_EQ(ParseRecords(result.Out).at(0).Name, "\xff\xe9.txt");
+    make("a.txt");
+    const ProcessResult result = run({data(), "--replace", "a", "\xff\xe9", "--apply"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(namesIn(data()), std::set<std::string>{"\xff\xe9.txt"});
+    EXPECT_EQ(parseRecords(result.out).at(0).name, "\xff\xe9.txt");
 }
 
 } // namespace

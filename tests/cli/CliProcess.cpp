@@ -16,7 +16,7 @@ namespace cli_test {
 
 namespace {
 
-std::string ReadAll(int fd) {
+std::string readAll(int fd) {
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -30,43 +30,43 @@ std::string ReadAll(int fd) {
     }
 }
 
-std::vector<std::string> ChildEnvironment(const TProcessOptions& options) {
+std::vector<std::string> childEnvironment(const ProcessOptions& options) {
     std::vector<std::string> env;
     for (char** item = environ; *item != nullptr; ++item) {
         const std::string entry = *item;
         if (!entry.starts_with("MORWICK_HOME="))
             env.push_back(entry);
     }
-    if (!options.ProgramHome.empty())
-        env.push_back("MORWICK_HOME=" + options.ProgramHome);
+    if (!options.programHome.empty())
+        env.push_back("MORWICK_HOME=" + options.programHome);
     return env;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
+std::vector<char*> pointers(std::vector<std::string>& words) {
+    std::vector<char*> thePointers;
     for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
+        thePointers.push_back(word.data());
+    thePointers.push_back(nullptr);
+    return thePointers;
 }
 
 } // namespace
 
-TProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                          const TProcessOptions& options) {
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options) {
     // Output goes to files, so the child never waits for a full pipe while we wait for it.
-    TTempFolder scratch;
+    TempFolder scratch;
     const std::string inPath = scratch / "in", outPath = scratch / "out", errPath = scratch / "err";
-    testing_support::WriteFile(inPath, options.Input);
+    testing_support::writeFile(inPath, options.input);
 
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ChildEnvironment(options);
-    std::vector<char*> argvPointers = Pointers(argv);
-    std::vector<char*> envPointers = Pointers(env);
+    std::vector<std::string> env = childEnvironment(options);
+    std::vector<char*> argvPointers = pointers(argv);
+    std::vector<char*> envPointers = pointers(env);
 
     int master = -1, slave = -1;
-    if (options.ErrOnTerminal && openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+    if (options.errOnTerminal && openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
         ADD_FAILURE() << "openpty failed";
         return {};
     }
@@ -74,14 +74,14 @@ TProcessResult RunProgram(const std::string& program, const std::vector<std::str
     if (child == 0) {
         const int in = open(inPath.c_str(), O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = options.ErrOnTerminal
+        const int err = options.errOnTerminal
                             ? slave
                             : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(127);
         if (master >= 0)
             close(master);
-        if (!options.WorkingDir.empty() && chdir(options.WorkingDir.c_str()) != 0)
+        if (!options.workingDir.empty() && chdir(options.workingDir.c_str()) != 0)
             _exit(127);
         if (program.find('/') == std::string::npos)
             execvpe(program.c_str(), argvPointers.data(), envPointers.data());
@@ -89,13 +89,13 @@ TProcessResult RunProgram(const std::string& program, const std::vector<std::str
             execve(program.c_str(), argvPointers.data(), envPointers.data());
         _exit(127);
     }
-    TProcessResult result;
+    ProcessResult result;
     if (child < 0) {
         ADD_FAILURE() << "fork failed";
         return result;
     }
     int status = 0;
-    if (options.ErrOnTerminal) {
+    if (options.errOnTerminal) {
         close(slave);
         // Read while the child runs: a terminal holds little.
         for (;;) {
@@ -104,31 +104,31 @@ TProcessResult RunProgram(const std::string& program, const std::vector<std::str
                 char buffer[4096];
                 const ssize_t got = read(master, buffer, sizeof buffer);
                 if (got > 0) {
-                    result.Err.append(buffer, static_cast<std::size_t>(got));
-                    if (options.WhileRunning)
-                        options.WhileRunning(child, result.Err);
+                    result.err.append(buffer, static_cast<std::size_t>(got));
+                    if (options.whileRunning)
+                        options.whileRunning(child, result.err);
                     continue;
                 }
             }
             if (waitpid(child, &status, WNOHANG) == child)
                 break;
         }
-        result.Err += ReadAll(master);
+        result.err += readAll(master);
         close(master);
     } else {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
-        result.Err = testing_support::ReadFile(errPath);
+        result.err = testing_support::readFile(errPath);
     }
-    result.Out = testing_support::ReadFile(outPath);
+    result.out = testing_support::readFile(outPath);
     if (WIFEXITED(status))
-        result.ExitCode = WEXITSTATUS(status);
+        result.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
-        result.Signal = WTERMSIG(status);
+        result.signal = WTERMSIG(status);
     return result;
 }
 
-bool TerminalAvailable() {
+bool terminalAvailable() {
     int master = -1, slave = -1;
     if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
         return false;
@@ -137,24 +137,24 @@ bool TerminalAvailable() {
     return true;
 }
 
-TProcessResult RunCli(const std::vector<std::string>& args, const TProcessOptions& options) {
-    return RunProgram(MORWICK_CLI_PATH, args, options);
+ProcessResult runCli(const std::vector<std::string>& args, const ProcessOptions& options) {
+    return runProgram(MORWICK_CLI_PATH, args, options);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> theLines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        lines.push_back(text.substr(start, end - start));
+        theLines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return lines;
+    return theLines;
 }
 
-std::string UnescapePlain(const std::string& field) {
+std::string unescapePlain(const std::string& field) {
     std::string bytes;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '\\' || i + 1 == field.size()) {
@@ -177,9 +177,9 @@ std::string UnescapePlain(const std::string& field) {
     return bytes;
 }
 
-std::vector<TRecord> ParseRecords(const std::string& out) {
-    std::vector<TRecord> records;
-    for (const std::string& line : Lines(out)) {
+std::vector<Record> parseRecords(const std::string& out) {
+    std::vector<Record> records;
+    for (const std::string& line : lines(out)) {
         std::vector<std::string> fields;
         std::size_t start = 0;
         for (;;) {
@@ -193,17 +193,17 @@ std::vector<TRecord> ParseRecords(const std::string& out) {
             ADD_FAILURE() << "not six fields: " << line;
             continue;
         }
-        records.push_back({UnescapePlain(fields[0]), UnescapePlain(fields[1]),
-                           UnescapePlain(fields[2]), fields[3], UnescapePlain(fields[4]),
+        records.push_back({unescapePlain(fields[0]), unescapePlain(fields[1]),
+                           unescapePlain(fields[2]), fields[3], unescapePlain(fields[4]),
                            fields[5]});
     }
     return records;
 }
 
-std::map<std::string, TRecord> RecordsByOriginal(const std::string& out) {
-    std::map<std::string, TRecord> byOriginal;
-    for (TRecord& record : ParseRecords(out))
-        byOriginal[record.Original] = std::move(record);
+std::map<std::string, Record> recordsByOriginal(const std::string& out) {
+    std::map<std::string, Record> byOriginal;
+    for (Record& record : parseRecords(out))
+        byOriginal[record.original] = std::move(record);
     return byOriginal;
 }
 

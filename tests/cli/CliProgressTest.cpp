@@ -10,50 +10,50 @@ class CliProgress : public CliFixture {
 protected:
     CliProgress() {
         for (int i = 0; i < 20; ++i)
-            Make("sub/" + std::to_string(i) + ".mp3");
+            make("sub/" + std::to_string(i) + ".mp3");
     }
-    std::vector<std::string> Args(bool quiet) {
-        std::vector<std::string> args{"-r",     Data(),  "--part", "whole",
-                                      "--case", "upper", "--apply"};
+    std::vector<std::string> args(bool quiet) {
+        std::vector<std::string> theArgs{"-r",     data(),  "--part", "whole",
+                                         "--case", "upper", "--apply"};
         if (quiet)
-            args.push_back("--quiet");
-        return args;
+            theArgs.push_back("--quiet");
+        return theArgs;
     }
 };
 
 constexpr std::string_view EraseLine = "\r\x1b[K";
 
 TEST_F(CliProgress, ShowsEachOperationOnATerminalAndErasesIt) {
-    if (!TerminalAvailable())
+    if (!terminalAvailable())
         GTEST_SKIP() << "no pseudo-terminal";
-    TProcessOptions terminal;
-    terminal.ErrOnTerminal = true;
-    const TProcessResult result = Run(Args(false), terminal);
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    ProcessOptions terminal;
+    terminal.errOnTerminal = true;
+    const ProcessResult result = run(args(false), terminal);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* label :
          {"Adding folder tree: ", "Changing case: ", "Applying changes: ", " of 20"})
-        EXPECT_NE(result.Err.find(label), std::string::npos) << label << "\n" << result.Err;
-    EXPECT_TRUE(result.Err.ends_with(EraseLine)) << result.Err;
-    EXPECT_EQ(result.Err.find('\n'), std::string::npos) << result.Err;
+        EXPECT_NE(result.err.find(label), std::string::npos) << label << "\n" << result.err;
+    EXPECT_TRUE(result.err.ends_with(EraseLine)) << result.err;
+    EXPECT_EQ(result.err.find('\n'), std::string::npos) << result.err;
     // The list itself is not held back by the line.
-    EXPECT_EQ(ParseRecords(result.Out).size(), 20u);
+    EXPECT_EQ(parseRecords(result.out).size(), 20u);
 }
 
 TEST_F(CliProgress, ShowsNothingWithQuiet) {
-    if (!TerminalAvailable())
+    if (!terminalAvailable())
         GTEST_SKIP() << "no pseudo-terminal";
-    TProcessOptions terminal;
-    terminal.ErrOnTerminal = true;
-    const TProcessResult result = Run(Args(true), terminal);
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(result.Err, "");
+    ProcessOptions terminal;
+    terminal.errOnTerminal = true;
+    const ProcessResult result = run(args(true), terminal);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
 }
 
 TEST_F(CliProgress, ShowsNothingWhenStandardErrorIsNoTerminal) {
-    const TProcessResult result = Run(Args(false));
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(result.Err, "");
-    EXPECT_EQ(ParseRecords(result.Out).size(), 20u);
+    const ProcessResult result = run(args(false));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(parseRecords(result.out).size(), 20u);
 }
 
 } // namespace

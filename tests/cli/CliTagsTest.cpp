@@ -6,7 +6,7 @@ namespace cli_test {
 namespace {
 
 // Audio bytes followed by a 128-byte ID3v1.1 block.
-std::string TaggedFile(const std::string& title, const std::string& artist, int track) {
+std::string taggedFile(const std::string& title, const std::string& artist, int track) {
     std::string tag(128, '\0');
     tag.replace(0, 3, "TAG");
     tag.replace(3, title.size(), title);
@@ -20,22 +20,22 @@ std::string TaggedFile(const std::string& title, const std::string& artist, int 
 using CliTags = CliFixture;
 
 TEST_F(CliTags, NumberTracksAndNameThemFromTheirTags) {
-    Make("track03.mp3", TaggedFile("Intro", "Band", 3));
-    Make("track11.mp3", TaggedFile("Outro", "Band", 11));
-    Make("untagged.mp3", "no tag here");
-    const TProcessResult result = Run(
-        {Data(), "--wildcards", "--params", "--replace", "*", "~num. ~artist - ~title", "--apply"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    make("track03.mp3", taggedFile("Intro", "Band", 3));
+    make("track11.mp3", taggedFile("Outro", "Band", 11));
+    make("untagged.mp3", "no tag here");
+    const ProcessResult result = run(
+        {data(), "--wildcards", "--params", "--replace", "*", "~num. ~artist - ~title", "--apply"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     // A file without a tag gets empty values.
-    EXPECT_EQ(NamesIn(Data()),
+    EXPECT_EQ(namesIn(data()),
               (std::set<std::string>{"3. Band - Intro.mp3", "11. Band - Outro.mp3", ".  - .mp3"}));
 }
 
 TEST_F(CliTags, InsertedParametersUseTheCurrentName) {
-    Make("song.mp3", TaggedFile("Intro", "Band", 7));
-    const TProcessResult result = Run({Data(), "--params", "--insert", "~year ~genre ", "0"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(ParseRecords(result.Out).at(0).Name, "1999 Blues song.mp3");
+    make("song.mp3", taggedFile("Intro", "Band", 7));
+    const ProcessResult result = run({data(), "--params", "--insert", "~year ~genre ", "0"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(parseRecords(result.out).at(0).name, "1999 Blues song.mp3");
 }
 
 } // namespace

@@ -9,13 +9,13 @@ namespace {
 
 constexpr const char* ThePath = "@PATH@"; // stands for an existing file
 
-struct TUsageCase {
-    const char* Title;
-    std::vector<std::string> Args;
-    std::string Named; // what the message must quote
+struct UsageCase {
+    const char* title;
+    std::vector<std::string> args;
+    std::string named; // what the message must quote
 };
 
-const TUsageCase UsageCases[] = {
+const UsageCase UsageCases[] = {
     {"UnknownLongOption", {"--bogus", ThePath}, "'--bogus'"},
     {"UnknownShortOption", {"-x", ThePath}, "'-x'"},
     {"BadPart", {"--part", "nam", ThePath}, "'nam'"},
@@ -39,57 +39,57 @@ const TUsageCase UsageCases[] = {
     {"ByteNotUtf8InArgument", {"--case", "lo\xffwer", ThePath}, "'lo\\xffwer'"},
 };
 
-void PrintTo(const TUsageCase& c, std::ostream* out) {
-    *out << c.Title;
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.title;
 }
 
-class CliUsage : public CliFixture, public ::testing::WithParamInterface<TUsageCase> {};
+class CliUsage : public CliFixture, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(CliUsage, ExitsWithTwoAndOneLineNamingTheArgumentAndChangesNothing) {
-    const std::string file = Make("song.mp3");
+    const std::string file = make("song.mp3");
     std::vector<std::string> args;
-    for (std::string arg : GetParam().Args) {
+    for (std::string arg : GetParam().args) {
         if (arg == ThePath)
             arg = file;
         else if (arg.starts_with("@DATA@"))
-            arg = Data() + arg.substr(6);
+            arg = data() + arg.substr(6);
         args.push_back(arg);
     }
     // Even with the changes asked for and --apply, nothing happens.
     args.insert(args.begin(), {"--part", "whole", "--case", "upper", "--apply"});
-    const TProcessResult result = Run(args);
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.Out, "");
-    ASSERT_FALSE(result.Err.empty());
-    EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
-    EXPECT_TRUE(result.Err.starts_with("morwick-cli: ")) << result.Err;
-    EXPECT_NE(result.Err.find(GetParam().Named), std::string::npos) << result.Err;
-    EXPECT_EQ(NamesIn(Data()), std::set<std::string>{"song.mp3"});
+    const ProcessResult result = run(args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    ASSERT_FALSE(result.err.empty());
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_TRUE(result.err.starts_with("morwick-cli: ")) << result.err;
+    EXPECT_NE(result.err.find(GetParam().named), std::string::npos) << result.err;
+    EXPECT_EQ(namesIn(data()), std::set<std::string>{"song.mp3"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CliUsage, ::testing::ValuesIn(UsageCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(arguments, CliUsage, ::testing::ValuesIn(UsageCases),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 using CliInfo = CliFixture;
 
 TEST_F(CliInfo, HelpDescribesEveryOptionAndTheEscapesAndReadsNoPath) {
     for (const char* word : {"-h", "--help"}) {
-        const TProcessResult result = Run({word, Data() + "missing"});
-        EXPECT_EQ(result.ExitCode, 0);
-        EXPECT_EQ(result.Err, "");
-        EXPECT_TRUE(result.Out.starts_with("Usage: morwick-cli [OPTIONS] PATH...\n"));
+        const ProcessResult result = run({word, data() + "missing"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(result.out.starts_with("Usage: morwick-cli [OPTIONS] PATH...\n"));
         for (const char* option :
              {"--recursive", "--part", "--wildcards", "--vars", "--params", "--match-case",
               "--whole-words", "--find", "--replace", "--insert", "--delete", "--case",
               "--duplicates", "--apply", "--json", "--quiet", "--version", "\\udcXX", "\\xHH"})
-            EXPECT_NE(result.Out.find(option), std::string::npos) << option;
+            EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
 
 TEST_F(CliInfo, VersionIsTheProjectVersion) {
-    const TProcessResult result = Run({"--version"});
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(result.Out, std::string("morwick-cli (Zelbo's Morwick) ") + MORWICK_VERSION + "\n");
+    const ProcessResult result = run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, std::string("morwick-cli (Zelbo's Morwick) ") + MORWICK_VERSION + "\n");
 }
 
 } // namespace

@@ -18,13 +18,13 @@ constexpr const char* KillAfterSeconds = "10";
 constexpr int TimedOutExit = 124; // timeout(1)'s own
 constexpr int NotFoundExit = 127; // timeout(1) could not run the command
 
-std::vector<std::string> Joined(std::vector<std::string> front,
+std::vector<std::string> joined(std::vector<std::string> front,
                                 const std::vector<std::string>& back) {
     front.insert(front.end(), back.begin(), back.end());
     return front;
 }
 
-std::string LeakCheckOff() {
+std::string leakCheckOff() {
     const char* options = std::getenv("ASAN_OPTIONS");
     std::string value = options != nullptr ? options : "";
     if (!value.empty())
@@ -34,87 +34,87 @@ std::string LeakCheckOff() {
 
 } // namespace
 
-TProcessResult RunGuarded(const std::vector<std::string>& command, const TProcessOptions& options) {
+ProcessResult runGuarded(const std::vector<std::string>& command, const ProcessOptions& options) {
     // timeout puts the command in a process group of its own and signals all of it.
-    const TProcessResult result =
-        RunProgram("timeout", Joined({"-k", KillAfterSeconds, TimeLimitSeconds}, command), options);
-    if (result.ExitCode == TimedOutExit)
+    const ProcessResult result =
+        runProgram("timeout", joined({"-k", KillAfterSeconds, TimeLimitSeconds}, command), options);
+    if (result.exitCode == TimedOutExit)
         ADD_FAILURE() << "timed out after " << TimeLimitSeconds << " s: " << command.at(0);
     return result;
 }
 
-bool KilledBy(const TProcessResult& result, int signal) {
-    return result.Signal == signal || result.ExitCode == 128 + signal;
+bool killedBy(const ProcessResult& result, int signal) {
+    return result.signal == signal || result.exitCode == 128 + signal;
 }
 
-std::vector<std::string> UnderStrace(const std::vector<std::string>& straceOptions,
+std::vector<std::string> underStrace(const std::vector<std::string>& straceOptions,
                                      const std::vector<std::string>& command,
                                      const std::string& traceFile) {
-    return Joined(Joined({"env", LeakCheckOff(), "strace", "-f", "-o", traceFile}, straceOptions),
+    return joined(joined({"env", leakCheckOff(), "strace", "-f", "-o", traceFile}, straceOptions),
                   command);
 }
 
-std::vector<std::string> InMountNamespace(const std::string& script,
+std::vector<std::string> inMountNamespace(const std::string& script,
                                           const std::vector<std::string>& args,
                                           const std::vector<std::string>& command) {
-    return Joined(
-        Joined({"unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh"}, args),
+    return joined(
+        joined({"unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh"}, args),
         command);
 }
 
-std::vector<std::string> AsNobody(const std::vector<std::string>& command) {
+std::vector<std::string> asNobody(const std::vector<std::string>& command) {
     const std::string id = std::to_string(NobodyId);
-    return Joined({"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"}, command);
+    return joined({"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"}, command);
 }
 
-std::string StraceLack() {
+std::string straceLack() {
     static const std::string lack = [] {
         // The two kinds of injection the tests use.
         for (const char* inject :
              {"inject=renameat2:error=EINVAL", "inject=renameat2:signal=SIGKILL:when=2"}) {
-            const TProcessResult result = RunGuarded(UnderStrace({"-e", inject}, {"true"}));
-            if (result.ExitCode == NotFoundExit)
+            const ProcessResult result = runGuarded(underStrace({"-e", inject}, {"true"}));
+            if (result.exitCode == NotFoundExit)
                 return std::string("strace is not installed");
-            if (result.ExitCode != 0)
+            if (result.exitCode != 0)
                 return "strace cannot trace a child here (no ptrace in this container?): " +
-                       result.Err;
+                       result.err;
         }
         return std::string();
     }();
     return lack;
 }
 
-std::string MountNamespaceLack() {
+std::string mountNamespaceLack() {
     static const std::string lack = [] {
-        TTempFolder scratch;
+        TempFolder scratch;
         // A tmpfs and a read-only bind mount, the two mounts the tests make.
-        const TProcessResult result = RunGuarded(InMountNamespace(
+        const ProcessResult result = runGuarded(inMountNamespace(
             "mount -t tmpfs -o size=64k tmpfs \"$1\" && mkdir \"$1/ro\" && "
             "mount --bind \"$1/ro\" \"$1/ro\" && mount -o remount,ro,bind \"$1/ro\" \"$1/ro\" && "
             "! touch \"$1/ro/probe\" 2>/dev/null",
-            {scratch.Path()}, {}));
-        if (result.ExitCode == NotFoundExit)
+            {scratch.path()}, {}));
+        if (result.exitCode == NotFoundExit)
             return std::string("unshare (util-linux) is not installed");
-        if (result.ExitCode != 0)
+        if (result.exitCode != 0)
             return "no mount namespace with tmpfs and read-only bind mounts here (unshare -m "
                    "needs CAP_SYS_ADMIN): " +
-                   result.Err;
+                   result.err;
         return std::string();
     }();
     return lack;
 }
 
-std::string NobodyLack() {
+std::string nobodyLack() {
     static const std::string lack = [] {
         if (geteuid() != 0)
             return std::string("not running as root, so the tests cannot take the rights away");
-        const TProcessResult result = RunGuarded(AsNobody({MORWICK_CLI_PATH, "--version"}));
-        if (result.ExitCode == NotFoundExit)
+        const ProcessResult result = runGuarded(asNobody({MORWICK_CLI_PATH, "--version"}));
+        if (result.exitCode == NotFoundExit)
             return std::string("setpriv (util-linux) is not installed");
-        if (result.ExitCode != 0)
+        if (result.exitCode != 0)
             return "user " + std::to_string(NobodyId) +
                    " cannot run the built morwick-cli (a folder on its path closed to others?): " +
-                   result.Err;
+                   result.err;
         return std::string();
     }();
     return lack;

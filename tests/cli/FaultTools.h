@@ -15,32 +15,32 @@ namespace cli_test {
 inline constexpr int NobodyId = 65534;
 
 // command[0] is looked up on PATH. A run that outlived its time fails the test.
-TProcessResult RunGuarded(const std::vector<std::string>& command,
-                          const TProcessOptions& options = {});
+ProcessResult runGuarded(const std::vector<std::string>& command,
+                         const ProcessOptions& options = {});
 
 // The child ended by signal (also when it was a tool that ends itself by its child's signal).
-bool KilledBy(const TProcessResult& result, int signal);
+bool killedBy(const ProcessResult& result, int signal);
 
 // command under strace -f with the given options (each "-e ..." as two words), output to
 // traceFile ("/dev/null" for none). LeakSanitizer, which cannot work under ptrace, is off in
 // the child.
-std::vector<std::string> UnderStrace(const std::vector<std::string>& straceOptions,
+std::vector<std::string> underStrace(const std::vector<std::string>& straceOptions,
                                      const std::vector<std::string>& command,
                                      const std::string& traceFile = "/dev/null");
 
 // command in a mount namespace of its own: sh runs script with $1... the words of args, then
 // the words of command; the mounts end with the namespace.
-std::vector<std::string> InMountNamespace(const std::string& script,
+std::vector<std::string> inMountNamespace(const std::string& script,
                                           const std::vector<std::string>& args,
                                           const std::vector<std::string>& command);
 
 // command as the user and group NobodyId without supplementary groups.
-std::vector<std::string> AsNobody(const std::vector<std::string>& command);
+std::vector<std::string> asNobody(const std::vector<std::string>& command);
 
 // Empty when the tool works here, else what the machine lacks: the message for GTEST_SKIP.
-std::string StraceLack();
-std::string MountNamespaceLack();
-std::string NobodyLack();
+std::string straceLack();
+std::string mountNamespaceLack();
+std::string nobodyLack();
 
 // How many times word occurs in text.
 int Occurrences(const std::string& text, const std::string& word);

@@ -16,13 +16,13 @@ constexpr std::size_t TempDigits = 5;
 
 } // namespace
 
-std::string FileDescription(const std::string& bytes, int names) {
+std::string fileDescription(const std::string& bytes, int names) {
     return "file, " + std::to_string(names) + " name(s): " + bytes;
 }
 
-TFolderState FolderState(const std::string& folder) {
+FolderState folderState(const std::string& folder) {
     namespace fs = std::filesystem;
-    TFolderState state;
+    FolderState state;
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
         const std::string path = item.path().string();
         const std::string relative = fs::relative(item.path(), folder).string();
@@ -35,12 +35,12 @@ TFolderState FolderState(const std::string& folder) {
             state[relative] = "folder";
         else
             state[relative] =
-                FileDescription(testing_support::ReadFile(path), static_cast<int>(st.st_nlink));
+                fileDescription(testing_support::readFile(path), static_cast<int>(st.st_nlink));
     }
     return state;
 }
 
-std::string TempMarked(const std::string& name) {
+std::string tempMarked(const std::string& name) {
     const std::size_t suffix = TempPrefix.size() + TempDigits;
     if (name.size() < suffix)
         return name;
@@ -53,10 +53,10 @@ std::string TempMarked(const std::string& name) {
     return name.substr(0, start) + TempMark;
 }
 
-TFolderState TempMarked(const TFolderState& state) {
-    TFolderState marked;
+FolderState tempMarked(const FolderState& state) {
+    FolderState marked;
     for (const auto& [path, what] : state)
-        marked[TempMarked(path)] = what;
+        marked[tempMarked(path)] = what;
     return marked;
 }
 

@@ -10,20 +10,20 @@ namespace cli_test {
 
 // Path relative to the folder -> what is there: "folder", "link to " + target, or for a file
 // "file, N name(s): " + its bytes (N the link count, so a file left under two names shows).
-using TFolderState = std::map<std::string, std::string>;
+using FolderState = std::map<std::string, std::string>;
 
 // Everything below folder; links are described, never followed.
-TFolderState FolderState(const std::string& folder);
+FolderState folderState(const std::string& folder);
 
 // The suffix of the temporary name a case-only rename passes through, its five digits as "#".
 extern const char* const TempMark;
 // name with a trailing ".Temp By Morwick " and five digits written as TempMark; other names as
 // they are.
-std::string TempMarked(const std::string& name);
+std::string tempMarked(const std::string& name);
 // The state with every temporary name marked, for comparing with a state built by hand.
-TFolderState TempMarked(const TFolderState& state);
+FolderState tempMarked(const FolderState& state);
 
-// The description FolderState gives a file with these bytes and one name.
-std::string FileDescription(const std::string& bytes, int names = 1);
+// The description folderState gives a file with these bytes and one name.
+std::string fileDescription(const std::string& bytes, int names = 1);
 
 } // namespace cli_test

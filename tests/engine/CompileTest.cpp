@@ -5,114 +5,118 @@
 #include <random>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
-TPatternSettings Jokers(bool useWildcards = true, bool useVars = true) {
-    TPatternSettings settings;
-    settings.UseWildcards = useWildcards;
-    settings.UseVars = useVars;
+PatternSettings jokers(bool useWildcards = true, bool useVars = true) {
+    PatternSettings settings;
+    settings.useWildcards = useWildcards;
+    settings.useVars = useVars;
     return settings;
 }
 
-std::vector<TPart> Compiled(const TText& pattern, const TPatternSettings& settings) {
-    TSearchString compiled;
-    compiled.Compile(pattern, settings);
-    return compiled.Parts();
+std::vector<Part> compiled(const Text& pattern, const PatternSettings& settings) {
+    SearchString theCompiled;
+    theCompiled.compile(pattern, settings);
+    return theCompiled.parts();
 }
 
-struct TCompileCase {
-    const char32_t* Pattern;
-    TPatternSettings Settings;
-    std::vector<TPart> Parts;
+struct CompileCase {
+    const char32_t* pattern;
+    PatternSettings settings;
+    std::vector<Part> parts;
 };
 
-void PrintTo(const TCompileCase& c, std::ostream* os) {
-    *os << ToUtf8(c.Pattern);
+void PrintTo(const CompileCase& c, std::ostream* os) {
+    *os << toUtf8(c.pattern);
 }
 
-class CompileDefaultMarkers : public testing::TestWithParam<TCompileCase> {};
+class CompileDefaultMarkers : public testing::TestWithParam<CompileCase> {};
 
 TEST_P(CompileDefaultMarkers, GivesTheParts) {
-    EXPECT_EQ(Compiled(GetParam().Pattern, GetParam().Settings), GetParam().Parts);
+    EXPECT_EQ(compiled(GetParam().pattern, GetParam().settings), GetParam().parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, CompileDefaultMarkers,
     testing::Values(
-        TCompileCase{U"", Jokers(), {}},
-        TCompileCase{U"Track ^^{n} - *{t}",
-                     Jokers(),
-                     {Lit(U"Track "), Digit(2, U"n"), Lit(U" - "), TextJ(U"t")}},
-        TCompileCase{U"&{n} *{a} - *{t}",
-                     Jokers(),
-                     {Number(U"n"), Lit(U" "), TextJ(U"a"), Lit(U" - "), TextJ(U"t")}},
-        TCompileCase{U"a*b?", Jokers(false), {Lit(U"a*b?")}},
-        TCompileCase{U"*{x}", Jokers(false), {Lit(U"*{x}")}},
-        TCompileCase{U"*{x}", Jokers(true, false), {TextJ(), Lit(U"{x}")}},
-        TCompileCase{U"a{x}b", Jokers(), {Lit(U"a{x}b")}}, TCompileCase{U"**", Jokers(), {TextJ()}},
-        TCompileCase{U"&&", Jokers(), {Number()}}, TCompileCase{U"???", Jokers(), {Letter(3)}},
-        TCompileCase{U"?*", Jokers(), {TextJ()}}, TCompileCase{U"*?", Jokers(), {TextJ()}},
-        TCompileCase{U"??{a}*{b}", Jokers(), {TextJ(U"b")}},
-        TCompileCase{U"*{a}*{b}", Jokers(), {TextJ(U"a")}},
-        TCompileCase{U"x^&", Jokers(), {Lit(U"x"), Number()}},
-        TCompileCase{U"^&", Jokers(), {Digit(1), Number()}},
-        TCompileCase{U"*{abcdefghijkl}", Jokers(), {TextJ(U"abcdefghij")}},
-        TCompileCase{U"*{}x", Jokers(), {TextJ(), Lit(U"x")}},
-        TCompileCase{U"*{}", Jokers(), {TextJ(), Lit(U"{}")}},
-        TCompileCase{U"*{xy", Jokers(), {TextJ(U"xy")}},
-        TCompileCase{U"*{a}{b}x", Jokers(), {TextJ(U"b"), Lit(U"x")}},
-        TCompileCase{U"*{a}{b}", Jokers(), {TextJ(U"a"), Lit(U"{b}")}},
-        TCompileCase{U"*{name - &", Jokers(), {TextJ(U"name - &")}}));
+        CompileCase{U"", jokers(), {}},
+        CompileCase{U"Track ^^{n} - *{t}",
+                    jokers(),
+                    {lit(U"Track "), digit(2, U"n"), lit(U" - "), textJ(U"t")}},
+        CompileCase{U"&{n} *{a} - *{t}",
+                    jokers(),
+                    {number(U"n"), lit(U" "), textJ(U"a"), lit(U" - "), textJ(U"t")}},
+        CompileCase{U"a*b?", jokers(false), {lit(U"a*b?")}},
+        CompileCase{U"*{x}", jokers(false), {lit(U"*{x}")}},
+        CompileCase{U"*{x}", jokers(true, false), {textJ(), lit(U"{x}")}},
+        CompileCase{U"a{x}b", jokers(), {lit(U"a{x}b")}}, CompileCase{U"**", jokers(), {textJ()}},
+        CompileCase{U"&&", jokers(), {number()}}, CompileCase{U"???", jokers(), {letter(3)}},
+        CompileCase{U"?*", jokers(), {textJ()}}, CompileCase{U"*?", jokers(), {textJ()}},
+        CompileCase{U"??{a}*{b}", jokers(), {textJ(U"b")}},
+        CompileCase{U"*{a}*{b}", jokers(), {textJ(U"a")}},
+        CompileCase{U"x^&", jokers(), {lit(U"x"), number()}},
+        CompileCase{U"^&", jokers(), {digit(1), number()}},
+        CompileCase{U"*{abcdefghijkl}", jokers(), {textJ(U"abcdefghij")}},
+        CompileCase{U"*{}x", jokers(), {textJ(), lit(U"x")}},
+        CompileCase{U"*{}", jokers(), {textJ(), lit(U"{}")}},
+        CompileCase{U"*{xy", jokers(), {textJ(U"xy")}},
+        CompileCase{U"*{a}{b}x", jokers(), {textJ(U"b"), lit(U"x")}},
+        CompileCase{U"*{a}{b}", jokers(), {textJ(U"a"), lit(U"{b}")}},
+        CompileCase{U"*{name - &", jokers(), {textJ(U"name - &")}}));
 
 // Runs, merges and groups beyond the basic table.
 INSTANTIATE_TEST_SUITE_P(
     Merging, CompileDefaultMarkers,
     testing::Values(
         // The name given to a letter run before a text joker goes with the run.
-        TCompileCase{U"?{a}*", Jokers(), {TextJ()}},
+        CompileCase{U"?{a}*", jokers(), {textJ()}},
         // A later text joker is merged into the first, which keeps its own name.
-        TCompileCase{U"*{a}?{b}*{c}", Jokers(), {TextJ(U"a")}},
-        TCompileCase{U"?*?*?", Jokers(), {TextJ()}},
-        TCompileCase{U"x^^&^", Jokers(), {Lit(U"x"), Number()}},
-        TCompileCase{U"x&{a}^&{b}", Jokers(), {Lit(U"x"), Number(U"a")}},
+        CompileCase{U"*{a}?{b}*{c}", jokers(), {textJ(U"a")}},
+        CompileCase{U"?*?*?", jokers(), {textJ()}},
+        CompileCase{U"x^^&^", jokers(), {lit(U"x"), number()}},
+        CompileCase{U"x&{a}^&{b}", jokers(), {lit(U"x"), number(U"a")}},
         // Letter runs merge only into text jokers, digit runs only into number jokers.
-        TCompileCase{U"*^", Jokers(), {TextJ(), Digit(1)}},
-        TCompileCase{U"x&?", Jokers(), {Lit(U"x"), Number(), Letter(1)}},
-        TCompileCase{U"x*&", Jokers(), {Lit(U"x"), TextJ(), Number()}},
+        CompileCase{U"*^", jokers(), {textJ(), digit(1)}},
+        CompileCase{U"x&?", jokers(), {lit(U"x"), number(), letter(1)}},
+        CompileCase{U"x*&", jokers(), {lit(U"x"), textJ(), number()}},
         // Without a literal or a text joker nothing is merged.
-        TCompileCase{U"^^&^", Jokers(), {Digit(2), Number(), Digit(1)}},
-        TCompileCase{U"&&^{a}", Jokers(), {Number(), Digit(1, U"a")}},
+        CompileCase{U"^^&^", jokers(), {digit(2), number(), digit(1)}},
+        CompileCase{U"&&^{a}", jokers(), {number(), digit(1, U"a")}},
         // Runs are not merged with each other: a name ends a run.
-        TCompileCase{U"?{a}??", Jokers(), {Letter(1, U"a"), Letter(2)}},
-        TCompileCase{U"a?b", Jokers(), {Lit(U"a"), Letter(1), Lit(U"b")}},
-        TCompileCase{U"^^^^^", Jokers(), {Digit(5)}},
+        CompileCase{U"?{a}??", jokers(), {letter(1, U"a"), letter(2)}},
+        CompileCase{U"a?b", jokers(), {lit(U"a"), letter(1), lit(U"b")}},
+        CompileCase{U"^^^^^", jokers(), {digit(5)}},
         // A closing marker that ends no group is literal text.
-        TCompileCase{U"a}*{b}}", Jokers(), {Lit(U"a}"), TextJ(U"b"), Lit(U"}")}},
+        CompileCase{U"a}*{b}}", jokers(), {lit(U"a}"), textJ(U"b"), lit(U"}")}},
         // Jokers and text after an unclosed group are the name, not compiled.
-        TCompileCase{U"x*{?^&*", Jokers(), {Lit(U"x"), TextJ(U"?^&*")}},
-        TCompileCase{U"*{a}{", Jokers(), {TextJ(U"a"), Lit(U"{")}},
-        TCompileCase{U"^{n}", Jokers(), {Digit(1, U"n")}}));
+        CompileCase{U"x*{?^&*", jokers(), {lit(U"x"), textJ(U"?^&*")}},
+        CompileCase{U"*{a}{", jokers(), {textJ(U"a"), lit(U"{")}},
+        CompileCase{U"^{n}", jokers(), {digit(1, U"n")}}));
 
-TPatternSettings MultiCharMarkers() {
-    TPatternSettings settings = Jokers();
-    settings.LetterJoker = U"%%";
-    settings.TextJoker = U"**";
-    settings.DigitJoker = U"##";
-    settings.NumberJoker = U"&&";
-    settings.VariableStart = U"<<";
-    settings.VariableEnd = U">>";
+PatternSettings multiCharMarkers() {
+    PatternSettings settings = jokers();
+    settings.letterJoker = U"%%";
+    settings.textJoker = U"**";
+    settings.digitJoker = U"##";
+    settings.numberJoker = U"&&";
+    settings.variableStart = U"<<";
+    settings.variableEnd = U">>";
     return settings;
 }
 
-TPatternSettings LetterA_TextAb() {
-    TPatternSettings settings = Jokers();
-    settings.LetterJoker = U"a";
-    settings.TextJoker = U"ab";
+PatternSettings letterA_TextAb() {
+    PatternSettings settings = jokers();
+    settings.letterJoker = U"a";
+    settings.textJoker = U"ab";
     return settings;
 }
 
-TPatternSettings Without(TText TPatternSettings::*marker) {
-    TPatternSettings settings = Jokers();
+PatternSettings without(Text PatternSettings::*marker) {
+    PatternSettings settings = jokers();
     settings.*marker = U"";
     return settings;
 }
@@ -120,168 +124,168 @@ TPatternSettings Without(TText TPatternSettings::*marker) {
 INSTANTIATE_TEST_SUITE_P(
     Markers, CompileDefaultMarkers,
     testing::Values(
-        TCompileCase{
-            U"%%%%<<a>>-**<<b>>", MultiCharMarkers(), {Letter(2, U"a"), Lit(U"-"), TextJ(U"b")}},
+        CompileCase{
+            U"%%%%<<a>>-**<<b>>", multiCharMarkers(), {letter(2, U"a"), lit(U"-"), textJ(U"b")}},
         // A run of n jokers ends at i + n * length: the odd "%" is text, so no group follows.
-        TCompileCase{U"%%%<<a>>", MultiCharMarkers(), {Letter(1), Lit(U"%<<a>>")}},
-        TCompileCase{U"####&&&&", MultiCharMarkers(), {Digit(2), Number()}},
-        TCompileCase{U"x####&&&&", MultiCharMarkers(), {Lit(U"x"), Number()}},
+        CompileCase{U"%%%<<a>>", multiCharMarkers(), {letter(1), lit(U"%<<a>>")}},
+        CompileCase{U"####&&&&", multiCharMarkers(), {digit(2), number()}},
+        CompileCase{U"x####&&&&", multiCharMarkers(), {lit(U"x"), number()}},
         // Too short for a group, and a group whose closing marker is missing.
-        TCompileCase{U"**<<ab", MultiCharMarkers(), {TextJ(), Lit(U"<<ab")}},
-        TCompileCase{U"**<<ab>", MultiCharMarkers(), {TextJ(U"ab>")}},
-        TCompileCase{U"**<<a>><<b>>x", MultiCharMarkers(), {TextJ(U"b"), Lit(U"x")}},
+        CompileCase{U"**<<ab", multiCharMarkers(), {textJ(), lit(U"<<ab")}},
+        CompileCase{U"**<<ab>", multiCharMarkers(), {textJ(U"ab>")}},
+        CompileCase{U"**<<a>><<b>>x", multiCharMarkers(), {textJ(U"b"), lit(U"x")}},
         // The single-character defaults are plain text here.
-        TCompileCase{U"*?{x}", MultiCharMarkers(), {Lit(U"*?{x}")}},
+        CompileCase{U"*?{x}", multiCharMarkers(), {lit(U"*?{x}")}},
         // The letter joker is tested before the text joker.
-        TCompileCase{U"ab", LetterA_TextAb(), {Letter(1), Lit(U"b")}},
+        CompileCase{U"ab", letterA_TextAb(), {letter(1), lit(U"b")}},
         // An empty marker never occurs.
-        TCompileCase{U"a?*", Without(&TPatternSettings::LetterJoker), {Lit(U"a?"), TextJ()}},
-        TCompileCase{U"*{x}", Without(&TPatternSettings::VariableStart), {TextJ(), Lit(U"{x}")}},
-        TCompileCase{U"*{ab", Without(&TPatternSettings::VariableEnd), {TextJ(U"ab")}}));
+        CompileCase{U"a?*", without(&PatternSettings::letterJoker), {lit(U"a?"), textJ()}},
+        CompileCase{U"*{x}", without(&PatternSettings::variableStart), {textJ(), lit(U"{x}")}},
+        CompileCase{U"*{ab", without(&PatternSettings::variableEnd), {textJ(U"ab")}}));
 
 TEST(CompileCounters, CountWhatTheCompilationAppended) {
     struct {
-        const char32_t* Pattern;
-        std::int32_t Literals;
-        std::int32_t TextJokers;
-        int Parts;
+        const char32_t* pattern;
+        std::int32_t literals;
+        std::int32_t textJokers;
+        int parts;
     } const cases[] = {
         {U"", 0, 0, 0},   {U"abc", 1, 0, 1}, {U"a*b*c", 3, 2, 5},
         {U"**", 0, 1, 1}, {U"*?*", 0, 2, 1}, {U"*{a}*{b}", 0, 2, 1},
         {U"^&", 0, 0, 2}, {U"x?y", 2, 0, 3}, {U"*{xy", 0, 1, 1},
     };
     for (const auto& c : cases) {
-        TSearchString compiled;
-        compiled.Compile(c.Pattern, Jokers());
-        EXPECT_EQ(compiled.LiteralCount(), c.Literals) << ToUtf8(c.Pattern);
-        EXPECT_EQ(compiled.TextJokerCount(), c.TextJokers) << ToUtf8(c.Pattern);
-        EXPECT_EQ(compiled.PartCount(), c.Parts) << ToUtf8(c.Pattern);
+        SearchString compiled;
+        compiled.compile(c.pattern, jokers());
+        EXPECT_EQ(compiled.literalCount(), c.literals) << toUtf8(c.pattern);
+        EXPECT_EQ(compiled.textJokerCount(), c.textJokers) << toUtf8(c.pattern);
+        EXPECT_EQ(compiled.partCount(), c.parts) << toUtf8(c.pattern);
     }
 }
 
 TEST(CompileWithoutEngine, UsesTheDefaultSettings) {
     // The defaults leave the jokers off: the whole pattern is one literal.
-    TSearchString compiled;
-    compiled.Compile(U"*{x}?");
-    EXPECT_EQ(compiled.Parts(), (std::vector<TPart>{Lit(U"*{x}?")}));
-    EXPECT_EQ(compiled.Engine(), nullptr);
+    SearchString compiled;
+    compiled.compile(U"*{x}?");
+    EXPECT_EQ(compiled.parts(), (std::vector<Part>{lit(U"*{x}?")}));
+    EXPECT_EQ(compiled.engine(), nullptr);
 }
 
 TEST(CompileReplaces, ThePreviousParts) {
-    TSearchString compiled;
-    compiled.Compile(U"a*b", Jokers());
-    compiled.Compile(U"?", Jokers());
-    EXPECT_EQ(compiled.Parts(), (std::vector<TPart>{Letter(1)}));
-    EXPECT_EQ(compiled.LiteralCount(), 0);
-    EXPECT_EQ(compiled.TextJokerCount(), 0);
+    SearchString compiled;
+    compiled.compile(U"a*b", jokers());
+    compiled.compile(U"?", jokers());
+    EXPECT_EQ(compiled.parts(), (std::vector<Part>{letter(1)}));
+    EXPECT_EQ(compiled.literalCount(), 0);
+    EXPECT_EQ(compiled.textJokerCount(), 0);
 }
 
 TEST(PartAccess, OutsideThePatternIsANonePart) {
-    TSearchString compiled;
-    compiled.Compile(U"a*", Jokers());
-    const TPart none{TPartKind::pkNone, {}, {}, 0};
+    SearchString compiled;
+    compiled.compile(U"a*", jokers());
+    const Part none{PartKind::pkNone, {}, {}, 0};
     for (int i : {-1, 2, 1000})
-        EXPECT_EQ(compiled.GetPart(i), none) << i;
-    EXPECT_EQ(compiled.GetPart(0), Lit(U"a"));
-    EXPECT_EQ(compiled.GetPart(1), TextJ());
+        EXPECT_EQ(compiled.getPart(i), none) << i;
+    EXPECT_EQ(compiled.getPart(0), lit(U"a"));
+    EXPECT_EQ(compiled.getPart(1), textJ());
 }
 
 TEST(PartAccess, AddDeleteAndClear) {
-    TSearchString compiled;
-    compiled.Compile(U"a*b", Jokers());
-    compiled.AddPart(Letter(2, U"x"));
-    EXPECT_EQ(compiled.Parts(),
-              (std::vector<TPart>{Lit(U"a"), TextJ(), Lit(U"b"), Letter(2, U"x")}));
+    SearchString compiled;
+    compiled.compile(U"a*b", jokers());
+    compiled.addPart(letter(2, U"x"));
+    EXPECT_EQ(compiled.parts(),
+              (std::vector<Part>{lit(U"a"), textJ(), lit(U"b"), letter(2, U"x")}));
     // Adding does not count as compiling.
-    EXPECT_EQ(compiled.LiteralCount(), 2);
-    compiled.DeletePart(1);
-    EXPECT_EQ(compiled.Parts(), (std::vector<TPart>{Lit(U"a"), Lit(U"b"), Letter(2, U"x")}));
-    compiled.DeletePart(-1);
-    compiled.DeletePart(3);
-    EXPECT_EQ(compiled.PartCount(), 3);
-    compiled.Clear();
-    EXPECT_EQ(compiled.PartCount(), 0);
-    EXPECT_EQ(compiled.LiteralCount(), 0);
-    EXPECT_EQ(compiled.TextJokerCount(), 0);
+    EXPECT_EQ(compiled.literalCount(), 2);
+    compiled.deletePart(1);
+    EXPECT_EQ(compiled.parts(), (std::vector<Part>{lit(U"a"), lit(U"b"), letter(2, U"x")}));
+    compiled.deletePart(-1);
+    compiled.deletePart(3);
+    EXPECT_EQ(compiled.partCount(), 3);
+    compiled.clear();
+    EXPECT_EQ(compiled.partCount(), 0);
+    EXPECT_EQ(compiled.literalCount(), 0);
+    EXPECT_EQ(compiled.textJokerCount(), 0);
 }
 
-TEST(Normalise, IsGuardedByTheCounters) {
+TEST(normalise, IsGuardedByTheCounters) {
     // Parts added by hand are merged only when the last compilation counted a literal or a
     // text joker.
-    TSearchString compiled;
-    compiled.AddPart(Letter(1));
-    compiled.AddPart(TextJ());
-    compiled.Normalise();
-    EXPECT_EQ(compiled.PartCount(), 2);
+    SearchString compiled;
+    compiled.addPart(letter(1));
+    compiled.addPart(textJ());
+    compiled.normalise();
+    EXPECT_EQ(compiled.partCount(), 2);
 
-    compiled.Compile(U"x", Jokers());
-    compiled.AddPart(Letter(1));
-    compiled.AddPart(TextJ(U"t"));
-    compiled.AddPart(TextJ(U"u"));
-    compiled.AddPart(Digit(2));
-    compiled.AddPart(Number());
-    compiled.Normalise();
-    EXPECT_EQ(compiled.Parts(), (std::vector<TPart>{Lit(U"x"), TextJ(U"t"), Number()}));
+    compiled.compile(U"x", jokers());
+    compiled.addPart(letter(1));
+    compiled.addPart(textJ(U"t"));
+    compiled.addPart(textJ(U"u"));
+    compiled.addPart(digit(2));
+    compiled.addPart(number());
+    compiled.normalise();
+    EXPECT_EQ(compiled.parts(), (std::vector<Part>{lit(U"x"), textJ(U"t"), number()}));
 }
 
 // Both merge passes exactly as stated, deleting in place with the index following deletions.
-std::vector<TPart> NormalisedStepByStep(std::vector<TPart> parts) {
-    auto merges = [](TPartKind joker, TPartKind other) {
-        return (joker == TPartKind::pkText && other == TPartKind::pkLetter) ||
-               (joker == TPartKind::pkNumber && other == TPartKind::pkDigit);
+std::vector<Part> normalisedStepByStep(std::vector<Part> parts) {
+    auto merges = [](PartKind joker, PartKind other) {
+        return (joker == PartKind::pkText && other == PartKind::pkLetter) ||
+               (joker == PartKind::pkNumber && other == PartKind::pkDigit);
     };
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const TPartKind kind = parts[i].Kind;
-        if (kind != TPartKind::pkText && kind != TPartKind::pkNumber)
+        const PartKind kind = parts[i].kind;
+        if (kind != PartKind::pkText && kind != PartKind::pkNumber)
             continue;
-        while (i > 0 && merges(kind, parts[i - 1].Kind)) {
+        while (i > 0 && merges(kind, parts[i - 1].kind)) {
             parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) - 1);
             --i;
         }
-        while (i + 1 < parts.size() && merges(kind, parts[i + 1].Kind))
+        while (i + 1 < parts.size() && merges(kind, parts[i + 1].kind))
             parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const TPartKind kind = parts[i].Kind;
-        if (kind != TPartKind::pkText && kind != TPartKind::pkNumber)
+        const PartKind kind = parts[i].kind;
+        if (kind != PartKind::pkText && kind != PartKind::pkNumber)
             continue;
-        while (i + 1 < parts.size() && parts[i + 1].Kind == kind)
+        while (i + 1 < parts.size() && parts[i + 1].kind == kind)
             parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
     return parts;
 }
 
-TEST(Normalise, AgreesWithDeletingStepByStep) {
+TEST(normalise, AgreesWithDeletingStepByStep) {
     std::mt19937 random(7);
-    const TPart choices[] = {Lit(U"x"), TextJ(U"t"), Letter(1, U"l"), Number(U"n"), Digit(2, U"d"),
-                             TextJ(),   Letter(3),   Number(),        Digit(1)};
+    const Part choices[] = {lit(U"x"), textJ(U"t"), letter(1, U"l"), number(U"n"), digit(2, U"d"),
+                            textJ(),   letter(3),   number(),        digit(1)};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(choices) - 1);
     std::uniform_int_distribution<int> length(0, 12);
     for (int round = 0; round < 5000; ++round) {
-        std::vector<TPart> parts;
+        std::vector<Part> parts;
         for (int i = length(random); i > 0; --i)
             parts.push_back(choices[pick(random)]);
         // A compiled text joker, deleted, leaves the counter that lets the merge run.
-        TSearchString compiled;
-        compiled.Compile(U"*", Jokers());
-        compiled.DeletePart(0);
-        for (const TPart& part : parts)
-            compiled.AddPart(part);
-        compiled.Normalise();
-        ASSERT_EQ(compiled.Parts(), NormalisedStepByStep(parts)) << "round " << round;
+        SearchString compiled;
+        compiled.compile(U"*", jokers());
+        compiled.deletePart(0);
+        for (const Part& part : parts)
+            compiled.addPart(part);
+        compiled.normalise();
+        ASSERT_EQ(compiled.parts(), normalisedStepByStep(parts)) << "round " << round;
     }
 }
 
 TEST(CompileLongPatterns, StayLinear) {
     // A pattern read from a file may be long; every part of it must still be there.
-    TText pattern;
+    Text pattern;
     for (int i = 0; i < 20000; ++i)
         pattern += U"?*a";
-    TSearchString compiled;
-    compiled.Compile(pattern, Jokers());
-    ASSERT_EQ(compiled.PartCount(), 40000);
-    EXPECT_EQ(compiled.GetPart(0), TextJ());
-    EXPECT_EQ(compiled.GetPart(39999), Lit(U"a"));
+    SearchString compiled;
+    compiled.compile(pattern, jokers());
+    ASSERT_EQ(compiled.partCount(), 40000);
+    EXPECT_EQ(compiled.getPart(0), textJ());
+    EXPECT_EQ(compiled.getPart(39999), lit(U"a"));
 }
 
 } // namespace

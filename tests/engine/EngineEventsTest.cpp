@@ -5,157 +5,160 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
 // Records each event with what the engine held when it fired, and checks its sender.
 class EngineEvents : public testing::Test {
 protected:
     void SetUp() override {
-        UseJokers(engine);
-        engine.SetOnTextChange([this](TZbSearchEngine& sender) {
-            Record("TextChange", sender, ToUtf8(sender.Text()));
+        useJokers(m_engine);
+        m_engine.setOnTextChange(
+            [this](SearchEngine& sender) { record("TextChange", sender, toUtf8(sender.text())); });
+        m_engine.setOnFindWhatChange([this](SearchEngine& sender) {
+            record("FindWhatChange", sender, toUtf8(sender.findWhat()));
         });
-        engine.SetOnFindWhatChange([this](TZbSearchEngine& sender) {
-            Record("FindWhatChange", sender, ToUtf8(sender.FindWhat()));
+        m_engine.setOnReplaceWithChange([this](SearchEngine& sender) {
+            record("ReplaceWithChange", sender, toUtf8(sender.replaceWith()));
         });
-        engine.SetOnReplaceWithChange([this](TZbSearchEngine& sender) {
-            Record("ReplaceWithChange", sender, ToUtf8(sender.ReplaceWith()));
+        m_engine.setOnGenerateString([this](SearchString& sender) {
+            EXPECT_EQ(&sender, &m_engine.pattern());
+            m_log.push_back("GenerateString " + std::to_string(sender.partCount()));
         });
-        engine.SetOnGenerateString([this](TSearchString& sender) {
-            EXPECT_EQ(&sender, &engine.Pattern());
-            log.push_back("GenerateString " + std::to_string(sender.PartCount()));
+        m_engine.setOnBegSearch([this](SearchEngine& sender) {
+            record("BegSearch", sender, std::to_string(sender.count()));
         });
-        engine.SetOnBegSearch([this](TZbSearchEngine& sender) {
-            Record("BegSearch", sender, std::to_string(sender.Count()));
-        });
-        engine.SetOnEndSearch([this](TZbSearchEngine& sender) {
-            Record("EndSearch", sender, std::to_string(sender.Count()));
+        m_engine.setOnEndSearch([this](SearchEngine& sender) {
+            record("EndSearch", sender, std::to_string(sender.count()));
         });
     }
 
-    void Record(const std::string& event, TZbSearchEngine& sender, const std::string& seen) {
-        EXPECT_EQ(&sender, &engine) << event;
-        log.push_back(event + " " + seen);
+    void record(const std::string& event, SearchEngine& sender, const std::string& seen) {
+        EXPECT_EQ(&sender, &m_engine) << event;
+        m_log.push_back(event + " " + seen);
     }
 
-    TZbSearchEngine engine;
-    std::vector<std::string> log;
+    SearchEngine m_engine;
+    std::vector<std::string> m_log;
 };
 
 TEST_F(EngineEvents, FireBeforeTheNewValueIsStored) {
-    engine.SetText(U"old");
-    engine.SetText(U"new");
-    engine.SetFindWhat(U"a*b");
-    engine.SetFindWhat(U"x");
-    engine.SetReplaceWith(U"r1");
-    engine.SetReplaceWith(U"r2");
+    m_engine.setText(U"old");
+    m_engine.setText(U"new");
+    m_engine.setFindWhat(U"a*b");
+    m_engine.setFindWhat(U"x");
+    m_engine.setReplaceWith(U"r1");
+    m_engine.setReplaceWith(U"r2");
     const std::vector<std::string> expected = {
         "TextChange ",        "TextChange old",   "FindWhatChange ",    "GenerateString 3",
         "FindWhatChange a*b", "GenerateString 1", "ReplaceWithChange ", "ReplaceWithChange r1",
     };
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(m_log, expected);
 }
 
 TEST_F(EngineEvents, AssigningTheTextFiresAsSettingItDoes) {
-    engine.AssignText(U"old");
+    m_engine.assignText(U"old");
     // A handler that changes the text while the new one waits: the new one is stored.
-    engine.SetOnTextChange([this](TZbSearchEngine& sender) {
-        Record("TextChange", sender, ToUtf8(sender.Text()));
-        sender.SetOnTextChange(nullptr);
-        sender.SetText(U"from the handler");
+    m_engine.setOnTextChange([this](SearchEngine& sender) {
+        record("TextChange", sender, toUtf8(sender.text()));
+        sender.setOnTextChange(nullptr);
+        sender.setText(U"from the handler");
     });
-    const TText next = U"new";
-    engine.AssignText(next);
-    EXPECT_EQ(engine.Text(), U"new");
-    EXPECT_EQ(engine.SearchEnd(), 3);
-    EXPECT_EQ(log, (std::vector<std::string>{"TextChange ", "TextChange old"}));
+    const Text next = U"new";
+    m_engine.assignText(next);
+    EXPECT_EQ(m_engine.text(), U"new");
+    EXPECT_EQ(m_engine.searchEnd(), 3);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"TextChange ", "TextChange old"}));
 }
 
 TEST_F(EngineEvents, SearchCompilesThenBeginsThenEnds) {
-    engine.SetText(U"abab");
-    engine.SetFindWhat(U"b");
-    engine.Search();
-    log.clear();
-    engine.SetFindWhat(U"?");
-    log.clear();
-    engine.Search();
+    m_engine.setText(U"abab");
+    m_engine.setFindWhat(U"b");
+    m_engine.search();
+    m_log.clear();
+    m_engine.setFindWhat(U"?");
+    m_log.clear();
+    m_engine.search();
     // The old results are still there when the search begins.
-    EXPECT_EQ(log, (std::vector<std::string>{"GenerateString 1", "BegSearch 2", "EndSearch 4"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"GenerateString 1", "BegSearch 2", "EndSearch 4"}));
 }
 
 TEST_F(EngineEvents, ReplaceChangesTheTextOnceAtTheEnd) {
-    engine.SetText(U"a-b-c");
-    engine.SetFindWhat(U"-");
-    engine.SetReplaceWith(U"+");
-    engine.Search();
-    log.clear();
-    engine.Replace();
-    EXPECT_EQ(log, (std::vector<std::string>{"TextChange a-b-c"}));
-    EXPECT_EQ(engine.Text(), U"a+b+c");
+    m_engine.setText(U"a-b-c");
+    m_engine.setFindWhat(U"-");
+    m_engine.setReplaceWith(U"+");
+    m_engine.search();
+    m_log.clear();
+    m_engine.replace();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"TextChange a-b-c"}));
+    EXPECT_EQ(m_engine.text(), U"a+b+c");
 }
 
 TEST_F(EngineEvents, AHandlerMayReplaceWhileAReplaceStoresItsText) {
-    engine.SetText(U"a-b");
-    engine.SetFindWhat(U"-");
-    engine.SetReplaceWith(U"+");
-    engine.Search();
+    m_engine.setText(U"a-b");
+    m_engine.setFindWhat(U"-");
+    m_engine.setReplaceWith(U"+");
+    m_engine.search();
     // The handler's own Replace works on the text as searched; the outer one's text is then
     // stored over it, as every assignment stores its value after the event.
-    engine.SetOnTextChange([](TZbSearchEngine& sender) {
-        sender.SetOnTextChange(nullptr);
-        sender.SetReplaceWith(U"=");
-        sender.Replace();
-        EXPECT_EQ(sender.Text(), U"a=b");
+    m_engine.setOnTextChange([](SearchEngine& sender) {
+        sender.setOnTextChange(nullptr);
+        sender.setReplaceWith(U"=");
+        sender.replace();
+        EXPECT_EQ(sender.text(), U"a=b");
     });
-    engine.Replace();
-    EXPECT_EQ(engine.Text(), U"a+b");
+    m_engine.replace();
+    EXPECT_EQ(m_engine.text(), U"a+b");
 }
 
 TEST_F(EngineEvents, ReplaceWithoutResultsFiresNothing) {
-    engine.SetText(U"abc");
-    engine.SetFindWhat(U"x");
-    engine.SetReplaceWith(U"y");
-    engine.Search();
-    log.clear();
-    engine.Replace();
-    EXPECT_TRUE(log.empty());
-    EXPECT_EQ(engine.Text(), U"abc");
+    m_engine.setText(U"abc");
+    m_engine.setFindWhat(U"x");
+    m_engine.setReplaceWith(U"y");
+    m_engine.search();
+    m_log.clear();
+    m_engine.replace();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(m_engine.text(), U"abc");
 }
 
 TEST_F(EngineEvents, AHandlerMayChangeThePatternItWasGiven) {
-    engine.SetOnGenerateString([](TSearchString& pattern) {
-        pattern.Clear();
-        pattern.AddPart(Lit(U"b"));
+    m_engine.setOnGenerateString([](SearchString& pattern) {
+        pattern.clear();
+        pattern.addPart(lit(U"b"));
     });
-    engine.SetText(U"abcb");
-    engine.SetFindWhat(U"a");
-    engine.Search();
-    EXPECT_EQ(FoundIn(engine), (std::vector<TFound>{{2, U"b"}, {4, U"b"}}));
+    m_engine.setText(U"abcb");
+    m_engine.setFindWhat(U"a");
+    m_engine.search();
+    EXPECT_EQ(foundIn(m_engine), (std::vector<Found>{{2, U"b"}, {4, U"b"}}));
 }
 
 TEST_F(EngineEvents, TheSearchReadsTheTextAfterBegSearch) {
-    engine.SetOnBegSearch([](TZbSearchEngine& sender) { sender.SetText(U"xaxa"); });
-    engine.SetText(U"aaaa");
-    engine.SetFindWhat(U"a");
-    engine.Search();
-    EXPECT_EQ(FoundIn(engine), (std::vector<TFound>{{2, U"a"}, {4, U"a"}}));
+    m_engine.setOnBegSearch([](SearchEngine& sender) { sender.setText(U"xaxa"); });
+    m_engine.setText(U"aaaa");
+    m_engine.setFindWhat(U"a");
+    m_engine.search();
+    EXPECT_EQ(foundIn(m_engine), (std::vector<Found>{{2, U"a"}, {4, U"a"}}));
 }
 
 TEST_F(EngineEvents, AHandlerMayReassignItsOwnEvent) {
     int calls = 0;
-    engine.SetOnTextChange([&](TZbSearchEngine& sender) {
+    m_engine.setOnTextChange([&](SearchEngine& sender) {
         ++calls;
-        sender.SetOnTextChange(nullptr);
+        sender.setOnTextChange(nullptr);
     });
-    engine.SetText(U"a");
-    engine.SetText(U"b");
+    m_engine.setText(U"a");
+    m_engine.setText(U"b");
     EXPECT_EQ(calls, 1);
-    engine.SetOnGenerateString([&](TSearchString& sender) {
+    m_engine.setOnGenerateString([&](SearchString& sender) {
         ++calls;
-        sender.Engine()->SetOnGenerateString(nullptr);
+        sender.engine()->setOnGenerateString(nullptr);
     });
-    engine.SetFindWhat(U"x");
-    engine.SetFindWhat(U"y");
+    m_engine.setFindWhat(U"x");
+    m_engine.setFindWhat(U"y");
     EXPECT_EQ(calls, 2);
 }
 

@@ -4,202 +4,205 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
 TEST(EngineAtCreation, HoldsTheDefaults) {
-    TZbSearchEngine engine;
-    EXPECT_EQ(engine.Text(), U"");
-    EXPECT_EQ(engine.FindWhat(), U"");
-    EXPECT_EQ(engine.ReplaceWith(), U"");
-    EXPECT_EQ(engine.Count(), 0);
-    EXPECT_EQ(engine.LetterJoker(), U"?");
-    EXPECT_EQ(engine.TextJoker(), U"*");
-    EXPECT_EQ(engine.DigitJoker(), U"^");
-    EXPECT_EQ(engine.NumberJoker(), U"&");
-    EXPECT_FALSE(engine.MatchCase());
-    EXPECT_FALSE(engine.WholeWords());
-    EXPECT_EQ(engine.SearchStart(), 1);
-    EXPECT_EQ(engine.SearchEnd(), 0);
-    EXPECT_EQ(engine.MaxResults(), 0);
-    EXPECT_EQ(engine.VariableStart(), U"{");
-    EXPECT_EQ(engine.VariableEnd(), U"}");
-    EXPECT_TRUE(engine.ParameterKeys().empty());
-    EXPECT_FALSE(engine.UseWildcards());
-    EXPECT_FALSE(engine.UseParams());
-    EXPECT_FALSE(engine.UseVars());
-    EXPECT_FALSE(engine.OnTextChange());
-    EXPECT_FALSE(engine.OnFindWhatChange());
-    EXPECT_FALSE(engine.OnReplaceWithChange());
-    EXPECT_FALSE(engine.OnGenerateString());
-    EXPECT_FALSE(engine.OnBegSearch());
-    EXPECT_FALSE(engine.OnEndSearch());
-    EXPECT_EQ(engine.Params().Count(), 0);
-    EXPECT_EQ(engine.Pattern().PartCount(), 0);
-    EXPECT_EQ(engine.Pattern().Engine(), &engine);
+    SearchEngine engine;
+    EXPECT_EQ(engine.text(), U"");
+    EXPECT_EQ(engine.findWhat(), U"");
+    EXPECT_EQ(engine.replaceWith(), U"");
+    EXPECT_EQ(engine.count(), 0);
+    EXPECT_EQ(engine.letterJoker(), U"?");
+    EXPECT_EQ(engine.textJoker(), U"*");
+    EXPECT_EQ(engine.digitJoker(), U"^");
+    EXPECT_EQ(engine.numberJoker(), U"&");
+    EXPECT_FALSE(engine.matchCase());
+    EXPECT_FALSE(engine.wholeWords());
+    EXPECT_EQ(engine.searchStart(), 1);
+    EXPECT_EQ(engine.searchEnd(), 0);
+    EXPECT_EQ(engine.maxResults(), 0);
+    EXPECT_EQ(engine.variableStart(), U"{");
+    EXPECT_EQ(engine.variableEnd(), U"}");
+    EXPECT_TRUE(engine.parameterKeys().empty());
+    EXPECT_FALSE(engine.useWildcards());
+    EXPECT_FALSE(engine.useParams());
+    EXPECT_FALSE(engine.useVars());
+    EXPECT_FALSE(engine.onTextChange());
+    EXPECT_FALSE(engine.onFindWhatChange());
+    EXPECT_FALSE(engine.onReplaceWithChange());
+    EXPECT_FALSE(engine.onGenerateString());
+    EXPECT_FALSE(engine.onBegSearch());
+    EXPECT_FALSE(engine.onEndSearch());
+    EXPECT_EQ(engine.params().count(), 0);
+    EXPECT_EQ(engine.pattern().partCount(), 0);
+    EXPECT_EQ(engine.pattern().engine(), &engine);
 }
 
 TEST(EngineText, SetsTheSearchWindowToTheWholeText) {
-    const TText texts[] = {U"", U"a", U"song.mp3"};
-    for (const TText& text : texts) {
-        TZbSearchEngine engine;
-        engine.SetSearchStart(5);
-        engine.SetSearchEnd(-2);
-        engine.SetText(text);
-        EXPECT_EQ(engine.Text(), text);
-        EXPECT_EQ(engine.SearchStart(), 1);
-        EXPECT_EQ(engine.SearchEnd(), static_cast<std::int32_t>(text.size()));
+    const Text texts[] = {U"", U"a", U"song.mp3"};
+    for (const Text& text : texts) {
+        SearchEngine engine;
+        engine.setSearchStart(5);
+        engine.setSearchEnd(-2);
+        engine.setText(text);
+        EXPECT_EQ(engine.text(), text);
+        EXPECT_EQ(engine.searchStart(), 1);
+        EXPECT_EQ(engine.searchEnd(), static_cast<std::int32_t>(text.size()));
     }
 }
 
 TEST(EngineText, KeepsTheResults) {
-    TZbSearchEngine engine;
-    engine.SetText(U"abab");
-    engine.SetFindWhat(U"b");
-    engine.Search();
-    engine.SetText(U"zzz");
-    EXPECT_EQ(engine.Count(), 2);
-    EXPECT_EQ(engine.GetResult(1).Pos, 4);
+    SearchEngine engine;
+    engine.setText(U"abab");
+    engine.setFindWhat(U"b");
+    engine.search();
+    engine.setText(U"zzz");
+    EXPECT_EQ(engine.count(), 2);
+    EXPECT_EQ(engine.getResult(1).pos, 4);
 }
 
 TEST(EngineFindWhat, CompilesWithTheSwitchesInForce) {
-    TZbSearchEngine engine;
-    engine.SetFindWhat(U"a*{x}");
-    EXPECT_EQ(engine.Pattern().Parts(), (std::vector<TPart>{Lit(U"a*{x}")}));
+    SearchEngine engine;
+    engine.setFindWhat(U"a*{x}");
+    EXPECT_EQ(engine.pattern().parts(), (std::vector<Part>{lit(U"a*{x}")}));
 
-    engine.SetUseWildcards(true);
+    engine.setUseWildcards(true);
     // Switching alone does not compile again; the next search does.
-    EXPECT_EQ(engine.Pattern().PartCount(), 1);
-    engine.SetText(U"abc");
-    engine.Search();
-    EXPECT_EQ(engine.Pattern().Parts(), (std::vector<TPart>{Lit(U"a"), TextJ(), Lit(U"{x}")}));
+    EXPECT_EQ(engine.pattern().partCount(), 1);
+    engine.setText(U"abc");
+    engine.search();
+    EXPECT_EQ(engine.pattern().parts(), (std::vector<Part>{lit(U"a"), textJ(), lit(U"{x}")}));
 
-    engine.SetUseVars(true);
-    engine.SetFindWhat(U"a*{x}");
-    EXPECT_EQ(engine.Pattern().Parts(), (std::vector<TPart>{Lit(U"a"), TextJ(U"x")}));
+    engine.setUseVars(true);
+    engine.setFindWhat(U"a*{x}");
+    EXPECT_EQ(engine.pattern().parts(), (std::vector<Part>{lit(U"a"), textJ(U"x")}));
 }
 
 TEST(EngineMarkers, AreWhatTheCompilerReads) {
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetLetterJoker(U"_");
-    engine.SetTextJoker(U"%");
-    engine.SetDigitJoker(U"#");
-    engine.SetNumberJoker(U"@");
-    engine.SetVariableStart(U"<");
-    engine.SetVariableEnd(U">");
-    engine.SetFindWhat(U"_<a>x%<b>x#<c>@?*");
-    EXPECT_EQ(engine.Pattern().Parts(), (std::vector<TPart>{Letter(1, U"a"), Lit(U"x"), TextJ(U"b"),
-                                                            Lit(U"x"), Number(), Lit(U"?*")}));
-    const TPatternSettings settings = engine.PatternSettings();
-    EXPECT_EQ(settings.TextJoker, U"%");
-    EXPECT_EQ(settings.VariableEnd, U">");
-    EXPECT_TRUE(settings.UseWildcards);
-    EXPECT_TRUE(settings.UseVars);
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setLetterJoker(U"_");
+    engine.setTextJoker(U"%");
+    engine.setDigitJoker(U"#");
+    engine.setNumberJoker(U"@");
+    engine.setVariableStart(U"<");
+    engine.setVariableEnd(U">");
+    engine.setFindWhat(U"_<a>x%<b>x#<c>@?*");
+    EXPECT_EQ(engine.pattern().parts(), (std::vector<Part>{letter(1, U"a"), lit(U"x"), textJ(U"b"),
+                                                           lit(U"x"), number(), lit(U"?*")}));
+    const PatternSettings settings = engine.patternSettings();
+    EXPECT_EQ(settings.textJoker, U"%");
+    EXPECT_EQ(settings.variableEnd, U">");
+    EXPECT_TRUE(settings.useWildcards);
+    EXPECT_TRUE(settings.useVars);
 }
 
 TEST(EngineParameterKeys, AreCopiedIn) {
-    TZbSearchEngine engine;
-    std::vector<TText> keys = {U"~a", U"~b"};
-    engine.SetParameterKeys(keys);
+    SearchEngine engine;
+    std::vector<Text> keys = {U"~a", U"~b"};
+    engine.setParameterKeys(keys);
     keys.emplace_back(U"~c");
-    EXPECT_EQ(engine.ParameterKeys(), (std::vector<TText>{U"~a", U"~b"}));
-    engine.Params().SyncKeys(engine.ParameterKeys());
-    EXPECT_EQ(engine.Params().Count(), 2);
+    EXPECT_EQ(engine.parameterKeys(), (std::vector<Text>{U"~a", U"~b"}));
+    engine.params().syncKeys(engine.parameterKeys());
+    EXPECT_EQ(engine.params().count(), 2);
 }
 
 TEST(EngineSearch, DoesNothingWhileAMarkerIsEmpty) {
-    using TSetter = void (TZbSearchEngine::*)(TText);
-    const TSetter setters[] = {
-        &TZbSearchEngine::SetLetterJoker,   &TZbSearchEngine::SetTextJoker,
-        &TZbSearchEngine::SetDigitJoker,    &TZbSearchEngine::SetNumberJoker,
-        &TZbSearchEngine::SetVariableStart, &TZbSearchEngine::SetVariableEnd};
-    for (const TSetter setter : setters) {
-        TZbSearchEngine engine;
-        UseJokers(engine);
-        engine.SetText(U"abab");
-        engine.SetFindWhat(U"a");
-        engine.Search();
-        ASSERT_EQ(engine.Count(), 2);
+    using Setter = void (SearchEngine::*)(Text);
+    const Setter setters[] = {&SearchEngine::setLetterJoker,   &SearchEngine::setTextJoker,
+                              &SearchEngine::setDigitJoker,    &SearchEngine::setNumberJoker,
+                              &SearchEngine::setVariableStart, &SearchEngine::setVariableEnd};
+    for (const Setter setter : setters) {
+        SearchEngine engine;
+        useJokers(engine);
+        engine.setText(U"abab");
+        engine.setFindWhat(U"a");
+        engine.search();
+        ASSERT_EQ(engine.count(), 2);
 
         int events = 0;
-        engine.SetOnBegSearch([&](TZbSearchEngine&) { ++events; });
-        engine.SetOnEndSearch([&](TZbSearchEngine&) { ++events; });
-        engine.SetOnGenerateString([&](TSearchString&) { ++events; });
+        engine.setOnBegSearch([&](SearchEngine&) { ++events; });
+        engine.setOnEndSearch([&](SearchEngine&) { ++events; });
+        engine.setOnGenerateString([&](SearchString&) { ++events; });
         (engine.*setter)(U"");
-        engine.SetText(U"bbbb");
-        engine.Search();
+        engine.setText(U"bbbb");
+        engine.search();
         EXPECT_EQ(events, 0);
-        EXPECT_EQ(engine.Count(), 2);
-        EXPECT_EQ(engine.GetResult(1).Pos, 3);
+        EXPECT_EQ(engine.count(), 2);
+        EXPECT_EQ(engine.getResult(1).pos, 3);
     }
 }
 
 TEST(EngineSearch, EmptiesTheOldResultsFirst) {
-    TZbSearchEngine engine;
-    engine.SetText(U"abab");
-    engine.SetFindWhat(U"a");
-    engine.Search();
-    engine.SetFindWhat(U"x");
-    engine.Search();
-    EXPECT_EQ(engine.Count(), 0);
+    SearchEngine engine;
+    engine.setText(U"abab");
+    engine.setFindWhat(U"a");
+    engine.search();
+    engine.setFindWhat(U"x");
+    engine.search();
+    EXPECT_EQ(engine.count(), 0);
 }
 
 TEST(EngineResults, GetAddAndClear) {
-    TZbSearchEngine engine;
-    TResult r;
-    r.Pos = 2;
-    r.Len = 3;
-    r.Captures.push_back({TPartKind::pkText, U"t", 2, 3});
-    engine.AddResult(r);
-    r.Captures[0].Name = U"changed";
-    EXPECT_EQ(engine.Count(), 1);
-    EXPECT_EQ(engine.GetResult(0).Captures[0].Name, U"t");
-    EXPECT_EQ(engine.GetResult(1), TResult{});
-    EXPECT_EQ(engine.GetResult(-1), TResult{});
-    engine.ClearResults();
-    EXPECT_EQ(engine.Count(), 0);
+    SearchEngine engine;
+    Result r;
+    r.pos = 2;
+    r.len = 3;
+    r.captures.push_back({PartKind::pkText, U"t", 2, 3});
+    engine.addResult(r);
+    r.captures[0].name = U"changed";
+    EXPECT_EQ(engine.count(), 1);
+    EXPECT_EQ(engine.getResult(0).captures[0].name, U"t");
+    EXPECT_EQ(engine.getResult(1), Result{});
+    EXPECT_EQ(engine.getResult(-1), Result{});
+    engine.clearResults();
+    EXPECT_EQ(engine.count(), 0);
 }
 
 TEST(EngineLookupCapture, ReadsTheNamedStretchOfTheText) {
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetText(U"Track 07 - Intro");
-    engine.SetFindWhat(U"Track ^^{n} - *{Title}");
-    engine.Search();
-    ASSERT_EQ(engine.Count(), 1);
-    const TResult r = engine.GetResult(0);
-    EXPECT_EQ(engine.LookupCapture(r, U"N"), TText(U"07"));
-    EXPECT_EQ(engine.LookupCapture(r, U"title"), TText(U"Intro"));
-    EXPECT_EQ(engine.LookupCapture(r, U""), TText(U"Track "));
-    EXPECT_EQ(engine.LookupCapture(r, U"x"), std::nullopt);
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setText(U"Track 07 - Intro");
+    engine.setFindWhat(U"Track ^^{n} - *{Title}");
+    engine.search();
+    ASSERT_EQ(engine.count(), 1);
+    const Result r = engine.getResult(0);
+    EXPECT_EQ(engine.lookupCapture(r, U"N"), Text(U"07"));
+    EXPECT_EQ(engine.lookupCapture(r, U"title"), Text(U"Intro"));
+    EXPECT_EQ(engine.lookupCapture(r, U""), Text(U"Track "));
+    EXPECT_EQ(engine.lookupCapture(r, U"x"), std::nullopt);
 }
 
 TEST(EngineLookupCapture, HoldsAHandMadeCaptureToTheText) {
-    TZbSearchEngine engine;
-    engine.SetText(U"abc");
+    SearchEngine engine;
+    engine.setText(U"abc");
     struct {
-        std::int32_t Pos;
-        std::int32_t Len;
-        TText Value;
+        std::int32_t pos;
+        std::int32_t len;
+        Text value;
     } const cases[] = {{-2, 4, U"a"}, {2, 50, U"bc"}, {4, 2, U""},
                        {9, 1, U""},   {2, -3, U""},   {1, 0, U""}};
     for (const auto& c : cases) {
-        TResult r;
-        r.Captures.push_back({TPartKind::pkText, U"v", c.Pos, c.Len});
-        EXPECT_EQ(engine.LookupCapture(r, U"v"), c.Value) << c.Pos << " " << c.Len;
+        Result r;
+        r.captures.push_back({PartKind::pkText, U"v", c.pos, c.len});
+        EXPECT_EQ(engine.lookupCapture(r, U"v"), c.value) << c.pos << " " << c.len;
     }
 }
 
 TEST(EngineExpandVars, ReplacesTheReferences) {
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetText(U"07 Intro");
-    engine.SetFindWhat(U"^^{n} *{t}");
-    engine.Search();
-    const TResult r = engine.GetResult(0);
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setText(U"07 Intro");
+    engine.setFindWhat(U"^^{n} *{t}");
+    engine.search();
+    const Result r = engine.getResult(0);
     struct {
-        const char32_t* Template;
-        const char32_t* Expanded;
+        const char32_t* templateText;
+        const char32_t* expanded;
     } const cases[] = {
         {U"{t} {n}", U"Intro 07"},
         {U"{x}{n}", U"{x}07"},
@@ -211,7 +214,7 @@ TEST(EngineExpandVars, ReplacesTheReferences) {
         {U"", U""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(engine.ExpandVars(r, c.Template), c.Expanded) << ToUtf8(c.Template);
+        EXPECT_EQ(engine.expandVars(r, c.templateText), c.expanded) << toUtf8(c.templateText);
 }
 
 } // namespace

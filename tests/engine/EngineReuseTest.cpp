@@ -10,306 +10,310 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
-struct TSetup {
-    TText FindWhat;
-    TText ReplaceWith;
-    TText VariableStart = U"{";
-    TText VariableEnd = U"}";
-    TText TextJoker = U"*";
-    bool UseWildcards = true;
-    bool UseVars = true;
-    bool UseParams = false;
-    bool MatchCase = false;
-    bool WholeWords = false;
+struct EngineSetup {
+    Text findWhat;
+    Text replaceWith;
+    Text variableStart = U"{";
+    Text variableEnd = U"}";
+    Text textJoker = U"*";
+    bool useWildcards = true;
+    bool useVars = true;
+    bool useParams = false;
+    bool matchCase = false;
+    bool wholeWords = false;
 };
 
 // The pattern's "{" and "}" stand for the variable markers in force, so that its variables
 // are always recognised; the templates are taken as written.
-TText WithMarkers(const TText& pattern, const TSetup& setup) {
-    TText result;
-    for (const TChar c : pattern) {
+Text withMarkers(const Text& pattern, const EngineSetup& setup) {
+    Text result;
+    for (const Char c : pattern) {
         if (c == U'{')
-            result += setup.VariableStart;
+            result += setup.variableStart;
         else if (c == U'}')
-            result += setup.VariableEnd;
+            result += setup.variableEnd;
         else
             result += c;
     }
     return result;
 }
 
-// The whole setup, as a fresh engine gets it; FindWhat is taken as written.
-void Apply(TZbSearchEngine& engine, const TSetup& setup) {
-    engine.SetFindWhat(setup.FindWhat);
-    engine.SetReplaceWith(setup.ReplaceWith);
-    engine.SetVariableStart(setup.VariableStart);
-    engine.SetVariableEnd(setup.VariableEnd);
-    engine.SetTextJoker(setup.TextJoker);
-    engine.SetUseWildcards(setup.UseWildcards);
-    engine.SetUseVars(setup.UseVars);
-    engine.SetUseParams(setup.UseParams);
-    engine.SetMatchCase(setup.MatchCase);
-    engine.SetWholeWords(setup.WholeWords);
+// The whole setup, as a fresh engine gets it; findWhat is taken as written.
+void apply(SearchEngine& engine, const EngineSetup& setup) {
+    engine.setFindWhat(setup.findWhat);
+    engine.setReplaceWith(setup.replaceWith);
+    engine.setVariableStart(setup.variableStart);
+    engine.setVariableEnd(setup.variableEnd);
+    engine.setTextJoker(setup.textJoker);
+    engine.setUseWildcards(setup.useWildcards);
+    engine.setUseVars(setup.useVars);
+    engine.setUseParams(setup.useParams);
+    engine.setMatchCase(setup.matchCase);
+    engine.setWholeWords(setup.wholeWords);
 }
 
-struct TOutcome {
-    std::vector<TPart> Parts;
-    std::vector<TResult> Results;
-    TText Replaced;
-    bool operator==(const TOutcome&) const = default;
+struct Outcome {
+    std::vector<Part> parts;
+    std::vector<Result> results;
+    Text replaced;
+    bool operator==(const Outcome&) const = default;
 };
 
-TOutcome SearchAndReplace(TZbSearchEngine& engine, const TText& text, const TText& name,
-                          bool assign = false) {
+Outcome searchAndReplace(SearchEngine& engine, const Text& text, const Text& name,
+                         bool assign = false) {
     if (assign)
-        engine.AssignText(text);
+        engine.assignText(text);
     else
-        engine.SetText(text);
-    engine.Search();
-    TOutcome outcome{engine.Pattern().Parts(), engine.Results().Items(), {}};
-    if (engine.Count() > 0) {
-        engine.Params().SetEntryValues(nullptr, name, 4, U"/m/");
-        engine.Replace();
+        engine.setText(text);
+    engine.search();
+    Outcome outcome{engine.pattern().parts(), engine.results().items(), {}};
+    if (engine.count() > 0) {
+        engine.params().setEntryValues(nullptr, name, 4, U"/m/");
+        engine.replace();
     }
-    outcome.Replaced = engine.Text();
+    outcome.replaced = engine.text();
     return outcome;
 }
 
-TOutcome Fresh(const TSetup& setup, const TText& text, const TText& name) {
-    TZbSearchEngine engine;
-    engine.SetParameterKeys(StandardParameterKeys());
-    engine.Params().SyncKeys(engine.ParameterKeys());
-    Apply(engine, setup);
-    return SearchAndReplace(engine, text, name);
+Outcome fresh(const EngineSetup& setup, const Text& text, const Text& name) {
+    SearchEngine engine;
+    engine.setParameterKeys(standardParameterKeys());
+    engine.params().syncKeys(engine.parameterKeys());
+    apply(engine, setup);
+    return searchAndReplace(engine, text, name);
 }
 
-TText Pick(std::mt19937& random, const std::vector<TText>& choices) {
+Text pick(std::mt19937& random, const std::vector<Text>& choices) {
     return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
 }
 
 TEST(EngineReuse, GivesWhatAFreshEngineGives) {
     // clang-format off
-    const std::vector<TText> patterns = {
+    const std::vector<Text> patterns = {
         U"^^{n} - *{a} - *{x}", U"*{x}", U"?{x}b", U"&{x}", U"a", U"%{x}-", U"{x}", U"",
         U"?{c}*{x}", U"^^{n} *{x}", U"*{x}{}", U"^^{n} - *{a} - *{t}"};
-    const std::vector<TText> templates = {
+    const std::vector<Text> templates = {
         U"{a} - {n} - {t}", U"[{x}]", U"{c}{c}", U"{{n}}", U"}{n}{", U"{x", U"x{xm", U"[{}]",
         U"<<n>>!", U"<<x>>", U"<<", U"~name/{n}", U"~index{x}", U"", U"{n}{x}{t}", U"{a{x}}",
         U"{}{}", U"[x]{x}<<x>>", U"[x}{x]<<x>>[x>>", U"<<x]{x}[x]<<x>>", U"{x>>[x]<<x}[x}",
         U"<<x>>[x]{x}", U"[x]<<x>>{x}[x}"};
     // clang-format on
-    const std::vector<TText> texts = {U"07 - Some Artist - Some Title",
-                                      U"ab-ab",
-                                      U"1 2 3",
-                                      U"a b",
-                                      U"",
-                                      U"{n}-{x}",
-                                      U"x",
-                                      U"12 - A - B - C",
-                                      U"aaaa"};
+    const std::vector<Text> texts = {U"07 - Some Artist - Some Title",
+                                     U"ab-ab",
+                                     U"1 2 3",
+                                     U"a b",
+                                     U"",
+                                     U"{n}-{x}",
+                                     U"x",
+                                     U"12 - A - B - C",
+                                     U"aaaa"};
     std::mt19937 random(7734);
-    TZbSearchEngine engine;
-    engine.SetParameterKeys(StandardParameterKeys());
-    engine.Params().SyncKeys(engine.ParameterKeys());
-    TSetup setup;
-    Apply(engine, setup);
+    SearchEngine engine;
+    engine.setParameterKeys(standardParameterKeys());
+    engine.params().syncKeys(engine.parameterKeys());
+    EngineSetup setup;
+    apply(engine, setup);
     for (int round = 0; round < 3000; ++round) {
         // Most rounds keep the setup, as a run over a list does; some change one thing, and
         // only that is assigned: whatever the engine keeps must notice that one assignment.
         switch (std::uniform_int_distribution<int>(0, 9)(random)) {
         case 0:
             // Written with the markers in force; they may change later, as a user may.
-            setup.FindWhat = WithMarkers(Pick(random, patterns), setup);
-            engine.SetFindWhat(setup.FindWhat);
+            setup.findWhat = withMarkers(pick(random, patterns), setup);
+            engine.setFindWhat(setup.findWhat);
             break;
         case 1:
-            setup.ReplaceWith = Pick(random, templates);
-            engine.SetReplaceWith(setup.ReplaceWith);
+            setup.replaceWith = pick(random, templates);
+            engine.setReplaceWith(setup.replaceWith);
             break;
         case 2:
             if (round % 2 == 0) {
-                setup.VariableStart = Pick(random, {U"{", U"<<", U"["});
-                engine.SetVariableStart(setup.VariableStart);
+                setup.variableStart = pick(random, {U"{", U"<<", U"["});
+                engine.setVariableStart(setup.variableStart);
             } else {
-                setup.VariableEnd = Pick(random, {U"}", U">>", U"]"});
-                engine.SetVariableEnd(setup.VariableEnd);
+                setup.variableEnd = pick(random, {U"}", U">>", U"]"});
+                engine.setVariableEnd(setup.variableEnd);
             }
             break;
         case 3:
-            setup.TextJoker = Pick(random, {U"*", U"%"});
-            engine.SetTextJoker(setup.TextJoker);
+            setup.textJoker = pick(random, {U"*", U"%"});
+            engine.setTextJoker(setup.textJoker);
             break;
         case 4:
-            setup.UseWildcards = !setup.UseWildcards;
-            engine.SetUseWildcards(setup.UseWildcards);
+            setup.useWildcards = !setup.useWildcards;
+            engine.setUseWildcards(setup.useWildcards);
             break;
         case 5:
-            setup.UseVars = !setup.UseVars;
-            engine.SetUseVars(setup.UseVars);
+            setup.useVars = !setup.useVars;
+            engine.setUseVars(setup.useVars);
             break;
         case 6:
-            setup.UseParams = !setup.UseParams;
-            engine.SetUseParams(setup.UseParams);
+            setup.useParams = !setup.useParams;
+            engine.setUseParams(setup.useParams);
             break;
         case 7:
-            setup.MatchCase = !setup.MatchCase;
-            setup.WholeWords = round % 2 == 0;
-            engine.SetMatchCase(setup.MatchCase);
-            engine.SetWholeWords(setup.WholeWords);
+            setup.matchCase = !setup.matchCase;
+            setup.wholeWords = round % 2 == 0;
+            engine.setMatchCase(setup.matchCase);
+            engine.setWholeWords(setup.wholeWords);
             break;
         default:
             break;
         }
-        const TText text = Pick(random, texts);
-        const TText name = round % 2 == 0 ? U"01 {n}.mp3" : U"a.mp3";
-        ASSERT_EQ(SearchAndReplace(engine, text, name, round % 3 != 0), Fresh(setup, text, name))
-            << "round " << round << " text \"" << ToUtf8(text) << "\" pattern \""
-            << ToUtf8(setup.FindWhat) << "\" template \"" << ToUtf8(setup.ReplaceWith) << "\"";
+        const Text text = pick(random, texts);
+        const Text name = round % 2 == 0 ? U"01 {n}.mp3" : U"a.mp3";
+        ASSERT_EQ(searchAndReplace(engine, text, name, round % 3 != 0), fresh(setup, text, name))
+            << "round " << round << " text \"" << toUtf8(text) << "\" pattern \""
+            << toUtf8(setup.findWhat) << "\" template \"" << toUtf8(setup.replaceWith) << "\"";
     }
 }
 
 // Between searches the compiled pattern may be changed by hand, a switch or a marker may
-// change without FindWhat being assigned again, or a handler may change the parts it is
-// given: every search must then work with FindWhat compiled afresh, as the first one did.
+// change without findWhat being assigned again, or a handler may change the parts it is
+// given: every search must then work with findWhat compiled afresh, as the first one did.
 TEST(EngineReuse, CompilesAgainWhenAnythingItWasBuiltFromChanged) {
-    struct TCase {
-        const char* What;
-        void (*Change)(TZbSearchEngine&);
+    struct Case {
+        const char* what;
+        void (*change)(SearchEngine&);
     } const cases[] = {
-        {"a part added", [](TZbSearchEngine& e) { e.Pattern().AddPart(Lit(U"zz")); }},
-        {"a part deleted", [](TZbSearchEngine& e) { e.Pattern().DeletePart(0); }},
-        {"the parts cleared", [](TZbSearchEngine& e) { e.Pattern().Clear(); }},
+        {"a part added", [](SearchEngine& e) { e.pattern().addPart(lit(U"zz")); }},
+        {"a part deleted", [](SearchEngine& e) { e.pattern().deletePart(0); }},
+        {"the parts cleared", [](SearchEngine& e) { e.pattern().clear(); }},
         {"compiled by hand with other settings",
-         [](TZbSearchEngine& e) { e.Pattern().Compile(U"a*b", TPatternSettings{}); }},
+         [](SearchEngine& e) { e.pattern().compile(U"a*b", PatternSettings{}); }},
         {"compiled by hand from another pattern",
-         [](TZbSearchEngine& e) { e.Pattern().Compile(U"q"); }},
-        {"wildcards off", [](TZbSearchEngine& e) { e.SetUseWildcards(false); }},
-        {"variables off", [](TZbSearchEngine& e) { e.SetUseVars(false); }},
-        {"another text joker", [](TZbSearchEngine& e) { e.SetTextJoker(U"-"); }},
-        {"another letter joker", [](TZbSearchEngine& e) { e.SetLetterJoker(U"b"); }},
-        {"other variable markers", [](TZbSearchEngine& e) { e.SetVariableStart(U"["); }},
+         [](SearchEngine& e) { e.pattern().compile(U"q"); }},
+        {"wildcards off", [](SearchEngine& e) { e.setUseWildcards(false); }},
+        {"variables off", [](SearchEngine& e) { e.setUseVars(false); }},
+        {"another text joker", [](SearchEngine& e) { e.setTextJoker(U"-"); }},
+        {"another letter joker", [](SearchEngine& e) { e.setLetterJoker(U"b"); }},
+        {"other variable markers", [](SearchEngine& e) { e.setVariableStart(U"["); }},
         {"a handler that changed the parts, then left",
-         [](TZbSearchEngine& e) {
-             e.SetOnGenerateString([](TSearchString& pattern) {
-                 pattern.AddPart(Lit(U"zz"));
-                 pattern.Engine()->SetOnGenerateString(nullptr);
+         [](SearchEngine& e) {
+             e.setOnGenerateString([](SearchString& pattern) {
+                 pattern.addPart(lit(U"zz"));
+                 pattern.engine()->setOnGenerateString(nullptr);
              });
-             e.Search();
+             e.search();
          }},
         {"a handler of BegSearch that changed the parts",
-         [](TZbSearchEngine& e) {
-             e.SetOnBegSearch([](TZbSearchEngine& sender) {
-                 sender.Pattern().DeletePart(0);
-                 sender.SetOnBegSearch(nullptr);
+         [](SearchEngine& e) {
+             e.setOnBegSearch([](SearchEngine& sender) {
+                 sender.pattern().deletePart(0);
+                 sender.setOnBegSearch(nullptr);
              });
-             e.Search();
+             e.search();
          }},
     };
-    for (const TCase& c : cases) {
-        TZbSearchEngine engine;
-        UseJokers(engine);
-        engine.SetFindWhat(U"a*{x}b");
-        engine.SetText(U"a-b ab [x]b");
-        engine.Search();
-        c.Change(engine);
-        engine.SetText(U"a-b ab [x]b");
-        engine.Search();
+    for (const Case& c : cases) {
+        SearchEngine engine;
+        useJokers(engine);
+        engine.setFindWhat(U"a*{x}b");
+        engine.setText(U"a-b ab [x]b");
+        engine.search();
+        c.change(engine);
+        engine.setText(U"a-b ab [x]b");
+        engine.search();
 
-        TZbSearchEngine fresh;
-        fresh.SetUseWildcards(engine.UseWildcards());
-        fresh.SetUseVars(engine.UseVars());
-        fresh.SetTextJoker(engine.TextJoker());
-        fresh.SetLetterJoker(engine.LetterJoker());
-        fresh.SetVariableStart(engine.VariableStart());
-        fresh.SetFindWhat(U"a*{x}b");
-        fresh.SetText(U"a-b ab [x]b");
-        fresh.Search();
-        EXPECT_EQ(engine.Pattern().Parts(), fresh.Pattern().Parts()) << c.What;
-        EXPECT_EQ(engine.Results().Items(), fresh.Results().Items()) << c.What;
+        SearchEngine fresh;
+        fresh.setUseWildcards(engine.useWildcards());
+        fresh.setUseVars(engine.useVars());
+        fresh.setTextJoker(engine.textJoker());
+        fresh.setLetterJoker(engine.letterJoker());
+        fresh.setVariableStart(engine.variableStart());
+        fresh.setFindWhat(U"a*{x}b");
+        fresh.setText(U"a-b ab [x]b");
+        fresh.search();
+        EXPECT_EQ(engine.pattern().parts(), fresh.pattern().parts()) << c.what;
+        EXPECT_EQ(engine.results().items(), fresh.results().items()) << c.what;
     }
 }
 
 TEST(EngineReuse, ReplaceReadsTheTemplateWithTheMarkersInForce) {
     // One template, read with each pair of markers in turn and back, by one engine whose
     // pattern and template are assigned once: "{}", "[]" or "<<>>" name the unnamed joker.
-    const std::pair<TText, TText> markers[] = {{U"{", U"}"},  {U"[", U"}"},   {U"[", U"]"},
-                                               {U"<<", U"]"}, {U"<<", U">>"}, {U"{", U"}"}};
-    const TText templ = U"[]{}<<>>[}.";
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetFindWhat(U"*");
-    engine.SetReplaceWith(templ);
-    std::vector<TText> seen;
+    const std::pair<Text, Text> markers[] = {{U"{", U"}"},  {U"[", U"}"},   {U"[", U"]"},
+                                             {U"<<", U"]"}, {U"<<", U">>"}, {U"{", U"}"}};
+    const Text templ = U"[]{}<<>>[}.";
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setFindWhat(U"*");
+    engine.setReplaceWith(templ);
+    std::vector<Text> seen;
     for (const auto& [start, end] : markers) {
-        engine.SetVariableStart(start);
-        engine.SetVariableEnd(end);
-        engine.SetText(U"ab");
-        engine.Search();
-        engine.Replace();
+        engine.setVariableStart(start);
+        engine.setVariableEnd(end);
+        engine.setText(U"ab");
+        engine.search();
+        engine.replace();
 
-        TZbSearchEngine fresh;
-        UseJokers(fresh);
-        fresh.SetVariableStart(start);
-        fresh.SetVariableEnd(end);
-        fresh.SetFindWhat(U"*");
-        fresh.SetReplaceWith(templ);
-        fresh.SetText(U"ab");
-        fresh.Search();
-        fresh.Replace();
-        EXPECT_EQ(engine.Text(), fresh.Text()) << ToUtf8(start) << " " << ToUtf8(end);
-        seen.push_back(engine.Text());
+        SearchEngine fresh;
+        useJokers(fresh);
+        fresh.setVariableStart(start);
+        fresh.setVariableEnd(end);
+        fresh.setFindWhat(U"*");
+        fresh.setReplaceWith(templ);
+        fresh.setText(U"ab");
+        fresh.search();
+        fresh.replace();
+        EXPECT_EQ(engine.text(), fresh.text()) << toUtf8(start) << " " << toUtf8(end);
+        seen.push_back(engine.text());
     }
     // The markers do make a difference here.
-    EXPECT_EQ(seen, (std::vector<TText>{U"[]ab<<>>[}.", U"[]{}<<>>ab.", U"ab{}<<>>[}.",
-                                        U"[]{}<<>>[}.", U"[]{}ab[}.", U"[]ab<<>>[}."}));
+    EXPECT_EQ(seen, (std::vector<Text>{U"[]ab<<>>[}.", U"[]{}<<>>ab.", U"ab{}<<>>[}.",
+                                       U"[]{}<<>>[}.", U"[]{}ab[}.", U"[]ab<<>>[}."}));
 }
 
 TEST(EngineReuse, ReplaceFollowsUseParamsFromOneTextToTheNext) {
-    TZbSearchEngine engine;
-    engine.SetParameterKeys(StandardParameterKeys());
-    engine.Params().SyncKeys(engine.ParameterKeys());
-    UseJokers(engine);
-    engine.SetFindWhat(U"*");
-    engine.SetReplaceWith(U"~name {}.");
+    SearchEngine engine;
+    engine.setParameterKeys(standardParameterKeys());
+    engine.params().syncKeys(engine.parameterKeys());
+    useJokers(engine);
+    engine.setFindWhat(U"*");
+    engine.setReplaceWith(U"~name {}.");
     struct {
-        bool UseParams;
-        const char32_t* Name;
-        const char32_t* After;
+        bool useParams;
+        const char32_t* name;
+        const char32_t* after;
     } const steps[] = {
         {false, U"a", U"~name ab."}, {true, U"a", U"a ab."},   {true, U"b", U"b ab."},
         {false, U"b", U"~name ab."}, {true, U"{}", U"ab ab."}, {true, U"b", U"b ab."},
     };
     for (const auto& step : steps) {
-        engine.SetUseParams(step.UseParams);
-        engine.Params().SetEntryValues(nullptr, step.Name, 0, U"/");
-        engine.SetText(U"ab");
-        engine.Search();
-        engine.Replace();
-        EXPECT_EQ(engine.Text(), step.After) << step.UseParams << " " << ToUtf8(step.Name);
+        engine.setUseParams(step.useParams);
+        engine.params().setEntryValues(nullptr, step.name, 0, U"/");
+        engine.setText(U"ab");
+        engine.search();
+        engine.replace();
+        EXPECT_EQ(engine.text(), step.after) << step.useParams << " " << toUtf8(step.name);
     }
 }
 
 TEST(EngineReuse, AGenerateHandlerHearsEverySearch) {
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetFindWhat(U"a*");
-    engine.SetText(U"abc");
-    engine.Search();
-    engine.Search();
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setFindWhat(U"a*");
+    engine.setText(U"abc");
+    engine.search();
+    engine.search();
     // Assigned after searches that compiled nothing new, it still hears every search, and
     // what it does to the parts counts for that search.
     int calls = 0;
-    engine.SetOnGenerateString([&calls](TSearchString& pattern) {
+    engine.setOnGenerateString([&calls](SearchString& pattern) {
         ++calls;
-        pattern.Clear();
-        pattern.AddPart(Lit(U"c"));
+        pattern.clear();
+        pattern.addPart(lit(U"c"));
     });
     for (int i = 0; i < 3; ++i) {
-        engine.Search();
-        ASSERT_EQ(engine.Count(), 1);
-        EXPECT_EQ(engine.GetResult(0).Pos, 3);
+        engine.search();
+        ASSERT_EQ(engine.count(), 1);
+        EXPECT_EQ(engine.getResult(0).pos, 3);
     }
     EXPECT_EQ(calls, 3);
 }

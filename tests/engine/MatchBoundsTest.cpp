@@ -10,82 +10,86 @@
 #include <limits>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
 constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
 
-void ExpectInsideText(const TZbSearchEngine& engine) {
-    const std::int64_t length = static_cast<std::int64_t>(engine.Text().size());
+void expectInsideText(const SearchEngine& engine) {
+    const std::int64_t length = static_cast<std::int64_t>(engine.text().size());
     std::int64_t previousEnd = 0;
-    for (const TResult& r : engine.Results().Items()) {
-        EXPECT_GE(r.Pos, 1);
-        EXPECT_GE(r.Len, 0);
-        EXPECT_LE(static_cast<std::int64_t>(r.Pos) + r.Len - 1, length);
-        EXPECT_GT(r.Pos, previousEnd) << "occurrences overlap or go back";
-        previousEnd = std::max<std::int64_t>(static_cast<std::int64_t>(r.Pos) + r.Len - 1, r.Pos);
+    for (const Result& r : engine.results().items()) {
+        EXPECT_GE(r.pos, 1);
+        EXPECT_GE(r.len, 0);
+        EXPECT_LE(static_cast<std::int64_t>(r.pos) + r.len - 1, length);
+        EXPECT_GT(r.pos, previousEnd) << "occurrences overlap or go back";
+        previousEnd = std::max<std::int64_t>(static_cast<std::int64_t>(r.pos) + r.len - 1, r.pos);
         std::int64_t sum = 0;
-        for (const TCapture& capture : r.Captures) {
-            EXPECT_GE(capture.Pos, 1);
-            EXPECT_GE(capture.Len, 0);
-            EXPECT_LE(static_cast<std::int64_t>(capture.Pos) + capture.Len - 1, length);
-            sum += capture.Len;
+        for (const Capture& capture : r.captures) {
+            EXPECT_GE(capture.pos, 1);
+            EXPECT_GE(capture.len, 0);
+            EXPECT_LE(static_cast<std::int64_t>(capture.pos) + capture.len - 1, length);
+            sum += capture.len;
         }
-        EXPECT_EQ(sum, r.Len);
+        EXPECT_EQ(sum, r.len);
     }
 }
 
-std::vector<TFound> SearchWindow(const TText& text, const TText& pattern, std::int32_t start,
-                                 std::int32_t end) {
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetText(text);
-    engine.SetFindWhat(pattern);
-    engine.SetSearchStart(start);
-    engine.SetSearchEnd(end);
-    engine.Search();
-    ExpectInsideText(engine);
-    return FoundIn(engine);
+std::vector<Found> searchWindow(const Text& text, const Text& pattern, std::int32_t start,
+                                std::int32_t end) {
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setText(text);
+    engine.setFindWhat(pattern);
+    engine.setSearchStart(start);
+    engine.setSearchEnd(end);
+    engine.search();
+    expectInsideText(engine);
+    return foundIn(engine);
 }
 
-TEST(SearchWindow, OutsideTheTextIsHeldToIt) {
-    const TText texts[] = {U"", U"a", U"ab 12.5 x-y.", U"\r\n1..2"};
-    const TText patterns[] = {U"?",      U"*",   U"&",   U"^^",   U"a*",    U"*x",
-                              U"?*?",    U"ab",  U"b*c", U"*&*",  U"..",    U"*{t}",
-                              U"^^^^^^", U"-*.", U"? ?", U"&*^^", U"*.*.*", U""};
+TEST(searchWindow, OutsideTheTextIsHeldToIt) {
+    const Text texts[] = {U"", U"a", U"ab 12.5 x-y.", U"\r\n1..2"};
+    const Text patterns[] = {U"?",      U"*",   U"&",   U"^^",   U"a*",    U"*x",
+                             U"?*?",    U"ab",  U"b*c", U"*&*",  U"..",    U"*{t}",
+                             U"^^^^^^", U"-*.", U"? ?", U"&*^^", U"*.*.*", U""};
     struct {
-        std::int32_t Start;
-        std::int32_t End;
+        std::int32_t start;
+        std::int32_t end;
     } const windows[] = {
         {0, 0},   {-5, 0},        {Min32, 0},     {1, 1},         {1, 50}, {1, Max32},
         {0, 50},  {Min32, Max32}, {Max32, Max32}, {Min32, Min32}, {1, -7}, {3, 2},
         {51, 60}, {2, Max32},     {1, 0},         {Max32, 1},
     };
-    for (const TText& text : texts) {
+    for (const Text& text : texts) {
         const std::int32_t length = static_cast<std::int32_t>(text.size());
-        for (const TText& pattern : patterns) {
+        for (const Text& pattern : patterns) {
             for (const auto& window : windows) {
                 // A window end of 0 in the table stands for the text's length.
-                const std::int32_t end = window.End == 0 ? length : window.End;
-                const std::int32_t heldStart = std::max(window.Start, 1);
-                const std::int32_t heldEnd = std::min(end, length);
-                const std::vector<TFound> expected =
-                    heldStart <= heldEnd ? SearchWindow(text, pattern, heldStart, heldEnd)
-                                         : std::vector<TFound>{};
-                EXPECT_EQ(SearchWindow(text, pattern, window.Start, end), expected)
-                    << "text \"" << ToUtf8(text) << "\" pattern \"" << ToUtf8(pattern)
-                    << "\" window " << window.Start << ".." << end;
+                const std::int32_t theEnd = window.end == 0 ? length : window.end;
+                const std::int32_t heldStart = std::max(window.start, 1);
+                const std::int32_t heldEnd = std::min(theEnd, length);
+                const std::vector<Found> expected =
+                    heldStart <= heldEnd ? searchWindow(text, pattern, heldStart, heldEnd)
+                                         : std::vector<Found>{};
+                EXPECT_EQ(searchWindow(text, pattern, window.start, theEnd), expected)
+                    << "text \"" << toUtf8(text) << "\" pattern \"" << toUtf8(pattern)
+                    << "\" window " << window.start << ".." << theEnd;
             }
         }
     }
 }
 
-TEST(SearchWindow, InsideTheText) {
+TEST(searchWindow, InsideTheText) {
     struct {
-        const char32_t* Pattern;
-        std::int32_t Start;
-        std::int32_t End;
-        std::vector<TFound> Expected;
+        const char32_t* pattern;
+        std::int32_t start;
+        std::int32_t end;
+        std::vector<Found> expected;
     } const cases[] = {
         {U"abc", 2, 6, {{4, U"abc"}}},
         {U"abc", 1, 5, {{1, U"abc"}}},
@@ -98,93 +102,92 @@ TEST(SearchWindow, InsideTheText) {
         {U"a*c", 1, 4, {{1, U"abc"}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SearchWindow(U"abcabc1", c.Pattern, c.Start, c.End), c.Expected)
-            << ToUtf8(c.Pattern) << " " << c.Start << ".." << c.End;
+        EXPECT_EQ(searchWindow(U"abcabc1", c.pattern, c.start, c.end), c.expected)
+            << toUtf8(c.pattern) << " " << c.start << ".." << c.end;
     }
 }
 
-struct THandBuilt {
-    const char* What;
-    std::vector<TPart> Parts;
+struct HandBuilt {
+    const char* what;
+    std::vector<Part> parts;
 };
 
-void PrintTo(const THandBuilt& c, std::ostream* os) {
-    *os << c.What;
+void PrintTo(const HandBuilt& c, std::ostream* os) {
+    *os << c.what;
 }
 
-class HandBuiltPattern : public testing::TestWithParam<THandBuilt> {};
+class HandBuiltPattern : public testing::TestWithParam<HandBuilt> {};
 
-// OnGenerateString may leave any parts behind; none of them may hang the search, reach outside
+// onGenerateString may leave any parts behind; none of them may hang the search, reach outside
 // the text or break Replace.
 TEST_P(HandBuiltPattern, EndsInsideTheText) {
-    const TText texts[] = {U"", U"a", U"ab12.x\r\n", U"x  y"};
-    for (const TText& text : texts) {
-        TZbSearchEngine engine;
-        engine.SetOnGenerateString([&](TSearchString& pattern) {
-            pattern.Clear();
-            for (const TPart& part : GetParam().Parts)
-                pattern.AddPart(part);
+    const Text texts[] = {U"", U"a", U"ab12.x\r\n", U"x  y"};
+    for (const Text& text : texts) {
+        SearchEngine engine;
+        engine.setOnGenerateString([&](SearchString& pattern) {
+            pattern.clear();
+            for (const Part& part : GetParam().parts)
+                pattern.addPart(part);
         });
-        engine.SetText(text);
-        engine.SetFindWhat(U"ignored");
-        engine.SetReplaceWith(U"<{}>");
-        engine.Search();
-        ExpectInsideText(engine);
-        EXPECT_LE(engine.Count(), static_cast<int>(text.size()) + 1);
-        engine.Replace();
+        engine.setText(text);
+        engine.setFindWhat(U"ignored");
+        engine.setReplaceWith(U"<{}>");
+        engine.search();
+        expectInsideText(engine);
+        EXPECT_LE(engine.count(), static_cast<int>(text.size()) + 1);
+        engine.replace();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, HandBuiltPattern,
+    parts, HandBuiltPattern,
     testing::Values(
-        THandBuilt{"two text jokers", {TextJ(), TextJ()}},
-        THandBuilt{"three text jokers", {TextJ(), TextJ(U"t"), TextJ()}},
-        THandBuilt{"literal, two text jokers", {Lit(U"x"), TextJ(), TextJ()}},
-        THandBuilt{"literal at the end, two text jokers", {Lit(U"\n"), TextJ(), TextJ()}},
-        THandBuilt{"empty letter run", {Letter(0)}},
-        THandBuilt{"negative letter run", {Letter(-3)}},
-        THandBuilt{"negative digit run", {Digit(-1)}}, THandBuilt{"empty digit run", {Digit(0)}},
-        THandBuilt{"empty literal", {TPart{TPartKind::pkLiteral, {}, {}, 5}}},
-        THandBuilt{"none part", {TPart{}}}, THandBuilt{"huge letter run", {Letter(Max32)}},
-        THandBuilt{"huge digit run", {Digit(Max32)}},
-        THandBuilt{"text joker, empty letter run", {TextJ(), Letter(0)}},
-        THandBuilt{"empty letter run, text joker", {Letter(0), TextJ()}},
-        THandBuilt{"text joker before none", {TextJ(), TPart{}}}, THandBuilt{"no parts", {}}));
+        HandBuilt{"two text jokers", {textJ(), textJ()}},
+        HandBuilt{"three text jokers", {textJ(), textJ(U"t"), textJ()}},
+        HandBuilt{"literal, two text jokers", {lit(U"x"), textJ(), textJ()}},
+        HandBuilt{"literal at the end, two text jokers", {lit(U"\n"), textJ(), textJ()}},
+        HandBuilt{"empty letter run", {letter(0)}}, HandBuilt{"negative letter run", {letter(-3)}},
+        HandBuilt{"negative digit run", {digit(-1)}}, HandBuilt{"empty digit run", {digit(0)}},
+        HandBuilt{"empty literal", {Part{PartKind::pkLiteral, {}, {}, 5}}},
+        HandBuilt{"none part", {Part{}}}, HandBuilt{"huge letter run", {letter(Max32)}},
+        HandBuilt{"huge digit run", {digit(Max32)}},
+        HandBuilt{"text joker, empty letter run", {textJ(), letter(0)}},
+        HandBuilt{"empty letter run, text joker", {letter(0), textJ()}},
+        HandBuilt{"text joker before none", {textJ(), Part{}}}, HandBuilt{"no parts", {}}));
 
 TEST(HandBuiltPattern, EmptyOccurrencesStillMoveOn) {
-    TZbSearchEngine engine;
-    engine.SetOnGenerateString([](TSearchString& pattern) {
-        pattern.Clear();
-        pattern.AddPart(Letter(0));
+    SearchEngine engine;
+    engine.setOnGenerateString([](SearchString& pattern) {
+        pattern.clear();
+        pattern.addPart(letter(0));
     });
-    engine.SetText(U"abc");
-    engine.Search();
-    ASSERT_EQ(engine.Count(), 3);
+    engine.setText(U"abc");
+    engine.search();
+    ASSERT_EQ(engine.count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(engine.GetResult(i).Pos, i + 1);
-        EXPECT_EQ(engine.GetResult(i).Len, 0);
+        EXPECT_EQ(engine.getResult(i).pos, i + 1);
+        EXPECT_EQ(engine.getResult(i).len, 0);
     }
 }
 
 TEST(HandBuiltPattern, AdjacentTextJokersNeverCoverBeyondTheText) {
     // After "ab" the first joker can only take a position past the end; the second would
     // start beyond it.
-    TZbSearchEngine engine;
-    engine.SetOnGenerateString([](TSearchString& pattern) {
-        pattern.Clear();
-        pattern.AddPart(Lit(U"ab"));
-        pattern.AddPart(TextJ());
-        pattern.AddPart(TextJ());
+    SearchEngine engine;
+    engine.setOnGenerateString([](SearchString& pattern) {
+        pattern.clear();
+        pattern.addPart(lit(U"ab"));
+        pattern.addPart(textJ());
+        pattern.addPart(textJ());
     });
-    engine.SetText(U"ab");
-    engine.Search();
-    EXPECT_EQ(engine.Count(), 0);
-    engine.SetText(U"abcd");
-    engine.Search();
-    ASSERT_EQ(engine.Count(), 1);
-    EXPECT_EQ(engine.GetResult(0).Captures[1], (TCapture{TPartKind::pkText, U"", 3, 1}));
-    EXPECT_EQ(engine.GetResult(0).Captures[2], (TCapture{TPartKind::pkText, U"", 4, 1}));
+    engine.setText(U"ab");
+    engine.search();
+    EXPECT_EQ(engine.count(), 0);
+    engine.setText(U"abcd");
+    engine.search();
+    ASSERT_EQ(engine.count(), 1);
+    EXPECT_EQ(engine.getResult(0).captures[1], (Capture{PartKind::pkText, U"", 3, 1}));
+    EXPECT_EQ(engine.getResult(0).captures[2], (Capture{PartKind::pkText, U"", 4, 1}));
 }
 
 } // namespace

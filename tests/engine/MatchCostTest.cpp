@@ -4,60 +4,63 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+using namespace morwick;
+using namespace morwick::engine;
+
 namespace {
 
-TText Repeat(const TText& piece, int times) {
-    TText text;
+Text repeat(const Text& piece, int times) {
+    Text text;
     for (int i = 0; i < times; ++i)
         text += piece;
     return text;
 }
 
-struct TCostCase {
-    const char* What;
-    TText Pattern;
-    TText Text;
-    int Results;
-    bool WholeWords = false;
+struct CostCase {
+    const char* what;
+    Text pattern;
+    Text text;
+    int results;
+    bool wholeWords = false;
 };
 
-void PrintTo(const TCostCase& c, std::ostream* os) {
-    *os << c.What;
+void PrintTo(const CostCase& c, std::ostream* os) {
+    *os << c.what;
 }
 
-class MatchCost : public testing::TestWithParam<TCostCase> {};
+class MatchCost : public testing::TestWithParam<CostCase> {};
 
 // Plain backtracking over these would try a power of the text's length; the work must stay
 // within a constant times length squared times the number of parts.
 TEST_P(MatchCost, StaysPolynomial) {
-    const TCostCase& c = GetParam();
-    TZbSearchEngine engine;
-    UseJokers(engine);
-    engine.SetWholeWords(c.WholeWords);
-    engine.SetText(c.Text);
-    engine.SetFindWhat(c.Pattern);
-    engine.Search();
-    EXPECT_EQ(engine.Count(), c.Results);
+    const CostCase& c = GetParam();
+    SearchEngine engine;
+    useJokers(engine);
+    engine.setWholeWords(c.wholeWords);
+    engine.setText(c.text);
+    engine.setFindWhat(c.pattern);
+    engine.search();
+    EXPECT_EQ(engine.count(), c.results);
 
-    const std::int64_t length = static_cast<std::int64_t>(c.Text.size()) + 2;
-    const std::int64_t parts = engine.Pattern().PartCount();
-    EXPECT_LE(engine.LastSearchSteps(), 2 * length * length * parts)
+    const std::int64_t length = static_cast<std::int64_t>(c.text.size()) + 2;
+    const std::int64_t parts = engine.pattern().partCount();
+    EXPECT_LE(engine.lastSearchSteps(), 2 * length * length * parts)
         << "parts " << parts << ", length " << length;
     // The counter counts: every start position was tried at least once.
-    EXPECT_GE(engine.LastSearchSteps(), static_cast<std::int64_t>(c.Text.size()));
+    EXPECT_GE(engine.lastSearchSteps(), static_cast<std::int64_t>(c.text.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ManyTextJokers, MatchCost,
     testing::Values(
-        TCostCase{"five text jokers, no b", U"*a*a*a*a*a*b", Repeat(U"a", 255), 0},
-        TCostCase{"five text jokers, b at the end", U"*a*a*a*a*a*b", Repeat(U"a", 254) + U"b", 1},
-        TCostCase{"ten text jokers", U"*a*a*a*a*a*a*a*a*a*a*b", Repeat(U"a", 255), 0},
-        TCostCase{"jokers before numbers", U"*&*&*&*&*x", Repeat(U"1.", 127), 0},
-        TCostCase{"jokers before digits", U"*1*^*1*^*1*x", Repeat(U"1", 255), 0},
-        TCostCase{"jokers before letter runs", U"a*?b*?b*?b*?c", U"a" + Repeat(U"b", 254), 0},
-        TCostCase{"jokers and spaces", U"* * * * * *!", Repeat(U" ", 255), 0},
-        TCostCase{"whole words only", U"*a*a*a*a*b", Repeat(U"a ", 127), 0, true},
-        TCostCase{"one literal over a long text", U"ab", Repeat(U"ab", 127), 127}));
+        CostCase{"five text jokers, no b", U"*a*a*a*a*a*b", repeat(U"a", 255), 0},
+        CostCase{"five text jokers, b at the end", U"*a*a*a*a*a*b", repeat(U"a", 254) + U"b", 1},
+        CostCase{"ten text jokers", U"*a*a*a*a*a*a*a*a*a*a*b", repeat(U"a", 255), 0},
+        CostCase{"jokers before numbers", U"*&*&*&*&*x", repeat(U"1.", 127), 0},
+        CostCase{"jokers before digits", U"*1*^*1*^*1*x", repeat(U"1", 255), 0},
+        CostCase{"jokers before letter runs", U"a*?b*?b*?b*?c", U"a" + repeat(U"b", 254), 0},
+        CostCase{"jokers and spaces", U"* * * * * *!", repeat(U" ", 255), 0},
+        CostCase{"whole words only", U"*a*a*a*a*b", repeat(U"a ", 127), 0, true},
+        CostCase{"one literal over a long text", U"ab", repeat(U"ab", 127), 127}));
 
 } // namespace

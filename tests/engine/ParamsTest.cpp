@@ -4,57 +4,62 @@
 #include <utility>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::tags;
+using namespace morwick::engine;
+
 namespace {
 
-using TPairs = std::vector<std::pair<TText, TText>>;
+using Pairs = std::vector<std::pair<Text, Text>>;
 
-TPairs Pairs(const TParams& params) {
-    TPairs pairs;
-    for (int i = 0; i < params.Count(); ++i)
-        pairs.emplace_back(params.Item(i)->Key, params.Item(i)->Value);
-    return pairs;
+Pairs pairs(const Params& params) {
+    Pairs thePairs;
+    for (int i = 0; i < params.count(); ++i)
+        thePairs.emplace_back(params.item(i)->key, params.item(i)->value);
+    return thePairs;
 }
 
-TParams From(const TPairs& pairs) {
-    TParams params;
+Params from(const Pairs& pairs) {
+    Params params;
     for (const auto& [key, value] : pairs)
-        params.Add(key, value);
+        params.add(key, value);
     return params;
 }
 
-TPairs StandardWith(const std::vector<TText>& values) {
-    TPairs pairs;
-    for (std::size_t i = 0; i < StandardParameterKeys().size(); ++i)
-        pairs.emplace_back(StandardParameterKeys()[i], values[i]);
+Pairs standardWith(const std::vector<Text>& values) {
+    Pairs pairs;
+    for (std::size_t i = 0; i < standardParameterKeys().size(); ++i)
+        pairs.emplace_back(standardParameterKeys()[i], values[i]);
     return pairs;
 }
 
-TId3v1Data SampleTag() {
-    TId3v1Data tag;
-    tag.Title.Assign(U"Intro");
-    tag.Artist.Assign(U"Band");
-    tag.Album.Assign(U"First");
-    tag.Comment.Assign(U"live");
-    tag.Year.Assign(U"1999");
-    tag.Track = 7;
-    tag.Genre.Assign(U"Rock");
+Id3v1Data sampleTag() {
+    Id3v1Data tag;
+    tag.title.assign(U"Intro");
+    tag.artist.assign(U"Band");
+    tag.album.assign(U"First");
+    tag.comment.assign(U"live");
+    tag.year.assign(U"1999");
+    tag.track = 7;
+    tag.genre.assign(U"Rock");
     return tag;
 }
 
 TEST(StandardKeys, AreTheTenInTheirPlaces) {
-    const std::vector<TText> expected = {U"~title", U"~artist", U"~album", U"~comment", U"~year",
-                                         U"~num",   U"~genre",  U"~name",  U"~folder",  U"~index"};
-    EXPECT_EQ(StandardParameterKeys(), expected);
-    EXPECT_EQ(StandardParameterKeys()[ppName], U"~name");
-    EXPECT_EQ(StandardParameterKeys()[ppIndex], U"~index");
+    const std::vector<Text> expected = {U"~title", U"~artist", U"~album", U"~comment", U"~year",
+                                        U"~num",   U"~genre",  U"~name",  U"~folder",  U"~index"};
+    EXPECT_EQ(standardParameterKeys(), expected);
+    EXPECT_EQ(standardParameterKeys()[param::Name], U"~name");
+    EXPECT_EQ(standardParameterKeys()[param::Index], U"~index");
 }
 
-TEST(SyncKeys, BringsTheListInLineWithTheKeys) {
+TEST(syncKeys, BringsTheListInLineWithTheKeys) {
     struct {
-        const char* What;
-        TPairs Before;
-        std::vector<TText> Keys;
-        TPairs After;
+        const char* what;
+        Pairs before;
+        std::vector<Text> keys;
+        Pairs after;
     } const cases[] = {
         {"builds an empty list in the keys' order",
          {},
@@ -85,97 +90,97 @@ TEST(SyncKeys, BringsTheListInLineWithTheKeys) {
         {"adds a twice-given key once", {}, {U"~a", U"~a"}, {{U"~a", U""}}},
     };
     for (const auto& c : cases) {
-        TParams params = From(c.Before);
-        params.SyncKeys(c.Keys);
-        EXPECT_EQ(Pairs(params), c.After) << c.What;
+        Params params = from(c.before);
+        params.syncKeys(c.keys);
+        EXPECT_EQ(pairs(params), c.after) << c.what;
     }
 }
 
 TEST(ParamsList, FindItemAndRemove) {
-    TParams params = From({{U"~a", U"1"}, {U"~b", U"2"}, {U"~c", U"3"}});
-    EXPECT_EQ(params.Find(U"~B"), params.Item(1));
-    EXPECT_EQ(params.Find(U"~d"), nullptr);
-    EXPECT_EQ(params.Find(U""), nullptr);
-    EXPECT_EQ(params.Item(-1), nullptr);
-    EXPECT_EQ(params.Item(3), nullptr);
+    Params params = from({{U"~a", U"1"}, {U"~b", U"2"}, {U"~c", U"3"}});
+    EXPECT_EQ(params.find(U"~B"), params.item(1));
+    EXPECT_EQ(params.find(U"~d"), nullptr);
+    EXPECT_EQ(params.find(U""), nullptr);
+    EXPECT_EQ(params.item(-1), nullptr);
+    EXPECT_EQ(params.item(3), nullptr);
 
-    TParam* third = params.Item(2);
-    EXPECT_EQ(params.Remove(params.Item(1)), third);
-    EXPECT_EQ(third->Key, U"~c"); // others stay where they were
-    EXPECT_EQ(params.Remove(third), nullptr);
-    TParam stranger;
-    EXPECT_EQ(params.Remove(&stranger), nullptr);
-    EXPECT_EQ(Pairs(params), (TPairs{{U"~a", U"1"}}));
+    Param* third = params.item(2);
+    EXPECT_EQ(params.remove(params.item(1)), third);
+    EXPECT_EQ(third->key, U"~c"); // others stay where they were
+    EXPECT_EQ(params.remove(third), nullptr);
+    Param stranger;
+    EXPECT_EQ(params.remove(&stranger), nullptr);
+    EXPECT_EQ(pairs(params), (Pairs{{U"~a", U"1"}}));
 }
 
 TEST(ParamsList, FindFoldsOnlyAsciiLetters) {
-    TParams params = From({{U"~t\u00EDtle", U"x"}});
-    EXPECT_NE(params.Find(U"~T\u00EDTLE"), nullptr);
-    EXPECT_EQ(params.Find(U"~T\u00CDTLE"), nullptr);
+    Params params = from({{U"~t\u00EDtle", U"x"}});
+    EXPECT_NE(params.find(U"~T\u00EDTLE"), nullptr);
+    EXPECT_EQ(params.find(U"~T\u00CDTLE"), nullptr);
 }
 
-TEST(SetTagValues, AssignsTheSevenTagValuesByPlace) {
-    const TId3v1Data tag = SampleTag();
+TEST(setTagValues, AssignsTheSevenTagValuesByPlace) {
+    const Id3v1Data theTag = sampleTag();
     struct {
-        const char* What;
-        const TId3v1Data* Tag;
-        int First;
-        int ListLength;
-        std::vector<TText> Values;
+        const char* what;
+        const Id3v1Data* tag;
+        int first;
+        int listLength;
+        std::vector<Text> values;
     } const cases[] = {
         {"from place 0",
-         &tag,
+         &theTag,
          0,
          10,
          {U"Intro", U"Band", U"First", U"live", U"1999", U"7", U"Rock", U"-", U"-", U"-"}},
         {"without a tag", nullptr, 0, 10, {U"", U"", U"", U"", U"", U"", U"", U"-", U"-", U"-"}},
         {"from place 3",
-         &tag,
+         &theTag,
          3,
          10,
          {U"-", U"-", U"-", U"Intro", U"Band", U"First", U"live", U"1999", U"7", U"Rock"}},
-        {"a shorter list ends early", &tag, 0, 3, {U"Intro", U"Band", U"First"}},
-        {"beyond the list", &tag, 5, 4, {U"-", U"-", U"-", U"-"}},
-        {"before the list", &tag, -1, 4, {U"-", U"-", U"-", U"-"}},
+        {"a shorter list ends early", &theTag, 0, 3, {U"Intro", U"Band", U"First"}},
+        {"beyond the list", &theTag, 5, 4, {U"-", U"-", U"-", U"-"}},
+        {"before the list", &theTag, -1, 4, {U"-", U"-", U"-", U"-"}},
     };
     for (const auto& c : cases) {
-        TParams params;
-        for (int i = 0; i < c.ListLength; ++i)
-            params.Add(StandardParameterKeys()[static_cast<std::size_t>(i)], U"-");
-        params.SetTagValues(c.Tag, c.First);
-        std::vector<TText> values;
-        for (int i = 0; i < params.Count(); ++i)
-            values.push_back(params.Item(i)->Value);
-        EXPECT_EQ(values, c.Values) << c.What;
+        Params params;
+        for (int i = 0; i < c.listLength; ++i)
+            params.add(standardParameterKeys()[static_cast<std::size_t>(i)], U"-");
+        params.setTagValues(c.tag, c.first);
+        std::vector<Text> theValues;
+        for (int i = 0; i < params.count(); ++i)
+            theValues.push_back(params.item(i)->value);
+        EXPECT_EQ(theValues, c.values) << c.what;
     }
 }
 
-TEST(SetTagValues, WritesTheTrackInDecimalWithoutLeadingZeros) {
-    const std::pair<std::uint8_t, TText> cases[] = {
+TEST(setTagValues, WritesTheTrackInDecimalWithoutLeadingZeros) {
+    const std::pair<std::uint8_t, Text> cases[] = {
         {0, U"0"}, {7, U"7"}, {10, U"10"}, {255, U"255"}};
     for (const auto& [track, text] : cases) {
-        TId3v1Data tag;
-        tag.Track = track;
-        TParams params;
-        params.SyncKeys(StandardParameterKeys());
-        params.SetTagValues(&tag, 0);
-        EXPECT_EQ(params.Item(ppNum)->Value, text);
-        EXPECT_EQ(params.Item(ppTitle)->Value, U"");
+        Id3v1Data tag;
+        tag.track = track;
+        Params params;
+        params.syncKeys(standardParameterKeys());
+        params.setTagValues(&tag, 0);
+        EXPECT_EQ(params.item(param::Num)->value, text);
+        EXPECT_EQ(params.item(param::Title)->value, U"");
     }
 }
 
-TEST(SetEntryValues, AssignsAllTenForOneEntry) {
-    const TId3v1Data tag = SampleTag();
+TEST(setEntryValues, AssignsAllTenForOneEntry) {
+    const Id3v1Data theTag = sampleTag();
     struct {
-        const char* What;
-        const TId3v1Data* Tag;
-        TText Name;
-        int Index;
-        TText Folder;
-        std::vector<TText> Values;
+        const char* what;
+        const Id3v1Data* tag;
+        Text name;
+        int index;
+        Text folder;
+        std::vector<Text> values;
     } const cases[] = {
         {"third entry with a tag",
-         &tag,
+         &theTag,
          U"07 Intro.mp3",
          2,
          U"/music/",
@@ -196,37 +201,37 @@ TEST(SetEntryValues, AssignsAllTenForOneEntry) {
     };
     for (const auto& c : cases) {
         for (bool insert : {false, true}) {
-            TParams params;
-            params.SyncKeys(StandardParameterKeys());
-            params.Item(ppTitle)->Value = U"old";
+            Params params;
+            params.syncKeys(standardParameterKeys());
+            params.item(param::Title)->value = U"old";
             if (insert)
-                params.SetItemValues(c.Tag, c.Name, c.Index, c.Folder);
+                params.setItemValues(c.tag, c.name, c.index, c.folder);
             else
-                params.SetEntryValues(c.Tag, c.Name, c.Index, c.Folder);
-            EXPECT_EQ(Pairs(params), StandardWith(c.Values))
-                << c.What << (insert ? " (insert)" : "");
+                params.setEntryValues(c.tag, c.name, c.index, c.folder);
+            EXPECT_EQ(pairs(params), standardWith(c.values))
+                << c.what << (insert ? " (insert)" : "");
         }
     }
 }
 
-TEST(SetEntryValues, PassesOverPlacesAShortListLacks) {
-    TParams params = From({{U"~title", U""}, {U"~artist", U""}});
-    const TId3v1Data tag = SampleTag();
-    params.SetEntryValues(&tag, U"n", 4, U"/f/");
-    EXPECT_EQ(Pairs(params), (TPairs{{U"~title", U"Intro"}, {U"~artist", U"Band"}}));
-    TParams empty;
-    empty.SetItemValues(&tag, U"n", 4, U"/f/");
-    EXPECT_EQ(empty.Count(), 0);
+TEST(setEntryValues, PassesOverPlacesAShortListLacks) {
+    Params params = from({{U"~title", U""}, {U"~artist", U""}});
+    const Id3v1Data tag = sampleTag();
+    params.setEntryValues(&tag, U"n", 4, U"/f/");
+    EXPECT_EQ(pairs(params), (Pairs{{U"~title", U"Intro"}, {U"~artist", U"Band"}}));
+    Params empty;
+    empty.setItemValues(&tag, U"n", 4, U"/f/");
+    EXPECT_EQ(empty.count(), 0);
 }
 
-TEST(Expand, ReplacesEveryKeyByItsValue) {
-    TParams params;
-    params.SyncKeys(StandardParameterKeys());
-    const TId3v1Data tag = SampleTag();
-    params.SetEntryValues(&tag, U"07 Intro.mp3", 2, U"/music/");
+TEST(expand, ReplacesEveryKeyByItsValue) {
+    Params params;
+    params.syncKeys(standardParameterKeys());
+    const Id3v1Data tag = sampleTag();
+    params.setEntryValues(&tag, U"07 Intro.mp3", 2, U"/music/");
     struct {
-        const char32_t* Text;
-        const char32_t* Expanded;
+        const char32_t* text;
+        const char32_t* expanded;
     } const cases[] = {
         {U"~artist - ~title", U"Band - Intro"},
         {U"~index. ~year", U"3. 1999"},
@@ -240,29 +245,29 @@ TEST(Expand, ReplacesEveryKeyByItsValue) {
         {U"~~title", U"~Intro"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(params.Expand(c.Text), c.Expanded) << ToUtf8(c.Text);
+        EXPECT_EQ(params.expand(c.text), c.expanded) << toUtf8(c.text);
 }
 
-TEST(Expand, NeverSearchesAnInsertedValueAgain) {
-    TParams params = From({{U"~a", U"~b"}, {U"~b", U"B"}, {U"~e", U""}});
-    EXPECT_EQ(params.Expand(U"~a~b"), U"~bB");
-    EXPECT_EQ(params.Expand(U"x~e~b"), U"xB");
-    EXPECT_EQ(params.Expand(U"~e~e~e"), U"");
+TEST(expand, NeverSearchesAnInsertedValueAgain) {
+    Params params = from({{U"~a", U"~b"}, {U"~b", U"B"}, {U"~e", U""}});
+    EXPECT_EQ(params.expand(U"~a~b"), U"~bB");
+    EXPECT_EQ(params.expand(U"x~e~b"), U"xB");
+    EXPECT_EQ(params.expand(U"~e~e~e"), U"");
 }
 
-TEST(Expand, TheEarlierKeyInTheListWins) {
-    EXPECT_EQ(From({{U"~a", U"1"}, {U"~ab", U"2"}}).Expand(U"~ab"), U"1b");
-    EXPECT_EQ(From({{U"~ab", U"2"}, {U"~a", U"1"}}).Expand(U"~ab"), U"2");
+TEST(expand, TheEarlierKeyInTheListWins) {
+    EXPECT_EQ(from({{U"~a", U"1"}, {U"~ab", U"2"}}).expand(U"~ab"), U"1b");
+    EXPECT_EQ(from({{U"~ab", U"2"}, {U"~a", U"1"}}).expand(U"~ab"), U"2");
 }
 
-TEST(FindAt, MatchesExactlyAndNeverAnEmptyKey) {
-    TParams params = From({{U"", U"X"}, {U"~a", U"1"}});
-    EXPECT_EQ(params.FindAt(U"x~a", 2), params.Item(1));
-    EXPECT_EQ(params.FindAt(U"x~a", 1), nullptr);
-    EXPECT_EQ(params.FindAt(U"x~A", 2), nullptr);
-    EXPECT_EQ(params.FindAt(U"x~a", 0), nullptr);
-    EXPECT_EQ(params.FindAt(U"x~a", 4), nullptr);
-    EXPECT_EQ(params.Expand(U"abc"), U"abc");
+TEST(findAt, MatchesExactlyAndNeverAnEmptyKey) {
+    Params params = from({{U"", U"X"}, {U"~a", U"1"}});
+    EXPECT_EQ(params.findAt(U"x~a", 2), params.item(1));
+    EXPECT_EQ(params.findAt(U"x~a", 1), nullptr);
+    EXPECT_EQ(params.findAt(U"x~A", 2), nullptr);
+    EXPECT_EQ(params.findAt(U"x~a", 0), nullptr);
+    EXPECT_EQ(params.findAt(U"x~a", 4), nullptr);
+    EXPECT_EQ(params.expand(U"abc"), U"abc");
 }
 
 } // namespace

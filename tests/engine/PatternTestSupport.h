@@ -11,59 +11,59 @@
 #include <ostream>
 #include <string>
 
-inline TPart Lit(const TText& text) {
-    return {TPartKind::pkLiteral, {}, text, static_cast<std::int32_t>(text.size())};
+inline morwick::engine::Part lit(const morwick::Text& text) {
+    return {morwick::engine::PartKind::pkLiteral, {}, text, static_cast<std::int32_t>(text.size())};
 }
-inline TPart TextJ(const TText& name = {}) {
-    return {TPartKind::pkText, name, {}, 0};
+inline morwick::engine::Part textJ(const morwick::Text& name = {}) {
+    return {morwick::engine::PartKind::pkText, name, {}, 0};
 }
-inline TPart Letter(std::int32_t count, const TText& name = {}) {
-    return {TPartKind::pkLetter, name, {}, count};
+inline morwick::engine::Part letter(std::int32_t count, const morwick::Text& name = {}) {
+    return {morwick::engine::PartKind::pkLetter, name, {}, count};
 }
-inline TPart Digit(std::int32_t count, const TText& name = {}) {
-    return {TPartKind::pkDigit, name, {}, count};
+inline morwick::engine::Part digit(std::int32_t count, const morwick::Text& name = {}) {
+    return {morwick::engine::PartKind::pkDigit, name, {}, count};
 }
-inline TPart Number(const TText& name = {}) {
-    return {TPartKind::pkNumber, name, {}, 0};
+inline morwick::engine::Part number(const morwick::Text& name = {}) {
+    return {morwick::engine::PartKind::pkNumber, name, {}, 0};
 }
 
-inline std::string KindName(TPartKind kind) {
+inline std::string kindName(morwick::engine::PartKind kind) {
     switch (kind) {
-    case TPartKind::pkLiteral:
+    case morwick::engine::PartKind::pkLiteral:
         return "literal";
-    case TPartKind::pkText:
+    case morwick::engine::PartKind::pkText:
         return "text";
-    case TPartKind::pkLetter:
+    case morwick::engine::PartKind::pkLetter:
         return "letter";
-    case TPartKind::pkNumber:
+    case morwick::engine::PartKind::pkNumber:
         return "number";
-    case TPartKind::pkDigit:
+    case morwick::engine::PartKind::pkDigit:
         return "digit";
-    case TPartKind::pkNone:
+    case morwick::engine::PartKind::pkNone:
         return "none";
     }
     return "?";
 }
 
-inline void PrintTo(const TPart& part, std::ostream* os) {
-    *os << KindName(part.Kind) << "(name \"" << ToUtf8(part.Name) << "\", text \""
-        << ToUtf8(part.Text) << "\", count " << part.Count << ")";
+inline void PrintTo(const morwick::engine::Part& part, std::ostream* os) {
+    *os << kindName(part.kind) << "(name \"" << morwick::text::toUtf8(part.name) << "\", text \""
+        << morwick::text::toUtf8(part.text) << "\", count " << part.count << ")";
 }
 
-inline void PrintTo(const TCapture& capture, std::ostream* os) {
-    *os << KindName(capture.Kind) << "(name \"" << ToUtf8(capture.Name) << "\", " << capture.Pos
-        << ", " << capture.Len << ")";
+inline void PrintTo(const morwick::engine::Capture& capture, std::ostream* os) {
+    *os << kindName(capture.kind) << "(name \"" << morwick::text::toUtf8(capture.name) << "\", "
+        << capture.pos << ", " << capture.len << ")";
 }
 
 // (start, matched text) of an occurrence.
-struct TFound {
-    std::int32_t Pos;
-    TText Matched;
-    bool operator==(const TFound&) const = default;
+struct Found {
+    std::int32_t pos;
+    morwick::Text matched;
+    bool operator==(const Found&) const = default;
 };
 
-inline void PrintTo(const TFound& found, std::ostream* os) {
-    *os << "(" << found.Pos << ", \"" << ToUtf8(found.Matched) << "\")";
+inline void PrintTo(const Found& found, std::ostream* os) {
+    *os << "(" << found.pos << ", \"" << morwick::text::toUtf8(found.matched) << "\")";
 }
 
 // An engine set up as the search panel leaves it: jokers and variables on.
@@ -71,16 +71,16 @@ inline void PrintTo(const TFound& found, std::ostream* os) {
 
 #include <vector>
 
-inline void UseJokers(TZbSearchEngine& engine) {
-    engine.SetUseWildcards(true);
-    engine.SetUseVars(true);
+inline void useJokers(morwick::engine::SearchEngine& engine) {
+    engine.setUseWildcards(true);
+    engine.setUseVars(true);
 }
 
 // The results of the engine's last search as (start, matched text).
-inline std::vector<TFound> FoundIn(const TZbSearchEngine& engine) {
-    std::vector<TFound> found;
-    for (const TResult& r : engine.Results().Items())
-        found.push_back({r.Pos, engine.Text().substr(static_cast<std::size_t>(r.Pos - 1),
-                                                     static_cast<std::size_t>(r.Len))});
+inline std::vector<Found> foundIn(const morwick::engine::SearchEngine& engine) {
+    std::vector<Found> found;
+    for (const morwick::engine::Result& r : engine.results().items())
+        found.push_back({r.pos, engine.text().substr(static_cast<std::size_t>(r.pos - 1),
+                                                     static_cast<std::size_t>(r.len))});
     return found;
 }

@@ -10,103 +10,107 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
-struct TOutcome {
-    std::vector<TResult> Results;
-    TText Replaced;
-    bool operator==(const TOutcome&) const = default;
+struct Outcome {
+    std::vector<Result> results;
+    Text replaced;
+    bool operator==(const Outcome&) const = default;
 };
 
-TOutcome SearchAndReplace(TZbSearchEngine& engine, const TText& text) {
-    engine.SetText(text);
-    engine.Search();
-    TOutcome outcome{engine.Results().Items(), {}};
-    engine.Replace();
-    outcome.Replaced = engine.Text();
+Outcome searchAndReplace(SearchEngine& engine, const Text& text) {
+    engine.setText(text);
+    engine.search();
+    Outcome outcome{engine.results().items(), {}};
+    engine.replace();
+    outcome.replaced = engine.text();
     return outcome;
 }
 
 TEST(SearchSetup, AnEngineBuiltFromTheSetupSearchesAndReplacesAsTheEngineItCameFrom) {
     struct {
-        const char* Label;
-        std::function<void(TZbSearchEngine&)> SetUp;
+        const char* label;
+        std::function<void(SearchEngine&)> SetUp;
     } const cases[] = {
-        {"plain", [](TZbSearchEngine& e) { e.SetFindWhat(U"an"); }},
+        {"plain", [](SearchEngine& e) { e.setFindWhat(U"an"); }},
         {"match case",
-         [](TZbSearchEngine& e) {
-             e.SetMatchCase(true);
-             e.SetFindWhat(U"AN");
+         [](SearchEngine& e) {
+             e.setMatchCase(true);
+             e.setFindWhat(U"AN");
          }},
         {"whole words",
-         [](TZbSearchEngine& e) {
-             e.SetWholeWords(true);
-             e.SetFindWhat(U"an");
+         [](SearchEngine& e) {
+             e.setWholeWords(true);
+             e.setFindWhat(U"an");
          }},
         {"wildcards and variables",
-         [](TZbSearchEngine& e) {
-             e.SetUseWildcards(true);
-             e.SetUseVars(true);
-             e.SetFindWhat(U"{a:*} {b:*}");
-             e.SetReplaceWith(U"{b}-{a}");
+         [](SearchEngine& e) {
+             e.setUseWildcards(true);
+             e.setUseVars(true);
+             e.setFindWhat(U"{a:*} {b:*}");
+             e.setReplaceWith(U"{b}-{a}");
          }},
         {"other markers",
-         [](TZbSearchEngine& e) {
-             e.SetTextJoker(U"%");
-             e.SetVariableStart(U"<");
-             e.SetVariableEnd(U">");
-             e.SetUseWildcards(true);
-             e.SetUseVars(true);
-             e.SetFindWhat(U"<x:b%> ");
-             e.SetReplaceWith(U"[<x>]");
+         [](SearchEngine& e) {
+             e.setTextJoker(U"%");
+             e.setVariableStart(U"<");
+             e.setVariableEnd(U">");
+             e.setUseWildcards(true);
+             e.setUseVars(true);
+             e.setFindWhat(U"<x:b%> ");
+             e.setReplaceWith(U"[<x>]");
          }},
         {"parameters",
-         [](TZbSearchEngine& e) {
-             e.SetParameterKeys(StandardParameterKeys());
-             e.Params().SyncKeys(e.ParameterKeys());
-             e.SetUseParams(true);
-             e.SetFindWhat(U"a");
-             e.SetReplaceWith(U"~index");
+         [](SearchEngine& e) {
+             e.setParameterKeys(standardParameterKeys());
+             e.params().syncKeys(e.parameterKeys());
+             e.setUseParams(true);
+             e.setFindWhat(U"a");
+             e.setReplaceWith(U"~index");
          }},
     };
-    const std::vector<TText> texts = {U"banana band", U"An AN an", U"b c", U"", U"xyz"};
+    const std::vector<Text> texts = {U"banana band", U"An AN an", U"b c", U"", U"xyz"};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Label);
-        TZbSearchEngine source;
+        SCOPED_TRACE(c.label);
+        SearchEngine source;
         c.SetUp(source);
-        const auto setup = TakeSearchSetup(source);
-        const auto copy = EngineFor(*setup);
-        for (const TText& text : texts) {
-            SCOPED_TRACE(ToUtf8(text));
-            if (source.UseParams()) {
-                source.Params().SetEntryValues(nullptr, text, 4, U"/f/");
-                copy->Params().SetEntryValues(nullptr, text, 4, U"/f/");
+        const auto setup = takeSearchSetup(source);
+        const auto copy = engineFor(*setup);
+        for (const Text& text : texts) {
+            SCOPED_TRACE(toUtf8(text));
+            if (source.useParams()) {
+                source.params().setEntryValues(nullptr, text, 4, U"/f/");
+                copy->params().setEntryValues(nullptr, text, 4, U"/f/");
             }
-            EXPECT_EQ(SearchAndReplace(*copy, text), SearchAndReplace(source, text));
+            EXPECT_EQ(searchAndReplace(*copy, text), searchAndReplace(source, text));
         }
     }
 }
 
 TEST(SearchSetup, TheSetupStaysAsTakenWhenTheEngineChangesAfterwards) {
-    TZbSearchEngine engine;
-    engine.SetUseWildcards(true);
-    engine.SetFindWhat(U"b*d");
-    engine.SetReplaceWith(U"X");
-    const auto setup = TakeSearchSetup(engine);
-    const auto copy = EngineFor(*setup);
+    SearchEngine engine;
+    engine.setUseWildcards(true);
+    engine.setFindWhat(U"b*d");
+    engine.setReplaceWith(U"X");
+    const auto setup = takeSearchSetup(engine);
+    const auto copy = engineFor(*setup);
 
-    engine.SetTextJoker(U"%");
-    engine.SetUseWildcards(false);
-    engine.SetFindWhat(U"zz");
-    engine.SetReplaceWith(U"Q");
-    engine.SetMatchCase(true);
+    engine.setTextJoker(U"%");
+    engine.setUseWildcards(false);
+    engine.setFindWhat(U"zz");
+    engine.setReplaceWith(U"Q");
+    engine.setMatchCase(true);
 
-    EXPECT_EQ(ToUtf8(setup->FindWhat), "b*d");
-    EXPECT_EQ(ToUtf8(setup->ReplaceWith), "X");
-    EXPECT_EQ(ToUtf8(setup->Settings.TextJoker), "*");
-    EXPECT_TRUE(setup->Settings.UseWildcards);
-    EXPECT_FALSE(setup->MatchCase);
-    EXPECT_EQ(ToUtf8(SearchAndReplace(*copy, U"a bad Bird").Replaced), "a X X");
+    EXPECT_EQ(toUtf8(setup->findWhat), "b*d");
+    EXPECT_EQ(toUtf8(setup->replaceWith), "X");
+    EXPECT_EQ(toUtf8(setup->settings.textJoker), "*");
+    EXPECT_TRUE(setup->settings.useWildcards);
+    EXPECT_FALSE(setup->matchCase);
+    EXPECT_EQ(toUtf8(searchAndReplace(*copy, U"a bad Bird").replaced), "a X X");
 }
 
 } // namespace

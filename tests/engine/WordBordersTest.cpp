@@ -9,28 +9,32 @@
 #include <random>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+
 namespace {
 
-struct TBorders {
-    std::int32_t Start;
-    std::int32_t End;
-    bool operator==(const TBorders&) const = default;
+struct Borders {
+    std::int32_t start;
+    std::int32_t end;
+    bool operator==(const Borders&) const = default;
 };
 
-TBorders Reference(const TText& text, std::int32_t pos, std::int32_t len) {
+Borders reference(const Text& text, std::int32_t pos, std::int32_t len) {
     const auto length = static_cast<std::int32_t>(text.size());
     const std::int32_t from = std::clamp(pos, 1, length + 1);
     const std::int32_t to = std::clamp(pos + len, 1, length + 1);
-    TBorders b{1, length};
+    Borders b{1, length};
     for (std::int32_t j = from - 1; j >= 1; --j) {
         if (text[j - 1] == U' ' || text[j - 1] == U'\n') {
-            b.Start = j + 1;
+            b.start = j + 1;
             break;
         }
     }
     for (std::int32_t j = to; j <= length; ++j) {
         if (text[j - 1] == U' ' || text[j - 1] == U'\r') {
-            b.End = j - 1;
+            b.end = j - 1;
             break;
         }
     }
@@ -39,11 +43,11 @@ TBorders Reference(const TText& text, std::int32_t pos, std::int32_t len) {
 
 TEST(WordBorders, AgreeWithTheRuleInAnyOrder) {
     std::mt19937 random(31);
-    const TText alphabet = U"ab \r\n";
-    const std::vector<TPart> parts;
-    TMatcherScratch scratch;
+    const Text alphabet = U"ab \r\n";
+    const std::vector<Part> parts;
+    MatcherScratch scratch;
     for (int round = 0; round < 2000; ++round) {
-        TText text;
+        Text text;
         const int length = std::uniform_int_distribution<int>(0, 12)(random);
         for (int i = 0; i < length; ++i)
             text.push_back(alphabet[std::uniform_int_distribution<std::size_t>(0, 4)(random)]);
@@ -59,16 +63,16 @@ TEST(WordBorders, AgreeWithTheRuleInAnyOrder) {
                 asked[i].second = std::max(asked[i].second, end - asked[i].first);
             }
         }
-        TMatcher own(text, length, false, parts);
-        TMatcher borrowing(text, length, false, parts, scratch);
+        Matcher own(text, length, false, parts);
+        Matcher borrowing(text, length, false, parts, scratch);
         for (const auto& [pos, len] : asked) {
-            for (TMatcher* matcher : {&own, &borrowing}) {
-                TResult r;
-                r.Pos = pos;
-                r.Len = len;
-                matcher->FindWordBorders(r);
-                ASSERT_EQ((TBorders{r.WordStart, r.WordEnd}), Reference(text, pos, len))
-                    << "text \"" << ToUtf8(text) << "\" at " << pos << " length " << len;
+            for (Matcher* matcher : {&own, &borrowing}) {
+                Result r;
+                r.pos = pos;
+                r.len = len;
+                matcher->findWordBorders(r);
+                ASSERT_EQ((Borders{r.wordStart, r.wordEnd}), reference(text, pos, len))
+                    << "text \"" << toUtf8(text) << "\" at " << pos << " length " << len;
             }
         }
     }

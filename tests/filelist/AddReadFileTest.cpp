@@ -1,4 +1,4 @@
-// TFileList::AddEntry for an add operation that reads each file itself.
+// FileList::addEntry for an add operation that reads each file itself.
 
 #include "ListTestSupport.h"
 #include "filelist/FileList.h"
@@ -7,34 +7,38 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::tags;
+using namespace morwick::filelist;
+
 using namespace listtest;
 
 namespace {
 
-TId3v1Data SomeTag() {
-    TId3v1Data tag;
-    tag.Title.Assign(U"Title");
-    tag.Artist.Assign(U"Artist");
-    tag.Track = 7;
+Id3v1Data someTag() {
+    Id3v1Data tag;
+    tag.title.assign(U"Title");
+    tag.artist.assign(U"Artist");
+    tag.track = 7;
     return tag;
 }
 
 // A reader that notes its calls and gives what it is set to give.
-struct TFakeReader {
-    int Calls = 0;
-    bool Found = true;
-    std::uint64_t Size = 0;
-    std::optional<TId3v1Data> Tag;
+struct FakeReader {
+    int calls = 0;
+    bool found = true;
+    std::uint64_t size = 0;
+    std::optional<Id3v1Data> tag;
 
-    TFileList::TFileReader Reader() {
-        return [this](std::uint64_t& size, TId3v1Data& record, bool& tagged) {
-            ++Calls;
-            size = Size;
-            if (Tag) {
-                record = *Tag;
+    FileList::FileReader reader() {
+        return [this](std::uint64_t& theSize, Id3v1Data& record, bool& tagged) {
+            ++calls;
+            theSize = size;
+            if (tag) {
+                record = *tag;
                 tagged = true;
             }
-            return Found;
+            return found;
         };
     }
 };
@@ -43,8 +47,8 @@ struct TFakeReader {
 // the same already-listed rule as the path form, and no read for a file already listed.
 TEST(AddReadFile, ReadsOnlyWhatIsNotAlreadyListed) {
     const struct {
-        TTextView folder;
-        TTextView name;
+        TextView folder;
+        TextView name;
         int limit;
         bool added;
         const char* why;
@@ -59,66 +63,66 @@ TEST(AddReadFile, ReadsOnlyWhatIsNotAlreadyListed) {
         {U"/b/", U"Third", 3, false, "third entry examined"},
     };
     for (const auto& c : cases) {
-        TFileList list;
-        list.AddEntry(U"/a/song.MP3", -1, 0);
-        list.AddEntry(U"/a/Other", -1, 0);
-        list.AddEntry(U"/b/Third", -1, 0);
-        list.SetName(0, U"x.mp3");
-        TFakeReader reader;
-        EXPECT_EQ(list.AddEntry(c.folder, TText(c.name), c.limit, reader.Reader()), c.added)
+        FileList list;
+        list.addEntry(U"/a/song.MP3", -1, 0);
+        list.addEntry(U"/a/Other", -1, 0);
+        list.addEntry(U"/b/Third", -1, 0);
+        list.setName(0, U"x.mp3");
+        FakeReader reader;
+        EXPECT_EQ(list.addEntry(c.folder, Text(c.name), c.limit, reader.reader()), c.added)
             << c.why;
-        EXPECT_EQ(reader.Calls, c.added ? 1 : 0) << c.why;
-        EXPECT_EQ(list.Count(), c.added ? 4 : 3) << c.why;
+        EXPECT_EQ(reader.calls, c.added ? 1 : 0) << c.why;
+        EXPECT_EQ(list.count(), c.added ? 4 : 3) << c.why;
     }
 }
 
 TEST(AddReadFile, TheEntryTakesTheSizeAndTagReadAndSharesItsFolder) {
-    TFileList list;
-    TRecordingObserver observer;
-    list.SetObserver(&observer);
-    list.AddEntry(U"/m/first", -1, 0);
-    TFakeReader tagged;
-    tagged.Size = 4294967296;
-    tagged.Tag = SomeTag();
-    TFakeReader plain;
-    plain.Size = 12;
-    EXPECT_TRUE(list.AddEntry(U"/m/", U"song.mp3", 1, tagged.Reader()));
-    EXPECT_TRUE(list.AddEntry(U"/m/", U"plain", 1, plain.Reader()));
+    FileList list;
+    RecordingObserver observer;
+    list.setObserver(&observer);
+    list.addEntry(U"/m/first", -1, 0);
+    FakeReader tagged;
+    tagged.size = 4294967296;
+    tagged.tag = someTag();
+    FakeReader plain;
+    plain.size = 12;
+    EXPECT_TRUE(list.addEntry(U"/m/", U"song.mp3", 1, tagged.reader()));
+    EXPECT_TRUE(list.addEntry(U"/m/", U"plain", 1, plain.reader()));
 
-    ASSERT_EQ(list.Count(), 3);
-    const FileEntry song = *list.Entry(1);
-    EXPECT_EQ(song.Name, U"song.mp3");
-    EXPECT_EQ(song.OriginalName, U"song.mp3");
-    EXPECT_EQ(song.FolderText(), U"/m/");
-    EXPECT_EQ(song.Folder.get(), list.Entry(0)->Folder.get());
-    EXPECT_EQ(song.Size, 4294967296ULL);
-    ASSERT_TRUE(song.TagRecord);
-    EXPECT_EQ(*song.TagRecord, SomeTag());
-    EXPECT_EQ(song.Report, U"");
-    EXPECT_EQ(song.StateImage, TStateImage::None);
-    EXPECT_EQ(list.Size(2), 12u);
-    EXPECT_FALSE(list.HasTag(2));
-    EXPECT_EQ(observer.Notes, (std::vector<TNote>{{TNote::Appended, 0, 1},
-                                                  {TNote::Count, 1, 0},
-                                                  {TNote::Appended, 1, 1},
-                                                  {TNote::Count, 2, 0},
-                                                  {TNote::Appended, 2, 1},
-                                                  {TNote::Count, 3, 0}}));
-    list.SetObserver(nullptr);
+    ASSERT_EQ(list.count(), 3);
+    const FileEntry song = *list.entry(1);
+    EXPECT_EQ(song.name, U"song.mp3");
+    EXPECT_EQ(song.originalName, U"song.mp3");
+    EXPECT_EQ(song.folderText(), U"/m/");
+    EXPECT_EQ(song.folder.get(), list.entry(0)->folder.get());
+    EXPECT_EQ(song.size, 4294967296ULL);
+    ASSERT_TRUE(song.tagRecord);
+    EXPECT_EQ(*song.tagRecord, someTag());
+    EXPECT_EQ(song.report, U"");
+    EXPECT_EQ(song.stateImage, StateImage::None);
+    EXPECT_EQ(list.size(2), 12u);
+    EXPECT_FALSE(list.hasTag(2));
+    EXPECT_EQ(observer.notes, (std::vector<Note>{{Note::Appended, 0, 1},
+                                                 {Note::Count, 1, 0},
+                                                 {Note::Appended, 1, 1},
+                                                 {Note::Count, 2, 0},
+                                                 {Note::Appended, 2, 1},
+                                                 {Note::Count, 3, 0}}));
+    list.setObserver(nullptr);
 }
 
 TEST(AddReadFile, AFileGoneWhenReadIsNotAdded) {
-    TFileList list;
-    TRecordingObserver observer;
-    list.SetObserver(&observer);
-    TFakeReader gone;
-    gone.Found = false;
-    gone.Tag = SomeTag();
-    EXPECT_FALSE(list.AddEntry(U"/m/", U"gone", 0, gone.Reader()));
-    EXPECT_EQ(gone.Calls, 1);
-    EXPECT_EQ(list.Count(), 0);
-    EXPECT_TRUE(observer.Notes.empty());
-    list.SetObserver(nullptr);
+    FileList list;
+    RecordingObserver observer;
+    list.setObserver(&observer);
+    FakeReader gone;
+    gone.found = false;
+    gone.tag = someTag();
+    EXPECT_FALSE(list.addEntry(U"/m/", U"gone", 0, gone.reader()));
+    EXPECT_EQ(gone.calls, 1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_TRUE(observer.notes.empty());
+    list.setObserver(nullptr);
 }
 
 } // namespace

@@ -9,33 +9,37 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::filelist;
+
 using namespace listtest;
 
 namespace {
 
 class FileListTest : public ::testing::Test {
 protected:
-    TTempFolder tmp;
-    TFileList list;
+    TempFolder m_tmp;
+    FileList m_list;
 };
 
 // The Size column formats it (tests/ui/FileListModelTest); the list keeps every bit of it.
 TEST_F(FileListTest, SizeIsKeptWhole) {
     for (const std::uint64_t size : {0ULL, 999ULL, 1000ULL, 1234567ULL, 4294967296ULL,
                                      5368709120ULL, 18446744073709551615ULL}) {
-        const TText path = FromUtf8(tmp.Write("f" + std::to_string(list.Count())));
-        ASSERT_TRUE(list.AddEntry(path, -1, size));
-        const int last = list.Count() - 1;
-        EXPECT_EQ(list.Size(last), size);
-        EXPECT_EQ(list.Entry(last)->Size, size);
+        const Text path = fromUtf8(m_tmp.write("f" + std::to_string(m_list.count())));
+        ASSERT_TRUE(m_list.addEntry(path, -1, size));
+        const int last = m_list.count() - 1;
+        EXPECT_EQ(m_list.size(last), size);
+        EXPECT_EQ(m_list.entry(last)->size, size);
     }
 }
 
 TEST_F(FileListTest, AddSplitsAtTheLastSlashOnly) {
     const struct {
-        TTextView path;
-        TTextView name;
-        TTextView folder;
+        TextView path;
+        TextView name;
+        TextView folder;
     } cases[] = {
         {U"/music/a/Song.mp3", U"Song.mp3", U"/music/a/"},
         {U"/music/c:d.mp3", U"c:d.mp3", U"/music/"},
@@ -43,45 +47,45 @@ TEST_F(FileListTest, AddSplitsAtTheLastSlashOnly) {
         {U"/x/y\\z.txt", U"y\\z.txt", U"/x/"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(list.AddEntry(c.path, -1, 1));
-        const std::optional<FileEntry> e = list.Entry(list.Count() - 1);
+        ASSERT_TRUE(m_list.addEntry(c.path, -1, 1));
+        const std::optional<FileEntry> e = m_list.entry(m_list.count() - 1);
         ASSERT_TRUE(e);
-        EXPECT_EQ(e->Name, c.name);
-        EXPECT_EQ(e->OriginalName, c.name);
-        EXPECT_EQ(e->FolderText(), c.folder);
-        EXPECT_EQ(e->Report, U"");
-        EXPECT_EQ(e->StateImage, TStateImage::None);
-        EXPECT_FALSE(e->Selected);
-        EXPECT_FALSE(e->TagRecord);
-        EXPECT_EQ(list.EntryPath(list.Count() - 1), c.path);
+        EXPECT_EQ(e->name, c.name);
+        EXPECT_EQ(e->originalName, c.name);
+        EXPECT_EQ(e->folderText(), c.folder);
+        EXPECT_EQ(e->report, U"");
+        EXPECT_EQ(e->stateImage, StateImage::None);
+        EXPECT_FALSE(e->selected);
+        EXPECT_FALSE(e->tagRecord);
+        EXPECT_EQ(m_list.entryPath(m_list.count() - 1), c.path);
     }
 }
 
 TEST_F(FileListTest, EntryPathsJoinFolderAndNames) {
-    list.AddEntry(U"/a.txt", -1, 0);
-    list.AddEntry(U"/music/b.mp3", -1, 0);
-    list.SetName(1, U"c.mp3");
-    EXPECT_EQ(list.EntryPath(0), U"/a.txt");
-    EXPECT_EQ(list.EntryPath(1), U"/music/c.mp3");
-    EXPECT_EQ(list.EntryOriginalPath(1), U"/music/b.mp3");
-    EXPECT_EQ(list.EntryPath(2), U"");
-    EXPECT_EQ(list.EntryOriginalPath(-1), U"");
-    EXPECT_EQ(JoinPath(U"/x", U"y"), U"/x/y");
+    m_list.addEntry(U"/a.txt", -1, 0);
+    m_list.addEntry(U"/music/b.mp3", -1, 0);
+    m_list.setName(1, U"c.mp3");
+    EXPECT_EQ(m_list.entryPath(0), U"/a.txt");
+    EXPECT_EQ(m_list.entryPath(1), U"/music/c.mp3");
+    EXPECT_EQ(m_list.entryOriginalPath(1), U"/music/b.mp3");
+    EXPECT_EQ(m_list.entryPath(2), U"");
+    EXPECT_EQ(m_list.entryOriginalPath(-1), U"");
+    EXPECT_EQ(joinPath(U"/x", U"y"), U"/x/y");
 }
 
 TEST_F(FileListTest, EntriesShareTheirFolderText) {
-    list.AddEntry(U"/m/a", -1, 0);
-    list.AddEntry(U"/m/b", -1, 0);
-    list.AddEntry(U"/n/c", -1, 0);
-    EXPECT_EQ(list.Entry(0)->Folder.get(), list.Entry(1)->Folder.get());
-    EXPECT_NE(list.Entry(1)->Folder.get(), list.Entry(2)->Folder.get());
+    m_list.addEntry(U"/m/a", -1, 0);
+    m_list.addEntry(U"/m/b", -1, 0);
+    m_list.addEntry(U"/n/c", -1, 0);
+    EXPECT_EQ(m_list.entry(0)->folder.get(), m_list.entry(1)->folder.get());
+    EXPECT_NE(m_list.entry(1)->folder.get(), m_list.entry(2)->folder.get());
 }
 
 // The already-listed rule, over a list holding /a/song.MP3 (proposed name x.mp3), /a/Other and
 // /b/Third, in that order.
 TEST_F(FileListTest, AlreadyListedTestsOriginalNamesAmongTheFirstLimitEntries) {
     const struct {
-        TTextView path;
+        TextView path;
         int limit;
         bool added;
         const char* why;
@@ -98,45 +102,45 @@ TEST_F(FileListTest, AlreadyListedTestsOriginalNamesAmongTheFirstLimitEntries) {
         {U"/b/Third", 100, false, "limit past the end examines all"},
     };
     for (const auto& c : cases) {
-        TFileList fresh;
-        fresh.AddEntry(U"/a/song.MP3", -1, 0);
-        fresh.AddEntry(U"/a/Other", -1, 0);
-        fresh.AddEntry(U"/b/Third", -1, 0);
-        fresh.SetName(0, U"x.mp3");
-        EXPECT_EQ(fresh.AddEntry(c.path, c.limit, 0), c.added) << c.why;
-        EXPECT_EQ(fresh.Count(), c.added ? 4 : 3) << c.why;
+        FileList fresh;
+        fresh.addEntry(U"/a/song.MP3", -1, 0);
+        fresh.addEntry(U"/a/Other", -1, 0);
+        fresh.addEntry(U"/b/Third", -1, 0);
+        fresh.setName(0, U"x.mp3");
+        EXPECT_EQ(fresh.addEntry(c.path, c.limit, 0), c.added) << c.why;
+        EXPECT_EQ(fresh.count(), c.added ? 4 : 3) << c.why;
     }
 }
 
 TEST_F(FileListTest, AlreadyListedFollowsTheListAsItChanges) {
-    list.AddEntry(U"/a/one", -1, 0);
-    list.AddEntry(U"/a/two", -1, 0);
-    EXPECT_TRUE(list.IsDuplicateEntry(U"one", U"/a/", 2));
+    m_list.addEntry(U"/a/one", -1, 0);
+    m_list.addEntry(U"/a/two", -1, 0);
+    EXPECT_TRUE(m_list.isDuplicateEntry(U"one", U"/a/", 2));
     // One add operation: files it added are not tested against, whatever it adds.
-    EXPECT_TRUE(list.AddEntry(U"/a/three", 2, 0));
-    EXPECT_TRUE(list.AddEntry(U"/a/three", 2, 0));
-    EXPECT_FALSE(list.AddEntry(U"/a/two", 2, 0));
-    EXPECT_TRUE(list.IsDuplicateEntry(U"three", U"/a/", -1));
+    EXPECT_TRUE(m_list.addEntry(U"/a/three", 2, 0));
+    EXPECT_TRUE(m_list.addEntry(U"/a/three", 2, 0));
+    EXPECT_FALSE(m_list.addEntry(U"/a/two", 2, 0));
+    EXPECT_TRUE(m_list.isDuplicateEntry(U"three", U"/a/", -1));
     // A rename on disk makes the new name the listed one.
-    list.SetOriginalName(0, U"uno");
-    EXPECT_FALSE(list.IsDuplicateEntry(U"one", U"/a/", -1));
-    EXPECT_TRUE(list.IsDuplicateEntry(U"uno", U"/a/", -1));
+    m_list.setOriginalName(0, U"uno");
+    EXPECT_FALSE(m_list.isDuplicateEntry(U"one", U"/a/", -1));
+    EXPECT_TRUE(m_list.isDuplicateEntry(U"uno", U"/a/", -1));
     // Removing and sorting move entries out of and into the first limit.
-    list.DeleteEntry(0);
-    EXPECT_FALSE(list.IsDuplicateEntry(U"uno", U"/a/", -1));
-    EXPECT_TRUE(list.IsDuplicateEntry(U"two", U"/a/", 1));
-    list.Sort(TListColumn::Name, true); // three, three, two
-    EXPECT_FALSE(list.IsDuplicateEntry(U"two", U"/a/", 1));
-    EXPECT_TRUE(list.IsDuplicateEntry(U"three", U"/a/", 1));
-    TFileList empty;
-    EXPECT_FALSE(empty.IsDuplicateEntry(U"x", U"/", -1));
+    m_list.deleteEntry(0);
+    EXPECT_FALSE(m_list.isDuplicateEntry(U"uno", U"/a/", -1));
+    EXPECT_TRUE(m_list.isDuplicateEntry(U"two", U"/a/", 1));
+    m_list.sort(ListColumn::Name, true); // three, three, two
+    EXPECT_FALSE(m_list.isDuplicateEntry(U"two", U"/a/", 1));
+    EXPECT_TRUE(m_list.isDuplicateEntry(U"three", U"/a/", 1));
+    FileList empty;
+    EXPECT_FALSE(empty.isDuplicateEntry(U"x", U"/", -1));
 }
 
 TEST_F(FileListTest, DeleteEntrySelectsTheEntryThatMovesUp) {
     const struct {
         int deleted;
         std::vector<int> selectedBefore;
-        std::vector<TText> namesAfter;
+        std::vector<Text> namesAfter;
         std::vector<int> selectedAfter;
     } cases[] = {
         {2, {}, {U"a", U"b", U"d", U"e"}, {2}},        {2, {0}, {U"a", U"b", U"d", U"e"}, {0, 2}},
@@ -144,20 +148,20 @@ TEST_F(FileListTest, DeleteEntrySelectsTheEntryThatMovesUp) {
         {5, {1}, {U"a", U"b", U"c", U"d", U"e"}, {1}}, {-1, {}, {U"a", U"b", U"c", U"d", U"e"}, {}},
     };
     for (const auto& c : cases) {
-        TFileList fresh;
-        for (TTextView name : {U"a", U"b", U"c", U"d", U"e"})
-            fresh.AddEntry(U"/f/" + TText(name), -1, 0);
+        FileList fresh;
+        for (TextView name : {U"a", U"b", U"c", U"d", U"e"})
+            fresh.addEntry(U"/f/" + Text(name), -1, 0);
         for (int i : c.selectedBefore)
-            fresh.SetSelected(i, true);
-        fresh.DeleteEntry(c.deleted);
-        EXPECT_EQ(Names(fresh), c.namesAfter) << c.deleted;
-        EXPECT_EQ(Selected(fresh), c.selectedAfter) << c.deleted;
+            fresh.setSelected(i, true);
+        fresh.deleteEntry(c.deleted);
+        EXPECT_EQ(names(fresh), c.namesAfter) << c.deleted;
+        EXPECT_EQ(selected(fresh), c.selectedAfter) << c.deleted;
     }
 }
 
 TEST_F(FileListTest, CurrentIndexIsTheFirstSelectedEntry) {
     for (int i = 0; i < 5000; ++i)
-        list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), 0, 0);
+        m_list.addEntry(U"/f/" + fromAscii(std::to_string(i)), 0, 0);
     const struct {
         int index;
         bool selected;
@@ -169,167 +173,167 @@ TEST_F(FileListTest, CurrentIndexIsTheFirstSelectedEntry) {
         {0, true, 0, 2},        {0, false, 4999, 1},   {4999, false, -1, 0},
     };
     for (const auto& s : steps) {
-        list.SetSelected(s.index, s.selected);
-        EXPECT_EQ(list.CurrentIndex(), s.current) << s.index << " " << s.selected;
-        EXPECT_EQ(list.SelectedCount(), s.count);
+        m_list.setSelected(s.index, s.selected);
+        EXPECT_EQ(m_list.currentIndex(), s.current) << s.index << " " << s.selected;
+        EXPECT_EQ(m_list.selectedCount(), s.count);
     }
-    list.SetSelectedRange(2000, 2100, true);
-    list.DeleteEntries({0, 1, 2});
-    EXPECT_EQ(list.CurrentIndex(), 0); // the entry after the removed ones
-    EXPECT_EQ(list.SelectedCount(), 102);
-    list.ClearSelection();
-    list.SetSelected(4996, true);
-    EXPECT_EQ(list.CurrentIndex(), 4996);
+    m_list.setSelectedRange(2000, 2100, true);
+    m_list.deleteEntries({0, 1, 2});
+    EXPECT_EQ(m_list.currentIndex(), 0); // the entry after the removed ones
+    EXPECT_EQ(m_list.selectedCount(), 102);
+    m_list.clearSelection();
+    m_list.setSelected(4996, true);
+    EXPECT_EQ(m_list.currentIndex(), 4996);
 }
 
 TEST_F(FileListTest, SettersChangeOnlyTheirFieldAndIgnoreBadIndexes) {
-    list.AddEntry(U"/f/a.mp3", -1, 10);
-    list.SetName(0, U"b.mp3");
-    list.SetReport(0, U"r");
-    list.SetStateImage(0, TStateImage::Unchanged);
-    EXPECT_EQ(list.Entry(0)->Report, U"r");
-    EXPECT_EQ(list.Entry(0)->StateImage, TStateImage::Unchanged);
-    list.SetReport(0, U"done", TStateImage::Done);
+    m_list.addEntry(U"/f/a.mp3", -1, 10);
+    m_list.setName(0, U"b.mp3");
+    m_list.setReport(0, U"r");
+    m_list.setStateImage(0, StateImage::Unchanged);
+    EXPECT_EQ(m_list.entry(0)->report, U"r");
+    EXPECT_EQ(m_list.entry(0)->stateImage, StateImage::Unchanged);
+    m_list.setReport(0, U"done", StateImage::Done);
     for (int bad : {-1, 1}) {
-        list.SetName(bad, U"x");
-        list.SetReport(bad, U"x", TStateImage::Failed);
-        list.SetSelected(bad, true);
-        list.SetWorkPart(bad, TWorkMode::Whole, U"x");
-        EXPECT_EQ(list.Name(bad), U"");
-        EXPECT_FALSE(list.Entry(bad));
-        EXPECT_EQ(list.IdAt(bad), NoEntry);
+        m_list.setName(bad, U"x");
+        m_list.setReport(bad, U"x", StateImage::Failed);
+        m_list.setSelected(bad, true);
+        m_list.setWorkPart(bad, WorkMode::Whole, U"x");
+        EXPECT_EQ(m_list.name(bad), U"");
+        EXPECT_FALSE(m_list.entry(bad));
+        EXPECT_EQ(m_list.idAt(bad), NoEntry);
     }
-    const FileEntry row = *list.Entry(0);
-    EXPECT_EQ(row.Name, U"b.mp3");
-    EXPECT_EQ(row.OriginalName, U"a.mp3");
-    EXPECT_EQ(row.FolderText(), U"/f/");
-    EXPECT_EQ(row.Size, 10u);
-    EXPECT_EQ(row.Report, U"done");
-    EXPECT_EQ(row.StateImage, TStateImage::Done);
-    EXPECT_EQ(list.SelectedCount(), 0);
+    const FileEntry row = *m_list.entry(0);
+    EXPECT_EQ(row.name, U"b.mp3");
+    EXPECT_EQ(row.originalName, U"a.mp3");
+    EXPECT_EQ(row.folderText(), U"/f/");
+    EXPECT_EQ(row.size, 10u);
+    EXPECT_EQ(row.report, U"done");
+    EXPECT_EQ(row.stateImage, StateImage::Done);
+    EXPECT_EQ(m_list.selectedCount(), 0);
 }
 
 TEST_F(FileListTest, IdentitySurvivesSortingAndIsNeverReused) {
-    for (TTextView name : {U"c", U"a", U"b"})
-        list.AddEntry(U"/f/" + TText(name), -1, 0);
-    const TEntryId c = list.IdAt(0);
-    list.Sort(TListColumn::Name, true);
-    EXPECT_EQ(list.IndexOf(c), 2);
-    EXPECT_EQ(list.Name(list.IndexOf(c)), U"c");
-    list.DeleteEntry(2);
-    EXPECT_EQ(list.IndexOf(c), -1);
-    list.AddEntry(U"/f/d", -1, 0);
-    EXPECT_NE(list.IdAt(2), c);
+    for (TextView name : {U"c", U"a", U"b"})
+        m_list.addEntry(U"/f/" + Text(name), -1, 0);
+    const EntryId c = m_list.idAt(0);
+    m_list.sort(ListColumn::Name, true);
+    EXPECT_EQ(m_list.indexOf(c), 2);
+    EXPECT_EQ(m_list.name(m_list.indexOf(c)), U"c");
+    m_list.deleteEntry(2);
+    EXPECT_EQ(m_list.indexOf(c), -1);
+    m_list.addEntry(U"/f/d", -1, 0);
+    EXPECT_NE(m_list.idAt(2), c);
 }
 
 TEST_F(FileListTest, FileCountTexts) {
     const struct {
         int count;
-        TTextView text;
+        TextView text;
     } cases[] = {{0, U"No files"}, {1, U"1 files"}, {2, U"2 files"}, {1000000, U"1000000 files"}};
     for (const auto& c : cases)
-        EXPECT_EQ(FileCountText(c.count), c.text);
+        EXPECT_EQ(fileCountText(c.count), c.text);
 }
 
 TEST_F(FileListTest, ObserverHearsEachChangeFromItsThread) {
-    TRecordingObserver seen;
-    list.SetObserver(&seen);
-    list.AddEntry(U"/f/a", -1, 0);
-    list.AddEntry(U"/f/b", -1, 0);
-    list.AddEntry(U"/f/b", -1, 0); // already listed: nothing
-    list.SetReport(1, U"r", TStateImage::Done);
-    list.SetSelected(0, true);
-    list.SetSelected(0, true); // no change: nothing
-    list.DeleteEntry(0);
-    list.UpdateFileCount();
-    const std::vector<TNote> expected = {
-        {TNote::Appended, 0, 1}, {TNote::Count, 1},        {TNote::Appended, 1, 1},
-        {TNote::Count, 2},       {TNote::Changed, 1, 1},   {TNote::Selection, 0, 0},
-        {TNote::Removed, 0, 1},  {TNote::Selection, 0, 0}, {TNote::Count, 1},
-        {TNote::Count, 1},
+    RecordingObserver seen;
+    m_list.setObserver(&seen);
+    m_list.addEntry(U"/f/a", -1, 0);
+    m_list.addEntry(U"/f/b", -1, 0);
+    m_list.addEntry(U"/f/b", -1, 0); // already listed: nothing
+    m_list.setReport(1, U"r", StateImage::Done);
+    m_list.setSelected(0, true);
+    m_list.setSelected(0, true); // no change: nothing
+    m_list.deleteEntry(0);
+    m_list.updateFileCount();
+    const std::vector<Note> expected = {
+        {Note::Appended, 0, 1}, {Note::Count, 1},        {Note::Appended, 1, 1},
+        {Note::Count, 2},       {Note::Changed, 1, 1},   {Note::Selection, 0, 0},
+        {Note::Removed, 0, 1},  {Note::Selection, 0, 0}, {Note::Count, 1},
+        {Note::Count, 1},
     };
-    EXPECT_EQ(seen.Notes, expected);
-    list.SetObserver(nullptr);
+    EXPECT_EQ(seen.notes, expected);
+    m_list.setObserver(nullptr);
 }
 
 // The scope's batch as the observer hands it on (the window's model: tests/ui/FileListModelTest).
 TEST_F(FileListTest, UpdateScopeSendsOneNotificationPerKind) {
     for (int i = 0; i < 10; ++i)
-        list.AddEntry(U"/f/" + FromAscii(std::to_string(i)), -1, 0);
-    TRecordingObserver seen;
-    list.SetObserver(&seen);
+        m_list.addEntry(U"/f/" + fromAscii(std::to_string(i)), -1, 0);
+    RecordingObserver seen;
+    m_list.setObserver(&seen);
     {
-        TFileList::TUpdateScope scope(list);
-        list.SetReport(7, U"x");
+        FileList::UpdateScope scope(m_list);
+        m_list.setReport(7, U"x");
         {
-            TFileList::TUpdateScope nested(list);
-            list.SetName(2, U"y");
-            list.SetSelected(5, true);
+            FileList::UpdateScope nested(m_list);
+            m_list.setName(2, U"y");
+            m_list.setSelected(5, true);
         }
-        EXPECT_TRUE(seen.Notes.empty());
-        list.SetSelected(3, true);
-        list.SetStateImage(4, TStateImage::Failed);
+        EXPECT_TRUE(seen.notes.empty());
+        m_list.setSelected(3, true);
+        m_list.setStateImage(4, StateImage::Failed);
     }
-    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 2, 7}, {TNote::Selection, 3, 5}}));
+    EXPECT_EQ(seen.notes, (std::vector<Note>{{Note::Changed, 2, 7}, {Note::Selection, 3, 5}}));
 
-    seen.Notes.clear();
+    seen.notes.clear();
     {
-        TFileList::TUpdateScope scope(list);
-        list.SetReport(1, U"x");
-        list.DeleteEntry(0);
-        list.DeleteEntry(0);
-        list.AddEntry(U"/f/new", -1, 0);
+        FileList::UpdateScope scope(m_list);
+        m_list.setReport(1, U"x");
+        m_list.deleteEntry(0);
+        m_list.deleteEntry(0);
+        m_list.addEntry(U"/f/new", -1, 0);
     }
-    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Reset}, {TNote::Count, 9}}));
-    list.SetObserver(nullptr);
+    EXPECT_EQ(seen.notes, (std::vector<Note>{{Note::Reset}, {Note::Count, 9}}));
+    m_list.setObserver(nullptr);
 }
 
 // A worker fills and changes the list while the window's thread reads rows and changes the
 // selection, as during an add or rename run (run under the thread sanitizer too).
 TEST_F(FileListTest, WorkerWritesWhileTheWindowReads) {
-    struct TLockedObserver : TRecordingObserver {
-        std::mutex Mutex;
-        std::vector<int> Appended; // first rows, in arrival order, from the worker
-        void RowsAppended(int first, int) override {
-            std::lock_guard lock(Mutex);
-            Appended.push_back(first);
+    struct LockedObserver : RecordingObserver {
+        std::mutex mutex;
+        std::vector<int> appended; // first rows, in arrival order, from the worker
+        void rowsAppended(int first, int) override {
+            std::lock_guard lock(mutex);
+            appended.push_back(first);
         }
-        void RowsChanged(int, int) override {}
-        void SelectionChanged(int, int) override {}
-        void FileCountChanged(int) override {}
+        void rowsChanged(int, int) override {}
+        void selectionChanged(int, int) override {}
+        void fileCountChanged(int) override {}
     } seen;
-    list.SetObserver(&seen);
-    constexpr int Files = 3000;
+    m_list.setObserver(&seen);
+    constexpr int files = 3000;
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        for (int i = 0; i < Files; ++i) {
-            list.AddEntry(U"/w/" + FromAscii(std::to_string(i)), 0, i);
-            list.SetReport(i, U"seen", TStateImage::Unchanged);
-            if (list.IsSelected(i / 2))
-                list.SetWorkPart(i / 2, TWorkMode::Extension, U"sel");
+        for (int i = 0; i < files; ++i) {
+            m_list.addEntry(U"/w/" + fromAscii(std::to_string(i)), 0, i);
+            m_list.setReport(i, U"seen", StateImage::Unchanged);
+            if (m_list.isSelected(i / 2))
+                m_list.setWorkPart(i / 2, WorkMode::Extension, U"sel");
         }
         done = true;
     });
     int reads = 0;
     while (!done || reads == 0) {
-        const int count = list.Count();
+        const int count = m_list.count();
         for (int i = std::max(0, count - 50); i < count; ++i) {
-            const std::optional<FileEntry> row = list.Entry(i);
+            const std::optional<FileEntry> row = m_list.entry(i);
             ASSERT_TRUE(row);
-            ASSERT_FALSE(row->Name.empty());
-            list.SetSelected(i, i % 3 == 0);
+            ASSERT_FALSE(row->name.empty());
+            m_list.setSelected(i, i % 3 == 0);
         }
-        list.CurrentIndex();
+        m_list.currentIndex();
         ++reads;
     }
     worker.join();
-    list.SetObserver(nullptr);
-    ASSERT_EQ(list.Count(), Files);
-    for (int i = 0; i < Files; ++i)
-        EXPECT_EQ(list.Report(i), U"seen");
-    ASSERT_EQ(seen.Appended.size(), static_cast<std::size_t>(Files));
-    for (int i = 0; i < Files; ++i)
-        EXPECT_EQ(seen.Appended[static_cast<std::size_t>(i)], i);
+    m_list.setObserver(nullptr);
+    ASSERT_EQ(m_list.count(), files);
+    for (int i = 0; i < files; ++i)
+        EXPECT_EQ(m_list.report(i), U"seen");
+    ASSERT_EQ(seen.appended.size(), static_cast<std::size_t>(files));
+    for (int i = 0; i < files; ++i)
+        EXPECT_EQ(seen.appended[static_cast<std::size_t>(i)], i);
 }
 
 } // namespace
@@ -338,35 +342,35 @@ namespace {
 
 // An outcome lands in one write and one notification; an index that has gone takes nothing.
 TEST(EntryOutcome, WritesEveryFieldOnceAndNothingOutsideTheList) {
-    TFileList list;
-    list.AddEntry(U"/f/song.mp3", -1, 0);
-    ASSERT_TRUE(list.IsDuplicateEntry(U"song.mp3", U"/f/", -1)); // the index is built
-    TRecordingObserver seen;
-    list.SetObserver(&seen);
-    TEntryOutcome outcome(U"done", TStateImage::Done);
-    outcome.Name = U"a.b";
-    outcome.WorkPart = U"x";
-    outcome.WorkMode = TWorkMode::Name;
-    outcome.OriginalName = U"moved.mp3";
-    list.WriteOutcome(0, outcome);
-    list.WriteOutcome(1, outcome);
-    list.WriteOutcome(-1, outcome);
-    list.SetObserver(nullptr);
-    EXPECT_EQ(seen.Notes, (std::vector<TNote>{{TNote::Changed, 0, 0}}));
-    EXPECT_EQ(list.Name(0), U"x.b"); // the work part of the name just written
-    EXPECT_EQ(list.OriginalName(0), U"moved.mp3");
-    EXPECT_EQ(list.Report(0), U"done");
-    EXPECT_EQ(list.StateImage(0), TStateImage::Done);
+    FileList m_list;
+    m_list.addEntry(U"/f/song.mp3", -1, 0);
+    ASSERT_TRUE(m_list.isDuplicateEntry(U"song.mp3", U"/f/", -1)); // the index is built
+    RecordingObserver seen;
+    m_list.setObserver(&seen);
+    EntryOutcome outcome(U"done", StateImage::Done);
+    outcome.name = U"a.b";
+    outcome.workPart = U"x";
+    outcome.workMode = WorkMode::Name;
+    outcome.originalName = U"moved.mp3";
+    m_list.writeOutcome(0, outcome);
+    m_list.writeOutcome(1, outcome);
+    m_list.writeOutcome(-1, outcome);
+    m_list.setObserver(nullptr);
+    EXPECT_EQ(seen.notes, (std::vector<Note>{{Note::Changed, 0, 0}}));
+    EXPECT_EQ(m_list.name(0), U"x.b"); // the work part of the name just written
+    EXPECT_EQ(m_list.originalName(0), U"moved.mp3");
+    EXPECT_EQ(m_list.report(0), U"done");
+    EXPECT_EQ(m_list.stateImage(0), StateImage::Done);
     // The already-listed index follows the new original name.
-    EXPECT_TRUE(list.IsDuplicateEntry(U"moved.mp3", U"/f/", -1));
-    EXPECT_FALSE(list.IsDuplicateEntry(U"song.mp3", U"/f/", -1));
+    EXPECT_TRUE(m_list.isDuplicateEntry(U"moved.mp3", U"/f/", -1));
+    EXPECT_FALSE(m_list.isDuplicateEntry(U"song.mp3", U"/f/", -1));
 
-    TEntrySnapshot snapshot = list.Snapshot(0);
-    EXPECT_EQ(snapshot.Id, list.IdAt(0));
-    EXPECT_EQ(snapshot.Name, U"x.b");
-    EXPECT_EQ(snapshot.FolderText(), U"/f/");
-    EXPECT_FALSE(list.Snapshot(1, snapshot));
-    EXPECT_EQ(snapshot.Id, NoEntry);
+    EntrySnapshot snapshot = m_list.snapshot(0);
+    EXPECT_EQ(snapshot.id, m_list.idAt(0));
+    EXPECT_EQ(snapshot.name, U"x.b");
+    EXPECT_EQ(snapshot.folderText(), U"/f/");
+    EXPECT_FALSE(m_list.snapshot(1, snapshot));
+    EXPECT_EQ(snapshot.id, NoEntry);
 }
 
 } // namespace

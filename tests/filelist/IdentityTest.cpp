@@ -12,94 +12,98 @@
 #include <set>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::filelist;
+
 namespace {
 
-FileEntry Named(TEntryId id) {
+FileEntry named(EntryId id) {
     FileEntry e;
-    e.Id = id;
-    e.Name = FromAscii(std::to_string(id));
-    e.OriginalName = e.Name;
-    e.Folder = std::make_shared<const TText>(U"/f/");
+    e.id = id;
+    e.name = fromAscii(std::to_string(id));
+    e.originalName = e.name;
+    e.folder = std::make_shared<const Text>(U"/f/");
     return e;
 }
 
 // The list's identities in order, and every identity seen, with where the list has it.
-void ExpectFound(const TFileList& list, const std::vector<TEntryId>& seen) {
-    std::map<TEntryId, int> at;
-    for (int i = 0; i < list.Count(); ++i)
-        at[list.IdAt(i)] = i;
-    ASSERT_EQ(at.size(), static_cast<std::size_t>(list.Count())) << "an identity twice";
-    for (const TEntryId id : seen) {
+void expectFound(const FileList& list, const std::vector<EntryId>& seen) {
+    std::map<EntryId, int> at;
+    for (int i = 0; i < list.count(); ++i)
+        at[list.idAt(i)] = i;
+    ASSERT_EQ(at.size(), static_cast<std::size_t>(list.count())) << "an identity twice";
+    for (const EntryId id : seen) {
         const auto found = at.find(id);
-        ASSERT_EQ(list.IndexOf(id), found == at.end() ? -1 : found->second) << id;
+        ASSERT_EQ(list.indexOf(id), found == at.end() ? -1 : found->second) << id;
     }
 }
 
 TEST(Identity, EveryEntryIsFoundThroughAdditionsRemovalsAndReturns) {
     std::mt19937_64 random(99);
-    TFileList list;
-    std::vector<TEntryId> seen;
+    FileList list;
+    std::vector<EntryId> seen;
     // Identities of every kind: given ones far apart, ones sharing their low or high bits,
     // the largest, and those the list hands out itself.
     std::vector<std::pair<int, FileEntry>> first;
-    for (TEntryId id : {TEntryId{1} << 63, ~TEntryId{0}, TEntryId{1} << 40, TEntryId{3} << 40})
-        first.emplace_back(INT_MAX, Named(id));
+    for (EntryId id : {EntryId{1} << 63, ~EntryId{0}, EntryId{1} << 40, EntryId{3} << 40})
+        first.emplace_back(INT_MAX, named(id));
     for (int i = 1; i <= 64; ++i)
-        first.emplace_back(INT_MAX, Named(static_cast<TEntryId>(i) << 20));
+        first.emplace_back(INT_MAX, named(static_cast<EntryId>(i) << 20));
     // Identities drawn at random fall together in the table as often as chance has it.
     for (int i = 0; i < 1000; ++i)
-        first.emplace_back(INT_MAX, Named(random() | 1));
+        first.emplace_back(INT_MAX, named(random() | 1));
     for (int i = 0; i < 1000; ++i)
-        first.emplace_back(INT_MAX, Named(NoEntry));
-    list.Reinsert(first);
-    for (int i = 0; i < list.Count(); ++i)
-        seen.push_back(list.IdAt(i));
-    std::set<TEntryId> known(seen.begin(), seen.end());
-    ExpectFound(list, seen);
+        first.emplace_back(INT_MAX, named(NoEntry));
+    list.reinsert(first);
+    for (int i = 0; i < list.count(); ++i)
+        seen.push_back(list.idAt(i));
+    std::set<EntryId> known(seen.begin(), seen.end());
+    expectFound(list, seen);
 
     std::vector<std::pair<int, FileEntry>> removed;
     for (int round = 0; round < 80; ++round) {
         switch (random() % 4) {
         case 0: { // remove a random set by identity
-            std::vector<TEntryId> ids;
-            for (int i = 0; i < list.Count(); ++i)
+            std::vector<EntryId> ids;
+            for (int i = 0; i < list.count(); ++i)
                 if (random() % 5 == 0) {
-                    ids.push_back(list.IdAt(i));
-                    removed.emplace_back(i, *list.Entry(i));
+                    ids.push_back(list.idAt(i));
+                    removed.emplace_back(i, *list.entry(i));
                 }
-            list.RemoveEntries(ids);
+            list.removeEntries(ids);
             break;
         }
         case 1: // put removed ones back, with their identities
             if (!removed.empty()) {
                 std::sort(removed.begin(), removed.end(),
                           [](const auto& a, const auto& b) { return a.first < b.first; });
-                list.Reinsert(removed);
+                list.reinsert(removed);
                 removed.clear();
             }
             break;
         case 2: { // new entries
             std::vector<std::pair<int, FileEntry>> fresh;
             for (int i = 0; i < 50; ++i)
-                fresh.emplace_back(static_cast<int>(random() % (list.Count() + 1)), Named(NoEntry));
-            list.Reinsert(fresh);
-            for (int i = 0; i < list.Count(); ++i)
-                if (known.insert(list.IdAt(i)).second)
-                    seen.push_back(list.IdAt(i));
+                fresh.emplace_back(static_cast<int>(random() % (list.count() + 1)), named(NoEntry));
+            list.reinsert(fresh);
+            for (int i = 0; i < list.count(); ++i)
+                if (known.insert(list.idAt(i)).second)
+                    seen.push_back(list.idAt(i));
             break;
         }
         default: // one by one from the front, and a sort
-            for (int i = 0; i < 10 && list.Count() > 0; ++i)
-                list.DeleteEntry(static_cast<int>(random() % list.Count()));
-            list.Sort(TListColumn::Name, round % 2 == 0);
+            for (int i = 0; i < 10 && list.count() > 0; ++i)
+                list.deleteEntry(static_cast<int>(random() % list.count()));
+            list.sort(ListColumn::Name, round % 2 == 0);
             break;
         }
-        ExpectFound(list, seen);
+        expectFound(list, seen);
     }
-    list.Clear();
-    ExpectFound(list, seen);
-    list.Reinsert({{0, Named(seen.front())}});
-    ExpectFound(list, seen);
+    list.clear();
+    expectFound(list, seen);
+    list.reinsert({{0, named(seen.front())}});
+    expectFound(list, seen);
 }
 
 } // namespace

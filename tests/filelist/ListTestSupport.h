@@ -7,7 +7,7 @@
 #include "filelist/FileListObserver.h"
 #include "filelist/NotifyBatch.h"
 #include "support/TempFolder.h"
-#include "tags/Id3v1.h"
+#include "tags/Id3v1Reader.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +19,7 @@
 namespace listtest {
 
 // The 128 bytes of an ID3v1.1 tag with the given title and artist.
-inline std::string TagBlock(const std::string& title, const std::string& artist, int track = 0) {
+inline std::string tagBlock(const std::string& title, const std::string& artist, int track = 0) {
     std::string block(128, '\0');
     block.replace(0, 3, "TAG");
     block.replace(3, title.size(), title);
@@ -30,78 +30,79 @@ inline std::string TagBlock(const std::string& title, const std::string& artist,
 }
 
 // The record a tag block decodes to.
-inline TId3v1Data Decoded(const std::string& block) {
-    TId3v1Data record;
-    TZbId3v1::DecodeTail(reinterpret_cast<const unsigned char*>(block.data()), record);
+inline morwick::tags::Id3v1Data decoded(const std::string& block) {
+    morwick::tags::Id3v1Data record;
+    morwick::tags::Id3v1Reader::decodeTail(reinterpret_cast<const unsigned char*>(block.data()),
+                                           record);
     return record;
 }
 
-inline std::vector<TText> Names(const TFileList& list) {
-    std::vector<TText> names;
-    for (int i = 0; i < list.Count(); ++i)
-        names.push_back(list.Name(i));
-    return names;
+inline std::vector<morwick::Text> names(const morwick::filelist::FileList& list) {
+    std::vector<morwick::Text> theNames;
+    for (int i = 0; i < list.count(); ++i)
+        theNames.push_back(list.name(i));
+    return theNames;
 }
 
-inline std::vector<int> Selected(const TFileList& list) {
-    return list.SelectedIndexes();
+inline std::vector<int> selected(const morwick::filelist::FileList& list) {
+    return list.selectedIndexes();
 }
 
-struct TNote {
-    enum TKind { Appended, Changed, Selection, Removed, Reset, Count } Kind;
+struct Note {
+    enum Kind { Appended, Changed, Selection, Removed, Reset, Count } kind;
     int A = 0;
     int B = 0;
-    bool operator==(const TNote&) const = default;
+    bool operator==(const Note&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const TNote& note) {
+inline std::ostream& operator<<(std::ostream& out, const Note& note) {
     static const char* names[] = {"Appended", "Changed", "Selection", "Removed", "Reset", "Count"};
-    return out << names[note.Kind] << "(" << note.A << "," << note.B << ")";
+    return out << names[note.kind] << "(" << note.A << "," << note.B << ")";
 }
 
 // Writes down what the window would be told: the changes made inside an update scope are held
 // and written as one per kind when it closes, as the window's model shows them.
-class TRecordingObserver : public IFileListObserver {
+class RecordingObserver : public morwick::filelist::FileListObserver {
 public:
-    std::vector<TNote> Notes;
-    void RowsAppended(int first, int count) override {
-        if (batch_.Open())
-            return batch_.RowsAppended();
-        Notes.push_back({TNote::Appended, first, count});
+    std::vector<Note> notes;
+    void rowsAppended(int first, int count) override {
+        if (m_batch.open())
+            return m_batch.rowsAppended();
+        notes.push_back({Note::Appended, first, count});
     }
-    void RowsChanged(int first, int last) override {
-        if (batch_.Open())
-            return batch_.RowsChanged(first, last);
-        Notes.push_back({TNote::Changed, first, last});
+    void rowsChanged(int first, int last) override {
+        if (m_batch.open())
+            return m_batch.rowsChanged(first, last);
+        notes.push_back({Note::Changed, first, last});
     }
-    void SelectionChanged(int first, int last) override {
-        if (batch_.Open())
-            return batch_.SelectionChanged(first, last);
-        Notes.push_back({TNote::Selection, first, last});
+    void selectionChanged(int first, int last) override {
+        if (m_batch.open())
+            return m_batch.selectionChanged(first, last);
+        notes.push_back({Note::Selection, first, last});
     }
-    void RowsRemoved(int first, int count) override {
-        if (batch_.Open())
-            return batch_.RowsRemoved();
-        Notes.push_back({TNote::Removed, first, count});
+    void rowsRemoved(int first, int count) override {
+        if (m_batch.open())
+            return m_batch.rowsRemoved();
+        notes.push_back({Note::Removed, first, count});
     }
-    void ListReset() override {
-        if (batch_.Open())
-            return batch_.ListReset();
-        Notes.push_back({TNote::Reset, 0, 0});
+    void listReset() override {
+        if (m_batch.open())
+            return m_batch.listReset();
+        notes.push_back({Note::Reset, 0, 0});
     }
-    void FileCountChanged(int count) override {
-        if (batch_.Open())
-            return batch_.FileCountChanged();
-        Notes.push_back({TNote::Count, count, 0});
+    void fileCountChanged(int count) override {
+        if (m_batch.open())
+            return m_batch.fileCountChanged();
+        notes.push_back({Note::Count, count, 0});
     }
-    void BatchBegun() override { batch_.Begin(); }
-    void BatchEnded(int count) override {
-        if (batch_.End())
-            batch_.Send(*this, count);
+    void batchBegun() override { m_batch.begin(); }
+    void batchEnded(int count) override {
+        if (m_batch.end())
+            m_batch.send(*this, count);
     }
 
 private:
-    TNotifyBatch batch_;
+    morwick::filelist::NotifyBatch m_batch;
 };
 
 } // namespace listtest

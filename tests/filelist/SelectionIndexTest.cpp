@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::filelist;
+
 namespace {
 
 // The first selected entry and the count, against the flags themselves, around block edges
 // and after entries were appended past the last block.
 TEST(SelectionIndex, FindsTheFirstSelectedAcrossBlocks) {
-    constexpr std::size_t B = TSelectionIndex::Block;
+    constexpr std::size_t B = SelectionIndex::block;
     const struct {
         std::size_t entries;
         std::vector<std::size_t> selected;
@@ -23,22 +26,22 @@ TEST(SelectionIndex, FindsTheFirstSelectedAcrossBlocks) {
     };
     for (const auto& c : cases) {
         std::vector<bool> flags(c.entries, false);
-        TSelectionIndex index;
-        index.Reset(1); // then grown as by appending one entry after the other
-        index.Grow(c.entries);
+        SelectionIndex index;
+        index.reset(1); // then grown as by appending one entry after the other
+        index.grow(c.entries);
         for (std::size_t i : c.selected) {
             flags[i] = true;
-            index.Changed(i, true);
+            index.changed(i, true);
         }
         const auto selected = [&](std::size_t i) { return static_cast<bool>(flags[i]); };
-        EXPECT_EQ(index.First(c.entries, selected), c.first) << c.entries;
-        EXPECT_EQ(index.Count(), c.selected.size());
+        EXPECT_EQ(index.first(c.entries, selected), c.first) << c.entries;
+        EXPECT_EQ(index.count(), c.selected.size());
         for (std::size_t i : c.selected) {
             flags[i] = false;
-            index.Changed(i, false);
+            index.changed(i, false);
         }
-        EXPECT_EQ(index.First(c.entries, selected), -1);
-        EXPECT_EQ(index.Count(), 0u);
+        EXPECT_EQ(index.first(c.entries, selected), -1);
+        EXPECT_EQ(index.count(), 0u);
     }
 }
 

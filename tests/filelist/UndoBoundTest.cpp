@@ -12,24 +12,29 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::tags;
+using namespace morwick::filelist;
+
 namespace {
 
-constexpr int Entries = 3000;
-constexpr int Steps = 13;
+constexpr int entries = 3000;
+constexpr int steps = 13;
 
-struct TState {
-    std::vector<TText> Names;
-    std::vector<TText> Reports;
-    std::vector<bool> Tagged;
-    bool operator==(const TState&) const = default;
+struct State {
+    std::vector<Text> names;
+    std::vector<Text> reports;
+    std::vector<bool> tagged;
+    bool operator==(const State&) const = default;
 };
 
-TState StateOf(const TFileList& list) {
-    TState state;
-    for (int i = 0; i < list.Count(); ++i) {
-        state.Names.push_back(list.Name(i));
-        state.Reports.push_back(list.Report(i));
-        state.Tagged.push_back(list.HasTag(i));
+State stateOf(const FileList& m_list) {
+    State state;
+    for (int i = 0; i < m_list.count(); ++i) {
+        state.names.push_back(m_list.name(i));
+        state.reports.push_back(m_list.report(i));
+        state.tagged.push_back(m_list.hasTag(i));
     }
     return state;
 }
@@ -37,78 +42,78 @@ TState StateOf(const TFileList& list) {
 class UndoBoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TId3v1Data tag;
-        tag.Title.Assign(U"Title");
-        std::vector<std::pair<int, FileEntry>> entries;
-        for (int i = 0; i < Entries; ++i) {
+        Id3v1Data tag;
+        tag.title.assign(U"Title");
+        std::vector<std::pair<int, FileEntry>> theEntries;
+        for (int i = 0; i < entries; ++i) {
             FileEntry entry;
-            entry.Name = FromAscii(std::to_string(i) + " - some name.mp3");
-            entry.OriginalName = entry.Name;
-            entry.Folder = folder;
+            entry.name = fromAscii(std::to_string(i) + " - some name.mp3");
+            entry.originalName = entry.name;
+            entry.folder = m_folder;
             if (i % 3 == 0)
-                entry.TagRecord.Assign(tag);
-            entries.emplace_back(INT_MAX, std::move(entry));
+                entry.tagRecord.assign(tag);
+            theEntries.emplace_back(INT_MAX, std::move(entry));
         }
-        list.Reinsert(std::move(entries));
+        m_list.reinsert(std::move(theEntries));
     }
 
     // One step over every entry, as an operation over the whole list runs it: each entry
     // recorded, then its name, report and tag record changed.
-    void ChangeAll(int step) {
-        undo.BeginStep(list, TUndoKind::ListChanges);
-        undo.ReserveEntries(list.Count());
-        for (int i = 0; i < list.Count(); ++i) {
-            undo.RecordEntry(i);
-            list.SetName(i, list.Name(i) + FromAscii(std::to_string(step)));
-            list.SetReport(i, FromAscii("step " + std::to_string(step)), TStateImage::Done);
+    void changeAll(int step) {
+        m_undo.beginStep(m_list, UndoKind::ListChanges);
+        m_undo.reserveEntries(m_list.count());
+        for (int i = 0; i < m_list.count(); ++i) {
+            m_undo.recordEntry(i);
+            m_list.setName(i, m_list.name(i) + fromAscii(std::to_string(step)));
+            m_list.setReport(i, fromAscii("step " + std::to_string(step)), StateImage::Done);
             if ((i + step) % 5 == 0) {
-                FileEntry entry = *list.Entry(i);
-                entry.TagRecord.reset();
-                list.Restore(entry);
+                FileEntry entry = *m_list.entry(i);
+                entry.tagRecord.reset();
+                m_list.restore(entry);
             }
         }
     }
 
     // Snapshots alive: the folder's holders less the entries and this fixture.
-    long LiveSnapshots() const { return folder.use_count() - 1 - list.Count(); }
+    long liveSnapshots() const { return m_folder.use_count() - 1 - m_list.count(); }
 
-    TFolderText folder = std::make_shared<const TText>(U"/music/some folder/");
-    TFileList list;
-    TZbUndo undo;
+    FolderText m_folder = std::make_shared<const Text>(U"/music/some folder/");
+    FileList m_list;
+    UndoHistory m_undo;
 };
 
 TEST_F(UndoBoundTest, TenStepsOfTheWholeListAtMostAndTenUndosGiveTheirStateBack) {
-    ASSERT_EQ(LiveSnapshots(), 0);
-    std::vector<TState> before; // before[s]: the list as step s found it
-    for (int step = 0; step < Steps; ++step) {
-        before.push_back(StateOf(list));
-        ChangeAll(step);
-        const int held = std::min(step + 1, TZbUndo::Limit);
-        ASSERT_EQ(undo.Count(), held);
+    ASSERT_EQ(liveSnapshots(), 0);
+    std::vector<State> before; // before[s]: the list as step s found it
+    for (int step = 0; step < steps; ++step) {
+        before.push_back(stateOf(m_list));
+        changeAll(step);
+        const int held = std::min(step + 1, UndoHistory::limit);
+        ASSERT_EQ(m_undo.count(), held);
         // The eleventh step and later ones discard the oldest with its snapshots.
-        EXPECT_EQ(LiveSnapshots(), static_cast<long>(held) * Entries) << step;
-        EXPECT_EQ(undo.Newest()->Count(), Entries);
+        EXPECT_EQ(liveSnapshots(), static_cast<long>(held) * entries) << step;
+        EXPECT_EQ(m_undo.newest()->count(), entries);
     }
-    for (int undone = 1; undone <= TZbUndo::Limit; ++undone) {
-        undo.Undo();
-        EXPECT_EQ(undo.Count(), TZbUndo::Limit - undone);
-        EXPECT_EQ(LiveSnapshots(), static_cast<long>(TZbUndo::Limit - undone) * Entries);
-        ASSERT_TRUE(StateOf(list) == before[Steps - undone]) << undone;
+    for (int undone = 1; undone <= UndoHistory::limit; ++undone) {
+        m_undo.undo();
+        EXPECT_EQ(m_undo.count(), UndoHistory::limit - undone);
+        EXPECT_EQ(liveSnapshots(), static_cast<long>(UndoHistory::limit - undone) * entries);
+        ASSERT_TRUE(stateOf(m_list) == before[steps - undone]) << undone;
     }
-    EXPECT_EQ(undo.Newest(), nullptr);
-    EXPECT_EQ(LiveSnapshots(), 0);
+    EXPECT_EQ(m_undo.newest(), nullptr);
+    EXPECT_EQ(liveSnapshots(), 0);
     // The three oldest steps are gone: undo changes nothing more.
-    undo.Undo();
-    EXPECT_TRUE(StateOf(list) == before[Steps - TZbUndo::Limit]);
+    m_undo.undo();
+    EXPECT_TRUE(stateOf(m_list) == before[steps - UndoHistory::limit]);
 }
 
 TEST_F(UndoBoundTest, ClearReleasesEverySnapshot) {
-    for (int step = 0; step < Steps; ++step)
-        ChangeAll(step);
-    ASSERT_EQ(LiveSnapshots(), static_cast<long>(TZbUndo::Limit) * Entries);
-    undo.Clear();
-    EXPECT_EQ(undo.Count(), 0);
-    EXPECT_EQ(LiveSnapshots(), 0);
+    for (int step = 0; step < steps; ++step)
+        changeAll(step);
+    ASSERT_EQ(liveSnapshots(), static_cast<long>(UndoHistory::limit) * entries);
+    m_undo.clear();
+    EXPECT_EQ(m_undo.count(), 0);
+    EXPECT_EQ(liveSnapshots(), 0);
 }
 
 } // namespace

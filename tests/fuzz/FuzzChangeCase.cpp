@@ -13,104 +13,107 @@
 #include <cstdint>
 #include <string_view>
 
+using namespace morwick;
+using namespace morwick::text;
+
 namespace {
 
 constexpr std::size_t MaxText = 512;
 
-bool IsLetter(TChar c) {
+bool isLetter(Char c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
-TChar Upper(TChar c) {
+Char upper(Char c) {
     return c >= U'a' && c <= U'z' ? c - 32 : c;
 }
-TChar Lower(TChar c) {
+Char lower(Char c) {
     return c >= U'A' && c <= U'Z' ? c + 32 : c;
 }
-bool In(TChar c, std::u32string_view set) {
+bool in(Char c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
 constexpr std::u32string_view Separators = U"\n\r !(-./:;?[\\_{";
 constexpr std::u32string_view Ends = U"!.:;?";
 
 // The choices of even odds, one bit each, from the input (round and round; false when none).
-class TBits {
+class Bits {
 public:
-    explicit TBits(std::string_view bytes) : bytes_(bytes) {}
-    bool Next() {
-        if (bytes_.empty())
+    explicit Bits(std::string_view bytes) : m_bytes(bytes) {}
+    bool next() {
+        if (m_bytes.empty())
             return false;
-        const std::size_t byte = (at_ / 8) % bytes_.size();
-        const bool bit = ((static_cast<unsigned char>(bytes_[byte]) >> (at_ % 8)) & 1) != 0;
-        ++at_;
+        const std::size_t byte = (m_at / 8) % m_bytes.size();
+        const bool bit = ((static_cast<unsigned char>(m_bytes[byte]) >> (m_at % 8)) & 1) != 0;
+        ++m_at;
         return bit;
     }
 
 private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
 };
 
-bool KeyWord(TTextView text, std::size_t i, const TSmallWords* smallWords) {
+bool keyWord(TextView text, std::size_t i, const SmallWords* smallWords) {
     if (!smallWords)
         return true;
-    for (const TText& word : *smallWords) {
+    for (const Text& word : *smallWords) {
         if (i + word.size() > text.size())
             continue;
         bool same = true;
         for (std::size_t j = 0; j < word.size() && same; ++j)
-            same = Upper(text[i + j]) == Upper(word[j]);
-        if (same && (i + word.size() == text.size() || !IsLetter(text[i + word.size()])))
+            same = upper(text[i + j]) == upper(word[j]);
+        if (same && (i + word.size() == text.size() || !isLetter(text[i + word.size()])))
             return false;
     }
     return true;
 }
 
-TText Reference(TTextView text, int mode, const TSmallWords* smallWords, TBits& bits) {
-    TText out(text);
+Text reference(TextView text, int mode, const SmallWords* smallWords, Bits& bits) {
+    Text out(text);
     bool start = true;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const TChar c = out[i];
+        const Char c = out[i];
         switch (mode) {
         case 0:
-            out[i] = Lower(c);
+            out[i] = lower(c);
             break;
         case 1:
-            out[i] = Upper(c);
+            out[i] = upper(c);
             break;
         case 2:
-            out[i] = c >= U'A' && c <= U'Z' ? Lower(c) : Upper(c);
+            out[i] = c >= U'A' && c <= U'Z' ? lower(c) : upper(c);
             break;
         case 3:
         case 4:
-            if (IsLetter(c) && start) {
-                if (mode == 3 || i == 0 || KeyWord(text, i, smallWords))
-                    out[i] = Upper(c);
+            if (isLetter(c) && start) {
+                if (mode == 3 || i == 0 || keyWord(text, i, smallWords))
+                    out[i] = upper(c);
                 start = false;
-            } else if (In(c, Separators) && !(mode == 4 && In(c, Ends))) {
+            } else if (in(c, Separators) && !(mode == 4 && in(c, Ends))) {
                 start = true;
             }
             break;
         case 5:
-            if (IsLetter(c) && start) {
-                out[i] = Upper(c);
+            if (isLetter(c) && start) {
+                out[i] = upper(c);
                 start = false;
-            } else if (In(c, Ends)) {
+            } else if (in(c, Ends)) {
                 start = true;
             }
             break;
         case 6:
-            if (IsLetter(c) && start) {
-                if (KeyWord(text, i, smallWords))
-                    out[i] = Upper(c);
+            if (isLetter(c) && start) {
+                if (keyWord(text, i, smallWords))
+                    out[i] = upper(c);
                 start = false;
-            } else if (In(c, Separators)) {
+            } else if (in(c, Separators)) {
                 start = true;
-            } else if (IsLetter(c)) {
-                out[i] = bits.Next() ? Upper(c) : Lower(c);
+            } else if (isLetter(c)) {
+                out[i] = bits.next() ? upper(c) : lower(c);
             }
             break;
         case 7:
-            out[i] = bits.Next() ? Upper(c) : Lower(c);
+            out[i] = bits.next() ? upper(c) : lower(c);
             break;
         default:
             break;
@@ -122,26 +125,25 @@ TText Reference(TTextView text, int mode, const TSmallWords* smallWords, TBits& 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::TFieldReader input(fuzz::Bytes(data, size));
-    const std::uint8_t modeByte = input.Byte();
+    fuzz::FieldReader input(fuzz::bytes(data, size));
+    const std::uint8_t modeByte = input.byte();
     // Half of the bytes give the eight modes, the others a mode outside them.
     const int mode = (modeByte & 8) == 0 ? modeByte & 7 : static_cast<std::int8_t>(modeByte) * 3;
-    const TSmallWords* smallWords = (input.Byte() & 1) != 0 ? &CaseSmallWords() : nullptr;
-    const TText text = input.Text(MaxText);
-    const std::string_view coinBytes = input.Field();
+    const SmallWords* smallWords = (input.byte() & 1) != 0 ? &caseSmallWords() : nullptr;
+    const Text text = input.text(MaxText);
+    const std::string_view coinBytes = input.field();
 
-    TBits coinBits(coinBytes);
-    const TText result =
-        ChangeCase(text, mode, smallWords, [&coinBits] { return coinBits.Next(); });
-    TBits referenceBits(coinBytes);
-    FUZZ_CHECK(result == Reference(text, mode, smallWords, referenceBits));
+    Bits coinBits(coinBytes);
+    const Text result = changeCase(text, mode, smallWords, [&coinBits] { return coinBits.next(); });
+    Bits referenceBits(coinBytes);
+    FUZZ_CHECK(result == reference(text, mode, smallWords, referenceBits));
 
     FUZZ_CHECK(result.size() == text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
         FUZZ_CHECK(result[i] == text[i] ||
-                   (IsLetter(text[i]) && Upper(result[i]) == Upper(text[i])));
+                   (isLetter(text[i]) && upper(result[i]) == upper(text[i])));
     // The modes without chance do not need a coin, and give the same without one.
     if (mode != 6 && mode != 7)
-        FUZZ_CHECK(ChangeCase(text, mode, smallWords) == result);
+        FUZZ_CHECK(changeCase(text, mode, smallWords) == result);
     return 0;
 }

@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+using namespace morwick::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view contents = fuzz::Bytes(data, size);
-    const std::vector<std::string> lines = platform::SplitLines(contents);
+    const std::string_view contents = fuzz::bytes(data, size);
+    const std::vector<std::string> lines = platform::splitLines(contents);
 
     std::string joined;
     std::size_t ends = 0;
@@ -34,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
         together += line;
-        FUZZ_CHECK(ToUtf8(FromUtf8(line)) == line);
+        FUZZ_CHECK(toUtf8(fromUtf8(line)) == line);
     }
     FUZZ_CHECK(together == joined);
 
-    const std::string written = platform::JoinLinesCrLf(lines);
-    FUZZ_CHECK(platform::SplitLines(written) == lines);
+    const std::string written = platform::joinLinesCrLf(lines);
+    FUZZ_CHECK(platform::splitLines(written) == lines);
     FUZZ_CHECK(written.size() == joined.size() + 2 * lines.size());
     return 0;
 }

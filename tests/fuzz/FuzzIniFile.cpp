@@ -17,6 +17,9 @@
 #include <string_view>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 namespace {
 
 constexpr std::size_t MaxWrites = 16;
@@ -25,16 +28,16 @@ constexpr std::size_t MaxNames = 12;
 constexpr std::string_view DefaultA = "\n-a-";
 constexpr std::string_view DefaultB = "\n-b-";
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool SameFolded(std::string_view a, std::string_view b) {
-    a = TrimBlanks(a);
-    b = TrimBlanks(b);
+bool sameFolded(std::string_view a, std::string_view b) {
+    a = trimBlanks(a);
+    b = trimBlanks(b);
     if (a.size() != b.size())
         return false;
     auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -44,17 +47,17 @@ bool SameFolded(std::string_view a, std::string_view b) {
     return true;
 }
 
-struct TProbe {
-    std::string Section;
-    std::string Key;
+struct Probe {
+    std::string section;
+    std::string key;
 };
 
 // Section and key names as they appear in the contents: every header with every key.
-std::vector<TProbe> ProbesOf(std::string_view contents) {
+std::vector<Probe> probesOf(std::string_view contents) {
     std::vector<std::string> sections;
     std::vector<std::string> keys;
-    for (const std::string& line : platform::SplitLines(contents)) {
-        const std::string_view trimmed = TrimBlanks(line);
+    for (const std::string& line : platform::splitLines(contents)) {
+        const std::string_view trimmed = trimBlanks(line);
         if (!trimmed.empty() && trimmed.front() == '[') {
             if (sections.size() < MaxNames)
                 sections.emplace_back(trimmed.substr(1, trimmed.find(']') - 1));
@@ -63,7 +66,7 @@ std::vector<TProbe> ProbesOf(std::string_view contents) {
                 keys.push_back(line.substr(0, equals));
         }
     }
-    std::vector<TProbe> probes;
+    std::vector<Probe> probes;
     for (const std::string& section : sections)
         for (const std::string& key : keys)
             probes.push_back({section, key});
@@ -71,17 +74,17 @@ std::vector<TProbe> ProbesOf(std::string_view contents) {
 }
 
 // Reads a key, checking that it reads the same whatever the default unless it is missing.
-std::string Read(const platform::TIniFile& ini, const TProbe& probe) {
-    const std::string a = ini.ReadString(probe.Section, probe.Key, DefaultA);
-    const std::string b = ini.ReadString(probe.Section, probe.Key, DefaultB);
-    const bool has = ini.HasKey(probe.Section, probe.Key);
+std::string read(const platform::IniFile& ini, const Probe& probe) {
+    const std::string a = ini.readString(probe.section, probe.key, DefaultA);
+    const std::string b = ini.readString(probe.section, probe.key, DefaultB);
+    const bool has = ini.hasKey(probe.section, probe.key);
     FUZZ_CHECK(has ? a == b : (a == DefaultA && b == DefaultB));
     FUZZ_CHECK(a.find_first_of("\r\n") == std::string::npos || !has);
     return has ? a : std::string(DefaultA);
 }
 
 // The old lines stay, in order, among the new ones.
-bool KeepsLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+bool keepsLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     std::size_t j = 0;
     for (const std::string& line : before) {
         while (j < after.size() && after[j] != line)
@@ -96,59 +99,59 @@ bool KeepsLines(const std::vector<std::string>& before, const std::vector<std::s
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::TFieldReader input(fuzz::Bytes(data, size));
-    const std::size_t length = input.Byte() | static_cast<std::size_t>(input.Byte()) << 8;
-    const std::string contents(input.Take(length));
+    fuzz::FieldReader input(fuzz::bytes(data, size));
+    const std::size_t length = input.byte() | static_cast<std::size_t>(input.byte()) << 8;
+    const std::string contents(input.take(length));
 
-    platform::TIniFile ini;
-    ini.LoadContents(contents);
-    FUZZ_CHECK(ini.Contents() == contents);
+    platform::IniFile ini;
+    ini.loadContents(contents);
+    FUZZ_CHECK(ini.contents() == contents);
     // Nothing was loaded from a file, so there is nothing to save to.
-    FUZZ_CHECK(!ini.Save());
+    FUZZ_CHECK(!ini.save());
 
-    std::vector<TProbe> probes = ProbesOf(contents);
-    struct TWrite {
-        TProbe Probe;
-        std::string Value;
+    std::vector<Probe> probes = probesOf(contents);
+    struct Write {
+        Probe probe;
+        std::string value;
     };
-    std::vector<TWrite> writes;
-    while (!input.Empty() && writes.size() < MaxWrites) {
-        TWrite write;
-        write.Probe.Section = input.Field();
-        write.Probe.Key = input.Field();
-        write.Value = input.Field();
-        probes.push_back(write.Probe);
+    std::vector<Write> writes;
+    while (!input.empty() && writes.size() < MaxWrites) {
+        Write write;
+        write.probe.section = input.field();
+        write.probe.key = input.field();
+        write.value = input.field();
+        probes.push_back(write.probe);
         writes.push_back(std::move(write));
     }
-    for (const TProbe& probe : probes)
-        Read(ini, probe);
+    for (const Probe& theProbe : probes)
+        read(ini, theProbe);
 
-    for (const TWrite& write : writes) {
-        const std::string before = ini.Contents();
+    for (const Write& write : writes) {
+        const std::string before = ini.contents();
         std::vector<std::string> values;
-        for (const TProbe& probe : probes)
-            values.push_back(Read(ini, probe));
-        const bool had = ini.HasKey(write.Probe.Section, write.Probe.Key);
+        for (const Probe& theProbe : probes)
+            values.push_back(read(ini, theProbe));
+        const bool had = ini.hasKey(write.probe.section, write.probe.key);
 
-        if (!ini.WriteString(write.Probe.Section, write.Probe.Key, write.Value)) {
-            FUZZ_CHECK(ini.Contents() == before);
+        if (!ini.writeString(write.probe.section, write.probe.key, write.value)) {
+            FUZZ_CHECK(ini.contents() == before);
             continue;
         }
-        const std::string wanted(TrimBlanks(write.Value));
-        FUZZ_CHECK(Read(ini, write.Probe) == wanted);
-        const std::string after = ini.Contents();
-        ini.LoadContents(after);
-        FUZZ_CHECK(ini.Contents() == after);
-        FUZZ_CHECK(Read(ini, write.Probe) == wanted);
+        const std::string wanted(trimBlanks(write.value));
+        FUZZ_CHECK(read(ini, write.probe) == wanted);
+        const std::string after = ini.contents();
+        ini.loadContents(after);
+        FUZZ_CHECK(ini.contents() == after);
+        FUZZ_CHECK(read(ini, write.probe) == wanted);
         for (std::size_t i = 0; i < probes.size(); ++i) {
-            const TProbe& probe = probes[i];
-            if (SameFolded(probe.Section, write.Probe.Section) &&
-                SameFolded(probe.Key, write.Probe.Key))
+            const Probe& theProbe = probes[i];
+            if (sameFolded(theProbe.section, write.probe.section) &&
+                sameFolded(theProbe.key, write.probe.key))
                 continue;
-            FUZZ_CHECK(Read(ini, probe) == values[i]);
+            FUZZ_CHECK(read(ini, theProbe) == values[i]);
         }
-        const std::vector<std::string> oldLines = platform::SplitLines(before);
-        const std::vector<std::string> newLines = platform::SplitLines(after);
+        const std::vector<std::string> oldLines = platform::splitLines(before);
+        const std::vector<std::string> newLines = platform::splitLines(after);
         if (had) {
             // Only the key's own line changed.
             FUZZ_CHECK(oldLines.size() == newLines.size());
@@ -159,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             FUZZ_CHECK(newLines.size() > oldLines.size());
             FUZZ_CHECK(newLines.size() <= oldLines.size() + 3);
-            FUZZ_CHECK(KeepsLines(oldLines, newLines));
+            FUZZ_CHECK(keepsLines(oldLines, newLines));
         }
     }
     return 0;

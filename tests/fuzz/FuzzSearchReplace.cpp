@@ -1,5 +1,5 @@
 // Search and replace through the engine with any markers, switches, bounds, texts, templates
-// and parameter values, and with parts changed by an OnGenerateString handler.
+// and parameter values, and with parts changed by an onGenerateString handler.
 //
 // Held on every input: the results lie inside the text and the searched stretch, in rising
 // order without overlaps; each has one capture per part, of that part's kind and name, the
@@ -12,11 +12,11 @@
 // rules, with parameters and references expanded as they say. Results added by hand, lying
 // anywhere, still give a text.
 //
-// Input: a byte of switches (1 UseWildcards, 2 UseVars, 4 UseParams, 8 MatchCase,
-// 16 WholeWords, 32 own markers, 64 own bounds, 128 part edits); with 64 three bytes: the
-// search start, the search end as an offset from the text's length and MaxResults (each a
+// Input: a byte of switches (1 useWildcards, 2 useVars, 4 useParams, 8 matchCase,
+// 16 wholeWords, 32 own markers, 64 own bounds, 128 part edits); with 64 three bytes: the
+// search start, the search end as an offset from the text's length and maxResults (each a
 // signed byte); then NUL-separated fields: with 32 the six markers, with 128 the part edits
-// (triples of bytes, see EditParts), then the pattern, the text, the template, the ten standard
+// (triples of bytes, see editParts), then the pattern, the text, the template, the ten standard
 // parameter values and further key and value pairs.
 
 #include "FuzzInput.h"
@@ -27,6 +27,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+using namespace morwick;
+using namespace morwick::engine;
 
 namespace {
 
@@ -43,98 +46,98 @@ constexpr std::int64_t ReferenceBudget = 50000;
 
 // Changes the compiled parts as a handler may: (op, a, b) deletes part a, appends a part of
 // kind a with count b - 1, or clears.
-void EditParts(TSearchString& pattern, std::string_view edits) {
+void editParts(SearchString& pattern, std::string_view edits) {
     for (std::size_t i = 0; i + 2 < edits.size(); i += 3) {
         const auto a = static_cast<std::uint8_t>(edits[i + 1]);
         // Field bytes are never zero: count b - 1 reaches 0.
         const auto b = static_cast<std::int8_t>(edits[i + 2] - 1);
         switch (static_cast<std::uint8_t>(edits[i]) % 3) {
         case 0:
-            pattern.DeletePart(a % (pattern.PartCount() + 2) - 1);
+            pattern.deletePart(a % (pattern.partCount() + 2) - 1);
             break;
         case 1: {
-            TPart part;
-            part.Kind = static_cast<TPartKind>(a % 6);
-            part.Count = b;
-            if (part.Kind == TPartKind::pkLiteral)
-                part.Text = TText(static_cast<std::size_t>(b & 3), U"a-1 "[(a >> 3) & 3]);
+            Part part;
+            part.kind = static_cast<PartKind>(a % 6);
+            part.count = b;
+            if (part.kind == PartKind::pkLiteral)
+                part.text = Text(static_cast<std::size_t>(b & 3), U"a-1 "[(a >> 3) & 3]);
             if ((a & 0x40) != 0)
-                part.Name = U"x";
-            pattern.AddPart(part);
+                part.name = U"x";
+            pattern.addPart(part);
             break;
         }
         default:
-            pattern.Clear();
+            pattern.clear();
             break;
         }
     }
 }
 
-bool IsNumberChar(TChar c) {
+bool isNumberChar(Char c) {
     return (c >= U'0' && c <= U'9') || c == U'.' || c == U'-';
 }
 
-void CheckWordBorders(const TResult& r, TTextView text) {
+void checkWordBorders(const Result& r, TextView text) {
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t start = 1;
-    for (std::int32_t j = r.Pos - 1; j >= 1; --j) {
-        const TChar c = text[static_cast<std::size_t>(j - 1)];
+    for (std::int32_t j = r.pos - 1; j >= 1; --j) {
+        const Char c = text[static_cast<std::size_t>(j - 1)];
         if (c == U' ' || c == U'\n') {
             start = j + 1;
             break;
         }
     }
     std::int32_t end = length;
-    for (std::int32_t j = r.Pos + r.Len; j <= length; ++j) {
-        const TChar c = text[static_cast<std::size_t>(j - 1)];
+    for (std::int32_t j = r.pos + r.len; j <= length; ++j) {
+        const Char c = text[static_cast<std::size_t>(j - 1)];
         if (c == U' ' || c == U'\r') {
             end = j - 1;
             break;
         }
     }
-    FUZZ_CHECK(r.WordStart == start);
-    FUZZ_CHECK(r.WordEnd == end);
-    FUZZ_CHECK(r.WholeWord == (r.Pos == start && r.Pos + r.Len - 1 == end));
+    FUZZ_CHECK(r.wordStart == start);
+    FUZZ_CHECK(r.wordEnd == end);
+    FUZZ_CHECK(r.wholeWord == (r.pos == start && r.pos + r.len - 1 == end));
 }
 
 // What a part of a compiled pattern can have matched.
-void CheckCompiledCapture(const TCapture& c, const TPart& part, bool lastPart, TTextView text,
+void checkCompiledCapture(const Capture& c, const Part& part, bool lastPart, TextView text,
                           bool matchCase) {
-    const TTextView matched =
-        text.substr(static_cast<std::size_t>(c.Pos - 1), static_cast<std::size_t>(c.Len));
-    switch (part.Kind) {
-    case TPartKind::pkLiteral:
-        FUZZ_CHECK(matched.size() == part.Text.size());
+    const TextView matched =
+        text.substr(static_cast<std::size_t>(c.pos - 1), static_cast<std::size_t>(c.len));
+    switch (part.kind) {
+    case PartKind::pkLiteral:
+        FUZZ_CHECK(matched.size() == part.text.size());
         for (std::size_t i = 0; i < matched.size(); ++i) {
-            auto fold = [&](TChar x) { return !matchCase && x >= U'a' && x <= U'z' ? x - 32 : x; };
-            FUZZ_CHECK(fold(matched[i]) == fold(part.Text[i]));
+            auto fold = [&](Char x) { return !matchCase && x >= U'a' && x <= U'z' ? x - 32 : x; };
+            FUZZ_CHECK(fold(matched[i]) == fold(part.text[i]));
         }
         break;
-    case TPartKind::pkLetter: {
+    case PartKind::pkLetter: {
         const auto breaks = std::count_if(matched.begin(), matched.end(),
-                                          [](TChar x) { return x == U'\r' || x == U'\n'; });
-        FUZZ_CHECK(static_cast<std::int64_t>(matched.size()) - breaks == part.Count);
+                                          [](Char x) { return x == U'\r' || x == U'\n'; });
+        FUZZ_CHECK(static_cast<std::int64_t>(matched.size()) - breaks == part.count);
         FUZZ_CHECK(matched.empty() || (matched.back() != U'\r' && matched.back() != U'\n'));
         break;
     }
-    case TPartKind::pkDigit:
-    case TPartKind::pkNumber:
+    case PartKind::pkDigit:
+    case PartKind::pkNumber:
         FUZZ_CHECK(!matched.empty());
-        FUZZ_CHECK(std::all_of(matched.begin(), matched.end(), IsNumberChar));
+        FUZZ_CHECK(std::all_of(matched.begin(), matched.end(), isNumberChar));
         FUZZ_CHECK(matched.back() != U'.' && matched.back() != U'-');
-        FUZZ_CHECK(matched.find(U'-', 1) == TTextView::npos);
-        FUZZ_CHECK(matched.find(U"..") == TTextView::npos);
+        FUZZ_CHECK(matched.find(U'-', 1) == TextView::npos);
+        FUZZ_CHECK(matched.find(U"..") == TextView::npos);
         FUZZ_CHECK(matched.front() != U'.');
-        if (part.Kind == TPartKind::pkDigit)
-            FUZZ_CHECK(static_cast<std::int32_t>(matched.size()) == part.Count);
+        if (part.kind == PartKind::pkDigit)
+            FUZZ_CHECK(static_cast<std::int32_t>(matched.size()) == part.count);
         break;
-    case TPartKind::pkText:
+    case PartKind::pkText:
         if (lastPart)
-            FUZZ_CHECK(c.Pos + c.Len - 1 == static_cast<std::int32_t>(text.size()));
+            FUZZ_CHECK(c.pos + c.len - 1 == static_cast<std::int32_t>(text.size()));
         else
-            FUZZ_CHECK(c.Len >= 1);
+            FUZZ_CHECK(c.len >= 1);
         break;
-    case TPartKind::pkNone:
+    case PartKind::pkNone:
         FUZZ_CHECK(false);
     }
 }
@@ -142,171 +145,172 @@ void CheckCompiledCapture(const TCapture& c, const TPart& part, bool lastPart, T
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::TFieldReader input(fuzz::Bytes(data, size));
-    const std::uint8_t switches = input.Byte();
+    fuzz::FieldReader input(fuzz::bytes(data, size));
+    const std::uint8_t switches = input.byte();
     const bool ownBounds = (switches & 64) != 0;
-    const auto startByte = static_cast<std::int8_t>(ownBounds ? input.Byte() : 1);
-    const auto endOffset = static_cast<std::int8_t>(ownBounds ? input.Byte() : 0);
-    const auto maxResults = static_cast<std::int8_t>(ownBounds ? input.Byte() : 0);
+    const auto startByte = static_cast<std::int8_t>(ownBounds ? input.byte() : 1);
+    const auto endOffset = static_cast<std::int8_t>(ownBounds ? input.byte() : 0);
+    const auto maxResults = static_cast<std::int8_t>(ownBounds ? input.byte() : 0);
 
-    TZbSearchEngine engine;
-    engine.SetUseWildcards((switches & 1) != 0);
-    engine.SetUseVars((switches & 2) != 0);
-    engine.SetUseParams((switches & 4) != 0);
-    engine.SetMatchCase((switches & 8) != 0);
-    engine.SetWholeWords((switches & 16) != 0);
+    SearchEngine engine;
+    engine.setUseWildcards((switches & 1) != 0);
+    engine.setUseVars((switches & 2) != 0);
+    engine.setUseParams((switches & 4) != 0);
+    engine.setMatchCase((switches & 8) != 0);
+    engine.setWholeWords((switches & 16) != 0);
     if ((switches & 32) != 0) {
-        engine.SetLetterJoker(input.Text(MaxMarker));
-        engine.SetTextJoker(input.Text(MaxMarker));
-        engine.SetDigitJoker(input.Text(MaxMarker));
-        engine.SetNumberJoker(input.Text(MaxMarker));
-        engine.SetVariableStart(input.Text(MaxMarker));
-        engine.SetVariableEnd(input.Text(MaxMarker));
+        engine.setLetterJoker(input.text(MaxMarker));
+        engine.setTextJoker(input.text(MaxMarker));
+        engine.setDigitJoker(input.text(MaxMarker));
+        engine.setNumberJoker(input.text(MaxMarker));
+        engine.setVariableStart(input.text(MaxMarker));
+        engine.setVariableEnd(input.text(MaxMarker));
     }
     const bool edited = (switches & 128) != 0;
-    const std::string_view edits = edited ? input.Field() : std::string_view();
+    const std::string_view edits = edited ? input.field() : std::string_view();
     if (edited)
-        engine.SetOnGenerateString([edits](TSearchString& sender) { EditParts(sender, edits); });
+        engine.setOnGenerateString([edits](SearchString& sender) { editParts(sender, edits); });
 
-    engine.SetFindWhat(input.Text(MaxPattern));
-    const TText text = input.Text(MaxText);
-    engine.AssignText(text);
-    engine.SetReplaceWith(input.Text(MaxTemplate));
-    engine.SetParameterKeys(StandardParameterKeys());
-    engine.Params().SyncKeys(engine.ParameterKeys());
-    for (int i = 0; i < engine.Params().Count() && !input.Empty(); ++i)
-        engine.Params().Item(i)->Value = input.Text(MaxValue);
-    for (int i = 0; i < MaxExtraParams && !input.Empty(); ++i) {
-        const TText key = input.Text(MaxMarker);
-        engine.Params().Add(key, input.Text(MaxValue));
+    engine.setFindWhat(input.text(MaxPattern));
+    const Text text = input.text(MaxText);
+    engine.assignText(text);
+    engine.setReplaceWith(input.text(MaxTemplate));
+    engine.setParameterKeys(standardParameterKeys());
+    engine.params().syncKeys(engine.parameterKeys());
+    for (int i = 0; i < engine.params().count() && !input.empty(); ++i)
+        engine.params().item(i)->value = input.text(MaxValue);
+    for (int i = 0; i < MaxExtraParams && !input.empty(); ++i) {
+        const Text key = input.text(MaxMarker);
+        engine.params().add(key, input.text(MaxValue));
     }
 
     const auto length = static_cast<std::int32_t>(text.size());
     if (ownBounds) {
-        engine.SetSearchStart(startByte);
-        engine.SetSearchEnd(length + endOffset);
-        engine.SetMaxResults(maxResults);
+        engine.setSearchStart(startByte);
+        engine.setSearchEnd(length + endOffset);
+        engine.setMaxResults(maxResults);
     }
-    FUZZ_CHECK(engine.SearchStart() == (ownBounds ? startByte : 1));
-    const std::int32_t first = std::max<std::int32_t>(engine.SearchStart(), 1);
-    const std::int32_t last = std::min(engine.SearchEnd(), length);
+    FUZZ_CHECK(engine.searchStart() == (ownBounds ? startByte : 1));
+    const std::int32_t first = std::max<std::int32_t>(engine.searchStart(), 1);
+    const std::int32_t last = std::min(engine.searchEnd(), length);
 
-    engine.Search();
-    const TText markers[] = {engine.LetterJoker(), engine.TextJoker(),     engine.DigitJoker(),
-                             engine.NumberJoker(), engine.VariableStart(), engine.VariableEnd()};
+    engine.search();
+    const Text markers[] = {engine.letterJoker(), engine.textJoker(),     engine.digitJoker(),
+                            engine.numberJoker(), engine.variableStart(), engine.variableEnd()};
     if (std::any_of(std::begin(markers), std::end(markers),
-                    [](const TText& marker) { return marker.empty(); })) {
+                    [](const Text& marker) { return marker.empty(); })) {
         // Nothing was searched, and a new engine had nothing to keep.
-        FUZZ_CHECK(engine.Count() == 0);
+        FUZZ_CHECK(engine.count() == 0);
         return 0;
     }
 
-    const std::vector<TPart> parts = engine.Pattern().Parts();
-    const std::vector<TResult> results = engine.Results().Items();
-    FUZZ_CHECK(engine.Count() == static_cast<int>(results.size()));
-    if (engine.MaxResults() > 0)
-        FUZZ_CHECK(engine.Count() <= engine.MaxResults());
-    FUZZ_CHECK(parts.empty() ? results.empty() : true);
+    const std::vector<Part> parts = engine.pattern().parts();
+    const std::vector<Result> theResults = engine.results().items();
+    FUZZ_CHECK(engine.count() == static_cast<int>(theResults.size()));
+    if (engine.maxResults() > 0)
+        FUZZ_CHECK(engine.count() <= engine.maxResults());
+    FUZZ_CHECK(parts.empty() ? theResults.empty() : true);
 
     std::int32_t searchedFrom = first;
-    for (const TResult& r : results) {
-        FUZZ_CHECK(r.Pos >= searchedFrom);
-        FUZZ_CHECK(r.Pos <= last);
-        FUZZ_CHECK(r.Len >= (edited ? 0 : 1));
-        FUZZ_CHECK(static_cast<std::int64_t>(r.Pos) + r.Len - 1 <= length);
-        searchedFrom = r.Pos + std::max<std::int32_t>(r.Len, 1);
-        if (engine.WholeWords())
-            FUZZ_CHECK(r.WholeWord);
-        CheckWordBorders(r, text);
+    for (const Result& r : theResults) {
+        FUZZ_CHECK(r.pos >= searchedFrom);
+        FUZZ_CHECK(r.pos <= last);
+        FUZZ_CHECK(r.len >= (edited ? 0 : 1));
+        FUZZ_CHECK(static_cast<std::int64_t>(r.pos) + r.len - 1 <= length);
+        searchedFrom = r.pos + std::max<std::int32_t>(r.len, 1);
+        if (engine.wholeWords())
+            FUZZ_CHECK(r.wholeWord);
+        checkWordBorders(r, text);
 
-        FUZZ_CHECK(r.Captures.size() == parts.size());
-        std::int64_t at = r.Pos;
+        FUZZ_CHECK(r.captures.size() == parts.size());
+        std::int64_t at = r.pos;
         std::int64_t sum = 0;
-        for (std::size_t k = 0; k < r.Captures.size(); ++k) {
-            const TCapture& c = r.Captures[k];
-            FUZZ_CHECK(c.Kind == parts[k].Kind);
-            FUZZ_CHECK(c.Name == parts[k].Name);
-            FUZZ_CHECK(c.Pos == at);
-            FUZZ_CHECK(c.Len >= 0);
+        for (std::size_t k = 0; k < r.captures.size(); ++k) {
+            const Capture& c = r.captures[k];
+            FUZZ_CHECK(c.kind == parts[k].kind);
+            FUZZ_CHECK(c.name == parts[k].name);
+            FUZZ_CHECK(c.pos == at);
+            FUZZ_CHECK(c.len >= 0);
             if (!edited)
-                CheckCompiledCapture(c, parts[k], k + 1 == parts.size(), text, engine.MatchCase());
-            at += c.Len;
-            sum += c.Len;
+                checkCompiledCapture(c, parts[k], k + 1 == parts.size(), text, engine.matchCase());
+            at += c.len;
+            sum += c.len;
         }
-        FUZZ_CHECK(sum == r.Len);
+        FUZZ_CHECK(sum == r.len);
     }
 
     // Failures are remembered, so no (position, part) pair is worked on again and again.
     const std::int64_t bound = 4 * static_cast<std::int64_t>(length + 2) * (length + 2) *
                                    (static_cast<std::int64_t>(parts.size()) + 1) +
                                64;
-    FUZZ_CHECK(engine.LastSearchSteps() <= bound);
+    FUZZ_CHECK(engine.lastSearchSteps() <= bound);
 
     if (text.size() <= ReferenceText && parts.size() <= ReferenceParts) {
-        testing_support::TReferenceMatcher reference(text, engine.SearchEnd(), engine.MatchCase(),
-                                                     parts, ReferenceBudget);
+        testing_support::ReferenceMatcher reference(text, engine.searchEnd(), engine.matchCase(),
+                                                    parts, ReferenceBudget);
         if (const auto expected =
-                reference.Search(engine.SearchStart(), engine.WholeWords(), engine.MaxResults()))
-            FUZZ_CHECK(*expected == results);
+                reference.search(engine.searchStart(), engine.wholeWords(), engine.maxResults()))
+            FUZZ_CHECK(*expected == theResults);
     }
 
     // A second search over the same text, with everything warm, finds the same.
     auto searchAgain = [&] {
-        engine.AssignText(text);
+        engine.assignText(text);
         if (ownBounds) {
-            engine.SetSearchStart(startByte);
-            engine.SetSearchEnd(length + endOffset);
+            engine.setSearchStart(startByte);
+            engine.setSearchEnd(length + endOffset);
         }
-        engine.Search();
+        engine.search();
     };
     searchAgain();
-    FUZZ_CHECK(engine.Results().Items() == results);
+    FUZZ_CHECK(engine.results().items() == theResults);
 
     // Replace: the rules' text, the results kept.
-    std::vector<TParam> params;
-    for (int i = 0; i < engine.Params().Count(); ++i)
-        params.push_back(*engine.Params().Item(i));
-    const TText expanded = testing_support::ReferenceExpand(params, engine.ReplaceWith());
-    FUZZ_CHECK(engine.Params().Expand(engine.ReplaceWith()) == expanded);
-    const TText templ = engine.UseParams() ? expanded : engine.ReplaceWith();
-    for (std::size_t i = 0; i < results.size() && i < 4; ++i)
-        FUZZ_CHECK(engine.ExpandVars(results[i], templ) ==
-                   testing_support::ReferenceExpandVars(
-                       results[i], templ, text, engine.VariableStart(), engine.VariableEnd()));
-    engine.Replace();
-    FUZZ_CHECK(engine.Results().Items() == results);
-    const TText expected =
-        results.empty() ? text
-                        : testing_support::ReferenceReplace(
-                              results, text, templ, engine.VariableStart(), engine.VariableEnd());
-    FUZZ_CHECK(engine.Text() == expected);
-    FUZZ_CHECK(engine.SearchStart() == (results.empty() && ownBounds ? startByte : 1));
-    if (!results.empty())
-        FUZZ_CHECK(engine.SearchEnd() == static_cast<std::int32_t>(expected.size()));
+    std::vector<Param> params;
+    for (int i = 0; i < engine.params().count(); ++i)
+        params.push_back(*engine.params().item(i));
+    const Text expanded = testing_support::referenceExpand(params, engine.replaceWith());
+    FUZZ_CHECK(engine.params().expand(engine.replaceWith()) == expanded);
+    const Text templ = engine.useParams() ? expanded : engine.replaceWith();
+    for (std::size_t i = 0; i < theResults.size() && i < 4; ++i)
+        FUZZ_CHECK(engine.expandVars(theResults[i], templ) ==
+                   testing_support::referenceExpandVars(
+                       theResults[i], templ, text, engine.variableStart(), engine.variableEnd()));
+    engine.replace();
+    FUZZ_CHECK(engine.results().items() == theResults);
+    const Text expected =
+        theResults.empty()
+            ? text
+            : testing_support::referenceReplace(theResults, text, templ, engine.variableStart(),
+                                                engine.variableEnd());
+    FUZZ_CHECK(engine.text() == expected);
+    FUZZ_CHECK(engine.searchStart() == (theResults.empty() && ownBounds ? startByte : 1));
+    if (!theResults.empty())
+        FUZZ_CHECK(engine.searchEnd() == static_cast<std::int32_t>(expected.size()));
     // And once more, with the template split kept from the first.
-    if (!results.empty()) {
+    if (!theResults.empty()) {
         searchAgain();
-        engine.Replace();
-        FUZZ_CHECK(engine.Text() == expected);
+        engine.replace();
+        FUZZ_CHECK(engine.text() == expected);
     }
 
     // Results added by hand may lie anywhere, captures too: Replace still gives a text, of no
     // more than the text and, per result, the template with every group the whole text.
     if (edited) {
-        engine.ClearResults();
+        engine.clearResults();
         for (std::size_t i = 0; i + 2 < edits.size(); i += 3) {
-            TResult r;
-            r.Pos = static_cast<std::int8_t>(edits[i]);
-            r.Len = static_cast<std::int8_t>(edits[i + 1]);
-            r.Captures.push_back({TPartKind::pkText, U"x", static_cast<std::int8_t>(edits[i + 2]),
+            Result r;
+            r.pos = static_cast<std::int8_t>(edits[i]);
+            r.len = static_cast<std::int8_t>(edits[i + 1]);
+            r.captures.push_back({PartKind::pkText, U"x", static_cast<std::int8_t>(edits[i + 2]),
                                   static_cast<std::int8_t>(edits[i + 1])});
-            engine.AddResult(r);
+            engine.addResult(r);
         }
-        engine.AssignText(text);
-        engine.Replace();
-        const std::size_t limit = text.size() + static_cast<std::size_t>(engine.Count()) *
+        engine.assignText(text);
+        engine.replace();
+        const std::size_t limit = text.size() + static_cast<std::size_t>(engine.count()) *
                                                     (templ.size() * (text.size() + 1));
-        FUZZ_CHECK(engine.Text().size() <= limit);
+        FUZZ_CHECK(engine.text().size() <= limit);
     }
     return 0;
 }

@@ -12,13 +12,16 @@
 #include <cstring>
 #include <string>
 
+using namespace morwick;
+using namespace morwick::text;
+
 namespace {
 
-constexpr TChar EscapeBase = 0xDC80;
+constexpr Char EscapeBase = 0xDC80;
 
 // The length of the well-formed sequence at the start of bytes (Unicode's table of
 // well-formed UTF-8 byte sequences), or 0; its code point in c.
-std::size_t WellFormed(std::string_view bytes, TChar& c) {
+std::size_t wellFormed(std::string_view bytes, Char& c) {
     auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     auto in = [&](std::size_t i, unsigned lo, unsigned hi) {
         return i < bytes.size() && at(i) >= lo && at(i) <= hi;
@@ -52,18 +55,18 @@ std::size_t WellFormed(std::string_view bytes, TChar& c) {
     return length;
 }
 
-bool IsScalar(TChar c) {
+bool isScalar(Char c) {
     return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
-bool IsEscape(TChar c) {
+bool isEscape(Char c) {
     return c >= EscapeBase && c <= EscapeBase + 0x7F;
 }
 
-std::string Encoded(TChar c) {
-    if (IsEscape(c))
+std::string encoded(Char c) {
+    if (isEscape(c))
         return std::string(1, static_cast<char>(c - EscapeBase + 0x80));
-    if (!IsScalar(c))
+    if (!isScalar(c))
         c = 0xFFFD;
     std::string out;
     if (c < 0x80) {
@@ -87,20 +90,20 @@ std::string Encoded(TChar c) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes = fuzz::Bytes(data, size);
+    const std::string_view theBytes = fuzz::bytes(data, size);
 
     // Bytes to text and back.
-    const TText text = FromUtf8(bytes);
-    FUZZ_CHECK(ToUtf8(text) == bytes);
-    TText expected;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        TChar c = 0;
-        const std::size_t length = WellFormed(rest, c);
+    const Text text = fromUtf8(theBytes);
+    FUZZ_CHECK(toUtf8(text) == theBytes);
+    Text expected;
+    for (std::string_view rest = theBytes; !rest.empty();) {
+        Char c = 0;
+        const std::size_t length = wellFormed(rest, c);
         if (length == 0) {
             expected.push_back(EscapeBase + static_cast<unsigned char>(rest[0]) - 0x80);
             rest.remove_prefix(1);
         } else {
-            FUZZ_CHECK(IsScalar(c) && !IsEscape(c));
+            FUZZ_CHECK(isScalar(c) && !isEscape(c));
             expected.push_back(c);
             rest.remove_prefix(length);
         }
@@ -108,35 +111,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(text == expected);
 
     // Code points to bytes and back.
-    TText points;
+    Text points;
     for (std::size_t i = 0; i + 4 <= size; i += 4) {
         std::uint32_t value = 0;
         std::memcpy(&value, data + i, 4);
         // Mostly small values, so that the interesting ranges come up often.
         points.push_back((data[i] & 0x80) != 0 ? value : value & 0x1FFFFF);
     }
-    std::string encoded;
+    std::string theEncoded;
     bool whole = true;
-    for (const TChar c : points) {
-        encoded += Encoded(c);
-        whole = whole && IsScalar(c) && !IsEscape(c);
+    for (const Char c : points) {
+        theEncoded += encoded(c);
+        whole = whole && isScalar(c) && !isEscape(c);
         // One code point alone knows no escapes: those are surrogates to it.
         std::string one;
-        AppendUtf8(one, c);
-        FUZZ_CHECK(one == Encoded(IsEscape(c) ? 0xFFFD : c));
+        appendUtf8(one, c);
+        FUZZ_CHECK(one == encoded(isEscape(c) ? 0xFFFD : c));
     }
-    FUZZ_CHECK(ToUtf8(points) == encoded);
-    FUZZ_CHECK(ToUtf8(FromUtf8(encoded)) == encoded);
+    FUZZ_CHECK(toUtf8(points) == theEncoded);
+    FUZZ_CHECK(toUtf8(fromUtf8(theEncoded)) == theEncoded);
     if (whole)
-        FUZZ_CHECK(FromUtf8(encoded) == points);
+        FUZZ_CHECK(fromUtf8(theEncoded) == points);
 
     // Latin-1.
-    const TText latin = FromLatin1(bytes);
-    FUZZ_CHECK(latin.size() == bytes.size());
-    FUZZ_CHECK(ToLatin1(latin) == bytes);
-    TText narrow;
-    for (const TChar c : points)
+    const Text latin = fromLatin1(theBytes);
+    FUZZ_CHECK(latin.size() == theBytes.size());
+    FUZZ_CHECK(toLatin1(latin) == theBytes);
+    Text narrow;
+    for (const Char c : points)
         narrow.push_back(c & 0xFF);
-    FUZZ_CHECK(FromLatin1(ToLatin1(narrow)) == narrow);
+    FUZZ_CHECK(fromLatin1(toLatin1(narrow)) == narrow);
     return 0;
 }

@@ -4,7 +4,7 @@
 // RENAME_NOREPLACE, and compares the whole folder, names and bytes, before and after.
 
 #include "OperationFixture.h"
-#include "operations/ThrApply.h"
+#include "operations/ApplyWorker.h"
 #include "support/ConfinedChild.h"
 #include "support/FolderSnapshot.h"
 #include "support/RenameFaults.h"
@@ -19,32 +19,36 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+using namespace morwick::operations;
+
+using testing_support::ChildOutcome;
+using testing_support::Refusal;
+using testing_support::RenameWay;
 using testing_support::RenameWays;
+using testing_support::snapshot;
 using testing_support::Snapshot;
-using testing_support::TChildOutcome;
-using testing_support::TRefusal;
-using testing_support::TRenameWay;
-using testing_support::TSnapshot;
 
 namespace {
 
-const char* const Renamed = "Renamed successfully";
-const char* const Error = "Error while renaming";
+const char* const renamed = "Renamed successfully";
+const char* const error = "Error while renaming";
 const char* const NoChange = "No changes were made";
-constexpr int Done = 0, Unchanged = 1, Failed = 2;
+constexpr int Done = 0, Unchanged = 1, failed = 2;
 
-struct TOutcome {
-    std::string Report;
-    int Image = -1;
-    std::string Original;
-    bool operator==(const TOutcome&) const = default;
+struct Outcome {
+    std::string report;
+    int image = -1;
+    std::string original;
+    bool operator==(const Outcome&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const TOutcome& o) {
-    return out << "{" << o.Report << ", " << o.Image << ", " << o.Original << "}";
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "{" << o.report << ", " << o.image << ", " << o.original << "}";
 }
 
-std::string Clean(std::string name) {
+std::string clean(std::string name) {
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
@@ -52,24 +56,24 @@ std::string Clean(std::string name) {
 }
 
 struct ApplyFaultsFixture : OperationFixture {
-    std::unique_ptr<ThrApply> MakeApply() { return std::make_unique<ThrApply>(list, undo); }
+    std::unique_ptr<ApplyWorker> makeApply() { return std::make_unique<ApplyWorker>(list, undo); }
 
-    std::vector<TOutcome> Outcomes() const {
-        std::vector<TOutcome> outcomes;
-        for (int i = 0; i < list.Count(); ++i)
-            outcomes.push_back({U8(list.Report(i)), static_cast<int>(list.StateImage(i)),
-                                U8(list.OriginalName(i))});
-        return outcomes;
+    std::vector<Outcome> outcomes() const {
+        std::vector<Outcome> theOutcomes;
+        for (int i = 0; i < list.count(); ++i)
+            theOutcomes.push_back({U8(list.report(i)), static_cast<int>(list.stateImage(i)),
+                                   U8(list.originalName(i))});
+        return theOutcomes;
     }
-    static std::string Encode(const std::vector<TOutcome>& outcomes) {
+    static std::string encode(const std::vector<Outcome>& outcomes) {
         std::vector<std::string> lines;
         for (const auto& o : outcomes)
-            lines.push_back(o.Report + "\t" + std::to_string(o.Image) + "\t" + o.Original);
-        return testing_support::JoinLines(lines);
+            lines.push_back(o.report + "\t" + std::to_string(o.image) + "\t" + o.original);
+        return testing_support::joinLines(lines);
     }
-    static std::vector<TOutcome> Decode(const std::string& text) {
-        std::vector<TOutcome> outcomes;
-        for (const auto& line : testing_support::SplitLines(text)) {
+    static std::vector<Outcome> decode(const std::string& text) {
+        std::vector<Outcome> outcomes;
+        for (const auto& line : testing_support::splitLines(text)) {
             const auto tab1 = line.find('\t');
             const auto tab2 = line.find('\t', tab1 + 1);
             outcomes.push_back({line.substr(0, tab1),
@@ -80,259 +84,259 @@ struct ApplyFaultsFixture : OperationFixture {
     }
     // The whole apply in a child that first calls confine (it gives up rights or refuses
     // writes there), its outcomes as the child saw them.
-    testing_support::TChildOutcome ApplyInChild(const std::function<void()>& confine) {
-        return testing_support::RunInChild([&] {
+    testing_support::ChildOutcome applyInChild(const std::function<void()>& confine) {
+        return testing_support::runInChild([&] {
             confine();
-            if (!registry.Start(MakeApply()))
+            if (!registry.start(makeApply()))
                 throw std::runtime_error("the apply did not start");
-            registry.Wait();
-            return Encode(Outcomes());
+            registry.wait();
+            return encode(outcomes());
         });
     }
 };
 
 // A table of cases, each run with every way of renaming, named by its title and the way.
-template <typename TCase>
-struct TEachWayFixture : ApplyFaultsFixture,
-                         ::testing::WithParamInterface<std::tuple<TCase, TRenameWay>> {};
+template <typename Case>
+struct EachWayFixture : ApplyFaultsFixture,
+                        ::testing::WithParamInterface<std::tuple<Case, RenameWay>> {};
 
-template <typename TCase, std::size_t N> auto WithEachWay(const TCase (&cases)[N]) {
+template <typename Case, std::size_t N> auto withEachWay(const Case (&cases)[N]) {
     return ::testing::Combine(::testing::ValuesIn(cases), ::testing::ValuesIn(RenameWays));
 }
 
 const auto TitleAndWay = [](const auto& info) {
-    return Clean(std::get<0>(info.param).Title) + "_" + std::get<1>(info.param).Name;
+    return clean(std::get<0>(info.param).title) + "_" + std::get<1>(info.param).name;
 };
 
 // A folder that refuses every write for real, also to root.
 
-struct TRefusedCase {
-    const char* Title;
-    std::vector<std::pair<std::string, std::string>> Entries; // original name, new name
-    std::vector<std::pair<std::string, int>> Outcomes;
+struct RefusedCase {
+    const char* title;
+    std::vector<std::pair<std::string, std::string>> entries; // original name, new name
+    std::vector<std::pair<std::string, int>> outcomes;
 };
 
-const TRefusedCase RefusedCases[] = {
-    {"plain rename", {{"a.mp3", "b.mp3"}}, {{Error, Failed}}},
-    {"case-only rename", {{"song.mp3", "SONG.mp3"}}, {{Error, Failed}}},
+const RefusedCase RefusedCases[] = {
+    {"plain rename", {{"a.mp3", "b.mp3"}}, {{error, failed}}},
+    {"case-only rename", {{"song.mp3", "SONG.mp3"}}, {{error, failed}}},
     {"several, one unchanged",
      {{"a.mp3", "c.mp3"}, {"b.mp3", "b.mp3"}, {"song.mp3", "Song.mp3"}},
-     {{Error, Failed}, {NoChange, Unchanged}, {Error, Failed}}},
+     {{error, failed}, {NoChange, Unchanged}, {error, failed}}},
 };
 
 class RefusingFolder
     : public ApplyFaultsFixture,
-      public ::testing::WithParamInterface<std::tuple<TRefusedCase, TRefusal, TRenameWay>> {};
+      public ::testing::WithParamInterface<std::tuple<RefusedCase, Refusal, RenameWay>> {};
 
 TEST_P(RefusingFolder, EveryRenameIsReportedAsAnErrorAndNoFileMoves) {
     const auto& [c, refusal, way] = GetParam();
-    platform::TScopedRenameCall renameCall(way.Call);
+    platform::ScopedRenameCall renameCall(way.call);
     // uid 65534 must reach the folder, and must not write into it.
-    ASSERT_EQ(chmod(temp.Path().c_str(), 0755), 0);
-    const std::string folder = temp.MakeFolder("R");
-    for (const auto& [original, proposed] : c.Entries) {
-        temp.Write("R/" + original, "bytes of " + original);
-        AddEntry("R/" + original, proposed);
+    ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
+    const std::string folder = temp.makeFolder("R");
+    for (const auto& [original, proposed] : c.entries) {
+        temp.write("R/" + original, "bytes of " + original);
+        addEntry("R/" + original, proposed);
     }
-    temp.Write("R/bystander", "not listed");
-    const TSnapshot before = Snapshot(temp.Path());
+    temp.write("R/bystander", "not listed");
+    const Snapshot before = snapshot(temp.path());
 
-    const TChildOutcome child =
-        ApplyInChild([&] { testing_support::RefuseWrites(refusal, folder); });
-    if (child.Kind == TChildOutcome::Skipped)
-        GTEST_SKIP() << child.Text;
-    ASSERT_EQ(child.Kind, TChildOutcome::Done) << child.Text;
+    const ChildOutcome child =
+        applyInChild([&] { testing_support::refuseWrites(refusal, folder); });
+    if (child.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << child.text;
+    ASSERT_EQ(child.kind, ChildOutcome::Done) << child.text;
 
-    std::vector<TOutcome> expected;
-    for (std::size_t i = 0; i < c.Entries.size(); ++i)
-        expected.push_back({c.Outcomes[i].first, c.Outcomes[i].second, c.Entries[i].first});
-    EXPECT_EQ(Decode(child.Text), expected);
-    EXPECT_EQ(Snapshot(temp.Path()), before);
+    std::vector<Outcome> expected;
+    for (std::size_t i = 0; i < c.entries.size(); ++i)
+        expected.push_back({c.outcomes[i].first, c.outcomes[i].second, c.entries[i].first});
+    EXPECT_EQ(decode(child.text), expected);
+    EXPECT_EQ(snapshot(temp.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, RefusingFolder,
+INSTANTIATE_TEST_SUITE_P(apply, RefusingFolder,
                          ::testing::Combine(::testing::ValuesIn(RefusedCases),
-                                            ::testing::Values(TRefusal::Permissions,
-                                                              TRefusal::ReadOnlyMount),
+                                            ::testing::Values(Refusal::Permissions,
+                                                              Refusal::ReadOnlyMount),
                                             ::testing::ValuesIn(RenameWays)),
                          [](const auto& info) {
-                             return Clean(std::get<0>(info.param).Title) + "_" +
-                                    testing_support::RefusalName(std::get<1>(info.param)) + "_" +
-                                    std::get<2>(info.param).Name;
+                             return clean(std::get<0>(info.param).title) + "_" +
+                                    testing_support::refusalName(std::get<1>(info.param)) + "_" +
+                                    std::get<2>(info.param).name;
                          });
 
 // A file that vanishes before its rename: the entry reports it, nothing else is touched and the
 // run goes on.
 
-enum class TVanishAt { BeforeEntry, FirstMove, SecondMove };
+enum class VanishAt { BeforeEntry, FirstMove, SecondMove };
 
-struct TVanishCase {
-    const char* Title;
-    bool CaseOnly;
-    TVanishAt At;
+struct VanishCase {
+    const char* title;
+    bool caseOnly;
+    VanishAt at;
 };
 
-const TVanishCase VanishCases[] = {
-    {"plain, before its entry", false, TVanishAt::BeforeEntry},
-    {"plain, before the rename", false, TVanishAt::FirstMove},
-    {"case-only, before its entry", true, TVanishAt::BeforeEntry},
-    {"case-only, before the move to the temporary name", true, TVanishAt::FirstMove},
-    {"case-only, from under its temporary name", true, TVanishAt::SecondMove},
+const VanishCase VanishCases[] = {
+    {"plain, before its entry", false, VanishAt::BeforeEntry},
+    {"plain, before the rename", false, VanishAt::FirstMove},
+    {"case-only, before its entry", true, VanishAt::BeforeEntry},
+    {"case-only, before the move to the temporary name", true, VanishAt::FirstMove},
+    {"case-only, from under its temporary name", true, VanishAt::SecondMove},
 };
 
-class VanishedFile : public TEachWayFixture<TVanishCase> {};
+class VanishedFile : public EachWayFixture<VanishCase> {};
 
 TEST_P(VanishedFile, IsReportedAndNothingElseIsTouched) {
     const auto& [c, way] = GetParam();
-    platform::TScopedRenameCall renameCall(way.Call);
-    temp.Write("victim", "V");
-    temp.Write("c", "C");
-    temp.Write("keep", "K");
-    AddEntry("victim", c.CaseOnly ? "VICTIM" : "renamed victim");
-    AddEntry("c", "d");
-    auto apply = MakeApply();
+    platform::ScopedRenameCall renameCall(way.call);
+    temp.write("victim", "V");
+    temp.write("c", "C");
+    temp.write("keep", "K");
+    addEntry("victim", c.caseOnly ? "VICTIM" : "renamed victim");
+    addEntry("c", "d");
+    auto apply = makeApply();
     int victimMoves = 0;
-    if (c.At == TVanishAt::BeforeEntry) {
-        apply->SetBeforeEntry([&](int reached) {
+    if (c.at == VanishAt::BeforeEntry) {
+        apply->setBeforeEntry([&](int reached) {
             if (reached == 0)
                 std::filesystem::remove(temp / "victim");
         });
     } else {
-        const int at = c.At == TVanishAt::FirstMove ? 1 : 2;
-        apply->SetBeforeRename([&victimMoves, at](const std::string& from, const std::string&) {
+        const int at = c.at == VanishAt::FirstMove ? 1 : 2;
+        apply->setBeforeRename([&victimMoves, at](const std::string& from, const std::string&) {
             if (from.find("victim") != std::string::npos && ++victimMoves == at)
                 std::filesystem::remove(from);
         });
     }
-    Run(std::move(apply));
+    run(std::move(apply));
 
-    const auto outcomes = Outcomes();
-    ASSERT_EQ(outcomes.size(), 2u);
-    EXPECT_EQ(outcomes[0].Report, Error);
-    EXPECT_EQ(outcomes[0].Image, Failed);
+    const auto theOutcomes = outcomes();
+    ASSERT_EQ(theOutcomes.size(), 2u);
+    EXPECT_EQ(theOutcomes[0].report, error);
+    EXPECT_EQ(theOutcomes[0].image, failed);
     // Gone from under its temporary name, the entry is left at that name, where it last was.
-    if (c.At == TVanishAt::SecondMove) {
-        EXPECT_EQ(outcomes[0].Original.rfind("victim.Temp By Morwick ", 0), 0u);
+    if (c.at == VanishAt::SecondMove) {
+        EXPECT_EQ(theOutcomes[0].original.rfind("victim.Temp By Morwick ", 0), 0u);
     } else {
-        EXPECT_EQ(outcomes[0].Original, "victim");
+        EXPECT_EQ(theOutcomes[0].original, "victim");
     }
-    EXPECT_EQ(outcomes[1], (TOutcome{Renamed, Done, "d"}));
-    EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{"d", "file: C"}, {"keep", "file: K"}}));
+    EXPECT_EQ(theOutcomes[1], (Outcome{renamed, Done, "d"}));
+    EXPECT_EQ(snapshot(temp.path()), (Snapshot{{"d", "file: C"}, {"keep", "file: K"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, VanishedFile, WithEachWay(VanishCases), TitleAndWay);
+INSTANTIATE_TEST_SUITE_P(apply, VanishedFile, withEachWay(VanishCases), TitleAndWay);
 
 // A dangling symbolic link that appears in the way between the check and the rename: it is
 // there, so it is never replaced, and it still points where it pointed.
 
-struct TDanglingCase {
-    const char* Title;
-    bool CaseOnly;
-    bool AtTemporary; // before the move to the temporary name
-    bool AtNew;       // before the move to the new name
-    bool AtOld;       // before the move to the new name, in the old name's place
+struct DanglingCase {
+    const char* title;
+    bool caseOnly;
+    bool atTemporary; // before the move to the temporary name
+    bool atNew;       // before the move to the new name
+    bool atOld;       // before the move to the new name, in the old name's place
 };
 
-const TDanglingCase DanglingCases[] = {
+const DanglingCase DanglingCases[] = {
     {"plain rename onto it", false, false, true, false},
     {"case-only, at the temporary name", true, true, false, false},
     {"case-only, at the new name", true, false, true, false},
     {"case-only, at the new and the old name", true, false, true, true},
 };
 
-class DanglingLink : public TEachWayFixture<TDanglingCase> {};
+class DanglingLink : public EachWayFixture<DanglingCase> {};
 
 TEST_P(DanglingLink, InTheWayIsNeverReplaced) {
     const auto& [c, way] = GetParam();
-    platform::TScopedRenameCall renameCall(way.Call);
-    temp.Write("song", "mine");
-    AddEntry("song", c.CaseOnly ? "SONG" : "other");
-    auto apply = MakeApply();
+    platform::ScopedRenameCall renameCall(way.call);
+    temp.write("song", "mine");
+    addEntry("song", c.caseOnly ? "SONG" : "other");
+    auto apply = makeApply();
     std::string tempName;
     int moves = 0;
-    apply->SetBeforeRename([&](const std::string& from, const std::string& to) {
+    apply->setBeforeRename([&](const std::string& from, const std::string& to) {
         ++moves;
-        const bool toTemporary = c.CaseOnly && moves == 1;
+        const bool toTemporary = c.caseOnly && moves == 1;
         if (toTemporary)
-            tempName = to.substr(temp.Path().size());
-        if ((toTemporary && c.AtTemporary) || (!toTemporary && moves <= 2 && c.AtNew)) {
+            tempName = to.substr(temp.path().size());
+        if ((toTemporary && c.atTemporary) || (!toTemporary && moves <= 2 && c.atNew)) {
             ASSERT_EQ(symlink("nowhere new", to.c_str()), 0);
         }
-        if (!toTemporary && moves == 2 && c.AtOld) {
+        if (!toTemporary && moves == 2 && c.atOld) {
             ASSERT_EQ(from, temp / tempName);
             ASSERT_EQ(symlink("nowhere old", (temp / "song").c_str()), 0);
         }
     });
-    Run(std::move(apply));
+    run(std::move(apply));
 
     // Where the file ends, and the links beside it.
-    const bool underTemporary = c.AtOld;
-    TSnapshot expected{{underTemporary ? tempName : "song", "file: mine"}};
-    if (c.AtTemporary)
+    const bool underTemporary = c.atOld;
+    Snapshot expected{{underTemporary ? tempName : "song", "file: mine"}};
+    if (c.atTemporary)
         expected[tempName] = "link -> nowhere new";
-    if (c.AtNew)
-        expected[c.CaseOnly ? "SONG" : "other"] = "link -> nowhere new";
-    if (c.AtOld)
+    if (c.atNew)
+        expected[c.caseOnly ? "SONG" : "other"] = "link -> nowhere new";
+    if (c.atOld)
         expected["song"] = "link -> nowhere old";
-    EXPECT_EQ(Snapshot(temp.Path()), expected);
-    EXPECT_EQ(Outcomes(),
-              (std::vector<TOutcome>{{Error, Failed, underTemporary ? tempName : "song"}}));
+    EXPECT_EQ(snapshot(temp.path()), expected);
+    EXPECT_EQ(outcomes(),
+              (std::vector<Outcome>{{error, failed, underTemporary ? tempName : "song"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, DanglingLink, WithEachWay(DanglingCases), TitleAndWay);
+INSTANTIATE_TEST_SUITE_P(apply, DanglingLink, withEachWay(DanglingCases), TitleAndWay);
 
 // Names at the file system's limit of 255 bytes, which count bytes, not characters.
 
-std::string Repeat(const std::string& piece, int times) {
+std::string repeat(const std::string& piece, int times) {
     std::string out;
     for (int i = 0; i < times; ++i)
         out += piece;
     return out;
 }
 
-struct TLongNameCase {
-    const char* Title;
-    std::string Old;
-    std::string New;
-    bool Moves;
+struct LongNameCase {
+    const char* title;
+    std::string old;
+    std::string newName;
+    bool moves;
 };
 
-const TLongNameCase LongNameCases[] = {
+const LongNameCase LongNameCases[] = {
     {"to 255 bytes", "a", std::string(255, 'n'), true},
     {"to 256 bytes", "a", std::string(256, 'n'), false},
     {"255 bytes to 255 others", std::string(255, 'o'), std::string(255, 'p'), true},
     {"255 bytes to 256", std::string(255, 'o'), std::string(256, 'p'), false},
-    {"to 127 two-byte characters and one", "a", Repeat("\xc3\xa9", 127) + "x", true},
-    {"to 128 two-byte characters", "a", Repeat("\xc3\xa9", 128), false},
+    {"to 127 two-byte characters and one", "a", repeat("\xc3\xa9", 127) + "x", true},
+    {"to 128 two-byte characters", "a", repeat("\xc3\xa9", 128), false},
 };
 
-class LongName : public TEachWayFixture<TLongNameCase> {};
+class LongName : public EachWayFixture<LongNameCase> {};
 
 TEST_P(LongName, RenamesUpTo255BytesAndKeepsTheOldNameBeyond) {
     const auto& [c, way] = GetParam();
-    platform::TScopedRenameCall renameCall(way.Call);
-    temp.Write(c.Old, "bytes");
-    AddEntry(c.Old, c.New);
-    Run(MakeApply());
-    EXPECT_EQ(Outcomes(), (std::vector<TOutcome>{c.Moves ? TOutcome{Renamed, Done, c.New}
-                                                         : TOutcome{Error, Failed, c.Old}}));
-    EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{c.Moves ? c.New : c.Old, "file: bytes"}}));
+    platform::ScopedRenameCall renameCall(way.call);
+    temp.write(c.old, "bytes");
+    addEntry(c.old, c.newName);
+    run(makeApply());
+    EXPECT_EQ(outcomes(), (std::vector<Outcome>{c.moves ? Outcome{renamed, Done, c.newName}
+                                                        : Outcome{error, failed, c.old}}));
+    EXPECT_EQ(snapshot(temp.path()), (Snapshot{{c.moves ? c.newName : c.old, "file: bytes"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, LongName, WithEachWay(LongNameCases), TitleAndWay);
+INSTANTIATE_TEST_SUITE_P(apply, LongName, withEachWay(LongNameCases), TitleAndWay);
 
 // A case-only change needs a temporary name 22 bytes longer than the old one, and a path near
 // PATH_MAX may have no room for the new name: whatever the outcome, the report tells where the
 // file is, and no temporary name is left.
-struct TLimitCase {
-    const char* Title;
-    int FolderDepth;      // folders of 200 bytes below the temporary one
-    std::string Old, New; // names in the deepest folder
+struct LimitCase {
+    const char* title;
+    int folderDepth;          // folders of 200 bytes below the temporary one
+    std::string old, newName; // names in the deepest folder
 };
 
-class NearTheLimits : public TEachWayFixture<TLimitCase> {};
+class NearTheLimits : public EachWayFixture<LimitCase> {};
 
-const TLimitCase LimitCases[] = {
+const LimitCase LimitCases[] = {
     {"case-only change of 255 bytes", 0, std::string(254, 'a') + "b", std::string(254, 'a') + "B"},
     {"case-only change of 234 bytes", 0, std::string(233, 'a') + "b", std::string(233, 'a') + "B"},
     {"new path beyond PATH_MAX", 19, "a", std::string(255, 'n')},
@@ -342,67 +346,67 @@ const TLimitCase LimitCases[] = {
 
 TEST_P(NearTheLimits, TheReportTellsWhereTheFileIs) {
     const auto& [c, way] = GetParam();
-    platform::TScopedRenameCall renameCall(way.Call);
+    platform::ScopedRenameCall renameCall(way.call);
     std::string folder;
-    for (int i = 0; i < c.FolderDepth; ++i)
+    for (int i = 0; i < c.folderDepth; ++i)
         folder += std::string(200, static_cast<char>('A' + i)) + "/";
-    ASSERT_LT((temp / folder + c.Old).size(), static_cast<std::size_t>(PATH_MAX));
-    temp.Write(folder + c.Old, "bytes");
-    AddEntry(folder + c.Old, c.New);
-    Run(MakeApply());
+    ASSERT_LT((temp / folder + c.old).size(), static_cast<std::size_t>(PATH_MAX));
+    temp.write(folder + c.old, "bytes");
+    addEntry(folder + c.old, c.newName);
+    run(makeApply());
 
-    const auto outcomes = Outcomes();
-    ASSERT_EQ(outcomes.size(), 1u);
-    const bool renamed = outcomes[0].Report == Renamed;
-    if (!renamed) {
-        EXPECT_EQ(outcomes[0].Report, Error);
+    const auto theOutcomes = outcomes();
+    ASSERT_EQ(theOutcomes.size(), 1u);
+    const bool theRenamed = theOutcomes[0].report == renamed;
+    if (!theRenamed) {
+        EXPECT_EQ(theOutcomes[0].report, error);
     }
-    EXPECT_EQ(outcomes[0].Original, renamed ? c.New : c.Old);
-    TSnapshot expected;
+    EXPECT_EQ(theOutcomes[0].original, theRenamed ? c.newName : c.old);
+    Snapshot expected;
     std::string prefix;
-    for (int i = 0; i < c.FolderDepth; ++i) {
+    for (int i = 0; i < c.folderDepth; ++i) {
         prefix += std::string(200, static_cast<char>('A' + i));
         expected[prefix] = "folder";
         prefix += "/";
     }
-    expected[prefix + outcomes[0].Original] = "file: bytes";
-    EXPECT_EQ(Snapshot(temp.Path()), expected);
+    expected[prefix + theOutcomes[0].original] = "file: bytes";
+    EXPECT_EQ(snapshot(temp.path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, NearTheLimits, WithEachWay(LimitCases), TitleAndWay);
+INSTANTIATE_TEST_SUITE_P(apply, NearTheLimits, withEachWay(LimitCases), TitleAndWay);
 
 // A sticky folder open to all, such as /tmp, where only its owner and a file's owner may take a
 // name away: uid 65534 may link root's file there but not unlink it. The fallback must not
 // leave the file with a second name and call that "File allready exists".
-class StickyFolder : public ApplyFaultsFixture, public ::testing::WithParamInterface<TRenameWay> {};
+class StickyFolder : public ApplyFaultsFixture, public ::testing::WithParamInterface<RenameWay> {};
 
 TEST_P(StickyFolder, ARenameThatCannotTakeTheOldNameAwayLeavesNoSecondName) {
-    platform::TScopedRenameCall renameCall(GetParam().Call);
-    ASSERT_EQ(chmod(temp.Path().c_str(), 0755), 0);
-    const std::string folder = temp.MakeFolder("S");
+    platform::ScopedRenameCall renameCall(GetParam().call);
+    ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
+    const std::string folder = temp.makeFolder("S");
     ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
     for (const char* name : {"a.mp3", "song.mp3"}) {
-        temp.Write(std::string("S/") + name, std::string("bytes of ") + name);
+        temp.write(std::string("S/") + name, std::string("bytes of ") + name);
         ASSERT_EQ(chmod((temp / "S/" + name).c_str(), 0666), 0);
     }
-    AddEntry("S/a.mp3", "b.mp3");
-    AddEntry("S/song.mp3", "SONG.mp3");
-    const TSnapshot before = Snapshot(temp.Path());
+    addEntry("S/a.mp3", "b.mp3");
+    addEntry("S/song.mp3", "SONG.mp3");
+    const Snapshot before = snapshot(temp.path());
 
-    const TChildOutcome child = ApplyInChild([&] {
-        testing_support::DropToNobody();
-        if (!testing_support::CanWriteIn(folder))
-            throw testing_support::TChildSkip{"uid 65534 cannot write into a folder of mode 1777"};
+    const ChildOutcome child = applyInChild([&] {
+        testing_support::dropToNobody();
+        if (!testing_support::canWriteIn(folder))
+            throw testing_support::ChildSkip{"uid 65534 cannot write into a folder of mode 1777"};
     });
-    if (child.Kind == TChildOutcome::Skipped)
-        GTEST_SKIP() << child.Text;
-    ASSERT_EQ(child.Kind, TChildOutcome::Done) << child.Text;
-    EXPECT_EQ(Decode(child.Text),
-              (std::vector<TOutcome>{{Error, Failed, "a.mp3"}, {Error, Failed, "song.mp3"}}));
-    EXPECT_EQ(Snapshot(temp.Path()), before);
+    if (child.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << child.text;
+    ASSERT_EQ(child.kind, ChildOutcome::Done) << child.text;
+    EXPECT_EQ(decode(child.text),
+              (std::vector<Outcome>{{error, failed, "a.mp3"}, {error, failed, "song.mp3"}}));
+    EXPECT_EQ(snapshot(temp.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, StickyFolder, ::testing::ValuesIn(RenameWays),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(apply, StickyFolder, ::testing::ValuesIn(RenameWays),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include "OperationFixture.h"
 #include "engine/SearchEngine.h"
-#include "operations/ThrAddFolder.h"
-#include "operations/ThrApply.h"
-#include "operations/ThrIDC.h"
+#include "operations/AddFolderWorker.h"
+#include "operations/ApplyWorker.h"
+#include "operations/InsertDeleteCaseWorker.h"
 #include "support/FolderSnapshot.h"
 #include "support/RenameFaults.h"
 
@@ -14,10 +14,17 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+using namespace morwick::text;
+using namespace morwick::engine;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
+using testing_support::RenameWay;
 using testing_support::RenameWays;
+using testing_support::snapshot;
 using testing_support::Snapshot;
-using testing_support::TRenameWay;
-using testing_support::TSnapshot;
 
 namespace {
 
@@ -32,78 +39,79 @@ const std::vector<std::string> ByteNames = {
     "\x80\x80 tail \xf4\x90\x80", // stray continuations, a truncated sequence past U+10FFFF
 };
 
-std::string UpperAsciiBytes(std::string bytes) {
+std::string upperAsciiBytes(std::string bytes) {
     for (char& c : bytes)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return bytes;
 }
 
-struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<TRenameWay> {
-    TZbSearchEngine engine;
+struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<RenameWay> {
+    SearchEngine engine;
 
-    ByteNamesFixture() { engine.SetParameterKeys(StandardParameterKeys()); }
+    ByteNamesFixture() { engine.setParameterKeys(standardParameterKeys()); }
 
-    void RunIdc(const TIdcArguments& arguments) {
-        Run(std::make_unique<ThrIDC>(list, undo, engine, TWorkMode::Whole, arguments));
+    void runIdc(const InsertDeleteCaseArgs& arguments) {
+        run(std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, WorkMode::Whole,
+                                                     arguments));
     }
-    void Apply() { Run(std::make_unique<ThrApply>(list, undo)); }
+    void apply() { run(std::make_unique<ApplyWorker>(list, undo)); }
 
     // The folder as it must be with each file under transform(its first name).
-    template <class F> TSnapshot Expected(F transform) const {
-        TSnapshot expected;
+    template <class F> Snapshot expected(F transform) const {
+        Snapshot theExpected;
         for (std::size_t i = 0; i < ByteNames.size(); ++i)
-            expected[transform(ByteNames[i])] = "file: content " + std::to_string(i);
-        return expected;
+            theExpected[transform(ByteNames[i])] = "file: content " + std::to_string(i);
+        return theExpected;
     }
-    void ExpectReports(const std::string& report) {
-        EXPECT_EQ(Reports(), std::vector<std::string>(ByteNames.size(), report));
+    void expectReports(const std::string& report) {
+        EXPECT_EQ(reports(), std::vector<std::string>(ByteNames.size(), report));
     }
     // After applying a change of case: a name without letters stays as it was.
-    void ExpectCaseApplied() {
+    void expectCaseApplied() {
         std::vector<std::string> expected;
         for (const auto& name : ByteNames)
-            expected.push_back(UpperAsciiBytes(name) == name ? "No changes were made"
+            expected.push_back(upperAsciiBytes(name) == name ? "No changes were made"
                                                              : "Renamed successfully");
-        EXPECT_EQ(Reports(), expected);
+        EXPECT_EQ(reports(), expected);
     }
 };
 
 TEST_P(ByteNamesFixture, InsertDeleteAndCaseComeBackToTheSameBytes) {
-    platform::TScopedRenameCall renameCall(GetParam().Call);
+    platform::ScopedRenameCall renameCall(GetParam().call);
     for (std::size_t i = 0; i < ByteNames.size(); ++i) {
-        temp.Write(ByteNames[i], "content " + std::to_string(i));
-        AddEntry(ByteNames[i]);
+        temp.write(ByteNames[i], "content " + std::to_string(i));
+        addEntry(ByteNames[i]);
     }
     const auto same = [](const std::string& bytes) { return bytes; };
-    ASSERT_EQ(Snapshot(temp.Path()), Expected(same));
+    ASSERT_EQ(snapshot(temp.path()), expected(same));
 
-    RunIdc(TIdcArguments::Insert(U"new-", {0, false}));
-    ExpectReports("Inserted text at position 1");
-    Apply();
-    ExpectReports("Renamed successfully");
-    EXPECT_EQ(Snapshot(temp.Path()),
-              Expected([](const std::string& bytes) { return "new-" + bytes; }));
+    runIdc(InsertDeleteCaseArgs::insert(U"new-", {0, false}));
+    expectReports("Inserted text at position 1");
+    apply();
+    expectReports("Renamed successfully");
+    EXPECT_EQ(snapshot(temp.path()),
+              expected([](const std::string& bytes) { return "new-" + bytes; }));
 
-    RunIdc(TIdcArguments::Delete({0, false}, {4, false}));
-    ExpectReports("Deleted 4 character(s) from position 1");
-    Apply();
-    ExpectReports("Renamed successfully");
-    EXPECT_EQ(Snapshot(temp.Path()), Expected(same));
+    runIdc(InsertDeleteCaseArgs::deletion({0, false}, {4, false}));
+    expectReports("Deleted 4 character(s) from position 1");
+    apply();
+    expectReports("Renamed successfully");
+    EXPECT_EQ(snapshot(temp.path()), expected(same));
 
-    RunIdc(TIdcArguments::Case(static_cast<int>(TCaseMode::Upper), nullptr));
-    ExpectReports("Changed case");
-    Apply(); // a change of letter case only: through a temporary name
-    ExpectCaseApplied();
-    EXPECT_EQ(Snapshot(temp.Path()), Expected(UpperAsciiBytes));
+    runIdc(InsertDeleteCaseArgs::Case(static_cast<int>(CaseMode::Upper), nullptr));
+    expectReports("Changed case");
+    apply(); // a change of letter case only: through a temporary name
+    expectCaseApplied();
+    EXPECT_EQ(snapshot(temp.path()), expected(upperAsciiBytes));
 
-    RunIdc(TIdcArguments::Case(static_cast<int>(TCaseMode::Lower), nullptr));
-    Apply();
-    ExpectCaseApplied();
-    EXPECT_EQ(Snapshot(temp.Path()), Expected(same));
+    runIdc(InsertDeleteCaseArgs::Case(static_cast<int>(CaseMode::Lower), nullptr));
+    apply();
+    expectCaseApplied();
+    EXPECT_EQ(snapshot(temp.path()), expected(same));
     for (std::size_t i = 0; i < ByteNames.size(); ++i) {
-        EXPECT_EQ(U8(list.OriginalName(static_cast<int>(i))), ByteNames[i]);
-        EXPECT_EQ(U8(list.EntryOriginalPath(static_cast<int>(i))), temp / ByteNames[i]);
+        EXPECT_EQ(U8(list.originalName(static_cast<int>(i))), ByteNames[i]);
+        EXPECT_EQ(U8(list.entryOriginalPath(static_cast<int>(i))), temp / ByteNames[i]);
     }
 }
 
@@ -111,39 +119,39 @@ TEST_P(ByteNamesFixture, InsertDeleteAndCaseComeBackToTheSameBytes) {
 // "\xa9" become "é" on disk. The list must then describe the file as a listing of the folder
 // gives it, so that it is neither renamed again nor listed twice.
 TEST_P(ByteNamesFixture, BytesThatJoinIntoACharacterAreTheFileAsListed) {
-    platform::TScopedRenameCall renameCall(GetParam().Call);
-    temp.Write("\xc3-\xa9", "joined");
-    AddEntry("\xc3-\xa9");
-    RunIdc(TIdcArguments::Delete({1, false}, {2, false}));
-    Apply();
-    EXPECT_EQ(Reports(), std::vector<std::string>{"Renamed successfully"});
-    EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{"\xc3\xa9", "file: joined"}}));
-    EXPECT_EQ(list.OriginalName(0), U"\u00e9");
-    EXPECT_EQ(list.Name(0), U"\u00e9");
+    platform::ScopedRenameCall renameCall(GetParam().call);
+    temp.write("\xc3-\xa9", "joined");
+    addEntry("\xc3-\xa9");
+    runIdc(InsertDeleteCaseArgs::deletion({1, false}, {2, false}));
+    apply();
+    EXPECT_EQ(reports(), std::vector<std::string>{"Renamed successfully"});
+    EXPECT_EQ(snapshot(temp.path()), (Snapshot{{"\xc3\xa9", "file: joined"}}));
+    EXPECT_EQ(list.originalName(0), U"\u00e9");
+    EXPECT_EQ(list.name(0), U"\u00e9");
 
-    Apply();
-    EXPECT_EQ(Reports(), std::vector<std::string>{"No changes were made"});
-    Run(std::make_unique<ThrAddFolder>(list, undo, T(temp.Path()), false));
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{"\xc3\xa9", "file: joined"}}));
+    apply();
+    EXPECT_EQ(reports(), std::vector<std::string>{"No changes were made"});
+    run(std::make_unique<AddFolderWorker>(list, undo, T(temp.path()), false));
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(snapshot(temp.path()), (Snapshot{{"\xc3\xa9", "file: joined"}}));
 }
 
 // The other way round: a proposed name that spells the file's own bytes as two stray bytes is
 // the same name on disk, and nothing is to be changed.
 TEST_P(ByteNamesFixture, ANameOfTheSameBytesIsNoChange) {
-    platform::TScopedRenameCall renameCall(GetParam().Call);
-    temp.Write("\xc3\xa9", "mine");
-    AddEntry("\xc3\xa9", "\xc3\xa9");
-    ASSERT_EQ(list.OriginalName(0), U"\u00e9");
-    list.SetName(0, TText{0xDCC3, 0xDCA9});
-    Apply();
-    EXPECT_EQ(Reports(), std::vector<std::string>{"No changes were made"});
-    EXPECT_EQ(Images(), std::vector<int>{1});
-    EXPECT_EQ(list.OriginalName(0), U"\u00e9");
-    EXPECT_EQ(Snapshot(temp.Path()), (TSnapshot{{"\xc3\xa9", "file: mine"}}));
+    platform::ScopedRenameCall renameCall(GetParam().call);
+    temp.write("\xc3\xa9", "mine");
+    addEntry("\xc3\xa9", "\xc3\xa9");
+    ASSERT_EQ(list.originalName(0), U"\u00e9");
+    list.setName(0, Text{0xDCC3, 0xDCA9});
+    apply();
+    EXPECT_EQ(reports(), std::vector<std::string>{"No changes were made"});
+    EXPECT_EQ(images(), std::vector<int>{1});
+    EXPECT_EQ(list.originalName(0), U"\u00e9");
+    EXPECT_EQ(snapshot(temp.path()), (Snapshot{{"\xc3\xa9", "file: mine"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apply, ByteNamesFixture, ::testing::ValuesIn(RenameWays),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(apply, ByteNamesFixture, ::testing::ValuesIn(RenameWays),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

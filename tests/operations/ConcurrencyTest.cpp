@@ -1,8 +1,8 @@
 #include "OperationFixture.h"
 #include "engine/SearchEngine.h"
 #include "filelist/FileListObserver.h"
-#include "operations/ThrAddFolder.h"
-#include "operations/ThrSearch.h"
+#include "operations/AddFolderWorker.h"
+#include "operations/SearchWorker.h"
 
 #include <atomic>
 #include <future>
@@ -11,67 +11,72 @@
 #include <thread>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::engine;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
 namespace {
 
 // Reads the list back from inside each notification, as the window's model does.
-class TReadingObserver : public IFileListObserver {
+class ReadingObserver : public FileListObserver {
 public:
-    explicit TReadingObserver(const TFileList& list) : list_(list) {}
-    std::atomic<int> Changed{0};
-    std::atomic<int> Appended{0};
-    std::atomic<int> BadReads{0};
+    explicit ReadingObserver(const FileList& list) : m_list(list) {}
+    std::atomic<int> changed{0};
+    std::atomic<int> appended{0};
+    std::atomic<int> badReads{0};
 
-    void RowsAppended(int first, int count) override {
-        Appended += count;
-        if (list_.Name(first + count - 1).empty())
-            ++BadReads;
+    void rowsAppended(int first, int count) override {
+        appended += count;
+        if (m_list.name(first + count - 1).empty())
+            ++badReads;
     }
-    void RowsChanged(int first, int) override {
-        ++Changed;
-        if (list_.Name(first).empty())
-            ++BadReads;
+    void rowsChanged(int first, int) override {
+        ++changed;
+        if (m_list.name(first).empty())
+            ++badReads;
     }
-    void SelectionChanged(int, int) override {}
-    void RowsRemoved(int, int) override {}
-    void ListReset() override {}
-    void FileCountChanged(int) override {}
+    void selectionChanged(int, int) override {}
+    void rowsRemoved(int, int) override {}
+    void listReset() override {}
+    void fileCountChanged(int) override {}
 
 private:
-    const TFileList& list_;
+    const FileList& m_list;
 };
 
 // Lets the run go on from entry at only once the reader has read `reads` times, so that the
 // two threads overlap without any timing.
-void HoldUntilRead(TZbThread& worker, int at, std::shared_future<void> readerReady) {
-    worker.SetBeforeEntry([at, readerReady](int reached) {
+void holdUntilRead(Worker& worker, int at, std::shared_future<void> readerReady) {
+    worker.setBeforeEntry([at, readerReady](int reached) {
         if (reached == at)
             readerReady.wait();
     });
 }
 
 TEST_F(OperationFixture, AReplaceRunWritesWhileAnotherThreadReads) {
-    constexpr int Count = 5000;
-    for (int i = 0; i < Count; ++i) {
-        AddFileEntry(list, T(temp / ("a" + std::to_string(i))), 0, 0);
+    constexpr int count = 5000;
+    for (int i = 0; i < count; ++i) {
+        addFileEntry(list, T(temp / ("a" + std::to_string(i))), 0, 0);
     }
-    TReadingObserver observer(list);
-    list.SetObserver(&observer);
-    TZbSearchEngine engine;
-    engine.SetFindWhat(U"a");
-    engine.SetReplaceWith(U"b");
-    auto worker = std::make_unique<ThrSearch>(list, undo, engine, TWorkMode::Whole, false, true);
+    ReadingObserver observer(list);
+    list.setObserver(&observer);
+    SearchEngine engine;
+    engine.setFindWhat(U"a");
+    engine.setReplaceWith(U"b");
+    auto worker = std::make_unique<SearchWorker>(list, undo, engine, WorkMode::Whole, false, true);
     std::promise<void> ready;
-    HoldUntilRead(*worker, Count / 2, ready.get_future().share());
+    holdUntilRead(*worker, count / 2, ready.get_future().share());
 
-    ASSERT_TRUE(registry.Start(std::move(worker)));
-    std::vector<char> seenNew(Count, 0);
+    ASSERT_TRUE(registry.start(std::move(worker)));
+    std::vector<char> seenNew(count, 0);
     int reads = 0, torn = 0, backwards = 0;
     unsigned next = 1;
-    while (registry.IsRunning()) {
+    while (registry.isRunning()) {
         next = next * 1103515245u + 12345u;
-        const int i = static_cast<int>(next % Count);
-        const std::optional<FileEntry> row = list.Entry(i);
-        const std::string name = row ? U8(row->Name) : std::string();
+        const int i = static_cast<int>(next % count);
+        const std::optional<FileEntry> row = list.entry(i);
+        const std::string name = row ? U8(row->name) : std::string();
         const std::string digits = std::to_string(i);
         if (name == "b" + digits)
             seenNew[static_cast<std::size_t>(i)] = 1;
@@ -84,50 +89,50 @@ TEST_F(OperationFixture, AReplaceRunWritesWhileAnotherThreadReads) {
         // A painting thread reads now and then; one that spins only starves the writer.
         std::this_thread::yield();
     }
-    registry.Wait();
-    list.SetObserver(nullptr);
+    registry.wait();
+    list.setObserver(nullptr);
 
     EXPECT_GE(reads, 1000);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(backwards, 0);
-    EXPECT_EQ(observer.BadReads.load(), 0);
-    EXPECT_GE(observer.Changed.load(), Count);
-    for (int i = 0; i < Count; ++i)
-        ASSERT_EQ(U8(list.Name(i)), "b" + std::to_string(i));
+    EXPECT_EQ(observer.badReads.load(), 0);
+    EXPECT_GE(observer.changed.load(), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(U8(list.name(i)), "b" + std::to_string(i));
 }
 
 TEST_F(OperationFixture, AnAddRunAppendsWhileAnotherThreadReads) {
-    constexpr int Count = 2000;
-    for (int i = 0; i < Count; ++i)
-        temp.Write("R/f" + std::to_string(i));
-    TReadingObserver observer(list);
-    list.SetObserver(&observer);
-    auto worker = std::make_unique<ThrAddFolder>(list, undo, T(temp / "R"), false);
+    constexpr int count = 2000;
+    for (int i = 0; i < count; ++i)
+        temp.write("R/f" + std::to_string(i));
+    ReadingObserver observer(list);
+    list.setObserver(&observer);
+    auto worker = std::make_unique<AddFolderWorker>(list, undo, T(temp / "R"), false);
     std::promise<void> ready;
-    HoldUntilRead(*worker, Count / 2, ready.get_future().share());
+    holdUntilRead(*worker, count / 2, ready.get_future().share());
 
-    ASSERT_TRUE(registry.Start(std::move(worker)));
+    ASSERT_TRUE(registry.start(std::move(worker)));
     int reads = 0, bad = 0, lastCount = 0, shrank = 0;
-    while (registry.IsRunning()) {
-        const int count = list.Count();
-        shrank += count < lastCount;
-        lastCount = count;
-        if (count > 0 && U8(list.Name(count - 1)).rfind('f', 0) != 0)
+    while (registry.isRunning()) {
+        const int theCount = list.count();
+        shrank += theCount < lastCount;
+        lastCount = theCount;
+        if (theCount > 0 && U8(list.name(theCount - 1)).rfind('f', 0) != 0)
             ++bad;
         if (++reads == 1000)
             ready.set_value();
         // A painting thread reads now and then; one that spins only starves the writer.
         std::this_thread::yield();
     }
-    registry.Wait();
-    list.SetObserver(nullptr);
+    registry.wait();
+    list.setObserver(nullptr);
 
     EXPECT_GE(reads, 1000);
     EXPECT_EQ(bad, 0);
     EXPECT_EQ(shrank, 0);
-    EXPECT_EQ(observer.Appended.load(), Count);
-    EXPECT_EQ(observer.BadReads.load(), 0);
-    EXPECT_EQ(list.Count(), Count);
+    EXPECT_EQ(observer.appended.load(), count);
+    EXPECT_EQ(observer.badReads.load(), 0);
+    EXPECT_EQ(list.count(), count);
 }
 
 } // namespace

@@ -12,96 +12,100 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
 using namespace listtest;
+using testing_support::ChildOutcome;
+using testing_support::snapshot;
 using testing_support::Snapshot;
-using testing_support::TChildOutcome;
-using testing_support::TSnapshot;
 
 namespace {
 
-enum class TDeleteRefusal {
+enum class DeleteRefusal {
     Permissions,   // uid 65534 in root's folder of mode 0755: EACCES
     ReadOnlyMount, // the folder bound on itself read-only: EROFS
     StickyFolder,  // uid 65534 in a folder of mode 1777, root's file: EPERM
 };
 
-const char* RefusalName(TDeleteRefusal refusal) {
+const char* refusalName(DeleteRefusal refusal) {
     switch (refusal) {
-    case TDeleteRefusal::Permissions:
+    case DeleteRefusal::Permissions:
         return "Permissions";
-    case TDeleteRefusal::ReadOnlyMount:
+    case DeleteRefusal::ReadOnlyMount:
         return "ReadOnlyMount";
-    case TDeleteRefusal::StickyFolder:
+    case DeleteRefusal::StickyFolder:
         return "StickyFolder";
     }
     return "";
 }
 
-class DeleteFaults : public ::testing::TestWithParam<TDeleteRefusal> {
+class DeleteFaults : public ::testing::TestWithParam<DeleteRefusal> {
 protected:
-    TTempFolder tmp;
-    TFileList list;
-    TZbUndo undo;
+    TempFolder m_tmp;
+    FileList m_list;
+    UndoHistory m_undo;
 };
 
 TEST_P(DeleteFaults, ARefusedDeletionKeepsTheEntryAndTheFile) {
-    const TDeleteRefusal refusal = GetParam();
-    ASSERT_EQ(chmod(tmp.Path().c_str(), 0755), 0);
+    const DeleteRefusal refusal = GetParam();
+    ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
     // The refusing folder R between two files that may be deleted, in W.
-    const std::string refusing = tmp.Path() + "R";
-    const std::string open = tmp.Path() + "W";
-    AddFileEntry(list, FromUtf8(tmp.Write("W/first", "first")), -1, 5);
-    AddFileEntry(list, FromUtf8(tmp.Write("R/kept.mp3", "precious bytes")), -1, 14);
-    AddFileEntry(list, FromUtf8(tmp.Write("W/last", "last")), -1, 4);
-    tmp.Write("R/bystander", "not listed");
+    const std::string refusing = m_tmp.path() + "R";
+    const std::string open = m_tmp.path() + "W";
+    addFileEntry(m_list, fromUtf8(m_tmp.write("W/first", "first")), -1, 5);
+    addFileEntry(m_list, fromUtf8(m_tmp.write("R/kept.mp3", "precious bytes")), -1, 14);
+    addFileEntry(m_list, fromUtf8(m_tmp.write("W/last", "last")), -1, 4);
+    m_tmp.write("R/bystander", "not listed");
     ASSERT_EQ(chmod(open.c_str(), 0777), 0);
-    if (refusal == TDeleteRefusal::StickyFolder) {
+    if (refusal == DeleteRefusal::StickyFolder) {
         ASSERT_EQ(chmod(refusing.c_str(), 01777), 0);
     }
-    list.SelectAll();
-    undo.BeginStep(list, TUndoKind::ListChanges);
-    undo.RecordEntry(0);
-    const TSnapshot refusingBefore = Snapshot(refusing + "/");
+    m_list.selectAll();
+    m_undo.beginStep(m_list, UndoKind::ListChanges);
+    m_undo.recordEntry(0);
+    const Snapshot refusingBefore = snapshot(refusing + "/");
 
-    const TChildOutcome child = testing_support::RunInChild([&] {
+    const ChildOutcome child = testing_support::runInChild([&] {
         switch (refusal) {
-        case TDeleteRefusal::Permissions:
-            testing_support::RefuseWrites(testing_support::TRefusal::Permissions, refusing);
+        case DeleteRefusal::Permissions:
+            testing_support::refuseWrites(testing_support::Refusal::Permissions, refusing);
             break;
-        case TDeleteRefusal::ReadOnlyMount:
-            testing_support::RefuseWrites(testing_support::TRefusal::ReadOnlyMount, refusing);
+        case DeleteRefusal::ReadOnlyMount:
+            testing_support::refuseWrites(testing_support::Refusal::ReadOnlyMount, refusing);
             break;
-        case TDeleteRefusal::StickyFolder:
-            testing_support::DropToNobody();
+        case DeleteRefusal::StickyFolder:
+            testing_support::dropToNobody();
             break;
         }
         int asked = 0;
-        const int deleted = PhysiclyDeleteFiles(list, undo, [&](const TText&) {
+        const int deleted = physiclyDeleteFiles(m_list, m_undo, [&](const Text&) {
             ++asked;
-            return TAnswer::Yes;
+            return Answer::Yes;
         });
         std::vector<std::string> lines = {std::to_string(deleted), std::to_string(asked),
-                                          std::to_string(undo.Count())};
-        for (int i = 0; i < list.Count(); ++i)
-            lines.push_back(ToUtf8(list.EntryOriginalPath(i)) + "\t" + ToUtf8(list.Report(i)) +
-                            "\t" + std::to_string(static_cast<int>(list.StateImage(i))));
-        return testing_support::JoinLines(lines);
+                                          std::to_string(m_undo.count())};
+        for (int i = 0; i < m_list.count(); ++i)
+            lines.push_back(toUtf8(m_list.entryOriginalPath(i)) + "\t" + toUtf8(m_list.report(i)) +
+                            "\t" + std::to_string(static_cast<int>(m_list.stateImage(i))));
+        return testing_support::joinLines(lines);
     });
-    if (child.Kind == TChildOutcome::Skipped)
-        GTEST_SKIP() << child.Text;
-    ASSERT_EQ(child.Kind, TChildOutcome::Done) << child.Text;
+    if (child.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << child.text;
+    ASSERT_EQ(child.kind, ChildOutcome::Done) << child.text;
 
-    EXPECT_EQ(testing_support::SplitLines(child.Text),
+    EXPECT_EQ(testing_support::splitLines(child.text),
               (std::vector<std::string>{"2", "3", "0",
                                         refusing + "/kept.mp3\tError while deleting file\t2"}));
-    EXPECT_EQ(Snapshot(refusing + "/"), refusingBefore);
-    EXPECT_EQ(Snapshot(open + "/"), TSnapshot{});
+    EXPECT_EQ(snapshot(refusing + "/"), refusingBefore);
+    EXPECT_EQ(snapshot(open + "/"), Snapshot{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Delete, DeleteFaults,
-                         ::testing::Values(TDeleteRefusal::Permissions,
-                                           TDeleteRefusal::ReadOnlyMount,
-                                           TDeleteRefusal::StickyFolder),
-                         [](const auto& info) { return std::string(RefusalName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(deletion, DeleteFaults,
+                         ::testing::Values(DeleteRefusal::Permissions, DeleteRefusal::ReadOnlyMount,
+                                           DeleteRefusal::StickyFolder),
+                         [](const auto& info) { return std::string(refusalName(info.param)); });
 
 } // namespace

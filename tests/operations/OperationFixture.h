@@ -16,62 +16,62 @@
 #include <string>
 #include <vector>
 
-inline std::string U8(TTextView text) {
-    return ToUtf8(text);
+inline std::string U8(morwick::TextView text) {
+    return morwick::text::toUtf8(text);
 }
-inline TText T(std::string_view utf8) {
-    return FromUtf8(utf8);
+inline morwick::Text T(std::string_view utf8) {
+    return morwick::text::fromUtf8(utf8);
 }
 
 struct OperationFixture : ::testing::Test {
-    TTempFolder temp;
-    TFileList list;
-    TZbUndo undo;
-    TRecordingHost host;
-    TZbRunningOperation registry{host};
+    TempFolder temp;
+    morwick::filelist::FileList list;
+    morwick::filelist::UndoHistory undo;
+    RecordingHost host;
+    morwick::operations::RunningOperation registry{host};
 
-    OperationFixture() { host.Registry = &registry; }
+    OperationFixture() { host.registry = &registry; }
 
     // An entry for a file of the temporary folder, which need not exist; its proposed name is
     // newName when one is given. Returns its index.
-    int AddEntry(const std::string& relative, const std::string& newName = {}) {
-        AddFileEntry(list, T(temp / relative), 0, 0);
-        const int index = list.Count() - 1;
+    int addEntry(const std::string& relative, const std::string& newName = {}) {
+        morwick::operations::addFileEntry(list, T(temp / relative), 0, 0);
+        const int index = list.count() - 1;
         if (!newName.empty())
-            list.SetName(index, T(newName));
+            list.setName(index, T(newName));
         return index;
     }
     // Entries with these names, as files (content "x") when makeFiles is set.
-    void AddEntries(const std::vector<std::string>& names, bool makeFiles = false) {
+    void addEntries(const std::vector<std::string>& names, bool makeFiles = false) {
         for (const auto& name : names) {
             if (makeFiles)
-                temp.Write(name);
-            AddEntry(name);
+                temp.write(name);
+            addEntry(name);
         }
     }
 
     // Starts the worker and waits for its end steps.
-    void Run(std::unique_ptr<TZbThread> worker) {
-        ASSERT_TRUE(registry.Start(std::move(worker)));
-        registry.Wait();
+    void run(std::unique_ptr<morwick::operations::Worker> worker) {
+        ASSERT_TRUE(registry.start(std::move(worker)));
+        registry.wait();
     }
 
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (int i = 0; i < list.Count(); ++i)
-            names.push_back(U8(list.Name(i)));
-        return names;
+    std::vector<std::string> names() const {
+        std::vector<std::string> theNames;
+        for (int i = 0; i < list.count(); ++i)
+            theNames.push_back(U8(list.name(i)));
+        return theNames;
     }
-    std::vector<std::string> Reports() const {
-        std::vector<std::string> reports;
-        for (int i = 0; i < list.Count(); ++i)
-            reports.push_back(U8(list.Report(i)));
-        return reports;
+    std::vector<std::string> reports() const {
+        std::vector<std::string> theReports;
+        for (int i = 0; i < list.count(); ++i)
+            theReports.push_back(U8(list.report(i)));
+        return theReports;
     }
-    std::vector<int> Images() const {
-        std::vector<int> images;
-        for (int i = 0; i < list.Count(); ++i)
-            images.push_back(static_cast<int>(list.StateImage(i)));
-        return images;
+    std::vector<int> images() const {
+        std::vector<int> theImages;
+        for (int i = 0; i < list.count(); ++i)
+            theImages.push_back(static_cast<int>(list.stateImage(i)));
+        return theImages;
     }
 };

@@ -9,52 +9,52 @@
 #include <string>
 #include <vector>
 
-class TRecordingHost : public IWorkerHost {
+class RecordingHost : public morwick::operations::WorkerHost {
 public:
     // Set after construction so that the running state can be checked at each call.
-    const TZbRunningOperation* Registry = nullptr;
+    const morwick::operations::RunningOperation* registry = nullptr;
 
-    void EnterRunningState() override { Note("enter"); }
-    void ShowProgress(int position, int maximum) override {
-        std::lock_guard lock(mutex_);
-        positions_.push_back(position);
-        maximum_ = maximum;
+    void enterRunningState() override { note("enter"); }
+    void showProgress(int position, int maximum) override {
+        std::lock_guard lock(m_mutex);
+        m_positions.push_back(position);
+        m_maximum = maximum;
     }
-    void LeaveRunningState() override { Note("leave"); }
-    void RefreshSelection() override { Note("selection"); }
-    void UpdateFileCount() override { Note("count"); }
+    void leaveRunningState() override { note("leave"); }
+    void refreshSelection() override { note("selection"); }
+    void updateFileCount() override { note("count"); }
 
     // Lets a test worker put its own steps into the same record.
-    void Mark(const char* step) { Note(step); }
+    void mark(const char* step) { note(step); }
 
-    std::vector<std::string> Calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
+    std::vector<std::string> calls() const {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
     }
-    // Whether the registry said "running" at each call, in the order of Calls().
-    std::vector<bool> RunningAtCalls() const {
-        std::lock_guard lock(mutex_);
-        return running_;
+    // Whether the registry said "running" at each call, in the order of calls().
+    std::vector<bool> runningAtCalls() const {
+        std::lock_guard lock(m_mutex);
+        return m_running;
     }
-    std::vector<int> Positions() const {
-        std::lock_guard lock(mutex_);
-        return positions_;
+    std::vector<int> positions() const {
+        std::lock_guard lock(m_mutex);
+        return m_positions;
     }
-    int Maximum() const {
-        std::lock_guard lock(mutex_);
-        return maximum_;
+    int maximum() const {
+        std::lock_guard lock(m_mutex);
+        return m_maximum;
     }
 
 private:
-    void Note(const char* call) {
-        std::lock_guard lock(mutex_);
-        calls_.emplace_back(call);
-        running_.push_back(Registry && Registry->IsRunning());
+    void note(const char* call) {
+        std::lock_guard lock(m_mutex);
+        m_calls.emplace_back(call);
+        m_running.push_back(registry && registry->isRunning());
     }
 
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
-    std::vector<bool> running_;
-    std::vector<int> positions_;
-    int maximum_ = -1;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+    std::vector<bool> m_running;
+    std::vector<int> m_positions;
+    int m_maximum = -1;
 };

@@ -1,6 +1,6 @@
 #include "RecordingHost.h"
 #include "operations/RunningOperation.h"
-#include "operations/WorkerThread.h"
+#include "operations/Worker.h"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -8,187 +8,190 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::operations;
+
 namespace {
 
 // Holds a run at one entry until the test lets it go; owned by the test, so that it outlives
 // the worker.
-struct TPause {
-    explicit TPause(int at) : At(at) {}
-    int At;
-    std::promise<void> Reached; // set when entry At is in hand
-    std::promise<void> Resume;
+struct Pause {
+    explicit Pause(int theAt) : at(theAt) {}
+    int at;
+    std::promise<void> reached; // set when entry At is in hand
+    std::promise<void> resume;
 };
 
 // A worker over n pretend entries that marks its steps in the host's record.
-class TCountingWorker : public TZbThread {
+class CountingWorker : public Worker {
 public:
-    TCountingWorker(TRecordingHost& host, int entries, int* handled = nullptr)
-        : host_(host), entries_(entries), handled_(handled ? handled : &ownCount_) {}
+    CountingWorker(RecordingHost& host, int entries, int* handled = nullptr)
+        : m_host(host), m_entries(entries), m_handled(handled ? handled : &m_ownCount) {}
 
-    int ThrowAt = -1; // entry at which Execute throws
-    TPause* Pause = nullptr;
+    int throwAt = -1; // entry at which Execute throws
+    Pause* pause = nullptr;
 
 protected:
-    void Prepare() override {
-        host_.Mark("prepare");
-        SetProgressMaximum(entries_);
+    void prepare() override {
+        m_host.mark("prepare");
+        setProgressMaximum(m_entries);
     }
-    void Execute() override {
-        host_.Mark("execute");
-        for (int i = 0; i < entries_; ++i) {
-            if (!NextEntry())
+    void execute() override {
+        m_host.mark("execute");
+        for (int i = 0; i < m_entries; ++i) {
+            if (!nextEntry())
                 return;
-            StepProgress();
-            if (i == ThrowAt)
+            stepProgress();
+            if (i == throwAt)
                 throw std::runtime_error("broken off");
-            if (Pause && i == Pause->At) {
-                Pause->Reached.set_value();
-                Pause->Resume.get_future().wait();
+            if (pause && i == pause->at) {
+                pause->reached.set_value();
+                pause->resume.get_future().wait();
             }
-            ++*handled_;
+            ++*m_handled;
         }
     }
-    void Finish() override { host_.Mark("finish"); }
+    void finish() override { m_host.mark("finish"); }
 
 private:
-    TRecordingHost& host_;
-    int entries_;
-    int ownCount_ = 0;
-    int* handled_; // outlives the worker, which the registry disposes of
+    RecordingHost& m_host;
+    int m_entries;
+    int m_ownCount = 0;
+    int* m_handled; // outlives the worker, which the registry disposes of
 };
 
 struct FrameFixture : ::testing::Test {
-    TRecordingHost host;
-    TZbRunningOperation registry{host};
-    FrameFixture() { host.Registry = &registry; }
+    RecordingHost host;
+    RunningOperation registry{host};
+    FrameFixture() { host.registry = &registry; }
 };
 
 const std::vector<std::string> EndOrder = {"prepare", "enter",     "execute", "finish",
                                            "leave",   "selection", "count"};
 
 TEST_F(FrameFixture, StepsRunInOrderAndTheRegistrationSpansTheRun) {
-    ASSERT_TRUE(registry.Start(std::make_unique<TCountingWorker>(host, 3)));
-    registry.Wait();
-    EXPECT_FALSE(registry.IsRunning());
-    EXPECT_EQ(host.Calls(), EndOrder);
+    ASSERT_TRUE(registry.start(std::make_unique<CountingWorker>(host, 3)));
+    registry.wait();
+    EXPECT_FALSE(registry.isRunning());
+    EXPECT_EQ(host.calls(), EndOrder);
     // Registered before the window is locked; cleared before it is unlocked.
-    EXPECT_EQ(host.RunningAtCalls(),
+    EXPECT_EQ(host.runningAtCalls(),
               (std::vector<bool>{false, true, true, true, false, false, false}));
-    EXPECT_EQ(host.Positions(), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(host.Maximum(), 3);
+    EXPECT_EQ(host.positions(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(host.maximum(), 3);
 }
 
 TEST_F(FrameFixture, AnErrorBreaksTheRunOffAndTheEndStepsStillRun) {
-    auto worker = std::make_unique<TCountingWorker>(host, 5);
-    worker->ThrowAt = 2;
-    ASSERT_TRUE(registry.Start(std::move(worker)));
-    registry.Wait();
-    EXPECT_EQ(host.Calls(), EndOrder);
-    EXPECT_FALSE(registry.IsRunning());
+    auto worker = std::make_unique<CountingWorker>(host, 5);
+    worker->throwAt = 2;
+    ASSERT_TRUE(registry.start(std::move(worker)));
+    registry.wait();
+    EXPECT_EQ(host.calls(), EndOrder);
+    EXPECT_FALSE(registry.isRunning());
 }
 
 TEST_F(FrameFixture, StopThroughTheHookEndsAfterExactlyKEntries) {
     for (int k : {0, 1, 4, 7}) {
-        TRecordingHost localHost;
-        TZbRunningOperation localRegistry(localHost);
+        RecordingHost localHost;
+        RunningOperation localRegistry(localHost);
         int handled = 0;
-        auto worker = std::make_unique<TCountingWorker>(localHost, 7, &handled);
+        auto worker = std::make_unique<CountingWorker>(localHost, 7, &handled);
         auto* raw = worker.get();
-        raw->SetBeforeEntry([raw, k](int reached) {
+        raw->setBeforeEntry([raw, k](int reached) {
             if (reached == k)
-                raw->Terminate();
+                raw->terminate();
         });
-        ASSERT_TRUE(localRegistry.Start(std::move(worker)));
-        localRegistry.Wait();
+        ASSERT_TRUE(localRegistry.start(std::move(worker)));
+        localRegistry.wait();
         EXPECT_EQ(handled, k) << "k=" << k;
-        EXPECT_EQ(localHost.Calls().back(), "count");
+        EXPECT_EQ(localHost.calls().back(), "count");
     }
 }
 
 TEST_F(FrameFixture, ASecondOperationIsRefusedUntouchedWhileOneRuns) {
-    TPause pause(0);
-    auto first = std::make_unique<TCountingWorker>(host, 3);
-    first->Pause = &pause;
-    ASSERT_TRUE(registry.Start(std::move(first)));
-    pause.Reached.get_future().wait();
+    Pause pause(0);
+    auto first = std::make_unique<CountingWorker>(host, 3);
+    first->pause = &pause;
+    ASSERT_TRUE(registry.start(std::move(first)));
+    pause.reached.get_future().wait();
 
-    auto second = std::make_unique<TCountingWorker>(host, 3);
-    EXPECT_FALSE(registry.Start(std::move(second)));
-    pause.Resume.set_value();
-    registry.Wait();
+    auto second = std::make_unique<CountingWorker>(host, 3);
+    EXPECT_FALSE(registry.start(std::move(second)));
+    pause.resume.set_value();
+    registry.wait();
     // Only the first worker was prepared, started and ended.
-    EXPECT_EQ(host.Calls(), EndOrder);
+    EXPECT_EQ(host.calls(), EndOrder);
 
     // Once idle, the next one starts.
-    EXPECT_TRUE(registry.Start(std::make_unique<TCountingWorker>(host, 1)));
-    registry.Wait();
-    EXPECT_EQ(host.Calls().size(), 2 * EndOrder.size());
+    EXPECT_TRUE(registry.start(std::make_unique<CountingWorker>(host, 1)));
+    registry.wait();
+    EXPECT_EQ(host.calls().size(), 2 * EndOrder.size());
 }
 
 TEST_F(FrameFixture, StopAndWaitFinishesTheEntryInHandAndNothingMore) {
     int handled = 0;
-    auto worker = std::make_unique<TCountingWorker>(host, 10, &handled);
-    TPause pause(3);
-    worker->Pause = &pause;
-    ASSERT_TRUE(registry.Start(std::move(worker)));
-    pause.Reached.get_future().wait();
+    auto worker = std::make_unique<CountingWorker>(host, 10, &handled);
+    Pause pause(3);
+    worker->pause = &pause;
+    ASSERT_TRUE(registry.start(std::move(worker)));
+    pause.reached.get_future().wait();
     // Closing the window while entry 3 is in hand: the stop is asked for first, the entry then
-    // finishes, and StopAndWait returns after the end steps.
-    registry.RequestStop();
-    std::thread resumer([&pause] { pause.Resume.set_value(); });
-    registry.StopAndWait();
+    // finishes, and stopAndWait returns after the end steps.
+    registry.requestStop();
+    std::thread resumer([&pause] { pause.resume.set_value(); });
+    registry.stopAndWait();
     resumer.join();
     EXPECT_EQ(handled, 4);
-    EXPECT_EQ(host.Calls(), EndOrder);
+    EXPECT_EQ(host.calls(), EndOrder);
 }
 
 TEST_F(FrameFixture, DestroyingTheRegistryStopsAndJoinsTheWorker) {
-    TRecordingHost localHost;
-    TPause pause(0);
+    RecordingHost localHost;
+    Pause pause(0);
     int handled = 0;
     std::thread resumer;
     {
-        TZbRunningOperation localRegistry(localHost);
-        auto worker = std::make_unique<TCountingWorker>(localHost, 10, &handled);
-        worker->Pause = &pause;
-        ASSERT_TRUE(localRegistry.Start(std::move(worker)));
-        pause.Reached.get_future().wait();
-        resumer = std::thread([&pause] { pause.Resume.set_value(); });
+        RunningOperation localRegistry(localHost);
+        auto worker = std::make_unique<CountingWorker>(localHost, 10, &handled);
+        worker->pause = &pause;
+        ASSERT_TRUE(localRegistry.start(std::move(worker)));
+        pause.reached.get_future().wait();
+        resumer = std::thread([&pause] { pause.resume.set_value(); });
     } // the destructor requests the stop and joins, with entry 0 in hand or just done
     resumer.join();
-    EXPECT_EQ(localHost.Calls().back(), "count");
+    EXPECT_EQ(localHost.calls().back(), "count");
     EXPECT_GE(handled, 1);
 }
 
 TEST_F(FrameFixture, AStopRequestWhileIdleDoesNothing) {
-    registry.RequestStop();
-    registry.StopAndWait();
-    registry.Reap();
-    EXPECT_TRUE(host.Calls().empty());
-    EXPECT_TRUE(registry.Start(std::make_unique<TCountingWorker>(host, 2)));
-    registry.Wait();
-    EXPECT_EQ(host.Calls(), EndOrder);
+    registry.requestStop();
+    registry.stopAndWait();
+    registry.reap();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_TRUE(registry.start(std::make_unique<CountingWorker>(host, 2)));
+    registry.wait();
+    EXPECT_EQ(host.calls(), EndOrder);
 }
 
 // A host that tries to chain the next operation from the end steps, on the worker thread.
-class TChainingHost : public TRecordingHost {
+class ChainingHost : public RecordingHost {
 public:
-    TZbRunningOperation* Chain = nullptr;
-    bool Started = true;
-    void LeaveRunningState() override {
-        TRecordingHost::LeaveRunningState();
-        Started = Chain->Start(std::make_unique<TCountingWorker>(*this, 1));
+    RunningOperation* chain = nullptr;
+    bool started = true;
+    void leaveRunningState() override {
+        RecordingHost::leaveRunningState();
+        started = chain->start(std::make_unique<CountingWorker>(*this, 1));
     }
 };
 
 TEST(WorkerFrame, StartingFromTheWorkerOwnEndStepsIsRefused) {
-    TChainingHost host;
-    TZbRunningOperation registry(host);
-    host.Chain = &registry;
-    ASSERT_TRUE(registry.Start(std::make_unique<TCountingWorker>(host, 2)));
-    registry.Wait();
-    EXPECT_FALSE(host.Started);
-    EXPECT_EQ(host.Calls(), EndOrder);
+    ChainingHost host;
+    RunningOperation registry(host);
+    host.chain = &registry;
+    ASSERT_TRUE(registry.start(std::make_unique<CountingWorker>(host, 2)));
+    registry.wait();
+    EXPECT_FALSE(host.started);
+    EXPECT_EQ(host.calls(), EndOrder);
 }
 
 } // namespace

@@ -15,38 +15,41 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
-using TLines = std::vector<std::string>;
+using testing_support::readFile;
+using testing_support::writeFile;
+using Lines = std::vector<std::string>;
 
 namespace {
 
 // Bytes of every value, half of them from the ones that matter to a line or INI parser.
-std::string Junk(std::mt19937& random, std::size_t length) {
+std::string junk(std::mt19937& random, std::size_t length) {
     static constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '[', ']', '=', ';', ' ', '\xC3'};
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<std::size_t> special(0, sizeof Special - 1);
-    std::string junk(length, '\0');
-    for (char& c : junk)
+    std::string theJunk(length, '\0');
+    for (char& c : theJunk)
         c = byte(random) % 2 == 0 ? Special[special(random)] : static_cast<char>(byte(random));
-    return junk;
+    return theJunk;
 }
 
 // A line of random bytes with no line end in it, sometimes empty.
-std::string JunkLine(std::mt19937& random) {
-    std::string line = Junk(random, std::uniform_int_distribution<std::size_t>(0, 40)(random));
+std::string junkLine(std::mt19937& random) {
+    std::string line = junk(random, std::uniform_int_distribution<std::size_t>(0, 40)(random));
     std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
     return line;
 }
 
 // The keys the window writes, section by section, with values of the kinds it writes.
-struct TKey {
-    const char* Section;
-    const char* Key;
-    const char* Value;
+struct Key {
+    const char* section;
+    const char* key;
+    const char* value;
 };
-constexpr TKey ProgramKeys[] = {
+constexpr Key ProgramKeys[] = {
     {"Dialogs", "BrowseForFolderDialog", "/home/some one/Music/"},
     {"Dialogs", "OpenDialog", "/media/\xC3\xA9t\xC3\xA9"},
     {"CheckBoxes", "MatchCase", "1"},
@@ -59,24 +62,24 @@ constexpr TKey ProgramKeys[] = {
     {"Window", "Top", "108"},
 };
 
-void WriteProgramKeys(TIniFile& ini, const char* suffix = "") {
-    for (const TKey& key : ProgramKeys)
-        ASSERT_TRUE(ini.WriteString(key.Section, key.Key, std::string(key.Value) + suffix))
-            << key.Key;
+void writeProgramKeys(IniFile& ini, const char* suffix = "") {
+    for (const Key& key : ProgramKeys)
+        ASSERT_TRUE(ini.writeString(key.section, key.key, std::string(key.value) + suffix))
+            << key.key;
 }
 
-void ExpectProgramKeys(const std::string& path, const char* suffix = "") {
-    TIniFile ini;
-    ASSERT_TRUE(ini.Load(path));
-    for (const TKey& key : ProgramKeys)
-        EXPECT_EQ(ini.ReadString(key.Section, key.Key, "(none)"), std::string(key.Value) + suffix)
-            << key.Key;
+void expectProgramKeys(const std::string& m_path, const char* suffix = "") {
+    IniFile ini;
+    ASSERT_TRUE(ini.load(m_path));
+    for (const Key& key : ProgramKeys)
+        EXPECT_EQ(ini.readString(key.section, key.key, "(none)"), std::string(key.value) + suffix)
+            << key.key;
 }
 
 class BadInputTest : public ::testing::Test {
 protected:
-    TTempFolder folder;
-    std::string path = folder / "Options.ini";
+    TempFolder m_folder;
+    std::string m_path = m_folder / "Options.ini";
 };
 
 // Random bytes load as lines that give the file back unchanged; a value never spans a line;
@@ -84,31 +87,31 @@ protected:
 TEST_F(BadInputTest, RandomBytesInAnOptionFileAreKeptAndTheKeysAdded) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
-        const std::string junk = Junk(random, std::size_t{seed} * 67);
-        WriteFile(path, junk);
-        TIniFile ini;
-        ASSERT_TRUE(ini.Load(path)) << seed;
-        EXPECT_EQ(ini.Contents(), junk) << seed;
-        for (const TKey& key : ProgramKeys)
-            EXPECT_EQ(ini.ReadString(key.Section, key.Key, "").find_first_of("\r\n"),
+        const std::string theJunk = junk(random, std::size_t{seed} * 67);
+        writeFile(m_path, theJunk);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(m_path)) << seed;
+        EXPECT_EQ(ini.contents(), theJunk) << seed;
+        for (const Key& key : ProgramKeys)
+            EXPECT_EQ(ini.readString(key.section, key.key, "").find_first_of("\r\n"),
                       std::string::npos);
-        WriteProgramKeys(ini);
-        ASSERT_TRUE(ini.Save()) << seed;
-        EXPECT_TRUE(ReadFile(path).starts_with(junk)) << seed;
-        ExpectProgramKeys(path);
+        writeProgramKeys(ini);
+        ASSERT_TRUE(ini.save()) << seed;
+        EXPECT_TRUE(readFile(m_path).starts_with(theJunk)) << seed;
+        expectProgramKeys(m_path);
     }
 }
 
-struct TBinaryCase {
-    std::string Contents;
-    std::string Expected; // of Window/Width; "(none)" when not found
+struct BinaryCase {
+    std::string contents;
+    std::string expected; // of Window/Width; "(none)" when not found
 };
 
 // Bytes around the names and values: a name holding a NUL or 0xFF is another name; a value is
 // its bytes, whatever they are.
 TEST_F(BadInputTest, BinaryBytesInNamesAndValues) {
     using namespace std::string_literals;
-    const TBinaryCase cases[] = {
+    const BinaryCase cases[] = {
         {"[Win\0dow]\nWidth=5\n"s, "(none)"},
         {"[Window]\nWid\0th=5\n"s, "(none)"},
         {"[Window]\n\xFF\xFE=1\nWidth=5\n"s, "5"},
@@ -120,15 +123,15 @@ TEST_F(BadInputTest, BinaryBytesInNamesAndValues) {
         {"[Window]\n\0Width=9\nWidth=10\n"s, "10"},
     };
     for (const auto& c : cases) {
-        WriteFile(path, c.Contents);
-        TIniFile ini;
-        ASSERT_TRUE(ini.Load(path));
-        EXPECT_EQ(ini.ReadString("Window", "Width", "(none)"), c.Expected) << c.Contents;
-        EXPECT_EQ(ini.Contents(), c.Contents);
+        writeFile(m_path, c.contents);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(m_path));
+        EXPECT_EQ(ini.readString("Window", "Width", "(none)"), c.expected) << c.contents;
+        EXPECT_EQ(ini.contents(), c.contents);
         // A value with a NUL is written and read back as it is.
-        ASSERT_TRUE(ini.WriteString("Dialogs", "OpenDialog", "a\0b\xFF"s));
-        ASSERT_TRUE(ini.Save());
-        EXPECT_EQ(ReadIniString(path, "Dialogs", "OpenDialog", ""), "a\0b\xFF"s);
+        ASSERT_TRUE(ini.writeString("Dialogs", "OpenDialog", "a\0b\xFF"s));
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(readIniString(m_path, "Dialogs", "OpenDialog", ""), "a\0b\xFF"s);
     }
 }
 
@@ -138,50 +141,50 @@ TEST_F(BadInputTest, BinaryBytesInNamesAndValues) {
 // line that was there whole is still there.
 TEST_F(BadInputTest, AnOptionFileCutOffAnywhere) {
     const std::string foreign[] = {"; kept by hand", "[Mine]", "Key=Value"};
-    struct TPlace {
-        std::size_t Equals; // offset of the "="
-        std::string Value;
+    struct Place {
+        std::size_t equals; // offset of the "="
+        std::string value;
     };
     std::string whole = foreign[0] + "\r\n";
-    std::vector<TPlace> places;
+    std::vector<Place> places;
     std::vector<std::size_t> foreignEnds = {foreign[0].size()};
     std::string_view section;
-    for (const TKey& key : ProgramKeys) {
-        if (section != key.Section) {
+    for (const Key& theKey : ProgramKeys) {
+        if (section != theKey.section) {
             if (section == "Dialogs")
                 for (const std::string* line : {&foreign[1], &foreign[2]}) {
                     whole += *line;
                     foreignEnds.push_back(whole.size());
                     whole += "\r\n";
                 }
-            section = key.Section;
+            section = theKey.section;
             whole += "[" + std::string(section) + "]\r\n";
         }
-        whole += key.Key;
-        places.push_back({whole.size(), key.Value});
-        whole += "=" + std::string(key.Value) + "\r\n";
+        whole += theKey.key;
+        places.push_back({whole.size(), theKey.value});
+        whole += "=" + std::string(theKey.value) + "\r\n";
     }
 
     for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
         const std::string prefix = whole.substr(0, cut);
-        WriteFile(path, prefix);
-        TIniFile ini;
-        ASSERT_TRUE(ini.Load(path)) << cut;
+        writeFile(m_path, prefix);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(m_path)) << cut;
         for (std::size_t k = 0; k < places.size(); ++k) {
             std::string expected = "(none)";
-            if (cut > places[k].Equals) {
-                expected = places[k].Value.substr(0, cut - places[k].Equals - 1);
+            if (cut > places[k].equals) {
+                expected = places[k].value.substr(0, cut - places[k].equals - 1);
                 while (expected.ends_with(' '))
                     expected.pop_back();
             }
-            EXPECT_EQ(ini.ReadString(ProgramKeys[k].Section, ProgramKeys[k].Key, "(none)"),
+            EXPECT_EQ(ini.readString(ProgramKeys[k].section, ProgramKeys[k].key, "(none)"),
                       expected)
-                << ProgramKeys[k].Key << " cut at " << cut;
+                << ProgramKeys[k].key << " cut at " << cut;
         }
-        WriteProgramKeys(ini);
-        ASSERT_TRUE(ini.Save());
-        ExpectProgramKeys(path);
-        const TLines saved = SplitLines(ReadFile(path));
+        writeProgramKeys(ini);
+        ASSERT_TRUE(ini.save());
+        expectProgramKeys(m_path);
+        const Lines saved = splitLines(readFile(m_path));
         for (std::size_t f = 0; f < std::size(foreign); ++f) {
             if (foreignEnds[f] <= cut) {
                 EXPECT_NE(std::find(saved.begin(), saved.end(), foreign[f]), saved.end())
@@ -191,9 +194,9 @@ TEST_F(BadInputTest, AnOptionFileCutOffAnywhere) {
     }
 }
 
-std::string ReadWhole(const std::string& path) {
+std::string readWhole(const std::string& m_path) {
     std::string contents;
-    EXPECT_EQ(ReadFileContents(path, contents), TReadFileResult::Ok);
+    EXPECT_EQ(readFileContents(m_path, contents), ReadFileResult::Ok);
     return contents;
 }
 
@@ -205,32 +208,32 @@ TEST_F(BadInputTest, AMillionLinesInAnOptionFile) {
         million += (i % 2 ? "junk" + std::to_string(i) + "=value" : "; line " + std::to_string(i)) +
                    "\r\n";
     const std::string own = "[Window]\r\nWidth=640\r\n";
-    WriteFile(path, million + own);
-    TIniFile ini;
-    ASSERT_TRUE(ini.Load(path));
-    EXPECT_EQ(ini.ReadString("window", "width", ""), "640");
-    EXPECT_EQ(ini.ReadString("Junk", "junk999999", ""), "value");
-    WriteProgramKeys(ini, "7");
-    ASSERT_TRUE(ini.Save());
-    EXPECT_TRUE(ReadWhole(path).starts_with(million + "[Window]\r\nWidth=6857\r\n"));
-    ExpectProgramKeys(path, "7");
+    writeFile(m_path, million + own);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(m_path));
+    EXPECT_EQ(ini.readString("window", "width", ""), "640");
+    EXPECT_EQ(ini.readString("Junk", "junk999999", ""), "value");
+    writeProgramKeys(ini, "7");
+    ASSERT_TRUE(ini.save());
+    EXPECT_TRUE(readWhole(m_path).starts_with(million + "[Window]\r\nWidth=6857\r\n"));
+    expectProgramKeys(m_path, "7");
 }
 
 // 20 MB of random bytes: loaded whole and given back unchanged, with the keys after them.
 TEST_F(BadInputTest, MegabytesOfJunkInAnOptionFile) {
     std::mt19937 random(50);
-    const std::string block = Junk(random, std::size_t{1} << 20);
-    std::string junk;
+    const std::string block = junk(random, std::size_t{1} << 20);
+    std::string theJunk;
     for (int i = 0; i < 20; ++i)
-        junk += block;
-    WriteFile(path, junk);
-    TIniFile ini;
-    ASSERT_TRUE(ini.Load(path));
-    EXPECT_TRUE(ini.Contents() == junk);
-    ASSERT_TRUE(ini.WriteString("Window", "Width", "685"));
-    ASSERT_TRUE(ini.Save());
-    EXPECT_TRUE(ReadWhole(path).starts_with(junk));
-    EXPECT_EQ(ReadIniString(path, "Window", "Width", ""), "685");
+        theJunk += block;
+    writeFile(m_path, theJunk);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(m_path));
+    EXPECT_TRUE(ini.contents() == theJunk);
+    ASSERT_TRUE(ini.writeString("Window", "Width", "685"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_TRUE(readWhole(m_path).starts_with(theJunk));
+    EXPECT_EQ(readIniString(m_path, "Window", "Width", ""), "685");
 }
 
 // Lines of random bytes (NULs, 0xFF, cut-off and invalid UTF-8, UTF-8 forms of surrogates)
@@ -253,13 +256,13 @@ TEST_F(BadInputTest, HistoryLinesOfAnyBytesComeBackByteForByte) {
         "\t \x7F"s,
     };
     const std::string ends[] = {"\r\n", "\n", "\r"};
-    const std::string history = folder / "edSearchWhat.rec";
+    const std::string history = m_folder / "edSearchWhat.rec";
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
-        TLines lines;
+        Lines lines;
         for (unsigned i = 0; i < seed * 5; ++i)
             lines.push_back(i % 4 == 0 ? awkward[(seed + i) % std::size(awkward)]
-                                       : JunkLine(random));
+                                       : junkLine(random));
         std::string contents;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             std::string end = ends[random() % 3];
@@ -272,12 +275,12 @@ TEST_F(BadInputTest, HistoryLinesOfAnyBytesComeBackByteForByte) {
         if (seed % 2 == 0 && !lines.back().empty())
             contents.erase(contents.find_last_not_of("\r\n") + 1);
 
-        WriteFile(history, contents);
-        TLines read;
-        ASSERT_EQ(ReadTextLines(history, read), TReadFileResult::Ok);
+        writeFile(history, contents);
+        Lines read;
+        ASSERT_EQ(readTextLines(history, read), ReadFileResult::Ok);
         EXPECT_EQ(read, lines) << seed;
-        ASSERT_TRUE(WriteTextLines(history, read));
-        EXPECT_EQ(ReadFile(history), JoinLinesCrLf(lines)) << seed;
+        ASSERT_TRUE(writeTextLines(history, read));
+        EXPECT_EQ(readFile(history), joinLinesCrLf(lines)) << seed;
     }
 }
 
@@ -286,36 +289,36 @@ TEST_F(BadInputTest, HistoryLinesOfAnyBytesComeBackByteForByte) {
 TEST_F(BadInputTest, HistoryFileOfRandomBytes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 random(seed);
-        const std::string junk = Junk(random, std::size_t{seed} * 101);
-        const TLines lines = SplitLines(junk);
+        const std::string theJunk = junk(random, std::size_t{seed} * 101);
+        const Lines lines = splitLines(theJunk);
         std::string joined;
         for (const std::string& line : lines) {
             EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
             joined += line;
         }
-        std::string bare = junk;
+        std::string bare = theJunk;
         std::erase_if(bare, [](char c) { return c == '\r' || c == '\n'; });
         EXPECT_EQ(joined, bare) << seed;
-        EXPECT_EQ(SplitLines(JoinLinesCrLf(lines)), lines) << seed;
+        EXPECT_EQ(splitLines(joinLinesCrLf(lines)), lines) << seed;
     }
 }
 
 // 100,000 lines and one line of 10 MB, in CR LF: read and written back byte for byte.
 TEST_F(BadInputTest, HugeHistoryFile) {
-    const std::string history = folder / "edReplaceWith.rec";
+    const std::string history = m_folder / "edReplaceWith.rec";
     std::mt19937 random(100);
     std::string contents;
     for (int i = 0; i < 100'000; ++i) {
-        contents += i == 50'000 ? std::string(10u << 20, 'y') : JunkLine(random);
+        contents += i == 50'000 ? std::string(10u << 20, 'y') : junkLine(random);
         contents += "\r\n";
     }
-    WriteFile(history, contents);
-    TLines read;
-    ASSERT_EQ(ReadTextLines(history, read), TReadFileResult::Ok);
+    writeFile(history, contents);
+    Lines read;
+    ASSERT_EQ(readTextLines(history, read), ReadFileResult::Ok);
     ASSERT_EQ(read.size(), 100'000u);
     EXPECT_EQ(read[50'000].size(), 10u << 20);
-    ASSERT_TRUE(WriteTextLines(history, read));
-    EXPECT_TRUE(ReadWhole(history) == contents);
+    ASSERT_TRUE(writeTextLines(history, read));
+    EXPECT_TRUE(readWhole(history) == contents);
 }
 
 } // namespace

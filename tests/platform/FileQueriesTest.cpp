@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 namespace {
 
@@ -14,23 +17,23 @@ namespace {
 class FileQueries : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(root / "file", "hello");
-        ASSERT_EQ(mkdir((root / "folder").c_str(), 0755), 0);
-        ASSERT_EQ(symlink("file", (root / "linkToFile").c_str()), 0);
-        ASSERT_EQ(symlink("folder", (root / "linkToFolder").c_str()), 0);
-        ASSERT_EQ(symlink("missing", (root / "dangling").c_str()), 0);
-        ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
+        writeFile(m_root / "file", "hello");
+        ASSERT_EQ(mkdir((m_root / "folder").c_str(), 0755), 0);
+        ASSERT_EQ(symlink("file", (m_root / "linkToFile").c_str()), 0);
+        ASSERT_EQ(symlink("folder", (m_root / "linkToFolder").c_str()), 0);
+        ASSERT_EQ(symlink("missing", (m_root / "dangling").c_str()), 0);
+        ASSERT_EQ(mkfifo((m_root / "fifo").c_str(), 0644), 0);
     }
-    TTempFolder root;
+    TempFolder m_root;
 };
 
-struct TExistsCase {
-    const char* Name;
-    bool File;
-    bool Folder;
+struct ExistsCase {
+    const char* name;
+    bool file;
+    bool folder;
 };
 
-const TExistsCase ExistsCases[] = {
+const ExistsCase ExistsCases[] = {
     {"file", true, false},       {"folder", false, true},       {"folder/", false, true},
     {"linkToFile", true, false}, {"linkToFolder", false, true}, {"dangling", false, false},
     {"missing", false, false},   {"fifo", true, false},         {"file/", false, false},
@@ -40,44 +43,44 @@ const TExistsCase ExistsCases[] = {
 
 TEST_F(FileQueries, ExistsFollowsLinksAndCountsAllButFoldersAsFiles) {
     for (const auto& c : ExistsCases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(FileExists(root / c.Name), c.File);
-        EXPECT_EQ(FolderExists(root / c.Name), c.Folder);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fileExists(m_root / c.name), c.file);
+        EXPECT_EQ(folderExists(m_root / c.name), c.folder);
     }
 }
 
 TEST_F(FileQueries, FileSizeOfFileAndLinkAndMissing) {
     std::uint64_t size = 0;
-    EXPECT_TRUE(FileSize(root / "file", size));
+    EXPECT_TRUE(fileSize(m_root / "file", size));
     EXPECT_EQ(size, 5u);
     size = 0;
-    EXPECT_TRUE(FileSize(root / "linkToFile", size));
+    EXPECT_TRUE(fileSize(m_root / "linkToFile", size));
     EXPECT_EQ(size, 5u);
-    EXPECT_FALSE(FileSize(root / "missing", size));
-    EXPECT_FALSE(FileSize(root / "dangling", size));
+    EXPECT_FALSE(fileSize(m_root / "missing", size));
+    EXPECT_FALSE(fileSize(m_root / "dangling", size));
 }
 
 TEST_F(FileQueries, DeleteFileRemovesFilesAndLinksButNeverFolders) {
-    EXPECT_FALSE(DeleteFile(root / "folder"));
-    EXPECT_FALSE(DeleteFile(root / "folder/"));
-    EXPECT_TRUE(FolderExists(root / "folder"));
+    EXPECT_FALSE(deleteFile(m_root / "folder"));
+    EXPECT_FALSE(deleteFile(m_root / "folder/"));
+    EXPECT_TRUE(folderExists(m_root / "folder"));
 
     // The link goes, the folder it points to stays.
-    EXPECT_TRUE(DeleteFile(root / "linkToFolder"));
-    EXPECT_FALSE(FolderExists(root / "linkToFolder"));
-    EXPECT_TRUE(FolderExists(root / "folder"));
+    EXPECT_TRUE(deleteFile(m_root / "linkToFolder"));
+    EXPECT_FALSE(folderExists(m_root / "linkToFolder"));
+    EXPECT_TRUE(folderExists(m_root / "folder"));
 
-    EXPECT_TRUE(DeleteFile(root / "linkToFile"));
-    EXPECT_TRUE(FileExists(root / "file"));
-    EXPECT_TRUE(DeleteFile(root / "dangling"));
-    EXPECT_TRUE(DeleteFile(root / "file"));
-    EXPECT_FALSE(FileExists(root / "file"));
-    EXPECT_FALSE(DeleteFile(root / "file"));
-    EXPECT_FALSE(DeleteFile(root / "missing"));
+    EXPECT_TRUE(deleteFile(m_root / "linkToFile"));
+    EXPECT_TRUE(fileExists(m_root / "file"));
+    EXPECT_TRUE(deleteFile(m_root / "dangling"));
+    EXPECT_TRUE(deleteFile(m_root / "file"));
+    EXPECT_FALSE(fileExists(m_root / "file"));
+    EXPECT_FALSE(deleteFile(m_root / "file"));
+    EXPECT_FALSE(deleteFile(m_root / "missing"));
 }
 
 TEST_F(FileQueries, DeleteFileRefusesAnEmptyFolderToo) {
-    ASSERT_EQ(mkdir((root / "empty").c_str(), 0755), 0);
-    EXPECT_FALSE(DeleteFile(root / "empty"));
-    EXPECT_TRUE(FolderExists(root / "empty"));
+    ASSERT_EQ(mkdir((m_root / "empty").c_str(), 0755), 0);
+    EXPECT_FALSE(deleteFile(m_root / "empty"));
+    EXPECT_TRUE(folderExists(m_root / "empty"));
 }

@@ -19,20 +19,20 @@
 namespace testing_support {
 
 // Bytes that differ from place to place, so a read from the wrong offset shows.
-inline std::string Numbered(std::size_t length) {
+inline std::string numbered(std::size_t length) {
     std::string s(length, 0);
     for (std::size_t i = 0; i < length; ++i)
         s[i] = static_cast<char>(i * 7 + 3);
     return s;
 }
 
-inline void WriteFile(const std::string& path, const std::string& content) {
+inline void writeFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     ASSERT_TRUE(out.good()) << path;
 }
 
-inline std::string ReadFile(const std::string& path) {
+inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -40,7 +40,7 @@ inline std::string ReadFile(const std::string& path) {
 // Runs call, which is handed a FIFO and must return without blocking on it. Should it block
 // after all, the FIFO gets a writer that closes at once, so the call ends and the test fails
 // instead of hanging.
-template <class TCall> auto CallOnFifo(const std::string& fifo, TCall call) {
+template <class Call> auto callOnFifo(const std::string& fifo, Call call) {
     auto result = std::async(std::launch::async, call);
     if (result.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
         ADD_FAILURE() << "blocked on the FIFO " << fifo;

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 namespace {
 
@@ -21,53 +24,53 @@ TEST(IniContents, LoadsAsFromAFileAndGivesTheBytesBack) {
         "\xEF\xBB\xBF; note\n[a]\rk = v \r\n\r\n[b]\nx=1\r",
         "\r\n\n\r\r\n",
     };
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "Options.ini";
     for (const char* contents : cases) {
-        WriteFile(path, contents);
-        TIniFile fromFile;
-        ASSERT_TRUE(fromFile.Load(path));
-        TIniFile fromContents;
-        fromContents.LoadContents(contents);
-        EXPECT_EQ(fromContents.Contents(), contents);
-        EXPECT_EQ(fromContents.Contents(), fromFile.Contents());
+        writeFile(path, contents);
+        IniFile fromFile;
+        ASSERT_TRUE(fromFile.load(path));
+        IniFile fromContents;
+        fromContents.loadContents(contents);
+        EXPECT_EQ(fromContents.contents(), contents);
+        EXPECT_EQ(fromContents.contents(), fromFile.contents());
         for (const char* key : {"Width", "k", "x"}) {
             for (const char* section : {"Window", "A", "b"})
-                EXPECT_EQ(fromContents.ReadString(section, key, "-"),
-                          fromFile.ReadString(section, key, "-"))
+                EXPECT_EQ(fromContents.readString(section, key, "-"),
+                          fromFile.readString(section, key, "-"))
                     << contents << section << key;
         }
         // New lines take the line end of the contents, as of a file.
-        ASSERT_TRUE(fromFile.WriteString("New", "Key", "1"));
-        ASSERT_TRUE(fromContents.WriteString("New", "Key", "1"));
-        EXPECT_EQ(fromContents.Contents(), fromFile.Contents()) << contents;
+        ASSERT_TRUE(fromFile.writeString("New", "Key", "1"));
+        ASSERT_TRUE(fromContents.writeString("New", "Key", "1"));
+        EXPECT_EQ(fromContents.contents(), fromFile.contents()) << contents;
     }
 }
 
 TEST(IniContents, SavesOnlyToAFileThatLoaded) {
-    TTempFolder folder;
+    TempFolder folder;
     const std::string path = folder / "Options.ini";
-    TIniFile ini;
-    ini.LoadContents("[Window]\nWidth=1\n");
-    EXPECT_FALSE(ini.Save());
+    IniFile ini;
+    ini.loadContents("[Window]\nWidth=1\n");
+    EXPECT_FALSE(ini.save());
 
-    WriteFile(path, "[Window]\nWidth=2\n");
-    ASSERT_TRUE(ini.Load(path));
-    ini.LoadContents("[Window]\nWidth=3\n");
-    ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(ReadFile(path), "[Window]\nWidth=3\n");
+    writeFile(path, "[Window]\nWidth=2\n");
+    ASSERT_TRUE(ini.load(path));
+    ini.loadContents("[Window]\nWidth=3\n");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path), "[Window]\nWidth=3\n");
 }
 
-struct TMixedEndsCase {
-    const char* Contents;
-    const char* Section;
-    std::vector<std::string> Lines; // after the write, as read back
+struct MixedEndsCase {
+    const char* contents;
+    const char* section;
+    std::vector<std::string> lines; // after the write, as read back
 };
 
 // A CR and an LF that meet across a new line must not become one CR LF: the empty line between
 // them would be lost.
 TEST(IniContents, AWriteKeepsEmptyLinesBetweenMixedLineEnds) {
-    const TMixedEndsCase cases[] = {
+    const MixedEndsCase cases[] = {
         // The new key ends in CR, the empty line after it in LF.
         {"[A]\rx\n\n[B]", "A", {"[A]", "x", "k=v", "", "[B]"}},
         // The empty line before the new section follows a line ending in CR.
@@ -75,15 +78,15 @@ TEST(IniContents, AWriteKeepsEmptyLinesBetweenMixedLineEnds) {
         {"[A]\r\n\n[B]\r", "A", {"[A]", "k=v", "", "[B]"}},
     };
     for (const auto& c : cases) {
-        TIniFile ini;
-        ini.LoadContents(c.Contents);
-        ASSERT_TRUE(ini.WriteString(c.Section, "k", "v"));
-        const std::string written = ini.Contents();
-        EXPECT_EQ(SplitLines(written), c.Lines) << c.Contents;
-        TIniFile again;
-        again.LoadContents(written);
-        EXPECT_EQ(again.ReadString(c.Section, "k", "-"), "v") << c.Contents;
-        EXPECT_EQ(again.Contents(), written);
+        IniFile ini;
+        ini.loadContents(c.contents);
+        ASSERT_TRUE(ini.writeString(c.section, "k", "v"));
+        const std::string written = ini.contents();
+        EXPECT_EQ(splitLines(written), c.lines) << c.contents;
+        IniFile again;
+        again.loadContents(written);
+        EXPECT_EQ(again.readString(c.section, "k", "-"), "v") << c.contents;
+        EXPECT_EQ(again.contents(), written);
     }
 }
 

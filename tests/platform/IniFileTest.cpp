@@ -9,29 +9,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::ReadFile;
-using testing_support::RunBoundByModes;
-using testing_support::TChildOutcome;
-using testing_support::WriteFile;
+using testing_support::ChildOutcome;
+using testing_support::readFile;
+using testing_support::runBoundByModes;
+using testing_support::writeFile;
 
 namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    TTempFolder folder;
-    std::string path = folder / "Options.ini";
+    TempFolder m_folder;
+    std::string m_path = m_folder / "Options.ini";
 };
 
-struct TReadCase {
-    const char* Contents;
-    const char* Section;
-    const char* Key;
-    const char* Expected;
+struct ReadCase {
+    const char* contents;
+    const char* section;
+    const char* key;
+    const char* expected;
 };
 
 TEST_F(IniFileTest, ReadsKeysAsTheSystemCallDoes) {
-    const TReadCase cases[] = {
+    const ReadCase cases[] = {
         {"[Window]\r\nWidth=640\r\n", "Window", "Width", "640"},
         {"[Window]\r\nWidth=640\r\n", "WINDOW", "width", "640"},
         {"[window]\nWIDTH=640\n", "Window", "Width", "640"},
@@ -52,24 +55,24 @@ TEST_F(IniFileTest, ReadsKeysAsTheSystemCallDoes) {
         {"", "Window", "Width", "default"},
     };
     for (const auto& c : cases) {
-        WriteFile(path, c.Contents);
-        TIniFile ini;
-        ASSERT_TRUE(ini.Load(path));
-        EXPECT_EQ(ini.ReadString(c.Section, c.Key, "default"), c.Expected) << c.Contents;
-        EXPECT_EQ(ReadIniString(path, c.Section, c.Key, "default"), c.Expected) << c.Contents;
+        writeFile(m_path, c.contents);
+        IniFile ini;
+        ASSERT_TRUE(ini.load(m_path));
+        EXPECT_EQ(ini.readString(c.section, c.key, "default"), c.expected) << c.contents;
+        EXPECT_EQ(readIniString(m_path, c.section, c.key, "default"), c.expected) << c.contents;
     }
 }
 
-struct TWriteCase {
-    const char* Before;
-    const char* Section;
-    const char* Key;
-    const char* Value;
-    const char* After;
+struct WriteCase {
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
 };
 
 TEST_F(IniFileTest, WritesKeepEveryOtherLine) {
-    const TWriteCase cases[] = {
+    const WriteCase cases[] = {
         // changed in place, the key's spelling and the comment kept
         {"; mine\r\n[window]\r\nwidth = 640\r\nX=1\r\n", "Window", "Width", "800",
          "; mine\r\n[window]\r\nwidth =800\r\nX=1\r\n"},
@@ -88,107 +91,107 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLine) {
         {"", "Window", "Left", "0", "[Window]\nLeft=0\n"},
     };
     for (const auto& c : cases) {
-        WriteFile(path, c.Before);
-        ASSERT_TRUE(WriteIniString(path, c.Section, c.Key, c.Value)) << c.Before;
-        EXPECT_EQ(ReadFile(path), c.After) << c.Before;
-        EXPECT_EQ(ReadIniString(path, c.Section, c.Key, "none"), c.Value) << c.Before;
+        writeFile(m_path, c.before);
+        ASSERT_TRUE(writeIniString(m_path, c.section, c.key, c.value)) << c.before;
+        EXPECT_EQ(readFile(m_path), c.after) << c.before;
+        EXPECT_EQ(readIniString(m_path, c.section, c.key, "none"), c.value) << c.before;
     }
 }
 
 TEST_F(IniFileTest, AMissingFileIsCreatedOnWrite) {
-    EXPECT_EQ(ReadIniString(path, "Window", "Top", "108"), "108");
-    ASSERT_TRUE(WriteIniString(path, "Window", "Top", "5"));
-    ASSERT_TRUE(WriteIniString(path, "Window", "Left", "6"));
-    EXPECT_EQ(ReadFile(path), "[Window]\nTop=5\nLeft=6\n");
+    EXPECT_EQ(readIniString(m_path, "Window", "Top", "108"), "108");
+    ASSERT_TRUE(writeIniString(m_path, "Window", "Top", "5"));
+    ASSERT_TRUE(writeIniString(m_path, "Window", "Left", "6"));
+    EXPECT_EQ(readFile(m_path), "[Window]\nTop=5\nLeft=6\n");
 }
 
 TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
     const std::string before = "[A]\nx=1\n";
-    WriteFile(path, before);
-    TIniFile ini;
-    ASSERT_TRUE(ini.Load(path));
+    writeFile(m_path, before);
+    IniFile ini;
+    ASSERT_TRUE(ini.load(m_path));
     struct {
-        const char* Section;
-        const char* Key;
-        const char* Value;
+        const char* section;
+        const char* key;
+        const char* value;
     } const refused[] = {
         {"A", "x", "two\nlines"}, {"A", "x", "cr\r"}, {"A", "", "1"},    {"", "x", "1"},
         {"A]", "x", "1"},         {"A", "k=v", "1"},  {"A", "[B]", "1"}, {"A", ";c", "1"},
         {"A\nB", "x", "1"},       {"A", "x\ny", "1"},
     };
     for (const auto& r : refused)
-        EXPECT_FALSE(ini.WriteString(r.Section, r.Key, r.Value)) << r.Key << r.Value;
-    EXPECT_EQ(ini.Contents(), before);
+        EXPECT_FALSE(ini.writeString(r.section, r.key, r.value)) << r.key << r.value;
+    EXPECT_EQ(ini.contents(), before);
 }
 
 TEST_F(IniFileTest, BatchWritesSaveOnce) {
-    WriteFile(path, "[Keep]\na=b\n");
-    TIniFile ini;
-    ASSERT_TRUE(ini.Load(path));
-    ASSERT_TRUE(ini.WriteString("Window", "Width", "1"));
-    ASSERT_TRUE(ini.WriteString("Window", "Height", "2"));
-    ASSERT_TRUE(ini.WriteString("Keep", "c", "d"));
-    EXPECT_EQ(ReadFile(path), "[Keep]\na=b\n") << "nothing written before Save";
-    EXPECT_EQ(ini.ReadString("window", "height", ""), "2");
-    ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(ReadFile(path), "[Keep]\na=b\nc=d\n\n[Window]\nWidth=1\nHeight=2\n");
+    writeFile(m_path, "[Keep]\na=b\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(m_path));
+    ASSERT_TRUE(ini.writeString("Window", "Width", "1"));
+    ASSERT_TRUE(ini.writeString("Window", "Height", "2"));
+    ASSERT_TRUE(ini.writeString("Keep", "c", "d"));
+    EXPECT_EQ(readFile(m_path), "[Keep]\na=b\n") << "nothing written before Save";
+    EXPECT_EQ(ini.readString("window", "height", ""), "2");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(m_path), "[Keep]\na=b\nc=d\n\n[Window]\nWidth=1\nHeight=2\n");
 }
 
 TEST_F(IniFileTest, SavingLeavesNoTemporaryFileAndKeepsTheMode) {
-    WriteFile(path, "[A]\nx=1\n");
-    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(WriteIniString(path, "A", "x", "2"));
+    writeFile(m_path, "[A]\nx=1\n");
+    ASSERT_EQ(chmod(m_path.c_str(), 0640), 0);
+    ASSERT_TRUE(writeIniString(m_path, "A", "x", "2"));
     struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(stat(m_path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     int names = 0;
-    ASSERT_TRUE(ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; }));
+    ASSERT_TRUE(listFolder(m_folder.path(), [&](const FolderItem&) { return ++names, true; }));
     EXPECT_EQ(names, 1);
 }
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
-    WriteFile(path, "[A]\nx=1\n");
-    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
-    const TChildOutcome outcome = RunBoundByModes(
+    writeFile(m_path, "[A]\nx=1\n");
+    ASSERT_EQ(chmod(m_path.c_str(), 0200), 0);
+    const ChildOutcome outcome = runBoundByModes(
         [&] {
-            TIniFile ini;
-            const bool loaded = ini.Load(path);
-            const bool written = ini.WriteString("A", "y", "2");
-            const bool saved = ini.Save();
-            const bool writtenThrough = WriteIniString(path, "A", "y", "2");
+            IniFile ini;
+            const bool loaded = ini.load(m_path);
+            const bool written = ini.writeString("A", "y", "2");
+            const bool saved = ini.save();
+            const bool writtenThrough = writeIniString(m_path, "A", "y", "2");
             return std::string(loaded ? "L" : "-") + (written ? "W" : "-") + (saved ? "S" : "-") +
                    (writtenThrough ? "F" : "-");
         },
-        folder.Path());
-    if (outcome.Kind == TChildOutcome::Skipped)
-        GTEST_SKIP() << outcome.Text;
-    ASSERT_EQ(outcome.Kind, TChildOutcome::Done) << outcome.Text;
+        m_folder.path());
+    if (outcome.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_EQ(outcome.kind, ChildOutcome::Done) << outcome.text;
     // Not loaded, changed in memory, but neither saved nor written over.
-    EXPECT_EQ(outcome.Text, "-W--");
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    EXPECT_EQ(ReadFile(path), "[A]\nx=1\n");
+    EXPECT_EQ(outcome.text, "-W--");
+    ASSERT_EQ(chmod(m_path.c_str(), 0600), 0);
+    EXPECT_EQ(readFile(m_path), "[A]\nx=1\n");
 }
 
 TEST_F(IniFileTest, AFolderInTheWayIsNotAFile) {
-    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
-    TIniFile ini;
-    EXPECT_FALSE(ini.Load(path));
-    EXPECT_FALSE(WriteIniString(path, "A", "x", "1"));
+    ASSERT_EQ(mkdir(m_path.c_str(), 0700), 0);
+    IniFile ini;
+    EXPECT_FALSE(ini.load(m_path));
+    EXPECT_FALSE(writeIniString(m_path, "A", "x", "1"));
     struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(stat(m_path.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 TEST_F(IniFileTest, AFifoIsNeitherReadNorReplaced) {
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    const bool loaded = testing_support::CallOnFifo(path, [&] {
-        TIniFile ini;
-        return ini.Load(path);
+    ASSERT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+    const bool loaded = testing_support::callOnFifo(m_path, [&] {
+        IniFile ini;
+        return ini.load(m_path);
     });
     EXPECT_FALSE(loaded);
-    EXPECT_FALSE(WriteIniString(path, "A", "x", "1"));
+    EXPECT_FALSE(writeIniString(m_path, "A", "x", "1"));
     struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(stat(m_path.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 

@@ -10,97 +10,100 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::CallOnFifo;
-using testing_support::Numbered;
-using testing_support::WriteFile;
+using testing_support::callOnFifo;
+using testing_support::numbered;
+using testing_support::writeFile;
 
 namespace {
 
-constexpr std::size_t Count = 128;
+constexpr std::size_t count = 128;
 
-enum class TKind { File, Folder, Link, Fifo };
+enum class Kind { File, Folder, Link, Fifo };
 
-struct TItemCase {
-    const char* Name;
-    TKind Kind;
-    std::string Content; // file content, or link target
+struct ItemCase {
+    const char* name;
+    Kind kind;
+    std::string content; // file content, or link target
 };
 
-const TItemCase ItemCases[] = {
-    {"tagged.mp3", TKind::File, Numbered(300)},
-    {"short", TKind::File, Numbered(50)},
-    {"exactly 128", TKind::File, Numbered(128)},
-    {"empty", TKind::File, ""},
-    {".hidden.mp3", TKind::File, Numbered(129)},
-    {"sub", TKind::Folder, ""},
-    {".hiddensub", TKind::Folder, ""},
-    {"tofile", TKind::Link, "tagged.mp3"},
-    {"toshort", TKind::Link, "short"},
-    {"tofolder", TKind::Link, "sub"},
-    {"dangling", TKind::Link, "nowhere/at/all"},
-    {"fifo", TKind::Fifo, ""},
-    {"na\xefve \xff.mp3", TKind::File, Numbered(200)}, // not valid UTF-8, kept as bytes
+const ItemCase ItemCases[] = {
+    {"tagged.mp3", Kind::File, numbered(300)},
+    {"short", Kind::File, numbered(50)},
+    {"exactly 128", Kind::File, numbered(128)},
+    {"empty", Kind::File, ""},
+    {".hidden.mp3", Kind::File, numbered(129)},
+    {"sub", Kind::Folder, ""},
+    {".hiddensub", Kind::Folder, ""},
+    {"tofile", Kind::Link, "tagged.mp3"},
+    {"toshort", Kind::Link, "short"},
+    {"tofolder", Kind::Link, "sub"},
+    {"dangling", Kind::Link, "nowhere/at/all"},
+    {"fifo", Kind::Fifo, ""},
+    {"na\xefve \xff.mp3", Kind::File, numbered(200)}, // not valid UTF-8, kept as bytes
 };
 
-void Create(const TTempFolder& root, const TItemCase& c) {
-    const std::string path = root / c.Name;
-    switch (c.Kind) {
-    case TKind::File:
-        WriteFile(path, c.Content);
+void create(const TempFolder& root, const ItemCase& c) {
+    const std::string path = root / c.name;
+    switch (c.kind) {
+    case Kind::File:
+        writeFile(path, c.content);
         break;
-    case TKind::Folder:
+    case Kind::Folder:
         ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
         break;
-    case TKind::Link:
-        ASSERT_EQ(symlink(c.Content.c_str(), path.c_str()), 0);
+    case Kind::Link:
+        ASSERT_EQ(symlink(c.content.c_str(), path.c_str()), 0);
         break;
-    case TKind::Fifo:
+    case Kind::Fifo:
         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
         break;
     }
 }
 
-struct TRead {
-    bool Found = false;
-    std::uint64_t Size = 0;
-    TReadTailResult Tail = TReadTailResult::Failed;
-    std::string Bytes; // the tail when Ok
+struct Read {
+    bool found = false;
+    std::uint64_t size = 0;
+    ReadTailResult tail = ReadTailResult::Failed;
+    std::string bytes; // the tail when Ok
 };
 
-TRead ReadItem(const TListedFolder& listing, std::size_t i) {
-    TRead read;
-    std::array<unsigned char, Count> buffer{};
-    read.Found = listing.ReadFile(i, buffer.data(), Count, read.Size, read.Tail);
-    if (read.Tail == TReadTailResult::Ok)
-        read.Bytes.assign(buffer.begin(), buffer.end());
+Read readItem(const ListedFolder& listing, std::size_t i) {
+    Read read;
+    std::array<unsigned char, count> buffer{};
+    read.found = listing.readFile(i, buffer.data(), count, read.size, read.tail);
+    if (read.tail == ReadTailResult::Ok)
+        read.bytes.assign(buffer.begin(), buffer.end());
     return read;
 }
 
 } // namespace
 
-// What the walk of an add relies on: the items, flags and sizes of ListFolder, and the tail
-// that ReadTail gives for the item's path.
+// What the walk of an add relies on: the items, flags and sizes of listFolder, and the tail
+// that readTail gives for the item's path.
 TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
-    TTempFolder root;
+    TempFolder root;
     for (const auto& c : ItemCases)
-        Create(root, c);
-    std::vector<TFolderItem> expected;
-    ASSERT_TRUE(ListFolder(root.Path(), [&](const TFolderItem& item) {
+        create(root, c);
+    std::vector<FolderItem> expected;
+    ASSERT_TRUE(listFolder(root.path(), [&](const FolderItem& item) {
         expected.push_back(item);
         return true;
     }));
 
-    const auto reads = CallOnFifo(root / "fifo", [&] {
-        TListedFolder listing;
-        EXPECT_TRUE(listing.Read(root.Path()));
-        std::vector<std::pair<TFolderItem, TRead>> got;
-        for (std::size_t i = 0; i < listing.Count(); ++i) {
-            TFolderItem item;
-            item.Name = listing.Name(i);
-            item.IsFolder = listing.IsFolder(i);
-            item.IsHidden = listing.IsHidden(i);
-            got.emplace_back(item, item.IsFolder ? TRead() : ReadItem(listing, i));
+    const auto reads = callOnFifo(root / "fifo", [&] {
+        ListedFolder listing;
+        EXPECT_TRUE(listing.read(root.path()));
+        std::vector<std::pair<FolderItem, Read>> got;
+        for (std::size_t i = 0; i < listing.count(); ++i) {
+            FolderItem item;
+            item.name = listing.name(i);
+            item.isFolder = listing.isFolder(i);
+            item.isHidden = listing.isHidden(i);
+            got.emplace_back(item, item.isFolder ? Read() : readItem(listing, i));
         }
         return got;
     });
@@ -108,45 +111,45 @@ TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
     ASSERT_EQ(reads.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto& [item, read] = reads[i];
-        SCOPED_TRACE(expected[i].Name);
-        EXPECT_EQ(item.Name, expected[i].Name); // the same order
-        EXPECT_EQ(item.IsFolder, expected[i].IsFolder);
-        EXPECT_EQ(item.IsHidden, expected[i].IsHidden);
-        if (item.IsFolder)
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(item.name, expected[i].name); // the same order
+        EXPECT_EQ(item.isFolder, expected[i].isFolder);
+        EXPECT_EQ(item.isHidden, expected[i].isHidden);
+        if (item.isFolder)
             continue;
-        EXPECT_TRUE(read.Found);
-        EXPECT_EQ(read.Size, expected[i].Size);
-        std::array<unsigned char, Count> buffer{};
+        EXPECT_TRUE(read.found);
+        EXPECT_EQ(read.size, expected[i].size);
+        std::array<unsigned char, count> buffer{};
         std::uint64_t size = 0;
-        const TReadTailResult tail = item.Name == "fifo"
-                                         ? TReadTailResult::NotRegular
-                                         : ReadTail(root / item.Name, buffer.data(), Count, size);
-        EXPECT_EQ(read.Tail, tail);
-        if (tail == TReadTailResult::Ok) {
-            EXPECT_EQ(read.Bytes, std::string(buffer.begin(), buffer.end()));
+        const ReadTailResult tail = item.name == "fifo"
+                                        ? ReadTailResult::NotRegular
+                                        : readTail(root / item.name, buffer.data(), count, size);
+        EXPECT_EQ(read.tail, tail);
+        if (tail == ReadTailResult::Ok) {
+            EXPECT_EQ(read.bytes, std::string(buffer.begin(), buffer.end()));
         }
     }
 }
 
 TEST(ListedFolder, AFifoWithDataIsNotConsumed) {
-    TTempFolder root;
+    TempFolder root;
     const std::string fifo = root / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(writer, 0);
-    const std::string data = Numbered(200);
+    const std::string data = numbered(200);
     ASSERT_EQ(write(writer, data.data(), data.size()), static_cast<ssize_t>(data.size()));
 
-    const TRead read = CallOnFifo(fifo, [&] {
-        TListedFolder listing;
-        EXPECT_TRUE(listing.Read(root.Path()));
-        EXPECT_EQ(listing.Count(), 1u);
-        return listing.Count() == 1 ? ReadItem(listing, 0) : TRead();
+    const Read read = callOnFifo(fifo, [&] {
+        ListedFolder listing;
+        EXPECT_TRUE(listing.read(root.path()));
+        EXPECT_EQ(listing.count(), 1u);
+        return listing.count() == 1 ? readItem(listing, 0) : Read();
     });
-    EXPECT_TRUE(read.Found);
-    EXPECT_EQ(read.Tail, TReadTailResult::NotRegular);
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.tail, ReadTailResult::NotRegular);
     std::string back(data.size() + 1, 0);
     EXPECT_EQ(::read(reader, back.data(), back.size()), static_cast<ssize_t>(data.size()));
     close(writer);
@@ -154,68 +157,68 @@ TEST(ListedFolder, AFifoWithDataIsNotConsumed) {
 }
 
 TEST(ListedFolder, AnItemGoneSinceTheListingIsNotFound) {
-    TTempFolder root;
-    WriteFile(root / "gone", Numbered(300));
+    TempFolder root;
+    writeFile(root / "gone", numbered(300));
     ASSERT_EQ(symlink("target", (root / "gone link").c_str()), 0);
-    TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path()));
-    ASSERT_EQ(listing.Count(), 2u);
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    ASSERT_EQ(listing.count(), 2u);
     ASSERT_EQ(unlink((root / "gone").c_str()), 0);
     ASSERT_EQ(unlink((root / "gone link").c_str()), 0);
-    for (std::size_t i = 0; i < listing.Count(); ++i)
-        EXPECT_FALSE(ReadItem(listing, i).Found) << listing.Name(i);
+    for (std::size_t i = 0; i < listing.count(); ++i)
+        EXPECT_FALSE(readItem(listing, i).found) << listing.name(i);
 }
 
 TEST(ListedFolder, ClosedKeepsItsItemsAndReadsAgainOnlyWhenReopened) {
-    TTempFolder root;
-    const std::string content = Numbered(300);
-    WriteFile(root / "f", content);
-    TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path()));
-    listing.Close();
-    ASSERT_EQ(listing.Count(), 1u);
-    EXPECT_EQ(listing.Name(0), "f");
-    EXPECT_FALSE(ReadItem(listing, 0).Found);
+    TempFolder root;
+    const std::string content = numbered(300);
+    writeFile(root / "f", content);
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    listing.close();
+    ASSERT_EQ(listing.count(), 1u);
+    EXPECT_EQ(listing.name(0), "f");
+    EXPECT_FALSE(readItem(listing, 0).found);
 
-    ASSERT_TRUE(listing.Reopen());
-    const TRead read = ReadItem(listing, 0);
-    EXPECT_TRUE(read.Found);
-    EXPECT_EQ(read.Size, content.size());
-    EXPECT_EQ(read.Bytes, content.substr(content.size() - Count));
+    ASSERT_TRUE(listing.reopen());
+    const Read read = readItem(listing, 0);
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.size, content.size());
+    EXPECT_EQ(read.bytes, content.substr(content.size() - count));
 
     // A folder gone meanwhile cannot be opened again.
-    TTempFolder other;
-    ASSERT_TRUE(listing.Read(other.Path()));
-    listing.Close();
-    ASSERT_EQ(rmdir(other.Path().c_str()), 0);
-    EXPECT_FALSE(listing.Reopen());
+    TempFolder other;
+    ASSERT_TRUE(listing.read(other.path()));
+    listing.close();
+    ASSERT_EQ(rmdir(other.path().c_str()), 0);
+    EXPECT_FALSE(listing.reopen());
 }
 
 TEST(ListedFolder, FalseWithNoItemsForWhatIsNoFolder) {
-    TTempFolder root;
-    WriteFile(root / "file", "x");
-    TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path()));
+    TempFolder root;
+    writeFile(root / "file", "x");
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
     for (const std::string& path : {root / "missing", root / "file", root / "file/"}) {
-        EXPECT_FALSE(listing.Read(path)) << path;
-        EXPECT_EQ(listing.Count(), 0u) << path;
+        EXPECT_FALSE(listing.read(path)) << path;
+        EXPECT_EQ(listing.count(), 0u) << path;
     }
 }
 
 TEST(ListedFolder, ManyItemsBeyondOneBufferOfRecords) {
-    TTempFolder root;
+    TempFolder root;
     std::map<std::string, std::uint64_t> sizes;
     for (int i = 0; i < 1500; ++i) {
         const std::string name =
             "a rather long file name to fill the buffer, number " + std::to_string(i) + ".mp3";
-        WriteFile(root / name, std::string(static_cast<std::size_t>(i % 300), 'z'));
+        writeFile(root / name, std::string(static_cast<std::size_t>(i % 300), 'z'));
         sizes[name] = static_cast<std::uint64_t>(i % 300);
     }
-    TListedFolder listing;
-    ASSERT_TRUE(listing.Read(root.Path()));
-    ASSERT_EQ(listing.Count(), sizes.size());
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    ASSERT_EQ(listing.count(), sizes.size());
     std::map<std::string, std::uint64_t> got;
-    for (std::size_t i = 0; i < listing.Count(); ++i)
-        got[std::string(listing.Name(i))] = ReadItem(listing, i).Size;
+    for (std::size_t i = 0; i < listing.count(); ++i)
+        got[std::string(listing.name(i))] = readItem(listing, i).size;
     EXPECT_EQ(got, sizes);
 }

@@ -11,17 +11,20 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 namespace {
 
-std::string CurrentFolder() {
+std::string currentFolder() {
     char buffer[PATH_MAX];
     return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
-std::string RealPath(const std::string& path) {
+std::string realPath(const std::string& path) {
     char buffer[PATH_MAX];
     return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
 }
@@ -30,36 +33,36 @@ std::string RealPath(const std::string& path) {
 class ProgramFolderEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : Names) {
+        for (const char* name : m_names) {
             const char* value = std::getenv(name);
-            saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            m_saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
         }
-        startFolder = CurrentFolder();
-        ASSERT_FALSE(startFolder.empty());
+        m_startFolder = currentFolder();
+        ASSERT_FALSE(m_startFolder.empty());
     }
     void TearDown() override {
-        for (std::size_t i = 0; i < saved.size(); ++i)
-            Set(Names[i], saved[i]);
-        EXPECT_EQ(chdir(startFolder.c_str()), 0);
+        for (std::size_t i = 0; i < m_saved.size(); ++i)
+            set(m_names[i], m_saved[i]);
+        EXPECT_EQ(chdir(m_startFolder.c_str()), 0);
     }
-    static void Set(const char* name, const std::optional<std::string>& value) {
+    static void set(const char* name, const std::optional<std::string>& value) {
         if (value)
             setenv(name, value->c_str(), 1);
         else
             unsetenv(name);
     }
 
-    static constexpr const char* Names[] = {"MORWICK_HOME", "XDG_CONFIG_HOME", "HOME"};
-    std::vector<std::optional<std::string>> saved;
-    std::string startFolder;
+    static constexpr const char* m_names[] = {"MORWICK_HOME", "XDG_CONFIG_HOME", "HOME"};
+    std::vector<std::optional<std::string>> m_saved;
+    std::string m_startFolder;
 };
 
-struct TEnvCase {
-    std::optional<std::string> MorwickHome, XdgConfigHome, Home;
-    std::string Expected;
+struct EnvCase {
+    std::optional<std::string> morwickHome, xdgConfigHome, home;
+    std::string expected;
 };
 
-const TEnvCase EnvCases[] = {
+const EnvCase EnvCases[] = {
     {"/srv/morwick", "/x", "/h", "/srv/morwick/"},
     {"/srv/morwick/", std::nullopt, "/h", "/srv/morwick/"},
     {"", "/x/config", "/h", "/x/config/zelbos-morwick/"},
@@ -74,11 +77,11 @@ const TEnvCase EnvCases[] = {
 
 TEST_F(ProgramFolderEnv, ChosenFromTheEnvironmentInOrder) {
     for (const auto& c : EnvCases) {
-        SCOPED_TRACE(c.Expected);
-        Set("MORWICK_HOME", c.MorwickHome);
-        Set("XDG_CONFIG_HOME", c.XdgConfigHome);
-        Set("HOME", c.Home);
-        EXPECT_EQ(ProgramFolder(), c.Expected);
+        SCOPED_TRACE(c.expected);
+        set("MORWICK_HOME", c.morwickHome);
+        set("XDG_CONFIG_HOME", c.xdgConfigHome);
+        set("HOME", c.home);
+        EXPECT_EQ(programFolder(), c.expected);
     }
 }
 
@@ -86,7 +89,7 @@ TEST_F(ProgramFolderEnv, WithoutHomeTheUsersHomeFolderIsUsed) {
     unsetenv("MORWICK_HOME");
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("HOME");
-    const std::string folder = ProgramFolder();
+    const std::string folder = programFolder();
     ASSERT_GE(folder.size(), std::string("/.config/zelbos-morwick/").size());
     EXPECT_EQ(folder.front(), '/');
     EXPECT_TRUE(folder.ends_with("/.config/zelbos-morwick/")) << folder;
@@ -94,97 +97,97 @@ TEST_F(ProgramFolderEnv, WithoutHomeTheUsersHomeFolderIsUsed) {
 
 TEST_F(ProgramFolderEnv, RelativeMorwickHomeStaysTheSameFolderAfterChangingFolders) {
     setenv("MORWICK_HOME", "conf", 1);
-    const std::string before = ProgramFolder();
-    EXPECT_EQ(before, startFolder + "/conf/");
-    TTempFolder elsewhere;
-    ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
-    EXPECT_EQ(ProgramFolder(), before);
+    const std::string before = programFolder();
+    EXPECT_EQ(before, m_startFolder + "/conf/");
+    TempFolder elsewhere;
+    ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+    EXPECT_EQ(programFolder(), before);
 }
 
 TEST_F(ProgramFolderEnv, CreateMakesTheFolderWithItsParents) {
-    TTempFolder root;
+    TempFolder root;
     setenv("MORWICK_HOME", (root / "a/b/c").c_str(), 1);
-    EXPECT_TRUE(CreateProgramFolder());
-    EXPECT_TRUE(FolderExists(root / "a/b/c"));
+    EXPECT_TRUE(createProgramFolder());
+    EXPECT_TRUE(folderExists(root / "a/b/c"));
     struct stat st;
     ASSERT_EQ(stat((root / "a/b/c").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_TRUE(CreateProgramFolder()); // already there
+    EXPECT_TRUE(createProgramFolder()); // already there
 }
 
 TEST_F(ProgramFolderEnv, CreateFailsWhereAFileStandsInTheWay) {
-    TTempFolder root;
-    WriteFile(root / "file", "keep");
+    TempFolder root;
+    writeFile(root / "file", "keep");
     setenv("MORWICK_HOME", (root / "file/sub").c_str(), 1);
-    EXPECT_FALSE(CreateProgramFolder());
+    EXPECT_FALSE(createProgramFolder());
     setenv("MORWICK_HOME", (root / "file").c_str(), 1);
-    EXPECT_FALSE(CreateProgramFolder());
-    EXPECT_EQ(testing_support::ReadFile(root / "file"), "keep");
+    EXPECT_FALSE(createProgramFolder());
+    EXPECT_EQ(testing_support::readFile(root / "file"), "keep");
 }
 
 TEST_F(ProgramFolderEnv, SetCurrentFollowsTheProgramFolder) {
-    TTempFolder root;
+    TempFolder root;
     setenv("MORWICK_HOME", (root / "one").c_str(), 1);
-    EXPECT_FALSE(SetExeFolderCurrent()); // not created yet
-    EXPECT_EQ(CurrentFolder(), startFolder);
+    EXPECT_FALSE(setExeFolderCurrent()); // not created yet
+    EXPECT_EQ(currentFolder(), m_startFolder);
 
-    ASSERT_TRUE(CreateProgramFolder());
-    EXPECT_TRUE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "one"));
-    EXPECT_TRUE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "one"));
+    ASSERT_TRUE(createProgramFolder());
+    EXPECT_TRUE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "one"));
+    EXPECT_TRUE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "one"));
 
     // A change of the folder is never skipped, also back to one visited before.
     setenv("MORWICK_HOME", (root / "two").c_str(), 1);
-    ASSERT_TRUE(CreateProgramFolder());
-    EXPECT_TRUE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "two"));
+    ASSERT_TRUE(createProgramFolder());
+    EXPECT_TRUE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "two"));
     setenv("MORWICK_HOME", (root / "one").c_str(), 1);
-    EXPECT_TRUE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "one"));
+    EXPECT_TRUE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "one"));
 
     setenv("MORWICK_HOME", (root / "missing").c_str(), 1);
-    EXPECT_FALSE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "one"));
+    EXPECT_FALSE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "one"));
 }
 
 TEST_F(ProgramFolderEnv, SetCurrentFromManyThreads) {
-    TTempFolder root;
+    TempFolder root;
     setenv("MORWICK_HOME", (root / "home").c_str(), 1);
-    ASSERT_TRUE(CreateProgramFolder());
+    ASSERT_TRUE(createProgramFolder());
     std::vector<std::thread> threads;
     std::vector<char> results(8, 0);
     for (char& result : results)
         threads.emplace_back([&result] {
             bool all = true;
             for (int i = 0; i < 200; ++i)
-                all = SetExeFolderCurrent() && all;
+                all = setExeFolderCurrent() && all;
             result = all ? 1 : 0;
         });
     for (auto& thread : threads)
         thread.join();
     for (char ok : results)
         EXPECT_TRUE(ok);
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "home"));
+    EXPECT_EQ(currentFolder(), realPath(root / "home"));
 }
 
 // A folder that could not be made current is not tried again, also once it exists, until
 // the program creates its folder itself; another folder is tried at once.
 TEST_F(ProgramFolderEnv, AFailureIsRememberedUntilTheProgramCreatesItsFolder) {
-    TTempFolder root;
+    TempFolder root;
     setenv("MORWICK_HOME", (root / "late").c_str(), 1);
-    EXPECT_FALSE(SetExeFolderCurrent());
+    EXPECT_FALSE(setExeFolderCurrent());
     ASSERT_EQ(mkdir((root / "late").c_str(), 0700), 0);
-    EXPECT_FALSE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), startFolder);
+    EXPECT_FALSE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), m_startFolder);
 
     setenv("MORWICK_HOME", (root / "other").c_str(), 1);
     ASSERT_EQ(mkdir((root / "other").c_str(), 0700), 0);
-    EXPECT_TRUE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "other"));
+    EXPECT_TRUE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "other"));
 
     setenv("MORWICK_HOME", (root / "late").c_str(), 1);
-    ASSERT_TRUE(CreateProgramFolder());
-    EXPECT_TRUE(SetExeFolderCurrent());
-    EXPECT_EQ(CurrentFolder(), RealPath(root / "late"));
+    ASSERT_TRUE(createProgramFolder());
+    EXPECT_TRUE(setExeFolderCurrent());
+    EXPECT_EQ(currentFolder(), realPath(root / "late"));
 }

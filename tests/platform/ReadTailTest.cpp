@@ -9,107 +9,109 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::CallOnFifo;
-using testing_support::Numbered;
-using testing_support::RunBoundByModes;
-using testing_support::TChildOutcome;
-using testing_support::WriteFile;
+using testing_support::callOnFifo;
+using testing_support::ChildOutcome;
+using testing_support::numbered;
+using testing_support::runBoundByModes;
+using testing_support::writeFile;
 
 namespace {
 
-constexpr std::size_t Count = 128;
+constexpr std::size_t count = 128;
 
-struct TLengthCase {
-    std::size_t Length;
-    TReadTailResult Result;
+struct LengthCase {
+    std::size_t length;
+    ReadTailResult result;
 };
 
-const TLengthCase LengthCases[] = {
-    {0, TReadTailResult::TooShort},   {1, TReadTailResult::TooShort},
-    {127, TReadTailResult::TooShort}, {128, TReadTailResult::TooShort},
-    {129, TReadTailResult::Ok},       {130, TReadTailResult::Ok},
-    {4096, TReadTailResult::Ok},      {100000, TReadTailResult::Ok},
+const LengthCase LengthCases[] = {
+    {0, ReadTailResult::TooShort},   {1, ReadTailResult::TooShort}, {127, ReadTailResult::TooShort},
+    {128, ReadTailResult::TooShort}, {129, ReadTailResult::Ok},     {130, ReadTailResult::Ok},
+    {4096, ReadTailResult::Ok},      {100000, ReadTailResult::Ok},
 };
 
 } // namespace
 
-TEST(ReadTail, ReadsTheLastBytesOfFilesLongerThanCount) {
+TEST(readTail, ReadsTheLastBytesOfFilesLongerThanCount) {
     for (const auto& c : LengthCases) {
-        SCOPED_TRACE(c.Length);
-        TTempFolder root;
-        const std::string content = Numbered(c.Length);
-        WriteFile(root / "f", content);
-        std::array<unsigned char, Count> buffer{};
+        SCOPED_TRACE(c.length);
+        TempFolder root;
+        const std::string content = numbered(c.length);
+        writeFile(root / "f", content);
+        std::array<unsigned char, count> buffer{};
         std::uint64_t size = 0;
-        EXPECT_EQ(ReadTail(root / "f", buffer.data(), Count, size), c.Result);
-        EXPECT_EQ(size, c.Length);
-        if (c.Result == TReadTailResult::Ok) {
-            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), content.substr(c.Length - Count));
+        EXPECT_EQ(readTail(root / "f", buffer.data(), count, size), c.result);
+        EXPECT_EQ(size, c.length);
+        if (c.result == ReadTailResult::Ok) {
+            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), content.substr(c.length - count));
         }
     }
 }
 
-TEST(ReadTail, ReadsThroughALinkToAFile) {
-    TTempFolder root;
-    const std::string content = Numbered(300);
-    WriteFile(root / "f", content);
+TEST(readTail, ReadsThroughALinkToAFile) {
+    TempFolder root;
+    const std::string content = numbered(300);
+    writeFile(root / "f", content);
     ASSERT_EQ(symlink("f", (root / "l").c_str()), 0);
-    std::array<unsigned char, Count> buffer{};
+    std::array<unsigned char, count> buffer{};
     std::uint64_t size = 0;
-    EXPECT_EQ(ReadTail(root / "l", buffer.data(), Count, size), TReadTailResult::Ok);
-    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), content.substr(300 - Count));
+    EXPECT_EQ(readTail(root / "l", buffer.data(), count, size), ReadTailResult::Ok);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), content.substr(300 - count));
 }
 
-TEST(ReadTail, MissingFileFails) {
-    TTempFolder root;
-    WriteFile(root / "file", Numbered(200));
-    std::array<unsigned char, Count> buffer{};
+TEST(readTail, MissingFileFails) {
+    TempFolder root;
+    writeFile(root / "file", numbered(200));
+    std::array<unsigned char, count> buffer{};
     std::uint64_t size = 0;
-    EXPECT_EQ(ReadTail(root / "missing", buffer.data(), Count, size), TReadTailResult::Failed);
-    EXPECT_EQ(ReadTail(root / "file/", buffer.data(), Count, size), TReadTailResult::Failed);
+    EXPECT_EQ(readTail(root / "missing", buffer.data(), count, size), ReadTailResult::Failed);
+    EXPECT_EQ(readTail(root / "file/", buffer.data(), count, size), ReadTailResult::Failed);
 }
 
-TEST(ReadTail, UnreadableFileFails) {
-    TTempFolder root;
-    WriteFile(root / "f", Numbered(200));
+TEST(readTail, UnreadableFileFails) {
+    TempFolder root;
+    writeFile(root / "f", numbered(200));
     ASSERT_EQ(chmod((root / "f").c_str(), 0), 0);
-    const TChildOutcome outcome = RunBoundByModes(
+    const ChildOutcome outcome = runBoundByModes(
         [&] {
-            std::array<unsigned char, Count> buffer{};
+            std::array<unsigned char, count> buffer{};
             std::uint64_t size = 0;
             return std::to_string(
-                static_cast<int>(ReadTail(root / "f", buffer.data(), Count, size)));
+                static_cast<int>(readTail(root / "f", buffer.data(), count, size)));
         },
-        root.Path());
-    if (outcome.Kind == TChildOutcome::Skipped)
-        GTEST_SKIP() << outcome.Text;
-    ASSERT_EQ(outcome.Kind, TChildOutcome::Done) << outcome.Text;
-    EXPECT_EQ(outcome.Text, std::to_string(static_cast<int>(TReadTailResult::Failed)));
+        root.path());
+    if (outcome.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_EQ(outcome.kind, ChildOutcome::Done) << outcome.text;
+    EXPECT_EQ(outcome.text, std::to_string(static_cast<int>(ReadTailResult::Failed)));
 }
 
-TEST(ReadTail, FolderAndDeviceAreNotRegular) {
-    TTempFolder root;
-    std::array<unsigned char, Count> buffer{};
+TEST(readTail, FolderAndDeviceAreNotRegular) {
+    TempFolder root;
+    std::array<unsigned char, count> buffer{};
     std::uint64_t size = 0;
-    EXPECT_EQ(ReadTail(root.Path(), buffer.data(), Count, size), TReadTailResult::NotRegular);
-    EXPECT_EQ(ReadTail("/dev/zero", buffer.data(), Count, size), TReadTailResult::NotRegular);
+    EXPECT_EQ(readTail(root.path(), buffer.data(), count, size), ReadTailResult::NotRegular);
+    EXPECT_EQ(readTail("/dev/zero", buffer.data(), count, size), ReadTailResult::NotRegular);
 }
 
-TEST(ReadTail, FifoWithoutWriterIsNotRegularAndNeverBlocks) {
-    TTempFolder root;
+TEST(readTail, FifoWithoutWriterIsNotRegularAndNeverBlocks) {
+    TempFolder root;
     const std::string fifo = root / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    const auto result = CallOnFifo(fifo, [&] {
-        std::array<unsigned char, Count> buffer{};
+    const auto result = callOnFifo(fifo, [&] {
+        std::array<unsigned char, count> buffer{};
         std::uint64_t size = 0;
-        return ReadTail(fifo, buffer.data(), Count, size);
+        return readTail(fifo, buffer.data(), count, size);
     });
-    EXPECT_EQ(result, TReadTailResult::NotRegular);
+    EXPECT_EQ(result, ReadTailResult::NotRegular);
 }
 
-TEST(ReadTail, FifoWithDataIsNotConsumed) {
-    TTempFolder root;
+TEST(readTail, FifoWithDataIsNotConsumed) {
+    TempFolder root;
     const std::string fifo = root / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     // Hold both ends so the data stays in the pipe.
@@ -117,26 +119,26 @@ TEST(ReadTail, FifoWithDataIsNotConsumed) {
     ASSERT_GE(reader, 0);
     const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(writer, 0);
-    const std::string data = Numbered(200);
+    const std::string data = numbered(200);
     ASSERT_EQ(write(writer, data.data(), data.size()), static_cast<ssize_t>(data.size()));
 
-    const auto result = CallOnFifo(fifo, [&] {
-        std::array<unsigned char, Count> buffer{};
+    const auto result = callOnFifo(fifo, [&] {
+        std::array<unsigned char, count> buffer{};
         std::uint64_t size = 0;
-        return ReadTail(fifo, buffer.data(), Count, size);
+        return readTail(fifo, buffer.data(), count, size);
     });
-    EXPECT_EQ(result, TReadTailResult::NotRegular);
+    EXPECT_EQ(result, ReadTailResult::NotRegular);
     std::string back(data.size() + 1, 0);
     EXPECT_EQ(read(reader, back.data(), back.size()), static_cast<ssize_t>(data.size()));
     close(writer);
     close(reader);
 }
 
-TEST(ReadTail, TailOfAFileAboveFourGiB) {
-    TTempFolder root;
+TEST(readTail, TailOfAFileAboveFourGiB) {
+    TempFolder root;
     const std::string path = root / "big";
     const off_t tailOffset = off_t{1} << 32;
-    const std::string tail = Numbered(Count);
+    const std::string tail = numbered(count);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0);
     const ssize_t written = pwrite(fd, tail.data(), tail.size(), tailOffset);
@@ -144,9 +146,9 @@ TEST(ReadTail, TailOfAFileAboveFourGiB) {
     if (written != static_cast<ssize_t>(tail.size()))
         GTEST_SKIP() << "the file system refuses a sparse file of 4 GiB";
 
-    std::array<unsigned char, Count> buffer{};
+    std::array<unsigned char, count> buffer{};
     std::uint64_t size = 0;
-    EXPECT_EQ(ReadTail(path, buffer.data(), Count, size), TReadTailResult::Ok);
-    EXPECT_EQ(size, static_cast<std::uint64_t>(tailOffset) + Count);
+    EXPECT_EQ(readTail(path, buffer.data(), count, size), ReadTailResult::Ok);
+    EXPECT_EQ(size, static_cast<std::uint64_t>(tailOffset) + count);
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), tail);
 }

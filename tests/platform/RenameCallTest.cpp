@@ -1,4 +1,4 @@
-// RenameNoReplace with its renameat2 call replaced: each answer of the call leads to the right
+// renameNoReplace with its renameat2 call replaced: each answer of the call leads to the right
 // result, the link-and-unlink fallback only where the flag is missing, and never a lost file.
 
 #include "platform/RenameCall.h"
@@ -13,99 +13,102 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::FailingRenameCall;
-using testing_support::ReadFile;
+using testing_support::failingRenameCall;
+using testing_support::readFile;
 using testing_support::renameCallsFaked;
-using testing_support::WriteFile;
+using testing_support::writeFile;
 
 namespace {
 
-struct TCallAnswer {
-    const char* Title;
-    TRenameAt2Call Call;
-    bool SourceThere;
-    TRenameResult Result;
-    bool Moved; // the file is under its new name afterwards
+struct CallAnswer {
+    const char* title;
+    RenameAt2Call call;
+    bool sourceThere;
+    RenameResult result;
+    bool moved; // the file is under its new name afterwards
 };
 
-const TCallAnswer CallAnswers[] = {
-    {"EINVAL: no RENAME_NOREPLACE, the link fallback", FailingRenameCall<EINVAL>, true,
-     TRenameResult::Ok, true},
-    {"ENOSYS: no renameat2 at all", FailingRenameCall<ENOSYS>, true, TRenameResult::Ok, true},
-    {"ENOTSUP", FailingRenameCall<ENOTSUP>, true, TRenameResult::Ok, true},
-    {"EEXIST", FailingRenameCall<EEXIST>, true, TRenameResult::TargetExists, false},
-    {"ENOTEMPTY", FailingRenameCall<ENOTEMPTY>, true, TRenameResult::TargetExists, false},
-    {"EACCES", FailingRenameCall<EACCES>, true, TRenameResult::Failed, false},
-    {"EPERM", FailingRenameCall<EPERM>, true, TRenameResult::Failed, false},
-    {"EROFS", FailingRenameCall<EROFS>, true, TRenameResult::Failed, false},
-    {"EXDEV", FailingRenameCall<EXDEV>, true, TRenameResult::Failed, false},
-    {"ENOSPC", FailingRenameCall<ENOSPC>, true, TRenameResult::Failed, false},
-    {"EIO", FailingRenameCall<EIO>, true, TRenameResult::Failed, false},
-    {"ENAMETOOLONG", FailingRenameCall<ENAMETOOLONG>, true, TRenameResult::Failed, false},
-    {"ENOENT with the source there: the target's folder", FailingRenameCall<ENOENT>, true,
-     TRenameResult::Failed, false},
-    {"ENOENT with the source gone", FailingRenameCall<ENOENT>, false, TRenameResult::SourceMissing,
+const CallAnswer CallAnswers[] = {
+    {"EINVAL: no RENAME_NOREPLACE, the link fallback", failingRenameCall<EINVAL>, true,
+     RenameResult::Ok, true},
+    {"ENOSYS: no renameat2 at all", failingRenameCall<ENOSYS>, true, RenameResult::Ok, true},
+    {"ENOTSUP", failingRenameCall<ENOTSUP>, true, RenameResult::Ok, true},
+    {"EEXIST", failingRenameCall<EEXIST>, true, RenameResult::TargetExists, false},
+    {"ENOTEMPTY", failingRenameCall<ENOTEMPTY>, true, RenameResult::TargetExists, false},
+    {"EACCES", failingRenameCall<EACCES>, true, RenameResult::Failed, false},
+    {"EPERM", failingRenameCall<EPERM>, true, RenameResult::Failed, false},
+    {"EROFS", failingRenameCall<EROFS>, true, RenameResult::Failed, false},
+    {"EXDEV", failingRenameCall<EXDEV>, true, RenameResult::Failed, false},
+    {"ENOSPC", failingRenameCall<ENOSPC>, true, RenameResult::Failed, false},
+    {"EIO", failingRenameCall<EIO>, true, RenameResult::Failed, false},
+    {"ENAMETOOLONG", failingRenameCall<ENAMETOOLONG>, true, RenameResult::Failed, false},
+    {"ENOENT with the source there: the target's folder", failingRenameCall<ENOENT>, true,
+     RenameResult::Failed, false},
+    {"ENOENT with the source gone", failingRenameCall<ENOENT>, false, RenameResult::SourceMissing,
      false},
-    {"EINVAL with the source gone", FailingRenameCall<EINVAL>, false, TRenameResult::SourceMissing,
+    {"EINVAL with the source gone", failingRenameCall<EINVAL>, false, RenameResult::SourceMissing,
      false},
 };
 
 } // namespace
 
-TEST(RenameCall, EveryAnswerOfTheCallGivesItsResultAndKeepsTheFile) {
+TEST(renameCall, EveryAnswerOfTheCallGivesItsResultAndKeepsTheFile) {
     for (const auto& answer : CallAnswers) {
-        SCOPED_TRACE(answer.Title);
-        TTempFolder folder;
-        if (answer.SourceThere)
-            WriteFile(folder / "old", "mine");
+        SCOPED_TRACE(answer.title);
+        TempFolder folder;
+        if (answer.sourceThere)
+            writeFile(folder / "old", "mine");
         const int callsBefore = renameCallsFaked.load();
-        TRenameResult result;
+        RenameResult result;
         {
-            TScopedRenameCall scoped(answer.Call);
-            result = RenameNoReplace(folder / "old", folder / "new");
+            ScopedRenameCall scoped(answer.call);
+            result = renameNoReplace(folder / "old", folder / "new");
         }
         EXPECT_EQ(renameCallsFaked.load(), callsBefore + 1);
-        EXPECT_EQ(result, answer.Result);
-        if (!answer.SourceThere) {
-            EXPECT_FALSE(FileExists(folder / "old"));
-            EXPECT_FALSE(FileExists(folder / "new"));
-        } else if (answer.Moved) {
-            EXPECT_FALSE(FileExists(folder / "old"));
-            EXPECT_EQ(ReadFile(folder / "new"), "mine");
+        EXPECT_EQ(result, answer.result);
+        if (!answer.sourceThere) {
+            EXPECT_FALSE(fileExists(folder / "old"));
+            EXPECT_FALSE(fileExists(folder / "new"));
+        } else if (answer.moved) {
+            EXPECT_FALSE(fileExists(folder / "old"));
+            EXPECT_EQ(readFile(folder / "new"), "mine");
         } else {
-            EXPECT_EQ(ReadFile(folder / "old"), "mine");
-            EXPECT_FALSE(FileExists(folder / "new"));
+            EXPECT_EQ(readFile(folder / "old"), "mine");
+            EXPECT_FALSE(fileExists(folder / "new"));
         }
         // No name of the fallback's is left behind.
         std::size_t names = 0;
-        ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; });
-        EXPECT_EQ(names, answer.SourceThere ? 1u : 0u);
+        listFolder(folder.path(), [&](const FolderItem&) { return ++names, true; });
+        EXPECT_EQ(names, answer.sourceThere ? 1u : 0u);
     }
 }
 
-TEST(RenameCall, TheFallbackNeverReplacesWhatIsThere) {
-    struct TTarget {
-        const char* Label;
-        void (*Make)(const std::string& path);
+TEST(renameCall, TheFallbackNeverReplacesWhatIsThere) {
+    struct Target {
+        const char* label;
+        void (*make)(const std::string& path);
     };
-    const TTarget targets[] = {
-        {"file", [](const std::string& p) { WriteFile(p, "theirs"); }},
+    const Target targets[] = {
+        {"file", [](const std::string& p) { writeFile(p, "theirs"); }},
         {"dangling link", [](const std::string& p) { ASSERT_EQ(symlink("gone", p.c_str()), 0); }},
         {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }},
     };
     for (const auto& target : targets) {
-        SCOPED_TRACE(target.Label);
-        TTempFolder folder;
-        WriteFile(folder / "old", "mine");
-        target.Make(folder / "new");
+        SCOPED_TRACE(target.label);
+        TempFolder folder;
+        writeFile(folder / "old", "mine");
+        target.make(folder / "new");
         struct stat before;
         ASSERT_EQ(lstat((folder / "new").c_str(), &before), 0);
         {
-            TScopedRenameCall scoped(testing_support::LacksNoReplace);
-            EXPECT_EQ(RenameNoReplace(folder / "old", folder / "new"), TRenameResult::TargetExists);
+            ScopedRenameCall scoped(testing_support::lacksNoReplace);
+            EXPECT_EQ(renameNoReplace(folder / "old", folder / "new"), RenameResult::TargetExists);
         }
-        EXPECT_EQ(ReadFile(folder / "old"), "mine");
+        EXPECT_EQ(readFile(folder / "old"), "mine");
         struct stat after;
         ASSERT_EQ(lstat((folder / "new").c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
@@ -116,57 +119,57 @@ TEST(RenameCall, TheFallbackNeverReplacesWhatIsThere) {
     }
 }
 
-TEST(RenameCall, TheScopedCallPutsTheOneBeforeItBack) {
-    EXPECT_EQ(RenameCall(), nullptr);
+TEST(renameCall, TheScopedCallPutsTheOneBeforeItBack) {
+    EXPECT_EQ(renameCall(), nullptr);
     {
-        TScopedRenameCall outer(FailingRenameCall<EIO>);
-        EXPECT_EQ(RenameCall(), FailingRenameCall<EIO>);
+        ScopedRenameCall outer(failingRenameCall<EIO>);
+        EXPECT_EQ(renameCall(), failingRenameCall<EIO>);
         {
-            TScopedRenameCall inner(FailingRenameCall<EPERM>);
-            EXPECT_EQ(RenameCall(), FailingRenameCall<EPERM>);
+            ScopedRenameCall inner(failingRenameCall<EPERM>);
+            EXPECT_EQ(renameCall(), failingRenameCall<EPERM>);
         }
-        EXPECT_EQ(RenameCall(), FailingRenameCall<EIO>);
+        EXPECT_EQ(renameCall(), failingRenameCall<EIO>);
     }
-    EXPECT_EQ(RenameCall(), nullptr);
+    EXPECT_EQ(renameCall(), nullptr);
     // And the real call renames again.
-    TTempFolder folder;
-    WriteFile(folder / "old", "mine");
+    TempFolder folder;
+    writeFile(folder / "old", "mine");
     const int callsBefore = renameCallsFaked.load();
-    EXPECT_EQ(RenameNoReplace(folder / "old", folder / "new"), TRenameResult::Ok);
+    EXPECT_EQ(renameNoReplace(folder / "old", folder / "new"), RenameResult::Ok);
     EXPECT_EQ(renameCallsFaked.load(), callsBefore);
-    EXPECT_EQ(ReadFile(folder / "new"), "mine");
+    EXPECT_EQ(readFile(folder / "new"), "mine");
 }
 
 // In a sticky folder open to all, uid 65534 may link root's world-writable file but not take
 // either name away again: the fallback must not begin. Its own file it renames as usual.
-TEST(RenameCall, TheFallbackInAStickyFolderRenamesOnlyWhatTheUserMayUnlink) {
-    struct TOwner {
-        const char* Label;
-        uid_t Uid;
-        TRenameResult Result;
+TEST(renameCall, TheFallbackInAStickyFolderRenamesOnlyWhatTheUserMayUnlink) {
+    struct Owner {
+        const char* label;
+        uid_t uid;
+        RenameResult result;
     };
-    const TOwner owners[] = {{"root's file", 0, TRenameResult::Failed},
-                             {"the user's own file", 65534, TRenameResult::Ok}};
+    const Owner owners[] = {{"root's file", 0, RenameResult::Failed},
+                            {"the user's own file", 65534, RenameResult::Ok}};
     for (const auto& owner : owners) {
-        SCOPED_TRACE(owner.Label);
-        TTempFolder folder;
-        ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
-        WriteFile(folder / "old", "mine");
+        SCOPED_TRACE(owner.label);
+        TempFolder folder;
+        ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
+        writeFile(folder / "old", "mine");
         ASSERT_EQ(chmod((folder / "old").c_str(), 0666), 0);
-        ASSERT_EQ(chown((folder / "old").c_str(), owner.Uid, owner.Uid), 0);
-        TScopedRenameCall scoped(testing_support::LacksNoReplace);
-        const auto child = testing_support::RunInChild([&] {
-            testing_support::DropToNobody();
+        ASSERT_EQ(chown((folder / "old").c_str(), owner.uid, owner.uid), 0);
+        ScopedRenameCall scoped(testing_support::lacksNoReplace);
+        const auto child = testing_support::runInChild([&] {
+            testing_support::dropToNobody();
             return std::to_string(
-                static_cast<int>(RenameNoReplace(folder / "old", folder / "new")));
+                static_cast<int>(renameNoReplace(folder / "old", folder / "new")));
         });
-        if (child.Kind == testing_support::TChildOutcome::Skipped)
-            GTEST_SKIP() << child.Text;
-        ASSERT_EQ(child.Kind, testing_support::TChildOutcome::Done) << child.Text;
-        EXPECT_EQ(child.Text, std::to_string(static_cast<int>(owner.Result)));
-        const bool moved = owner.Result == TRenameResult::Ok;
-        EXPECT_EQ(ReadFile(folder / (moved ? "new" : "old")), "mine");
-        EXPECT_EQ(FileExists(folder / (moved ? "old" : "new")), false);
+        if (child.kind == testing_support::ChildOutcome::Skipped)
+            GTEST_SKIP() << child.text;
+        ASSERT_EQ(child.kind, testing_support::ChildOutcome::Done) << child.text;
+        EXPECT_EQ(child.text, std::to_string(static_cast<int>(owner.result)));
+        const bool moved = owner.result == RenameResult::Ok;
+        EXPECT_EQ(readFile(folder / (moved ? "new" : "old")), "mine");
+        EXPECT_EQ(fileExists(folder / (moved ? "old" : "new")), false);
         struct stat st;
         ASSERT_EQ(stat((folder / (moved ? "new" : "old")).c_str(), &st), 0);
         EXPECT_EQ(st.st_nlink, 1u);

@@ -7,76 +7,79 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 namespace {
 
-using TRenameFunction = TRenameResult (*)(const std::string&, const std::string&);
+using RenameFunction = RenameResult (*)(const std::string&, const std::string&);
 
-TRenameResult ByLink(const std::string& from, const std::string& to) {
-    return RenameByLink(from, to);
+RenameResult byLink(const std::string& from, const std::string& to) {
+    return renameByLink(from, to);
 }
 
-struct TRenamePath {
-    const char* Name;
-    TRenameFunction Rename;
+struct RenamePath {
+    const char* name;
+    RenameFunction rename;
 };
 
 // Every case runs through the ordinary rename and through the link-and-unlink path that file
 // systems without RENAME_NOREPLACE get.
-const TRenamePath RenamePaths[] = {{"NoReplace", RenameNoReplace}, {"ByLink", ByLink}};
+const RenamePath RenamePaths[] = {{"NoReplace", renameNoReplace}, {"ByLink", byLink}};
 
-class Rename : public ::testing::TestWithParam<TRenamePath> {
+class Rename : public ::testing::TestWithParam<RenamePath> {
 protected:
-    TRenameResult Run(const std::string& from, const std::string& to) {
-        return GetParam().Rename(root / from, root / to);
+    RenameResult run(const std::string& from, const std::string& to) {
+        return GetParam().rename(m_root / from, m_root / to);
     }
-    std::string Content(const std::string& name) { return ReadFile(root / name); }
-    bool Exists(const std::string& name) {
+    std::string content(const std::string& name) { return readFile(m_root / name); }
+    bool exists(const std::string& name) {
         struct stat st;
-        return lstat((root / name).c_str(), &st) == 0;
+        return lstat((m_root / name).c_str(), &st) == 0;
     }
-    TTempFolder root;
+    TempFolder m_root;
 };
 
 } // namespace
 
 TEST_P(Rename, MovesTheFileToItsNewName) {
-    WriteFile(root / "old.mp3", "music");
-    EXPECT_EQ(Run("old.mp3", "new.mp3"), TRenameResult::Ok);
-    EXPECT_FALSE(Exists("old.mp3"));
-    EXPECT_EQ(Content("new.mp3"), "music");
+    writeFile(m_root / "old.mp3", "music");
+    EXPECT_EQ(run("old.mp3", "new.mp3"), RenameResult::Ok);
+    EXPECT_FALSE(exists("old.mp3"));
+    EXPECT_EQ(content("new.mp3"), "music");
 }
 
 TEST_P(Rename, CaseOnlyChangeIsTwoNamesOnLinux) {
-    WriteFile(root / "song.mp3", "music");
-    EXPECT_EQ(Run("song.mp3", "Song.MP3"), TRenameResult::Ok);
-    EXPECT_FALSE(Exists("song.mp3"));
-    EXPECT_EQ(Content("Song.MP3"), "music");
+    writeFile(m_root / "song.mp3", "music");
+    EXPECT_EQ(run("song.mp3", "Song.MP3"), RenameResult::Ok);
+    EXPECT_FALSE(exists("song.mp3"));
+    EXPECT_EQ(content("Song.MP3"), "music");
 }
 
 TEST_P(Rename, NeverReplacesAnExistingTarget) {
-    struct TTarget {
-        const char* Label;
-        void (*Make)(const std::string& path);
+    struct Target {
+        const char* label;
+        void (*make)(const std::string& path);
     };
-    const TTarget targets[] = {
-        {"file", [](const std::string& p) { WriteFile(p, "precious"); }},
-        {"empty file", [](const std::string& p) { WriteFile(p, ""); }},
+    const Target targets[] = {
+        {"file", [](const std::string& p) { writeFile(p, "precious"); }},
+        {"empty file", [](const std::string& p) { writeFile(p, ""); }},
         {"empty folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }},
         {"dangling link", [](const std::string& p) { ASSERT_EQ(symlink("gone", p.c_str()), 0); }},
     };
     for (const auto& target : targets) {
-        SCOPED_TRACE(target.Label);
-        TTempFolder folder;
-        WriteFile(folder / "a", "source");
-        target.Make(folder / "b");
-        EXPECT_EQ(GetParam().Rename(folder / "a", folder / "b"), TRenameResult::TargetExists);
-        EXPECT_EQ(ReadFile(folder / "a"), "source");
-        if (std::string(target.Label) == "file") {
-            EXPECT_EQ(ReadFile(folder / "b"), "precious");
+        SCOPED_TRACE(target.label);
+        TempFolder folder;
+        writeFile(folder / "a", "source");
+        target.make(folder / "b");
+        EXPECT_EQ(GetParam().rename(folder / "a", folder / "b"), RenameResult::TargetExists);
+        EXPECT_EQ(readFile(folder / "a"), "source");
+        if (std::string(target.label) == "file") {
+            EXPECT_EQ(readFile(folder / "b"), "precious");
         }
         struct stat st;
         EXPECT_EQ(lstat((folder / "b").c_str(), &st), 0);
@@ -84,63 +87,63 @@ TEST_P(Rename, NeverReplacesAnExistingTarget) {
 }
 
 TEST_P(Rename, SecondNameOfTheSameFileCountsAsExisting) {
-    WriteFile(root / "a", "one file");
-    ASSERT_EQ(link((root / "a").c_str(), (root / "b").c_str()), 0);
-    EXPECT_EQ(Run("a", "b"), TRenameResult::TargetExists);
-    EXPECT_EQ(Content("a"), "one file");
-    EXPECT_EQ(Content("b"), "one file");
+    writeFile(m_root / "a", "one file");
+    ASSERT_EQ(link((m_root / "a").c_str(), (m_root / "b").c_str()), 0);
+    EXPECT_EQ(run("a", "b"), RenameResult::TargetExists);
+    EXPECT_EQ(content("a"), "one file");
+    EXPECT_EQ(content("b"), "one file");
 }
 
 TEST_P(Rename, MissingSourceIsReportedAsSuch) {
-    EXPECT_EQ(Run("missing", "new"), TRenameResult::SourceMissing);
-    EXPECT_FALSE(Exists("new"));
+    EXPECT_EQ(run("missing", "new"), RenameResult::SourceMissing);
+    EXPECT_FALSE(exists("new"));
 }
 
 TEST_P(Rename, MissingTargetFolderFailsAndKeepsTheSource) {
-    WriteFile(root / "a", "source");
-    EXPECT_EQ(Run("a", "nofolder/a"), TRenameResult::Failed);
-    EXPECT_EQ(Content("a"), "source");
+    writeFile(m_root / "a", "source");
+    EXPECT_EQ(run("a", "nofolder/a"), RenameResult::Failed);
+    EXPECT_EQ(content("a"), "source");
 }
 
 TEST_P(Rename, MovesALinkNotWhatItPointsTo) {
-    WriteFile(root / "target", "data");
-    ASSERT_EQ(symlink("target", (root / "link").c_str()), 0);
-    EXPECT_EQ(Run("link", "renamed"), TRenameResult::Ok);
-    EXPECT_FALSE(Exists("link"));
+    writeFile(m_root / "target", "data");
+    ASSERT_EQ(symlink("target", (m_root / "link").c_str()), 0);
+    EXPECT_EQ(run("link", "renamed"), RenameResult::Ok);
+    EXPECT_FALSE(exists("link"));
     struct stat st;
-    ASSERT_EQ(lstat((root / "renamed").c_str(), &st), 0);
+    ASSERT_EQ(lstat((m_root / "renamed").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Content("target"), "data");
+    EXPECT_EQ(content("target"), "data");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Rename, ::testing::ValuesIn(RenamePaths),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(paths, Rename, ::testing::ValuesIn(RenamePaths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
-int RefuseUnlink(const char*) {
+int refuseUnlink(const char*) {
     errno = EPERM;
     return -1;
 }
 
 } // namespace
 
-TEST(RenameByLink, FailedUnlinkOfTheOldNameRemovesTheNewLinkAgain) {
-    TTempFolder root;
-    WriteFile(root / "old.mp3", "music");
-    EXPECT_EQ(RenameByLink(root / "old.mp3", root / "new.mp3", RefuseUnlink),
-              TRenameResult::Failed);
-    EXPECT_EQ(ReadFile(root / "old.mp3"), "music");
-    EXPECT_FALSE(FileExists(root / "new.mp3"));
+TEST(renameByLink, FailedUnlinkOfTheOldNameRemovesTheNewLinkAgain) {
+    TempFolder m_root;
+    writeFile(m_root / "old.mp3", "music");
+    EXPECT_EQ(renameByLink(m_root / "old.mp3", m_root / "new.mp3", refuseUnlink),
+              RenameResult::Failed);
+    EXPECT_EQ(readFile(m_root / "old.mp3"), "music");
+    EXPECT_FALSE(fileExists(m_root / "new.mp3"));
     struct stat st;
-    ASSERT_EQ(stat((root / "old.mp3").c_str(), &st), 0);
+    ASSERT_EQ(stat((m_root / "old.mp3").c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 1u);
 }
 
-TEST(RenameByLink, RefusesAFolderAsSource) {
-    TTempFolder root;
-    ASSERT_EQ(mkdir((root / "folder").c_str(), 0755), 0);
-    EXPECT_EQ(RenameByLink(root / "folder", root / "other"), TRenameResult::Failed);
-    EXPECT_TRUE(FolderExists(root / "folder"));
-    EXPECT_FALSE(FolderExists(root / "other"));
+TEST(renameByLink, RefusesAFolderAsSource) {
+    TempFolder m_root;
+    ASSERT_EQ(mkdir((m_root / "folder").c_str(), 0755), 0);
+    EXPECT_EQ(renameByLink(m_root / "folder", m_root / "other"), RenameResult::Failed);
+    EXPECT_TRUE(folderExists(m_root / "folder"));
+    EXPECT_FALSE(folderExists(m_root / "other"));
 }

@@ -8,17 +8,20 @@
 #include <sys/stat.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
-using TLines = std::vector<std::string>;
+using testing_support::readFile;
+using testing_support::writeFile;
+using Lines = std::vector<std::string>;
 
 namespace {
 
 TEST(TextLinesTest, SplitsOnEveryKindOfLineEnd) {
     const struct {
-        const char* Contents;
-        TLines Lines;
+        const char* contents;
+        Lines lines;
     } cases[] = {
         {"", {}},
         {"a", {"a"}},
@@ -32,55 +35,55 @@ TEST(TextLinesTest, SplitsOnEveryKindOfLineEnd) {
         {"\n\n\n", {"", "", ""}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(c.Contents), c.Lines) << c.Contents;
+        EXPECT_EQ(splitLines(c.contents), c.lines) << c.contents;
 }
 
 TEST(TextLinesTest, JoinsWithCrLfAfterEveryLine) {
-    EXPECT_EQ(JoinLinesCrLf({}), "");
-    EXPECT_EQ(JoinLinesCrLf({""}), "\r\n");
-    EXPECT_EQ(JoinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(joinLinesCrLf({}), "");
+    EXPECT_EQ(joinLinesCrLf({""}), "\r\n");
+    EXPECT_EQ(joinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
     // A line that holds a break of its own comes back as several lines.
-    EXPECT_EQ(SplitLines(JoinLinesCrLf({"a\r\nb", "c"})), (TLines{"a", "b", "c"}));
+    EXPECT_EQ(splitLines(joinLinesCrLf({"a\r\nb", "c"})), (Lines{"a", "b", "c"}));
 }
 
 class TextLinesFileTest : public ::testing::Test {
 protected:
-    TTempFolder folder;
-    std::string path = folder / "edSearchWhat.rec";
+    TempFolder m_folder;
+    std::string m_path = m_folder / "edSearchWhat.rec";
 };
 
 TEST_F(TextLinesFileTest, RoundTripsThroughAFile) {
-    const TLines lines = {"*.mp3", "", "\xC3\xA9t\xC3\xA9", "\xFF raw byte"};
-    ASSERT_TRUE(WriteTextLines(path, lines));
-    EXPECT_EQ(ReadFile(path), "*.mp3\r\n\r\n\xC3\xA9t\xC3\xA9\r\n\xFF raw byte\r\n");
-    TLines read;
-    ASSERT_EQ(ReadTextLines(path, read), TReadFileResult::Ok);
+    const Lines lines = {"*.mp3", "", "\xC3\xA9t\xC3\xA9", "\xFF raw byte"};
+    ASSERT_TRUE(writeTextLines(m_path, lines));
+    EXPECT_EQ(readFile(m_path), "*.mp3\r\n\r\n\xC3\xA9t\xC3\xA9\r\n\xFF raw byte\r\n");
+    Lines read;
+    ASSERT_EQ(readTextLines(m_path, read), ReadFileResult::Ok);
     EXPECT_EQ(read, lines);
 }
 
 TEST_F(TextLinesFileTest, AnEmptyListWritesAnEmptyFile) {
-    WriteFile(path, "old\r\n");
-    ASSERT_TRUE(WriteTextLines(path, {}));
-    EXPECT_EQ(ReadFile(path), "");
-    TLines read{"stale"};
-    ASSERT_EQ(ReadTextLines(path, read), TReadFileResult::Ok);
+    writeFile(m_path, "old\r\n");
+    ASSERT_TRUE(writeTextLines(m_path, {}));
+    EXPECT_EQ(readFile(m_path), "");
+    Lines read{"stale"};
+    ASSERT_EQ(readTextLines(m_path, read), ReadFileResult::Ok);
     EXPECT_TRUE(read.empty());
 }
 
 TEST_F(TextLinesFileTest, MissingAndNonRegularFilesAreTold) {
-    TLines read{"stale"};
-    EXPECT_EQ(ReadTextLines(path, read), TReadFileResult::Missing);
+    Lines read{"stale"};
+    EXPECT_EQ(readTextLines(m_path, read), ReadFileResult::Missing);
     EXPECT_TRUE(read.empty());
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(m_path.c_str(), 0600), 0);
     const auto result =
-        testing_support::CallOnFifo(path, [&] { return ReadTextLines(path, read); });
-    EXPECT_EQ(result, TReadFileResult::NotRegular);
+        testing_support::callOnFifo(m_path, [&] { return readTextLines(m_path, read); });
+    EXPECT_EQ(result, ReadFileResult::NotRegular);
 }
 
 TEST_F(TextLinesFileTest, WritingIntoAMissingFolderFailsAndLeavesNothing) {
-    EXPECT_FALSE(WriteTextLines(folder / "missing/edSearchWhat.rec", {"a"}));
+    EXPECT_FALSE(writeTextLines(m_folder / "missing/edSearchWhat.rec", {"a"}));
     int names = 0;
-    ASSERT_TRUE(ListFolder(folder.Path(), [&](const TFolderItem&) { return ++names, true; }));
+    ASSERT_TRUE(listFolder(m_folder.path(), [&](const FolderItem&) { return ++names, true; }));
     EXPECT_EQ(names, 0);
 }
 

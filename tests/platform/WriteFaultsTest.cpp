@@ -15,56 +15,59 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::platform;
+
 using namespace platform;
+using testing_support::ChildOutcome;
+using testing_support::snapshot;
 using testing_support::Snapshot;
-using testing_support::TChildOutcome;
-using testing_support::TSnapshot;
 
 namespace {
 
-enum class TWriteFault { FullFileSystem, ReadOnlyMount, Permissions };
+enum class WriteFault { FullFileSystem, ReadOnlyMount, Permissions };
 
-const char* FaultName(TWriteFault fault) {
+const char* faultName(WriteFault fault) {
     switch (fault) {
-    case TWriteFault::FullFileSystem:
+    case WriteFault::FullFileSystem:
         return "FullFileSystem";
-    case TWriteFault::ReadOnlyMount:
+    case WriteFault::ReadOnlyMount:
         return "ReadOnlyMount";
-    case TWriteFault::Permissions:
+    case WriteFault::Permissions:
         return "Permissions";
     }
     return "";
 }
 
 // Old contents with bytes of every kind, and new contents longer than any slack in a block.
-const std::string OldContents = testing_support::Numbered(1000);
+const std::string OldContents = testing_support::numbered(1000);
 const std::string NewContents(20000, 'n');
 
 // The files a write may meet, made in folder (ending in "/").
-void MakeFiles(const std::string& folder) {
-    testing_support::WriteFile(folder + "Options.ini", OldContents);
-    testing_support::WriteFile(folder + "notes.txt", OldContents);
+void makeFiles(const std::string& folder) {
+    testing_support::writeFile(folder + "Options.ini", OldContents);
+    testing_support::writeFile(folder + "notes.txt", OldContents);
     if (symlink("notes.txt", (folder + "link to notes").c_str()) != 0)
         throw std::runtime_error("symlink failed");
 }
 
-// Each write with its result as a number: ReplaceOwnFile gives 1 or 0, WriteUserFile its
-// TWriteFileResult.
-std::vector<std::string> WriteEverything(const std::string& folder) {
+// Each write with its result as a number: replaceOwnFile gives 1 or 0, writeUserFile its
+// WriteFileResult.
+std::vector<std::string> writeEverything(const std::string& folder) {
     const auto user = [&](const char* name) {
         return std::string(name) + " " +
-               std::to_string(static_cast<int>(WriteUserFile(folder + name, NewContents)));
+               std::to_string(static_cast<int>(writeUserFile(folder + name, NewContents)));
     };
     const auto own = [&](const char* name) {
         return std::string(name) + " " +
-               std::to_string(static_cast<int>(ReplaceOwnFile(folder + name, NewContents)));
+               std::to_string(static_cast<int>(replaceOwnFile(folder + name, NewContents)));
     };
     return {own("Options.ini"), own("new.ini"), user("notes.txt"), user("link to notes"),
             user("new.txt")};
 }
 
 // A snapshot as lines of a name and its description in hexadecimal, which holds any byte.
-std::string Encode(const TSnapshot& snapshot) {
+std::string encode(const Snapshot& snapshot) {
     static const char digits[] = "0123456789abcdef";
     std::vector<std::string> lines;
     for (const auto& [name, description] : snapshot) {
@@ -75,11 +78,11 @@ std::string Encode(const TSnapshot& snapshot) {
         }
         lines.push_back(line);
     }
-    return testing_support::JoinLines(lines);
+    return testing_support::joinLines(lines);
 }
 
-TSnapshot Decode(const std::vector<std::string>& lines) {
-    TSnapshot snapshot;
+Snapshot decode(const std::vector<std::string>& lines) {
+    Snapshot snapshot;
     for (const auto& line : lines) {
         const auto tab = line.find('\t');
         std::string description;
@@ -90,66 +93,66 @@ TSnapshot Decode(const std::vector<std::string>& lines) {
     return snapshot;
 }
 
-class WriteFaults : public ::testing::TestWithParam<TWriteFault> {
+class WriteFaults : public ::testing::TestWithParam<WriteFault> {
 protected:
-    TTempFolder root;
+    TempFolder m_root;
 };
 
 TEST_P(WriteFaults, EveryWriteFailsAndLeavesTheOldFileAlone) {
-    const TWriteFault fault = GetParam();
-    ASSERT_EQ(chmod(root.Path().c_str(), 0755), 0);
-    const std::string folder = root / "F/";
+    const WriteFault fault = GetParam();
+    ASSERT_EQ(chmod(m_root.path().c_str(), 0755), 0);
+    const std::string folder = m_root / "F/";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    if (fault != TWriteFault::FullFileSystem)
-        MakeFiles(folder);
-    const TSnapshot onDisk = Snapshot(folder);
+    if (fault != WriteFault::FullFileSystem)
+        makeFiles(folder);
+    const Snapshot onDisk = snapshot(folder);
 
     // The child sends the results, then the folder as it was before the writes and after them.
-    const TChildOutcome child = testing_support::RunInChild([&] {
+    const ChildOutcome child = testing_support::runInChild([&] {
         switch (fault) {
-        case TWriteFault::FullFileSystem:
-            testing_support::PrivateMounts();
-            testing_support::MountTmpfs(folder, std::size_t{64} * 1024);
-            MakeFiles(folder);
-            testing_support::FillUp(folder, "filler");
+        case WriteFault::FullFileSystem:
+            testing_support::privateMounts();
+            testing_support::mountTmpfs(folder, std::size_t{64} * 1024);
+            makeFiles(folder);
+            testing_support::fillUp(folder, "filler");
             break;
-        case TWriteFault::ReadOnlyMount:
-            testing_support::RefuseWrites(testing_support::TRefusal::ReadOnlyMount, folder);
+        case WriteFault::ReadOnlyMount:
+            testing_support::refuseWrites(testing_support::Refusal::ReadOnlyMount, folder);
             break;
-        case TWriteFault::Permissions:
-            testing_support::RefuseWrites(testing_support::TRefusal::Permissions, folder);
+        case WriteFault::Permissions:
+            testing_support::refuseWrites(testing_support::Refusal::Permissions, folder);
             break;
         }
-        const std::string before = Encode(Snapshot(folder));
-        const std::vector<std::string> results = WriteEverything(folder);
-        return testing_support::JoinLines(results) + "--\n" + before + "--\n" +
-               Encode(Snapshot(folder));
+        const std::string before = encode(snapshot(folder));
+        const std::vector<std::string> results = writeEverything(folder);
+        return testing_support::joinLines(results) + "--\n" + before + "--\n" +
+               encode(snapshot(folder));
     });
-    if (child.Kind == TChildOutcome::Skipped)
-        GTEST_SKIP() << child.Text;
-    ASSERT_EQ(child.Kind, TChildOutcome::Done) << child.Text;
+    if (child.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << child.text;
+    ASSERT_EQ(child.kind, ChildOutcome::Done) << child.text;
 
-    const auto lines = testing_support::SplitLines(child.Text);
+    const auto lines = testing_support::splitLines(child.text);
     const auto first = std::find(lines.begin(), lines.end(), "--");
     ASSERT_NE(first, lines.end());
     const auto second = std::find(first + 1, lines.end(), "--");
     ASSERT_NE(second, lines.end());
-    const int failed = static_cast<int>(TWriteFileResult::Failed);
+    const int failed = static_cast<int>(WriteFileResult::Failed);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), first),
               (std::vector<std::string>{
                   "Options.ini 0", "new.ini 0", "notes.txt " + std::to_string(failed),
                   "link to notes " + std::to_string(failed), "new.txt " + std::to_string(failed)}));
-    const TSnapshot before = Decode({first + 1, second});
-    const TSnapshot after = Decode({second + 1, lines.end()});
+    const Snapshot before = decode({first + 1, second});
+    const Snapshot after = decode({second + 1, lines.end()});
     EXPECT_EQ(before.at("Options.ini"), "file: " + OldContents);
     EXPECT_EQ(before.at("notes.txt"), "file: " + OldContents);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(Snapshot(folder), onDisk);
+    EXPECT_EQ(snapshot(folder), onDisk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Write, WriteFaults,
-                         ::testing::Values(TWriteFault::FullFileSystem, TWriteFault::ReadOnlyMount,
-                                           TWriteFault::Permissions),
-                         [](const auto& info) { return std::string(FaultName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(write, WriteFaults,
+                         ::testing::Values(WriteFault::FullFileSystem, WriteFault::ReadOnlyMount,
+                                           WriteFault::Permissions),
+                         [](const auto& info) { return std::string(faultName(info.param)); });
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/SearchSetup.h"
 #include "operations/EntryFiles.h"
 #include "operations/RecordingHost.h"
-#include "operations/ThrSearch.h"
+#include "operations/SearchWorker.h"
 #include "session/SessionObserver.h"
 #include "support/TempFolder.h"
 
@@ -14,36 +14,43 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::engine;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+using namespace morwick::session;
+
 namespace {
 
-std::string U8(TTextView text) {
-    return ToUtf8(text);
+std::string U8(TextView text) {
+    return toUtf8(text);
 }
 
-struct TCountingObserver : ISessionObserver {
-    void EntriesChanged() override { ++Entries; }
-    void NamesChanged() override { ++Names; }
-    void UndoChanged() override { ++Undo; }
-    std::atomic<int> Entries{0};
-    std::atomic<int> Names{0};
-    std::atomic<int> Undo{0};
+struct CountingObserver : SessionObserver {
+    void entriesChanged() override { ++entries; }
+    void namesChanged() override { ++names; }
+    void undoChanged() override { ++undo; }
+    std::atomic<int> entries{0};
+    std::atomic<int> names{0};
+    std::atomic<int> undo{0};
 };
 
 // Holds every run before entry 1 until the test lets it go, telling the test when it got there.
-struct THold {
-    std::promise<void> Reached;
-    std::promise<void> Release;
-    std::shared_future<void> Released = Release.get_future().share();
-    bool Armed = true;
+struct Hold {
+    std::promise<void> reached;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool armed = true;
 
-    void Install(TSession& session) {
-        session.SetWorkerSetup([this](TZbThread& worker) {
-            if (!Armed)
+    void install(Session& session) {
+        session.setWorkerSetup([this](Worker& worker) {
+            if (!armed)
                 return;
-            Armed = false;
-            worker.SetBeforeEntry([this, released = Released](int reached) {
-                if (reached == 1) {
-                    Reached.set_value();
+            armed = false;
+            worker.setBeforeEntry([this, released = released](int theReached) {
+                if (theReached == 1) {
+                    reached.set_value();
                     released.wait();
                 }
             });
@@ -52,259 +59,261 @@ struct THold {
 };
 
 struct SessionFixture : ::testing::Test {
-    TTempFolder temp;
-    TRecordingHost host;
-    TSession session{host};
+    TempFolder temp;
+    RecordingHost host;
+    Session session{host};
 
-    void AddEntries(const std::vector<std::string>& names) {
+    void addEntries(const std::vector<std::string>& names) {
         for (const auto& name : names)
-            AddFileEntry(session.List(), FromUtf8(temp / name), 0, 0);
+            addFileEntry(session.list(), fromUtf8(temp / name), 0, 0);
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (int i = 0; i < session.List().Count(); ++i)
-            names.push_back(U8(session.List().Name(i)));
-        return names;
+    std::vector<std::string> names() const {
+        std::vector<std::string> theNames;
+        for (int i = 0; i < session.list().count(); ++i)
+            theNames.push_back(U8(session.list().name(i)));
+        return theNames;
     }
-    std::vector<std::string> Reports() const {
-        std::vector<std::string> reports;
-        for (int i = 0; i < session.List().Count(); ++i)
-            reports.push_back(U8(session.List().Report(i)));
-        return reports;
+    std::vector<std::string> reports() const {
+        std::vector<std::string> theReports;
+        for (int i = 0; i < session.list().count(); ++i)
+            theReports.push_back(U8(session.list().report(i)));
+        return theReports;
     }
 };
 
 TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
-    TSearchArgs replace;
-    replace.FindWhat = U"a";
-    replace.Replace = TReplaceArgs{U"o", false, false};
-    TSearchArgs wildcards;
-    wildcards.FindWhat = U"b*";
-    wildcards.UseWildcards = true;
-    wildcards.Replace = TReplaceArgs{U"B", false, false};
-    TSearchArgs search;
-    search.FindWhat = U"a";
-    TIdcArguments insert = TIdcArguments::Insert(U"-", TBorder{1, false});
-    TIdcArguments remove = TIdcArguments::Delete(TBorder{0, false}, TBorder{1, false});
-    const TSmallWords none;
-    TIdcArguments upper = TIdcArguments::Case(1, &none);
+    SearchArgs replace;
+    replace.findWhat = U"a";
+    replace.replace = ReplaceArgs{U"o", false, false};
+    SearchArgs wildcards;
+    wildcards.findWhat = U"b*";
+    wildcards.useWildcards = true;
+    wildcards.replace = ReplaceArgs{U"B", false, false};
+    SearchArgs search;
+    search.findWhat = U"a";
+    InsertDeleteCaseArgs insert = InsertDeleteCaseArgs::insert(U"-", Border{1, false});
+    InsertDeleteCaseArgs remove =
+        InsertDeleteCaseArgs::deletion(Border{0, false}, Border{1, false});
+    const SmallWords none;
+    InsertDeleteCaseArgs upper = InsertDeleteCaseArgs::Case(1, &none);
     struct {
-        const char* Label;
-        std::function<bool(TSession&)> Start;
-        std::vector<std::string> Names;
-        std::vector<std::string> Reports;
+        const char* label;
+        std::function<bool(Session&)> start;
+        std::vector<std::string> names;
+        std::vector<std::string> reports;
     } const cases[] = {
         {"replace whole",
-         [&](TSession& s) { return s.Search(replace, TWorkMode::Whole); },
+         [&](Session& s) { return s.search(replace, WorkMode::Whole); },
          {"bonono.txt", "cob.oit"},
          {"3 replace(s) made", "2 replace(s) made"}},
         {"replace ext",
-         [&](TSession& s) { return s.Search(replace, TWorkMode::Extension); },
+         [&](Session& s) { return s.search(replace, WorkMode::Extension); },
          {"banana.txt", "cab.oit"},
          {"0 replace(s) made", "1 replace(s) made"}},
         {"wildcards",
-         [&](TSession& s) { return s.Search(wildcards, TWorkMode::Name); },
+         [&](Session& s) { return s.search(wildcards, WorkMode::Name); },
          {"B.txt", "caB.ait"},
          {"1 replace(s) made", "1 replace(s) made"}},
         {"search",
-         [&](TSession& s) { return s.Search(search, TWorkMode::Name); },
+         [&](Session& s) { return s.search(search, WorkMode::Name); },
          {"banana.txt", "cab.ait"},
          {"3 result(s) found", "1 result(s) found"}},
         {"insert",
-         [&](TSession& s) { return s.ChangeNames(insert, TWorkMode::Name); },
+         [&](Session& s) { return s.changeNames(insert, WorkMode::Name); },
          {"b-anana.txt", "c-ab.ait"},
          {"Inserted text at position 2", "Inserted text at position 2"}},
         {"delete",
-         [&](TSession& s) { return s.ChangeNames(remove, TWorkMode::Extension); },
+         [&](Session& s) { return s.changeNames(remove, WorkMode::Extension); },
          {"banana.xt", "cab.it"},
          {}},
         {"case",
-         [&](TSession& s) { return s.ChangeNames(upper, TWorkMode::Whole); },
+         [&](Session& s) { return s.changeNames(upper, WorkMode::Whole); },
          {"BANANA.TXT", "CAB.AIT"},
          {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Label);
-        TRecordingHost caseHost;
-        TSession fresh(caseHost);
+        SCOPED_TRACE(c.label);
+        RecordingHost caseHost;
+        Session fresh(caseHost);
         for (const char* name : {"banana.txt", "cab.ait"})
-            AddFileEntry(fresh.List(), FromUtf8(temp / name), 0, 0);
-        ASSERT_TRUE(c.Start(fresh));
-        fresh.Wait();
-        std::vector<std::string> names, reports;
-        for (int i = 0; i < fresh.List().Count(); ++i) {
-            names.push_back(U8(fresh.List().Name(i)));
-            reports.push_back(U8(fresh.List().Report(i)));
+            addFileEntry(fresh.list(), fromUtf8(temp / name), 0, 0);
+        ASSERT_TRUE(c.start(fresh));
+        fresh.wait();
+        std::vector<std::string> theNames, theReports;
+        for (int i = 0; i < fresh.list().count(); ++i) {
+            theNames.push_back(U8(fresh.list().name(i)));
+            theReports.push_back(U8(fresh.list().report(i)));
         }
-        EXPECT_EQ(names, c.Names);
-        if (!c.Reports.empty()) {
-            EXPECT_EQ(reports, c.Reports);
+        EXPECT_EQ(theNames, c.names);
+        if (!c.reports.empty()) {
+            EXPECT_EQ(theReports, c.reports);
         }
-        EXPECT_EQ(caseHost.Calls().front(), "enter");
+        EXPECT_EQ(caseHost.calls().front(), "enter");
     }
 }
 
 TEST_F(SessionFixture, EachWayOfAddingListsItsFiles) {
-    temp.Write("a.txt");
-    temp.Write("b.txt");
-    temp.Write("sub/c.txt");
-    const TText folder = FromUtf8(temp.Path());
+    temp.write("a.txt");
+    temp.write("b.txt");
+    temp.write("sub/c.txt");
+    const Text folder = fromUtf8(temp.path());
     struct {
-        TAddArguments Args;
-        std::vector<std::string> Names;
+        AddArguments args;
+        std::vector<std::string> names;
     } const cases[] = {
-        {{TAddWhat::Files, {FromUtf8(temp / "b.txt")}, {}}, {"b.txt"}},
-        {{TAddWhat::Folder, {}, folder}, {"a.txt", "b.txt"}},
-        {{TAddWhat::FolderTree, {}, folder}, {"a.txt", "b.txt", "c.txt"}},
+        {{AddWhat::Files, {fromUtf8(temp / "b.txt")}, {}}, {"b.txt"}},
+        {{AddWhat::Folder, {}, folder}, {"a.txt", "b.txt"}},
+        {{AddWhat::FolderTree, {}, folder}, {"a.txt", "b.txt", "c.txt"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Names.size());
-        TRecordingHost caseHost;
-        TSession fresh(caseHost);
-        ASSERT_TRUE(fresh.Add(c.Args));
-        fresh.Wait();
-        std::vector<std::string> names;
-        for (int i = 0; i < fresh.List().Count(); ++i)
-            names.push_back(U8(fresh.List().Name(i)));
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, c.Names);
+        SCOPED_TRACE(c.names.size());
+        RecordingHost caseHost;
+        Session fresh(caseHost);
+        ASSERT_TRUE(fresh.add(c.args));
+        fresh.wait();
+        std::vector<std::string> theNames;
+        for (int i = 0; i < fresh.list().count(); ++i)
+            theNames.push_back(U8(fresh.list().name(i)));
+        std::sort(theNames.begin(), theNames.end());
+        EXPECT_EQ(theNames, c.names);
         // Adding leaves nothing to undo.
-        EXPECT_EQ(fresh.Undo().Count(), 0);
+        EXPECT_EQ(fresh.undo().count(), 0);
     }
 }
 
 TEST_F(SessionFixture, ASecondOperationIsRefusedWhileOneRunsAndLeavesTheEngineAlone) {
-    AddEntries({"a0", "a1", "a2"});
-    THold hold;
-    hold.Install(session);
-    TSearchArgs first;
-    first.FindWhat = U"a";
-    first.Replace = TReplaceArgs{U"b", false, false};
-    ASSERT_TRUE(session.Search(first, TWorkMode::Whole));
-    hold.Reached.get_future().wait();
+    addEntries({"a0", "a1", "a2"});
+    Hold hold;
+    hold.install(session);
+    SearchArgs first;
+    first.findWhat = U"a";
+    first.replace = ReplaceArgs{U"b", false, false};
+    ASSERT_TRUE(session.search(first, WorkMode::Whole));
+    hold.reached.get_future().wait();
 
-    TSearchArgs second;
-    second.FindWhat = U"0";
-    second.MatchCase = true;
-    second.Replace = TReplaceArgs{U"z", true, true};
-    EXPECT_FALSE(session.Search(second, TWorkMode::Whole));
-    EXPECT_FALSE(session.ChangeNames(TIdcArguments::Insert(U"x", TBorder{}), TWorkMode::Whole));
-    EXPECT_FALSE(session.Add(TAddArguments{TAddWhat::Folder, {}, FromUtf8(temp.Path())}));
-    EXPECT_FALSE(session.Apply());
-    EXPECT_FALSE(session.FindDuplicates());
-    EXPECT_EQ(U8(session.Engine().FindWhat()), "a");
-    EXPECT_EQ(U8(session.Engine().ReplaceWith()), "b");
-    EXPECT_FALSE(session.Engine().MatchCase());
-    EXPECT_FALSE(session.Engine().UseParams());
+    SearchArgs second;
+    second.findWhat = U"0";
+    second.matchCase = true;
+    second.replace = ReplaceArgs{U"z", true, true};
+    EXPECT_FALSE(session.search(second, WorkMode::Whole));
+    EXPECT_FALSE(
+        session.changeNames(InsertDeleteCaseArgs::insert(U"x", Border{}), WorkMode::Whole));
+    EXPECT_FALSE(session.add(AddArguments{AddWhat::Folder, {}, fromUtf8(temp.path())}));
+    EXPECT_FALSE(session.apply());
+    EXPECT_FALSE(session.findDuplicates());
+    EXPECT_EQ(U8(session.engine().findWhat()), "a");
+    EXPECT_EQ(U8(session.engine().replaceWith()), "b");
+    EXPECT_FALSE(session.engine().matchCase());
+    EXPECT_FALSE(session.engine().useParams());
 
-    hold.Release.set_value();
-    session.Wait();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b0", "b1", "b2"}));
+    hold.release.set_value();
+    session.wait();
+    EXPECT_EQ(names(), (std::vector<std::string>{"b0", "b1", "b2"}));
     // Nothing of the refused ones ran: one undo step, and the next operation starts.
-    EXPECT_EQ(session.Undo().Count(), 1);
-    ASSERT_TRUE(session.Search(second, TWorkMode::Whole));
-    session.Wait();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"bz", "b1", "b2"}));
+    EXPECT_EQ(session.undo().count(), 1);
+    ASSERT_TRUE(session.search(second, WorkMode::Whole));
+    session.wait();
+    EXPECT_EQ(names(), (std::vector<std::string>{"bz", "b1", "b2"}));
 }
 
 TEST_F(SessionFixture, TheRunningPatternIsNotChangedBySettingUpTheNextOne) {
-    AddEntries({"acb.txt", "axb.txt", "b.txt"});
-    THold hold;
-    const ThrSearch* running = nullptr;
-    session.SetWorkerSetup([&](TZbThread& worker) {
-        running = dynamic_cast<const ThrSearch*>(&worker);
-        worker.SetBeforeEntry([&hold, released = hold.Released](int reached) {
+    addEntries({"acb.txt", "axb.txt", "b.txt"});
+    Hold hold;
+    const SearchWorker* running = nullptr;
+    session.setWorkerSetup([&](Worker& worker) {
+        running = dynamic_cast<const SearchWorker*>(&worker);
+        worker.setBeforeEntry([&hold, released = hold.released](int reached) {
             if (reached == 1) {
-                hold.Reached.set_value();
+                hold.reached.set_value();
                 released.wait();
             }
         });
     });
-    TSearchArgs args;
-    args.FindWhat = U"a*b";
-    args.UseWildcards = true;
-    args.Replace = TReplaceArgs{U"[{x}]", false, false};
-    ASSERT_TRUE(session.Search(args, TWorkMode::Name));
-    hold.Reached.get_future().wait();
+    SearchArgs args;
+    args.findWhat = U"a*b";
+    args.useWildcards = true;
+    args.replace = ReplaceArgs{U"[{x}]", false, false};
+    ASSERT_TRUE(session.search(args, WorkMode::Name));
+    hold.reached.get_future().wait();
 
     // What the window does meanwhile: the markers read for an insertion and changed, the next
     // pattern typed in.
-    TZbSearchEngine& engine = session.Engine();
-    EXPECT_EQ(U8(engine.TextJoker()), "*");
-    engine.SetTextJoker(U"%");
-    engine.SetVariableStart(U"<");
-    engine.SetFindWhat(U"zz");
-    engine.SetReplaceWith(U"Q");
-    engine.SetUseWildcards(false);
+    SearchEngine& engine = session.engine();
+    EXPECT_EQ(U8(engine.textJoker()), "*");
+    engine.setTextJoker(U"%");
+    engine.setVariableStart(U"<");
+    engine.setFindWhat(U"zz");
+    engine.setReplaceWith(U"Q");
+    engine.setUseWildcards(false);
     ASSERT_NE(running, nullptr);
-    ASSERT_NE(running->Setup(), nullptr);
-    EXPECT_EQ(U8(running->Setup()->FindWhat), "a*b");
-    EXPECT_EQ(U8(running->Setup()->Settings.TextJoker), "*");
+    ASSERT_NE(running->setup(), nullptr);
+    EXPECT_EQ(U8(running->setup()->findWhat), "a*b");
+    EXPECT_EQ(U8(running->setup()->settings.textJoker), "*");
 
-    hold.Release.set_value();
-    session.Wait();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"[{x}].txt", "[{x}].txt", "b.txt"}));
-    EXPECT_EQ(U8(engine.FindWhat()), "zz");
-    EXPECT_EQ(U8(engine.TextJoker()), "%");
+    hold.release.set_value();
+    session.wait();
+    EXPECT_EQ(names(), (std::vector<std::string>{"[{x}].txt", "[{x}].txt", "b.txt"}));
+    EXPECT_EQ(U8(engine.findWhat()), "zz");
+    EXPECT_EQ(U8(engine.textJoker()), "%");
 }
 
 TEST_F(SessionFixture, ObserversHearWhatTheCommandsAndRunsChanged) {
-    TCountingObserver observer;
-    TCountingObserver removed;
-    session.AddObserver(&observer);
-    session.AddObserver(&removed);
-    session.AddObserver(&observer); // once is enough
-    session.RemoveObserver(&removed);
-    AddEntries({"a", "b", "c"});
+    CountingObserver observer;
+    CountingObserver removed;
+    session.addObserver(&observer);
+    session.addObserver(&removed);
+    session.addObserver(&observer); // once is enough
+    session.removeObserver(&removed);
+    addEntries({"a", "b", "c"});
 
-    TSearchArgs args;
-    args.FindWhat = U"a";
-    args.Replace = TReplaceArgs{U"x", false, false};
-    ASSERT_TRUE(session.Search(args, TWorkMode::Whole));
-    session.Wait();
-    EXPECT_GE(observer.Undo.load(), 1);
-    EXPECT_EQ(session.Undo().Count(), 1);
+    SearchArgs args;
+    args.findWhat = U"a";
+    args.replace = ReplaceArgs{U"x", false, false};
+    ASSERT_TRUE(session.search(args, WorkMode::Whole));
+    session.wait();
+    EXPECT_GE(observer.undo.load(), 1);
+    EXPECT_EQ(session.undo().count(), 1);
 
     struct {
-        const char* Label;
-        std::function<void()> Command;
-        int Entries;
-        int Names;
+        const char* label;
+        std::function<void()> command;
+        int entries;
+        int names;
     } const cases[] = {
-        {"revert", [&] { session.RevertNames(); }, 0, 1},
-        {"reports", [&] { session.ClearReports(); }, 0, 0},
-        {"delete entries", [&] { session.DeleteEntries(); }, 1, 0},
-        {"undo", [&] { session.UndoLast(); }, 1, 1},
-        {"clear", [&] { session.ClearList(); }, 1, 0},
+        {"revert", [&] { session.revertNames(); }, 0, 1},
+        {"reports", [&] { session.clearReports(); }, 0, 0},
+        {"delete entries", [&] { session.deleteEntries(); }, 1, 0},
+        {"undo", [&] { session.undoLast(); }, 1, 1},
+        {"clear", [&] { session.clearList(); }, 1, 0},
     };
-    session.SelectAll();
+    session.selectAll();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Label);
-        const int entries = observer.Entries, names = observer.Names, undo = observer.Undo;
-        c.Command();
-        EXPECT_EQ(observer.Entries - entries, c.Entries);
-        EXPECT_EQ(observer.Names - names, c.Names);
-        EXPECT_GE(observer.Undo - undo, 1);
+        SCOPED_TRACE(c.label);
+        const int theEntries = observer.entries, theNames = observer.names, undo = observer.undo;
+        c.command();
+        EXPECT_EQ(observer.entries - theEntries, c.entries);
+        EXPECT_EQ(observer.names - theNames, c.names);
+        EXPECT_GE(observer.undo - undo, 1);
     }
-    EXPECT_EQ(session.List().Count(), 0);
-    EXPECT_EQ(removed.Entries + removed.Names + removed.Undo, 0);
-    session.RemoveObserver(&observer);
+    EXPECT_EQ(session.list().count(), 0);
+    EXPECT_EQ(removed.entries + removed.names + removed.undo, 0);
+    session.removeObserver(&observer);
 }
 
 TEST_F(SessionFixture, SortingIsRefusedWhileARunGoesOn) {
-    AddEntries({"b", "a", "c"});
-    THold hold;
-    hold.Install(session);
-    TSearchArgs search;
-    search.FindWhat = U"a";
-    ASSERT_TRUE(session.Search(search, TWorkMode::Whole));
-    hold.Reached.get_future().wait();
-    session.SortBy(TListColumn::Name);
-    hold.Release.set_value();
-    session.Wait();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a", "c"}));
-    session.SortBy(TListColumn::Name);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+    addEntries({"b", "a", "c"});
+    Hold hold;
+    hold.install(session);
+    SearchArgs search;
+    search.findWhat = U"a";
+    ASSERT_TRUE(session.search(search, WorkMode::Whole));
+    hold.reached.get_future().wait();
+    session.sortBy(ListColumn::Name);
+    hold.release.set_value();
+    session.wait();
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "a", "c"}));
+    session.sortBy(ListColumn::Name);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // the parent asserts, on disk where the disk is shared.
 //
 // Fork only while no other thread runs. The child's body must not use the GoogleTest macros
-// (what they record would die with the child); it returns a text, or throws TChildSkip.
+// (what they record would die with the child); it returns a text, or throws ChildSkip.
 
 #include <cerrno>
 #include <chrono>
@@ -34,37 +34,37 @@
 namespace testing_support {
 
 // Thrown in the child when the machine cannot give the refusal asked for.
-struct TChildSkip {
-    std::string Why;
+struct ChildSkip {
+    std::string why;
 };
 
-struct TChildOutcome {
-    enum TKind { Done, Skipped, Broken } Kind = Broken;
-    std::string Text; // the body's text, why it skipped, or what broke
+struct ChildOutcome {
+    enum Kind { Done, Skipped, Broken } kind = Broken;
+    std::string text; // the body's text, why it skipped, or what broke
 };
 
 // Forks and runs body in the child. A child that has not ended after timeoutSeconds is killed
 // and the outcome is Broken.
-inline TChildOutcome RunInChild(const std::function<std::string()>& body, int timeoutSeconds = 60) {
+inline ChildOutcome runInChild(const std::function<std::string()>& body, int timeoutSeconds = 60) {
     std::fflush(nullptr);
     std::cout.flush();
     std::cerr.flush();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return {TChildOutcome::Broken, std::string("pipe: ") + std::strerror(errno)};
+        return {ChildOutcome::Broken, std::string("pipe: ") + std::strerror(errno)};
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return {TChildOutcome::Broken, std::string("fork: ") + std::strerror(errno)};
+        return {ChildOutcome::Broken, std::string("fork: ") + std::strerror(errno)};
     }
     if (pid == 0) {
         close(fds[0]);
         std::string message;
         try {
             message = "D" + body();
-        } catch (const TChildSkip& skip) {
-            message = "S" + skip.Why;
+        } catch (const ChildSkip& skip) {
+            message = "S" + skip.why;
         } catch (const std::exception& error) {
             message = std::string("B") + error.what();
         } catch (...) {
@@ -113,29 +113,29 @@ inline TChildOutcome RunInChild(const std::function<std::string()>& body, int ti
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut)
-        return {TChildOutcome::Broken,
+        return {ChildOutcome::Broken,
                 "the child ran longer than " + std::to_string(timeoutSeconds) + " s"};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.empty())
-        return {TChildOutcome::Broken, "the child ended with status " + std::to_string(status) +
-                                           " after sending \"" + received + "\""};
-    const TChildOutcome::TKind kind = received[0] == 'D'   ? TChildOutcome::Done
-                                      : received[0] == 'S' ? TChildOutcome::Skipped
-                                                           : TChildOutcome::Broken;
+        return {ChildOutcome::Broken, "the child ended with status " + std::to_string(status) +
+                                          " after sending \"" + received + "\""};
+    const ChildOutcome::Kind kind = received[0] == 'D'   ? ChildOutcome::Done
+                                    : received[0] == 'S' ? ChildOutcome::Skipped
+                                                         : ChildOutcome::Broken;
     return {kind, received.substr(1)};
 }
 
-// In the child. Each throws TChildSkip when the machine does not allow it.
-inline std::string ErrorText(const char* what) {
+// In the child. Each throws ChildSkip when the machine does not allow it.
+inline std::string errorText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
 // Gives up root for good: no groups, gid and uid 65534 ("nobody").
-inline void DropToNobody() {
+inline void dropToNobody() {
     if (geteuid() != 0)
-        throw TChildSkip{"not root, so the child cannot become uid 65534"};
+        throw ChildSkip{"not root, so the child cannot become uid 65534"};
     if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
         setresuid(65534, 65534, 65534) != 0)
-        throw TChildSkip{ErrorText("dropping to uid 65534")};
+        throw ChildSkip{errorText("dropping to uid 65534")};
     // Dumpable again, so that the sanitizers may still read /proc/self.
     prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
 }
@@ -143,10 +143,10 @@ inline void DropToNobody() {
 // Runs body as a user whom file modes bind: here when not root; as root in a child that has
 // given up root, after folder and everything in it were handed to that user, so that the
 // folder is the user's own and only the modes the test set refuse.
-inline TChildOutcome RunBoundByModes(const std::function<std::string()>& body,
-                                     const std::string& folder) {
+inline ChildOutcome runBoundByModes(const std::function<std::string()>& body,
+                                    const std::string& folder) {
     if (geteuid() != 0)
-        return {TChildOutcome::Done, body()};
+        return {ChildOutcome::Done, body()};
     std::error_code error;
     std::filesystem::recursive_directory_iterator items(folder, error);
     bool handed = !error && lchown(folder.c_str(), 65534, 65534) == 0;
@@ -154,38 +154,38 @@ inline TChildOutcome RunBoundByModes(const std::function<std::string()>& body,
          items.increment(error))
         handed = !error && lchown(items->path().c_str(), 65534, 65534) == 0;
     if (!handed)
-        return {TChildOutcome::Skipped, ErrorText("handing the folder to uid 65534")};
-    return RunInChild([&] {
-        DropToNobody();
+        return {ChildOutcome::Skipped, errorText("handing the folder to uid 65534")};
+    return runInChild([&] {
+        dropToNobody();
         return body();
     });
 }
 
 // A mount namespace of the child's own, whose mounts never reach the parent's.
-inline void PrivateMounts() {
+inline void privateMounts() {
     if (unshare(CLONE_NEWNS) != 0)
-        throw TChildSkip{ErrorText("unshare(CLONE_NEWNS)")};
+        throw ChildSkip{errorText("unshare(CLONE_NEWNS)")};
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        throw TChildSkip{ErrorText("making / private")};
+        throw ChildSkip{errorText("making / private")};
 }
 
-// After PrivateMounts: folder mounted on itself read-only.
-inline void BindReadOnly(const std::string& folder) {
+// After privateMounts: folder mounted on itself read-only.
+inline void bindReadOnly(const std::string& folder) {
     if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
         mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-        throw TChildSkip{ErrorText("read-only bind mount")};
+        throw ChildSkip{errorText("read-only bind mount")};
 }
 
-// After PrivateMounts: an empty tmpfs of bytes on folder.
-inline void MountTmpfs(const std::string& folder, std::size_t bytes) {
+// After privateMounts: an empty tmpfs of bytes on folder.
+inline void mountTmpfs(const std::string& folder, std::size_t bytes) {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-        throw TChildSkip{ErrorText("mounting a tmpfs")};
+        throw ChildSkip{errorText("mounting a tmpfs")};
 }
 
 // Whether a new file can be made in folder with one byte in it; the probe is removed again.
 // errno tells why not.
-inline bool CanWriteIn(const std::string& folder) {
+inline bool canWriteIn(const std::string& folder) {
     const std::string probe = folder + "/.morwick-probe";
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -199,11 +199,11 @@ inline bool CanWriteIn(const std::string& folder) {
 }
 
 // Fills the file system of folder with the file name until no byte more fits.
-inline void FillUp(const std::string& folder, const std::string& name) {
+inline void fillUp(const std::string& folder, const std::string& name) {
     const int fd =
         open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        throw TChildSkip{ErrorText("creating the filler")};
+        throw ChildSkip{errorText("creating the filler")};
     const std::vector<char> block(4096, 'f');
     for (;;) {
         const ssize_t wrote = write(fd, block.data(), block.size());
@@ -213,46 +213,46 @@ inline void FillUp(const std::string& folder, const std::string& name) {
             break;
     }
     close(fd);
-    if (CanWriteIn(folder))
-        throw TChildSkip{"the file system of " + folder + " does not fill up"};
+    if (canWriteIn(folder))
+        throw ChildSkip{"the file system of " + folder + " does not fill up"};
 }
 
 // The two real refusals of writes into a folder.
-enum class TRefusal {
+enum class Refusal {
     Permissions,   // the child is uid 65534 and the folder is root's, mode 0755: EACCES
     ReadOnlyMount, // the folder is bound on itself read-only: EROFS
 };
 
-inline const char* RefusalName(TRefusal refusal) {
-    return refusal == TRefusal::Permissions ? "Permissions" : "ReadOnlyMount";
+inline const char* refusalName(Refusal refusal) {
+    return refusal == Refusal::Permissions ? "Permissions" : "ReadOnlyMount";
 }
 
 // In the child: makes the file system refuse writes into folder (absolute) and proves it.
 // Permissions needs every folder above it to be open to others (chmod 0755 the temporary one).
-inline void RefuseWrites(TRefusal refusal, const std::string& folder) {
-    if (refusal == TRefusal::Permissions) {
-        DropToNobody();
+inline void refuseWrites(Refusal refusal, const std::string& folder) {
+    if (refusal == Refusal::Permissions) {
+        dropToNobody();
     } else {
-        PrivateMounts();
-        BindReadOnly(folder);
+        privateMounts();
+        bindReadOnly(folder);
     }
-    if (CanWriteIn(folder))
-        throw TChildSkip{std::string("writes into ") + folder + " are not refused with " +
-                         RefusalName(refusal)};
-    const int expected = refusal == TRefusal::Permissions ? EACCES : EROFS;
+    if (canWriteIn(folder))
+        throw ChildSkip{std::string("writes into ") + folder + " are not refused with " +
+                        refusalName(refusal)};
+    const int expected = refusal == Refusal::Permissions ? EACCES : EROFS;
     if (errno != expected)
-        throw TChildSkip{ErrorText("the refusal is another one than expected")};
+        throw ChildSkip{errorText("the refusal is another one than expected")};
 }
 
 // The lines of a child's text, and back.
-inline std::string JoinLines(const std::vector<std::string>& lines) {
+inline std::string joinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines)
         text += line + "\n";
     return text;
 }
 
-inline std::vector<std::string> SplitLines(const std::string& text) {
+inline std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)

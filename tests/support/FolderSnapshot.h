@@ -13,9 +13,9 @@
 
 namespace testing_support {
 
-using TSnapshot = std::map<std::string, std::string>;
+using Snapshot = std::map<std::string, std::string>;
 
-inline std::string FileBytes(const std::string& path) {
+inline std::string fileBytes(const std::string& path) {
     std::string bytes;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
@@ -28,7 +28,7 @@ inline std::string FileBytes(const std::string& path) {
 }
 
 // One entry of a snapshot for the thing at path, told apart by its kind.
-inline std::string Describe(const std::string& path) {
+inline std::string describe(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0)
         return "<missing>";
@@ -45,11 +45,11 @@ inline std::string Describe(const std::string& path) {
         return "socket";
     if (!S_ISREG(st.st_mode))
         return "special";
-    return "file: " + FileBytes(path);
+    return "file: " + fileBytes(path);
 }
 
 // folder ends in "/"; prefix is put before each relative path.
-inline void AddToSnapshot(const std::string& folder, const std::string& prefix, TSnapshot& out) {
+inline void addToSnapshot(const std::string& folder, const std::string& prefix, Snapshot& out) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return;
@@ -57,19 +57,19 @@ inline void AddToSnapshot(const std::string& folder, const std::string& prefix, 
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string description = Describe(folder + name);
+        const std::string description = describe(folder + name);
         out[prefix + name] = description;
         if (description == "folder")
-            AddToSnapshot(folder + name + "/", prefix + name + "/", out);
+            addToSnapshot(folder + name + "/", prefix + name + "/", out);
     }
     closedir(dir);
 }
 
 // folder ends in "/".
-inline TSnapshot Snapshot(const std::string& folder) {
-    TSnapshot snapshot;
-    AddToSnapshot(folder, "", snapshot);
-    return snapshot;
+inline Snapshot snapshot(const std::string& folder) {
+    Snapshot theSnapshot;
+    addToSnapshot(folder, "", theSnapshot);
+    return theSnapshot;
 }
 
 } // namespace testing_support

@@ -4,159 +4,162 @@
 
 #include <algorithm>
 
+using namespace morwick;
+using namespace morwick::engine;
+
 namespace testing_support {
 
 namespace {
 
-TChar UpperAsciiChar(TChar c) {
+Char upperAsciiChar(Char c) {
     return c >= U'a' && c <= U'z' ? c - 32 : c;
 }
 
-bool SameNameFolded(TTextView a, TTextView b) {
+bool sameNameFolded(TextView a, TextView b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i]))
+        if (upperAsciiChar(a[i]) != upperAsciiChar(b[i]))
             return false;
     return true;
 }
 
-struct TBudgetSpent {};
+struct BudgetSpent {};
 
 } // namespace
 
-TReferenceMatcher::TReferenceMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
-                                     const std::vector<TPart>& parts, std::int64_t budget)
-    : text_(text), end_(std::min(searchEnd, static_cast<std::int32_t>(text.size()))),
-      matchCase_(matchCase), parts_(parts), budget_(budget) {}
+ReferenceMatcher::ReferenceMatcher(TextView text, std::int32_t searchEnd, bool matchCase,
+                                   const std::vector<Part>& parts, std::int64_t budget)
+    : m_text(text), m_end(std::min(searchEnd, static_cast<std::int32_t>(text.size()))),
+      m_matchCase(matchCase), m_parts(parts), m_budget(budget) {}
 
-std::optional<std::vector<TResult>>
-TReferenceMatcher::Search(std::int32_t searchStart, bool wholeWords, std::int32_t maxResults) {
-    std::vector<TResult> results;
+std::optional<std::vector<Result>>
+ReferenceMatcher::search(std::int32_t searchStart, bool wholeWords, std::int32_t maxResults) {
+    std::vector<Result> results;
     try {
         std::int32_t c = std::max<std::int32_t>(searchStart, 1);
-        while (c <= end_) {
-            TResult r;
-            const std::int32_t d = ScanFrom(c, 0, r);
+        while (c <= m_end) {
+            Result r;
+            const std::int32_t d = scanFrom(c, 0, r);
             if (d == 0)
                 break;
-            r.Pos = c + d - 1;
-            FindWordBorders(r);
-            r.WholeWord = r.Pos == r.WordStart && r.Pos + r.Len - 1 == r.WordEnd;
-            if (wholeWords && !r.WholeWord) {
-                c = r.Pos + 1;
+            r.pos = c + d - 1;
+            findWordBorders(r);
+            r.wholeWord = r.pos == r.wordStart && r.pos + r.len - 1 == r.wordEnd;
+            if (wholeWords && !r.wholeWord) {
+                c = r.pos + 1;
                 continue;
             }
             results.push_back(r);
-            c = r.Pos + std::max<std::int32_t>(r.Len, 1);
+            c = r.pos + std::max<std::int32_t>(r.len, 1);
             if (maxResults > 0 && static_cast<std::int32_t>(results.size()) >= maxResults)
                 break;
         }
-    } catch (const TBudgetSpent&) {
+    } catch (const BudgetSpent&) {
         return std::nullopt;
     }
     return results;
 }
 
-std::int32_t TReferenceMatcher::ScanFrom(std::int32_t start, int k, TResult& r) {
+std::int32_t ReferenceMatcher::scanFrom(std::int32_t start, int k, Result& r) {
     // A try only appends captures and adds to Len: undoing that restores r.
-    const std::size_t captures = r.Captures.size();
-    const std::int32_t len = r.Len;
+    const std::size_t captures = r.captures.size();
+    const std::int32_t theLen = r.len;
     std::int32_t a = start;
     for (;;) {
-        if (MatchFrom(a, k, r))
+        if (matchFrom(a, k, r))
             return a - start + 1;
-        r.Captures.resize(captures);
-        r.Len = len;
-        if (a < end_)
+        r.captures.resize(captures);
+        r.len = theLen;
+        if (a < m_end)
             ++a;
         else
             return 0;
     }
 }
 
-bool TReferenceMatcher::MatchFrom(std::int32_t pos, int k, TResult& r) {
-    if (--budget_ < 0)
-        throw TBudgetSpent{};
-    if (k < 0 || k >= static_cast<int>(parts_.size()) || pos < 1 || pos > Length() + 1)
+bool ReferenceMatcher::matchFrom(std::int32_t pos, int k, Result& r) {
+    if (--m_budget < 0)
+        throw BudgetSpent{};
+    if (k < 0 || k >= static_cast<int>(m_parts.size()) || pos < 1 || pos > length() + 1)
         return false;
-    const TPart& P = parts_[static_cast<std::size_t>(k)];
-    const bool last = k == static_cast<int>(parts_.size()) - 1;
-    auto goOn = [&](std::int32_t q) { return last || MatchFrom(q, k + 1, r); };
-    auto append = [&](std::int32_t at, std::int32_t len) {
-        r.Captures.push_back({P.Kind, P.Name, at, len});
-        r.Len += len;
+    const Part& P = m_parts[static_cast<std::size_t>(k)];
+    const bool last = k == static_cast<int>(m_parts.size()) - 1;
+    auto goOn = [&](std::int32_t q) { return last || matchFrom(q, k + 1, r); };
+    auto append = [&](std::int32_t theAt, std::int32_t len) {
+        r.captures.push_back({P.kind, P.name, theAt, len});
+        r.len += len;
     };
-    switch (P.Kind) {
-    case TPartKind::pkLiteral: {
-        const std::int32_t m = MatchLiteral(pos, P.Text);
+    switch (P.kind) {
+    case PartKind::pkLiteral: {
+        const std::int32_t m = matchLiteral(pos, P.text);
         if (m == 0)
             return false;
         append(pos, m);
         return goOn(pos + m);
     }
-    case TPartKind::pkLetter: {
+    case PartKind::pkLetter: {
         std::int32_t e = pos;
         std::int32_t counted = 0;
-        while (e <= Length() && counted < P.Count) {
-            if (At(e) != 13 && At(e) != 10)
+        while (e <= length() && counted < P.count) {
+            if (at(e) != 13 && at(e) != 10)
                 ++counted;
             ++e;
         }
-        if (counted < P.Count)
+        if (counted < P.count)
             return false;
         append(pos, e - pos);
         return goOn(e);
     }
-    case TPartKind::pkDigit:
-    case TPartKind::pkNumber: {
-        if (P.Kind == TPartKind::pkDigit && P.Count < 0)
+    case PartKind::pkDigit:
+    case PartKind::pkNumber: {
+        if (P.kind == PartKind::pkDigit && P.count < 0)
             return false;
-        const std::int32_t m = ScanNumber(pos, P.Kind == TPartKind::pkDigit ? P.Count : 0);
+        const std::int32_t m = scanNumber(pos, P.kind == PartKind::pkDigit ? P.count : 0);
         if (m == 0)
             return false;
         append(pos, m);
         return goOn(pos + m);
     }
-    case TPartKind::pkText: {
+    case PartKind::pkText: {
         if (last) {
-            append(pos, Length() - pos + 1);
+            append(pos, length() - pos + 1);
             return true;
         }
-        const std::size_t index = r.Captures.size();
+        const std::size_t index = r.captures.size();
         append(pos, 0);
-        const std::int32_t s = ScanFrom(pos + 1, k + 1, r);
+        const std::int32_t s = scanFrom(pos + 1, k + 1, r);
         if (s == 0)
             return false;
-        r.Captures[index].Len = s;
-        r.Len += s;
+        r.captures[index].len = s;
+        r.len += s;
         return true;
     }
-    case TPartKind::pkNone:
+    case PartKind::pkNone:
         return false;
     }
     return false;
 }
 
-std::int32_t TReferenceMatcher::MatchLiteral(std::int32_t pos, TTextView s) const {
+std::int32_t ReferenceMatcher::matchLiteral(std::int32_t pos, TextView s) const {
     if (pos < 1 || s.empty() ||
         static_cast<std::int64_t>(pos) + static_cast<std::int64_t>(s.size()) >
-            static_cast<std::int64_t>(end_) + 1)
+            static_cast<std::int64_t>(m_end) + 1)
         return 0;
     for (std::size_t j = 0; j < s.size(); ++j) {
-        const TChar have = At(pos + static_cast<std::int32_t>(j));
-        const TChar want = s[j];
-        if (matchCase_ ? have != want : UpperAsciiChar(have) != UpperAsciiChar(want))
+        const Char have = at(pos + static_cast<std::int32_t>(j));
+        const Char want = s[j];
+        if (m_matchCase ? have != want : upperAsciiChar(have) != upperAsciiChar(want))
             return 0;
     }
     return static_cast<std::int32_t>(s.size());
 }
 
-std::int32_t TReferenceMatcher::ScanNumber(std::int32_t pos, std::int32_t n) const {
+std::int32_t ReferenceMatcher::scanNumber(std::int32_t pos, std::int32_t n) const {
     std::int32_t i = pos;
-    while (1 <= i && i <= end_) {
-        const TChar ch = At(i);
-        if (!((ch == U'-' && i == pos) || (ch == U'.' && i > pos && At(i - 1) != U'.') ||
+    while (1 <= i && i <= m_end) {
+        const Char ch = at(i);
+        if (!((ch == U'-' && i == pos) || (ch == U'.' && i > pos && at(i - 1) != U'.') ||
               (ch >= U'0' && ch <= U'9')))
             break;
         ++i;
@@ -164,39 +167,39 @@ std::int32_t TReferenceMatcher::ScanNumber(std::int32_t pos, std::int32_t n) con
             break;
     }
     // Only a point this scan took is given back.
-    if (i > pos && At(i - 1) == U'.')
+    if (i > pos && at(i - 1) == U'.')
         --i;
-    if (i == pos || At(i - 1) == U'-')
+    if (i == pos || at(i - 1) == U'-')
         return 0;
     if (n > 0 && i - pos != n)
         return 0;
     return i - pos;
 }
 
-void TReferenceMatcher::FindWordBorders(TResult& r) const {
-    r.WordStart = 1;
-    for (std::int32_t j = r.Pos - 1; j >= 1; --j) {
-        if (At(j) == 32 || At(j) == 10) {
-            r.WordStart = j + 1;
+void ReferenceMatcher::findWordBorders(Result& r) const {
+    r.wordStart = 1;
+    for (std::int32_t j = r.pos - 1; j >= 1; --j) {
+        if (at(j) == 32 || at(j) == 10) {
+            r.wordStart = j + 1;
             break;
         }
     }
-    r.WordEnd = Length();
-    for (std::int32_t j = r.Pos + r.Len; j <= Length(); ++j) {
-        if (At(j) == 32 || At(j) == 13) {
-            r.WordEnd = j - 1;
+    r.wordEnd = length();
+    for (std::int32_t j = r.pos + r.len; j <= length(); ++j) {
+        if (at(j) == 32 || at(j) == 13) {
+            r.wordEnd = j - 1;
             break;
         }
     }
 }
 
-TText ReferenceExpand(const std::vector<TParam>& params, TTextView text) {
-    TText result(text);
+Text referenceExpand(const std::vector<Param>& params, TextView text) {
+    Text result(text);
     std::size_t p = 1;
     while (p <= result.size()) {
-        const TParam* found = nullptr;
-        for (const TParam& param : params) {
-            if (ReferenceSubstrAt(result, param.Key, static_cast<std::int64_t>(p))) {
+        const Param* found = nullptr;
+        for (const Param& param : params) {
+            if (referenceSubstrAt(result, param.key, static_cast<std::int64_t>(p))) {
                 found = &param;
                 break;
             }
@@ -205,33 +208,33 @@ TText ReferenceExpand(const std::vector<TParam>& params, TTextView text) {
             ++p;
             continue;
         }
-        result.replace(p - 1, found->Key.size(), found->Value);
-        p += found->Value.size();
+        result.replace(p - 1, found->key.size(), found->value);
+        p += found->value.size();
     }
     return result;
 }
 
-TText ReferenceExpandVars(const TResult& r, TTextView text, TTextView searched, TTextView open,
-                          TTextView close) {
-    TText result(text);
+Text referenceExpandVars(const Result& r, TextView text, TextView searched, TextView open,
+                         TextView close) {
+    Text result(text);
     std::size_t p = 1;
     while (p <= result.size()) {
         const auto at = static_cast<std::int64_t>(p);
-        if (ReferenceSubstrAt(result, open, at)) {
-            const TReferenceGroup group = ReferenceExtractBetween(result, at, open, close);
-            if (group.Consumed > 0) {
-                const TCapture* capture = nullptr;
-                for (const TCapture& c : r.Captures) {
-                    if (SameNameFolded(c.Name, group.Name)) {
+        if (referenceSubstrAt(result, open, at)) {
+            const ReferenceGroup group = referenceExtractBetween(result, at, open, close);
+            if (group.consumed > 0) {
+                const Capture* capture = nullptr;
+                for (const Capture& c : r.captures) {
+                    if (sameNameFolded(c.name, group.name)) {
                         capture = &c;
                         break;
                     }
                 }
                 if (capture) {
-                    const TText value(searched.substr(static_cast<std::size_t>(capture->Pos - 1),
-                                                      static_cast<std::size_t>(capture->Len)));
+                    const Text value(searched.substr(static_cast<std::size_t>(capture->pos - 1),
+                                                     static_cast<std::size_t>(capture->len)));
                     const std::size_t removed = std::min<std::size_t>(
-                        static_cast<std::size_t>(group.Consumed), result.size() - p + 1);
+                        static_cast<std::size_t>(group.consumed), result.size() - p + 1);
                     result.replace(p - 1, removed, value);
                     p += value.size();
                     continue;
@@ -243,15 +246,15 @@ TText ReferenceExpandVars(const TResult& r, TTextView text, TTextView searched, 
     return result;
 }
 
-TText ReferenceReplace(const std::vector<TResult>& results, TTextView searched, TTextView templ,
-                       TTextView open, TTextView close) {
-    TText text(searched);
+Text referenceReplace(const std::vector<Result>& results, TextView searched, TextView templ,
+                      TextView open, TextView close) {
+    Text text(searched);
     std::int64_t shift = 0;
-    for (const TResult& r : results) {
-        const TText value = ReferenceExpandVars(r, templ, searched, open, close);
-        const auto at = static_cast<std::size_t>(r.Pos + shift - 1);
-        text.replace(at, static_cast<std::size_t>(r.Len), value);
-        shift += static_cast<std::int64_t>(value.size()) - r.Len;
+    for (const Result& r : results) {
+        const Text value = referenceExpandVars(r, templ, searched, open, close);
+        const auto at = static_cast<std::size_t>(r.pos + shift - 1);
+        text.replace(at, static_cast<std::size_t>(r.len), value);
+        shift += static_cast<std::int64_t>(value.size()) - r.len;
     }
     return text;
 }

@@ -18,41 +18,44 @@
 
 namespace testing_support {
 
-class TReferenceMatcher {
+class ReferenceMatcher {
 public:
-    // budget: the calls of MatchFrom allowed before the search gives up.
-    TReferenceMatcher(TTextView text, std::int32_t searchEnd, bool matchCase,
-                      const std::vector<TPart>& parts, std::int64_t budget);
+    // budget: the calls of matchFrom allowed before the search gives up.
+    ReferenceMatcher(morwick::TextView text, std::int32_t searchEnd, bool matchCase,
+                     const std::vector<morwick::engine::Part>& parts, std::int64_t budget);
 
     // Every occurrence from searchStart on; none when the budget ran out.
-    std::optional<std::vector<TResult>> Search(std::int32_t searchStart, bool wholeWords,
-                                               std::int32_t maxResults);
+    std::optional<std::vector<morwick::engine::Result>>
+    search(std::int32_t searchStart, bool wholeWords, std::int32_t maxResults);
 
 private:
-    std::int32_t Length() const { return static_cast<std::int32_t>(text_.size()); }
-    TChar At(std::int32_t i) const { return text_[static_cast<std::size_t>(i - 1)]; }
-    std::int32_t ScanFrom(std::int32_t start, int k, TResult& r);
-    bool MatchFrom(std::int32_t pos, int k, TResult& r);
-    std::int32_t MatchLiteral(std::int32_t pos, TTextView s) const;
-    std::int32_t ScanNumber(std::int32_t pos, std::int32_t n) const;
-    void FindWordBorders(TResult& r) const;
+    std::int32_t length() const { return static_cast<std::int32_t>(m_text.size()); }
+    morwick::Char at(std::int32_t i) const { return m_text[static_cast<std::size_t>(i - 1)]; }
+    std::int32_t scanFrom(std::int32_t start, int k, morwick::engine::Result& r);
+    bool matchFrom(std::int32_t pos, int k, morwick::engine::Result& r);
+    std::int32_t matchLiteral(std::int32_t pos, morwick::TextView s) const;
+    std::int32_t scanNumber(std::int32_t pos, std::int32_t n) const;
+    void findWordBorders(morwick::engine::Result& r) const;
 
-    TTextView text_;
-    std::int32_t end_;
-    bool matchCase_;
-    const std::vector<TPart>& parts_;
-    std::int64_t budget_;
+    morwick::TextView m_text;
+    std::int32_t m_end;
+    bool m_matchCase;
+    const std::vector<morwick::engine::Part>& m_parts;
+    std::int64_t m_budget;
 };
 
 // text with every key of params replaced by its value, the first key in list order winning.
-TText ReferenceExpand(const std::vector<TParam>& params, TTextView text);
+morwick::Text referenceExpand(const std::vector<morwick::engine::Param>& params,
+                              morwick::TextView text);
 
 // text with every reference to a capture of r replaced by the stretch of searched it covers.
-TText ReferenceExpandVars(const TResult& r, TTextView text, TTextView searched, TTextView open,
-                          TTextView close);
+morwick::Text referenceExpandVars(const morwick::engine::Result& r, morwick::TextView text,
+                                  morwick::TextView searched, morwick::TextView open,
+                                  morwick::TextView close);
 
 // searched with every result replaced by templ expanded for it.
-TText ReferenceReplace(const std::vector<TResult>& results, TTextView searched, TTextView templ,
-                       TTextView open, TTextView close);
+morwick::Text referenceReplace(const std::vector<morwick::engine::Result>& results,
+                               morwick::TextView searched, morwick::TextView templ,
+                               morwick::TextView open, morwick::TextView close);
 
 } // namespace testing_support

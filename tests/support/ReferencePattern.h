@@ -13,25 +13,26 @@
 
 namespace testing_support {
 
-struct TReferenceCompiled {
-    std::vector<TPart> Parts;
-    std::int32_t LiteralCount = 0;
-    std::int32_t TextJokerCount = 0;
+struct ReferenceCompiled {
+    std::vector<morwick::engine::Part> parts;
+    std::int32_t literalCount = 0;
+    std::int32_t textJokerCount = 0;
 };
 
 // 1-based: s occurs exactly at p of text (s and text not empty).
-bool ReferenceSubstrAt(TTextView text, TTextView s, std::int64_t p);
+bool referenceSubstrAt(morwick::TextView text, morwick::TextView s, std::int64_t p);
 
-struct TReferenceGroup {
-    TText Name;
-    std::int64_t Consumed = 0;
+struct ReferenceGroup {
+    morwick::Text name;
+    std::int64_t consumed = 0;
 };
-TReferenceGroup ReferenceExtractBetween(TTextView text, std::int64_t p, TTextView open,
-                                        TTextView close);
+ReferenceGroup referenceExtractBetween(morwick::TextView text, std::int64_t p,
+                                       morwick::TextView open, morwick::TextView close);
 
-TReferenceCompiled ReferenceCompile(TTextView pattern, const TPatternSettings& settings);
+ReferenceCompiled referenceCompile(morwick::TextView pattern,
+                                   const morwick::engine::PatternSettings& settings);
 
 // The merge passes on parts with the two counters of their compilation.
-void ReferenceNormalise(TReferenceCompiled& compiled);
+void referenceNormalise(ReferenceCompiled& compiled);
 
 } // namespace testing_support

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-ins for the renameat2 call of RenameNoReplace (platform/RenameCall.h), so that every
+// Stand-ins for the renameat2 call of renameNoReplace (platform/renameCall.h), so that every
 // rename test can also run as on a file system without RENAME_NOREPLACE, where the rename is a
 // link and an unlink.
 
@@ -16,26 +16,26 @@ namespace testing_support {
 // How many times a stand-in was called, so that a test sees that it was used.
 inline std::atomic<int> renameCallsFaked{0};
 
-template <int Error> int FailingRenameCall(int, const char*, int, const char*, unsigned int) {
+template <int error> int failingRenameCall(int, const char*, int, const char*, unsigned int) {
     renameCallsFaked.fetch_add(1, std::memory_order_relaxed);
-    errno = Error;
+    errno = error;
     return -1;
 }
 
 // What an old kernel or a file system without the flag answers.
-inline constexpr platform::TRenameAt2Call LacksNoReplace = FailingRenameCall<EINVAL>;
+inline constexpr morwick::platform::RenameAt2Call lacksNoReplace = failingRenameCall<EINVAL>;
 
 // The two ways a rename goes on this system.
-struct TRenameWay {
-    const char* Name;
-    platform::TRenameAt2Call Call; // nullptr: the real renameat2
+struct RenameWay {
+    const char* name;
+    morwick::platform::RenameAt2Call call; // nullptr: the real renameat2
 };
 
-inline void PrintTo(const TRenameWay& way, std::ostream* out) {
-    *out << way.Name;
+inline void PrintTo(const RenameWay& way, std::ostream* out) {
+    *out << way.name;
 }
 
-inline constexpr TRenameWay RenameWays[] = {{"NoReplace", nullptr},
-                                            {"LinkFallback", LacksNoReplace}};
+inline constexpr RenameWay RenameWays[] = {{"NoReplace", nullptr},
+                                           {"LinkFallback", lacksNoReplace}};
 
 } // namespace testing_support

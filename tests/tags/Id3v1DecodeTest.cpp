@@ -1,4 +1,4 @@
-#include "tags/Id3v1.h"
+#include "tags/Id3v1Reader.h"
 
 #include <array>
 #include <cstring>
@@ -6,129 +6,133 @@
 #include <set>
 #include <string>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::tags;
+
 namespace {
 
-using TBlock = std::array<unsigned char, TZbId3v1::TagSize>;
+using Block = std::array<unsigned char, Id3v1Reader::tagSize>;
 
 // "TAG" followed by zero bytes, with bytes placed at offset.
-TBlock Block(std::size_t offset = 3, const std::string& bytes = std::string()) {
-    TBlock block{};
-    std::memcpy(block.data(), "TAG", 3);
-    std::memcpy(block.data() + offset, bytes.data(), bytes.size());
-    return block;
+Block block(std::size_t offset = 3, const std::string& bytes = std::string()) {
+    Block theBlock{};
+    std::memcpy(theBlock.data(), "TAG", 3);
+    std::memcpy(theBlock.data() + offset, bytes.data(), bytes.size());
+    return theBlock;
 }
 
-TId3v1Data Decode(const TBlock& block) {
-    TId3v1Data record;
-    TZbId3v1::DecodeTag(block.data(), record);
+Id3v1Data decode(const Block& block) {
+    Id3v1Data record;
+    Id3v1Reader::decodeTag(block.data(), record);
     return record;
 }
 
-enum class TField { Title, Artist, Album, Comment, Year };
+enum class Field { Title, Artist, Album, Comment, Year };
 
-TText FieldText(const TId3v1Data& r, TField field) {
+Text fieldText(const Id3v1Data& r, Field field) {
     switch (field) {
-    case TField::Title:
-        return r.Title.Text();
-    case TField::Artist:
-        return r.Artist.Text();
-    case TField::Album:
-        return r.Album.Text();
-    case TField::Comment:
-        return r.Comment.Text();
-    case TField::Year:
-        return r.Year.Text();
+    case Field::Title:
+        return r.title.text();
+    case Field::Artist:
+        return r.artist.text();
+    case Field::Album:
+        return r.album.text();
+    case Field::Comment:
+        return r.comment.text();
+    case Field::Year:
+        return r.year.text();
     }
-    return TText();
+    return Text();
 }
 
-struct TFieldCase {
-    const char* Label;
-    TField Field;
-    std::size_t Offset;
-    std::string Bytes;
-    TText Expected;
+struct FieldCase {
+    const char* label;
+    Field field;
+    std::size_t offset;
+    std::string bytes;
+    Text expected;
 };
 
 const std::string Zeros26(26, '\0');
 
-const TFieldCase FieldCases[] = {
-    {"trailing spaces", TField::Title, 3, "Song" + std::string(26, ' '), U"Song"},
-    {"trailing zeros", TField::Title, 3, "Song" + Zeros26, U"Song"},
-    {"all spaces", TField::Title, 3, std::string(30, ' '), U""},
-    {"all zeros", TField::Title, 3, std::string(30, '\0'), U""},
-    {"space then tab", TField::Title, 3, "Song \t", U"Song "},
-    {"run of tabs", TField::Title, 3, "Song\t\t\t", U"Song"},
-    {"control run", TField::Title, 3, std::string("Ab\x01\x01"), U"Ab"},
-    {"two characters kept", TField::Title, 3, "A ", U"A "},
-    {"inner spaces kept", TField::Title, 3, "A  B", U"A  B"},
-    {"full width", TField::Title, 3, std::string(30, 'x'), TText(30, U'x')},
-    {"ends at first zero", TField::Title, 3, std::string("Ab\0junk", 7), U"Ab"},
-    {"latin-1", TField::Title, 3, "Caf\xe9 \xff", U"Caf\u00e9 \u00ff"},
-    {"artist", TField::Artist, 33, "Artist  ", U"Artist"},
-    {"artist full width", TField::Artist, 33, std::string(30, 'a'), TText(30, U'a')},
-    {"album", TField::Album, 63, "Album", U"Album"},
-    {"album full width", TField::Album, 63, std::string(30, 'b'), TText(30, U'b')},
-    {"year 98 and spaces", TField::Year, 93, "98  ", U"98"},
-    {"year 9 space zeros", TField::Year, 93, std::string("9 \0\0", 4), U"9 "},
-    {"year 1998", TField::Year, 93, "1998", U"1998"},
-    {"year not a number", TField::Year, 93, "abcd", U"abcd"},
-    {"comment v1.1", TField::Comment, 97, "Nice", U"Nice"},
-    {"comment 29", TField::Comment, 97, std::string(29, 'c'), TText(29, U'c')},
-    {"comment padded", TField::Comment, 97, "Nice" + std::string(25, ' '), U"Nice"},
+const FieldCase FieldCases[] = {
+    {"trailing spaces", Field::Title, 3, "Song" + std::string(26, ' '), U"Song"},
+    {"trailing zeros", Field::Title, 3, "Song" + Zeros26, U"Song"},
+    {"all spaces", Field::Title, 3, std::string(30, ' '), U""},
+    {"all zeros", Field::Title, 3, std::string(30, '\0'), U""},
+    {"space then tab", Field::Title, 3, "Song \t", U"Song "},
+    {"run of tabs", Field::Title, 3, "Song\t\t\t", U"Song"},
+    {"control run", Field::Title, 3, std::string("Ab\x01\x01"), U"Ab"},
+    {"two characters kept", Field::Title, 3, "A ", U"A "},
+    {"inner spaces kept", Field::Title, 3, "A  B", U"A  B"},
+    {"full width", Field::Title, 3, std::string(30, 'x'), Text(30, U'x')},
+    {"ends at first zero", Field::Title, 3, std::string("Ab\0junk", 7), U"Ab"},
+    {"latin-1", Field::Title, 3, "Caf\xe9 \xff", U"Caf\u00e9 \u00ff"},
+    {"artist", Field::Artist, 33, "Artist  ", U"Artist"},
+    {"artist full width", Field::Artist, 33, std::string(30, 'a'), Text(30, U'a')},
+    {"album", Field::Album, 63, "Album", U"Album"},
+    {"album full width", Field::Album, 63, std::string(30, 'b'), Text(30, U'b')},
+    {"year 98 and spaces", Field::Year, 93, "98  ", U"98"},
+    {"year 9 space zeros", Field::Year, 93, std::string("9 \0\0", 4), U"9 "},
+    {"year 1998", Field::Year, 93, "1998", U"1998"},
+    {"year not a number", Field::Year, 93, "abcd", U"abcd"},
+    {"comment v1.1", Field::Comment, 97, "Nice", U"Nice"},
+    {"comment 29", Field::Comment, 97, std::string(29, 'c'), Text(29, U'c')},
+    {"comment padded", Field::Comment, 97, "Nice" + std::string(25, ' '), U"Nice"},
 };
 
 } // namespace
 
-TEST(DecodeTag, TextFieldsEndAtTheirFirstZeroAndLoseTheirPadding) {
+TEST(decodeTag, TextFieldsEndAtTheirFirstZeroAndLoseTheirPadding) {
     for (const auto& c : FieldCases) {
-        SCOPED_TRACE(c.Label);
-        EXPECT_EQ(FieldText(Decode(Block(c.Offset, c.Bytes)), c.Field), c.Expected);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(fieldText(decode(block(c.offset, c.bytes)), c.field), c.expected);
     }
 }
 
-TEST(DecodeTag, FieldsDoNotSpillIntoTheirNeighbours) {
+TEST(decodeTag, FieldsDoNotSpillIntoTheirNeighbours) {
     // Every byte from 3 to 125 is a letter: each field reads exactly its own width.
     std::string letters;
     for (int i = 0; i < 123; ++i)
         letters += static_cast<char>('A' + i % 26);
-    const auto r = Decode(Block(3, letters));
-    const TText all(letters.begin(), letters.end());
-    EXPECT_EQ(r.Title.Text(), all.substr(0, 30));
-    EXPECT_EQ(r.Artist.Text(), all.substr(30, 30));
-    EXPECT_EQ(r.Album.Text(), all.substr(60, 30));
-    EXPECT_EQ(r.Year.Text(), all.substr(90, 4));
-    EXPECT_EQ(r.Comment.Text(), all.substr(94, 29));
+    const auto r = decode(block(3, letters));
+    const Text all(letters.begin(), letters.end());
+    EXPECT_EQ(r.title.text(), all.substr(0, 30));
+    EXPECT_EQ(r.artist.text(), all.substr(30, 30));
+    EXPECT_EQ(r.album.text(), all.substr(60, 30));
+    EXPECT_EQ(r.year.text(), all.substr(90, 4));
+    EXPECT_EQ(r.comment.text(), all.substr(94, 29));
 }
 
-TEST(DecodeTag, Version11CommentAndTrack) {
-    auto block = Block(97, "Nice");
-    block[126] = 7;
-    const auto r = Decode(block);
-    EXPECT_EQ(r.Comment.Text(), U"Nice");
-    EXPECT_EQ(r.Track, 7);
+TEST(decodeTag, Version11CommentAndTrack) {
+    auto theBlock = block(97, "Nice");
+    theBlock[126] = 7;
+    const auto r = decode(theBlock);
+    EXPECT_EQ(r.comment.text(), U"Nice");
+    EXPECT_EQ(r.track, 7);
 }
 
-TEST(DecodeTag, OldFormThirtyCharacterCommentGivesItsLastAsTrack) {
+TEST(decodeTag, OldFormThirtyCharacterCommentGivesItsLastAsTrack) {
     const std::string comment = "abcdefghijklmnopqrstuvwxyzABCD";
     ASSERT_EQ(comment.size(), 30u);
-    const auto r = Decode(Block(97, comment));
-    EXPECT_EQ(r.Comment.Text(), FromAscii(comment.substr(0, 29)));
-    EXPECT_EQ(r.Track, 'D');
+    const auto r = decode(block(97, comment));
+    EXPECT_EQ(r.comment.text(), fromAscii(comment.substr(0, 29)));
+    EXPECT_EQ(r.track, 'D');
 }
 
-TEST(DecodeTag, TrackByteIsTakenUnchanged) {
+TEST(decodeTag, TrackByteIsTakenUnchanged) {
     for (int track : {0, 1, 99, 128, 255}) {
-        auto block = Block();
-        block[126] = static_cast<unsigned char>(track);
-        EXPECT_EQ(Decode(block).Track, track);
+        auto theBlock = block();
+        theBlock[126] = static_cast<unsigned char>(track);
+        EXPECT_EQ(decode(theBlock).track, track);
     }
 }
 
-TEST(DecodeTag, GenreByteGivesItsName) {
+TEST(decodeTag, GenreByteGivesItsName) {
     const struct {
-        int Byte;
-        TText Name;
+        int byte;
+        Text name;
     } cases[] = {
         {0, U"Blues"},
         {1, U"Classic Rock"},
@@ -141,48 +145,48 @@ TEST(DecodeTag, GenreByteGivesItsName) {
         {255, U""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Byte);
-        auto block = Block();
-        block[127] = static_cast<unsigned char>(c.Byte);
-        EXPECT_EQ(Decode(block).Genre.Text(), c.Name);
+        SCOPED_TRACE(c.byte);
+        auto theBlock = block();
+        theBlock[127] = static_cast<unsigned char>(c.byte);
+        EXPECT_EQ(decode(theBlock).genre.text(), c.name);
     }
 }
 
-TEST(DecodeTag, WritesEveryField) {
-    TId3v1Data record;
-    record.Title.Assign(U"old title");
-    record.Artist.Assign(U"old artist");
-    record.Album.Assign(U"old album");
-    record.Comment.Assign(U"old comment");
-    record.Year.Assign(U"1900");
-    record.Track = 9;
-    record.Genre.Assign(U"Polka");
-    auto block = Block();
-    block[127] = 255;
-    TZbId3v1::DecodeTag(block.data(), record);
-    EXPECT_EQ(record, TId3v1Data());
+TEST(decodeTag, WritesEveryField) {
+    Id3v1Data record;
+    record.title.assign(U"old title");
+    record.artist.assign(U"old artist");
+    record.album.assign(U"old album");
+    record.comment.assign(U"old comment");
+    record.year.assign(U"1900");
+    record.track = 9;
+    record.genre.assign(U"Polka");
+    auto theBlock = block();
+    theBlock[127] = 255;
+    Id3v1Reader::decodeTag(theBlock.data(), record);
+    EXPECT_EQ(record, Id3v1Data());
 }
 
-TEST(GenreName, TableHasItsNamesAndTheEmptyOneLast) {
-    std::set<TText> seen;
+TEST(genreName, TableHasItsNamesAndTheEmptyOneLast) {
+    std::set<Text> seen;
     std::size_t longest = 0;
     for (int i = 0; i < 145; ++i) {
-        const TText name = TZbId3v1::GenreName(i);
+        const Text name = Id3v1Reader::genreName(i);
         EXPECT_FALSE(name.empty()) << i;
         EXPECT_TRUE(seen.insert(name).second) << i;
         longest = std::max(longest, name.size());
     }
     EXPECT_EQ(longest, 20u);
     EXPECT_EQ(GenreCount, 146);
-    EXPECT_EQ(TZbId3v1::GenreName(145), U"");
-    EXPECT_EQ(TZbId3v1::GenreName(146), U"");
-    EXPECT_EQ(TZbId3v1::GenreName(-1), U"");
+    EXPECT_EQ(Id3v1Reader::genreName(145), U"");
+    EXPECT_EQ(Id3v1Reader::genreName(146), U"");
+    EXPECT_EQ(Id3v1Reader::genreName(-1), U"");
 }
 
-TEST(GenreName, SpellingsAsTheyAre) {
+TEST(genreName, SpellingsAsTheyAre) {
     const struct {
-        int Index;
-        TText Name;
+        int index;
+        Text name;
     } cases[] = {
         {7, U"Hip-Hop"},
         {14, U"R&B"},
@@ -200,21 +204,21 @@ TEST(GenreName, SpellingsAsTheyAre) {
         {143, U"Salsa"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TZbId3v1::GenreName(c.Index), c.Name) << c.Index;
+        EXPECT_EQ(Id3v1Reader::genreName(c.index), c.name) << c.index;
 }
 
-TEST(DecodeTail, DecodesOnlyABlockThatBeginsWithTag) {
-    auto tagged = Block(3, "Song");
+TEST(decodeTail, DecodesOnlyABlockThatBeginsWithTag) {
+    auto tagged = block(3, "Song");
     tagged[127] = 17;
-    TId3v1Data record;
-    EXPECT_TRUE(TZbId3v1::DecodeTail(tagged.data(), record));
-    EXPECT_EQ(record, Decode(tagged));
+    Id3v1Data record;
+    EXPECT_TRUE(Id3v1Reader::decodeTail(tagged.data(), record));
+    EXPECT_EQ(record, decode(tagged));
 
-    const TId3v1Data before = record;
+    const Id3v1Data before = record;
     for (const char* id : {"tag", "TAg", "XAG", "TA\0", "\0\0\0"}) {
-        auto block = tagged;
-        std::memcpy(block.data(), id, 3);
-        EXPECT_FALSE(TZbId3v1::DecodeTail(block.data(), record)) << id;
+        auto theBlock = tagged;
+        std::memcpy(theBlock.data(), id, 3);
+        EXPECT_FALSE(Id3v1Reader::decodeTail(theBlock.data(), record)) << id;
         EXPECT_EQ(record, before) << id; // untouched
     }
 }

@@ -7,27 +7,30 @@
 #include <string>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+
 namespace {
 
-std::string Show(TTextView text) {
-    return ToUtf8(text);
+std::string show(TextView text) {
+    return toUtf8(text);
 }
 
-const TSmallWords* Small() {
-    return &CaseSmallWords();
+const SmallWords* small() {
+    return &caseSmallWords();
 }
 
 // Hands out a fixed sequence of choices, round and round, and counts the draws.
-struct TScriptedCoin {
+struct ScriptedCoin {
     std::vector<bool> choices;
     int draws = 0;
-    TCaseCoin Coin() {
+    CaseCoin coin() {
         return [this] { return choices[static_cast<size_t>(draws++) % choices.size()]; };
     }
 };
 
-TText LongLetters() {
-    TText text;
+Text longLetters() {
+    Text text;
     for (int i = 0; i < 40; ++i)
         text += U"lorem ipsum ";
     return text;
@@ -35,9 +38,9 @@ TText LongLetters() {
 
 } // namespace
 
-TEST(ChangeCase, ModeCaptionsAndHints) {
+TEST(changeCase, ModeCaptionsAndHints) {
     struct Case {
-        TTextView caption, hint;
+        TextView caption, hint;
     };
     const Case expected[] = {
         {U"Lower case", U"All letters small"},
@@ -50,36 +53,36 @@ TEST(ChangeCase, ModeCaptionsAndHints) {
         {U"Hacker", U"Each word beggins with big letter and rest is random"},
         {U"Random", U"Each letter is upper or lower case at random"},
     };
-    ASSERT_EQ(CaseModes().size(), std::size(expected));
+    ASSERT_EQ(caseModes().size(), std::size(expected));
     for (size_t mode = 0; mode < std::size(expected); ++mode) {
-        EXPECT_EQ(CaseModes()[mode].Caption, expected[mode].caption) << mode;
-        EXPECT_EQ(CaseModes()[mode].Hint, expected[mode].hint) << mode;
+        EXPECT_EQ(caseModes()[mode].caption, expected[mode].caption) << mode;
+        EXPECT_EQ(caseModes()[mode].hint, expected[mode].hint) << mode;
     }
 }
 
-TEST(ChangeCase, SmallWordsAreTheTwentyFourSortedDistinct) {
-    const TSmallWords expected = {
+TEST(changeCase, SmallWordsAreTheTwentyFourSortedDistinct) {
+    const SmallWords expected = {
         U"a",    U"am",  U"and",  U"any",  U"are", U"as",     U"few",  U"for",
         U"from", U"in",  U"is",   U"of",   U"on",  U"or",     U"out",  U"some",
         U"that", U"the", U"this", U"till", U"to",  U"untill", U"will", U"with",
     };
-    EXPECT_EQ(CaseSmallWords(), expected);
-    EXPECT_TRUE(std::is_sorted(CaseSmallWords().begin(), CaseSmallWords().end()));
-    EXPECT_EQ(std::adjacent_find(CaseSmallWords().begin(), CaseSmallWords().end()),
-              CaseSmallWords().end());
+    EXPECT_EQ(caseSmallWords(), expected);
+    EXPECT_TRUE(std::is_sorted(caseSmallWords().begin(), caseSmallWords().end()));
+    EXPECT_EQ(std::adjacent_find(caseSmallWords().begin(), caseSmallWords().end()),
+              caseSmallWords().end());
 }
 
-TEST(ChangeCase, SeparatorSets) {
-    EXPECT_EQ(WordSeparators, TTextView(U"\n\r !(-./:;?[\\_{"));
+TEST(changeCase, SeparatorSets) {
+    EXPECT_EQ(WordSeparators, TextView(U"\n\r !(-./:;?[\\_{"));
     EXPECT_EQ(WordSeparators.size(), 15u);
-    EXPECT_EQ(SentenceEnds, TTextView(U"!.:;?"));
-    for (TChar c : SentenceEnds)
-        EXPECT_NE(WordSeparators.find(c), TTextView::npos) << static_cast<int>(c);
+    EXPECT_EQ(SentenceEnds, TextView(U"!.:;?"));
+    for (Char c : SentenceEnds)
+        EXPECT_NE(WordSeparators.find(c), TextView::npos) << static_cast<int>(c);
 }
 
-TEST(ChangeCase, PlainModes) {
+TEST(changeCase, PlainModes) {
     struct Case {
-        TTextView text, lower, upper, inverted;
+        TextView text, lower, upper, inverted;
     };
     const Case cases[] = {
         {U"", U"", U"", U""},
@@ -89,15 +92,15 @@ TEST(ChangeCase, PlainModes) {
         {U"[`@{]", U"[`@{]", U"[`@{]", U"[`@{]"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChangeCase(c.text, 0, Small()), c.lower) << Show(c.text);
-        EXPECT_EQ(ChangeCase(c.text, 1, Small()), c.upper) << Show(c.text);
-        EXPECT_EQ(ChangeCase(c.text, 2, Small()), c.inverted) << Show(c.text);
+        EXPECT_EQ(changeCase(c.text, 0, small()), c.lower) << show(c.text);
+        EXPECT_EQ(changeCase(c.text, 1, small()), c.upper) << show(c.text);
+        EXPECT_EQ(changeCase(c.text, 2, small()), c.inverted) << show(c.text);
     }
 }
 
-TEST(ChangeCase, WordKeyWordAndSentenceExamples) {
+TEST(changeCase, WordKeyWordAndSentenceExamples) {
     struct Case {
-        TTextView text, words, keyWords, sentences;
+        TextView text, words, keyWords, sentences;
     };
     const Case cases[] = {
         {U"the lord of the rings", U"The Lord Of The Rings", U"The Lord of the Rings",
@@ -125,54 +128,54 @@ TEST(ChangeCase, WordKeyWordAndSentenceExamples) {
         {U"why? the end", U"Why? The End", U"Why? the End", U"Why? The end"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChangeCase(c.text, 3, Small()), c.words) << Show(c.text);
-        EXPECT_EQ(ChangeCase(c.text, 4, Small()), c.keyWords) << Show(c.text);
-        EXPECT_EQ(ChangeCase(c.text, 5, Small()), c.sentences) << Show(c.text);
+        EXPECT_EQ(changeCase(c.text, 3, small()), c.words) << show(c.text);
+        EXPECT_EQ(changeCase(c.text, 4, small()), c.keyWords) << show(c.text);
+        EXPECT_EQ(changeCase(c.text, 5, small()), c.sentences) << show(c.text);
     }
 }
 
-TEST(ChangeCase, EachCharacterStartsWordsAndSentencesAsItsSetSays) {
+TEST(changeCase, EachCharacterStartsWordsAndSentencesAsItsSetSays) {
     // Every code from 1 to 127 and a few above, between two letters.
-    std::vector<TChar> characters;
-    for (TChar c = 1; c < 128; ++c)
-        if (!IsLetterAscii(c))
+    std::vector<Char> characters;
+    for (Char c = 1; c < 128; ++c)
+        if (!isLetterAscii(c))
             characters.push_back(c);
     characters.insert(characters.end(), {U'é', 0xA0, 0xDC80 + U'.'});
-    for (TChar c : characters) {
+    for (Char c : characters) {
         SCOPED_TRACE(static_cast<int>(c));
-        const bool separator = WordSeparators.find(c) != TTextView::npos;
-        const bool sentenceEnd = SentenceEnds.find(c) != TTextView::npos;
-        const TText text{U'x', c, U'y'};
-        const TChar second = separator ? U'Y' : U'y';
-        EXPECT_EQ(ChangeCase(text, 3, Small()), (TText{U'X', c, second}));
-        EXPECT_EQ(ChangeCase(text, 4, Small()),
-                  (TText{U'X', c, separator && !sentenceEnd ? U'Y' : U'y'}));
-        EXPECT_EQ(ChangeCase(text, 5, Small()), (TText{U'X', c, sentenceEnd ? U'Y' : U'y'}));
+        const bool separator = WordSeparators.find(c) != TextView::npos;
+        const bool sentenceEnd = SentenceEnds.find(c) != TextView::npos;
+        const Text text{U'x', c, U'y'};
+        const Char second = separator ? U'Y' : U'y';
+        EXPECT_EQ(changeCase(text, 3, small()), (Text{U'X', c, second}));
+        EXPECT_EQ(changeCase(text, 4, small()),
+                  (Text{U'X', c, separator && !sentenceEnd ? U'Y' : U'y'}));
+        EXPECT_EQ(changeCase(text, 5, small()), (Text{U'X', c, sentenceEnd ? U'Y' : U'y'}));
     }
 }
 
-TEST(ChangeCase, KeyWordModeWithoutSmallWordsIsWordModeWithoutSentenceEnds) {
-    const TTextView texts[] = {U"the lord of the rings", U"of mice and men", U"(live) at the club",
-                               U"mp3 player_v2", U"don't stop"};
-    for (TTextView text : texts)
-        EXPECT_EQ(ChangeCase(text, 4, nullptr), ChangeCase(text, 3, nullptr)) << Show(text);
-    const TSmallWords none;
+TEST(changeCase, KeyWordModeWithoutSmallWordsIsWordModeWithoutSentenceEnds) {
+    const TextView texts[] = {U"the lord of the rings", U"of mice and men", U"(live) at the club",
+                              U"mp3 player_v2", U"don't stop"};
+    for (TextView text : texts)
+        EXPECT_EQ(changeCase(text, 4, nullptr), changeCase(text, 3, nullptr)) << show(text);
+    const SmallWords none;
     struct Case {
-        TTextView text, keyWords;
+        TextView text, keyWords;
     };
     const Case cases[] = {
         {U"the end.the beginning", U"The End.the Beginning"},
         {U"a!b:c;d?e.f g", U"A!b:c;d?e.f G"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChangeCase(c.text, 4, nullptr), c.keyWords) << Show(c.text);
-        EXPECT_EQ(ChangeCase(c.text, 4, &none), c.keyWords) << Show(c.text);
+        EXPECT_EQ(changeCase(c.text, 4, nullptr), c.keyWords) << show(c.text);
+        EXPECT_EQ(changeCase(c.text, 4, &none), c.keyWords) << show(c.text);
     }
 }
 
-TEST(ChangeCase, IsKeyWord) {
+TEST(changeCase, isKeyWord) {
     struct Case {
-        TTextView text;
+        TextView text;
         std::int64_t p;
         bool key;
     };
@@ -186,40 +189,40 @@ TEST(ChangeCase, IsKeyWord) {
         {U"", 1, true},        {U"of", 3, true},        {U"of", 0, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsKeyWord(c.text, c.p, Small()), c.key) << Show(c.text) << " at " << c.p;
-        EXPECT_TRUE(IsKeyWord(c.text, c.p, nullptr)) << Show(c.text);
+        EXPECT_EQ(isKeyWord(c.text, c.p, small()), c.key) << show(c.text) << " at " << c.p;
+        EXPECT_TRUE(isKeyWord(c.text, c.p, nullptr)) << show(c.text);
     }
-    const TSmallWords none;
-    EXPECT_TRUE(IsKeyWord(U"the", 1, &none));
+    const SmallWords none;
+    EXPECT_TRUE(isKeyWord(U"the", 1, &none));
 }
 
-TEST(ChangeCase, EmptyAndLetterlessTextsStayInEveryMode) {
-    const TTextView texts[] = {U"", U"123 -./!?()[]{}_", U"éàü ÉÀÜ ß", U"\n\r\t"};
+TEST(changeCase, EmptyAndLetterlessTextsStayInEveryMode) {
+    const TextView texts[] = {U"", U"123 -./!?()[]{}_", U"éàü ÉÀÜ ß", U"\n\r\t"};
     for (int mode = 0; mode < 8; ++mode)
-        for (TTextView text : texts)
-            EXPECT_EQ(ChangeCase(text, mode, Small()), text) << mode << " " << Show(text);
+        for (TextView text : texts)
+            EXPECT_EQ(changeCase(text, mode, small()), text) << mode << " " << show(text);
 }
 
-TEST(ChangeCase, AccentedLettersNeverChange) {
-    TScriptedCoin coin{{true, false}};
+TEST(changeCase, AccentedLettersNeverChange) {
+    ScriptedCoin coin{{true, false}};
     for (int mode = 0; mode < 8; ++mode) {
-        const TText result = ChangeCase(U"é É àb", mode, Small(), coin.Coin());
+        const Text result = changeCase(U"é É àb", mode, small(), coin.coin());
         ASSERT_EQ(result.size(), 6u);
         EXPECT_EQ(result.substr(0, 5), U"é É à") << mode;
-        EXPECT_TRUE(SameTextAscii(result.substr(5), U"b")) << mode;
+        EXPECT_TRUE(sameTextAscii(result.substr(5), U"b")) << mode;
     }
 }
 
-TEST(ChangeCase, ModesOutsideTheRangeChangeNothing) {
+TEST(changeCase, ModesOutsideTheRangeChangeNothing) {
     for (int mode : {-1, 8, 9, 100})
-        EXPECT_EQ(ChangeCase(U"the Lord", mode, Small()), U"the Lord") << mode;
+        EXPECT_EQ(changeCase(U"the Lord", mode, small()), U"the Lord") << mode;
 }
 
-TEST(ChangeCase, HackerWithScriptedChoices) {
+TEST(changeCase, HackerWithScriptedChoices) {
     struct Case {
-        TTextView text;
+        TextView text;
         std::vector<bool> choices;
-        TTextView result;
+        TextView result;
         int draws;
     };
     const Case cases[] = {
@@ -234,19 +237,19 @@ TEST(ChangeCase, HackerWithScriptedChoices) {
         {U"a-b c_d", {true}, U"a-B C_D", 0},
     };
     for (const Case& c : cases) {
-        TScriptedCoin coin{c.choices};
-        EXPECT_EQ(ChangeCase(c.text, 6, Small(), coin.Coin()), c.result) << Show(c.text);
-        EXPECT_EQ(coin.draws, c.draws) << Show(c.text);
+        ScriptedCoin coin{c.choices};
+        EXPECT_EQ(changeCase(c.text, 6, small(), coin.coin()), c.result) << show(c.text);
+        EXPECT_EQ(coin.draws, c.draws) << show(c.text);
     }
-    TScriptedCoin coin{{false}};
-    EXPECT_EQ(ChangeCase(U"the lord", 6, nullptr, coin.Coin()), U"The Lord");
+    ScriptedCoin coin{{false}};
+    EXPECT_EQ(changeCase(U"the lord", 6, nullptr, coin.coin()), U"The Lord");
 }
 
-TEST(ChangeCase, RandomDrawsForEveryCharacter) {
+TEST(changeCase, RandomDrawsForEveryCharacter) {
     struct Case {
-        TTextView text;
+        TextView text;
         std::vector<bool> choices;
-        TTextView result;
+        TextView result;
     };
     const Case cases[] = {
         {U"abcd", {true, false}, U"AbCd"},     {U"ABCD", {false, true}, U"aBcD"},
@@ -254,28 +257,28 @@ TEST(ChangeCase, RandomDrawsForEveryCharacter) {
         {U"a b.c", {true, false}, U"A B.C"},   {U"éaé", {false, true, false}, U"éAé"},
     };
     for (const Case& c : cases) {
-        TScriptedCoin coin{c.choices};
-        EXPECT_EQ(ChangeCase(c.text, 7, Small(), coin.Coin()), c.result) << Show(c.text);
-        EXPECT_EQ(coin.draws, static_cast<int>(c.text.size())) << Show(c.text);
+        ScriptedCoin coin{c.choices};
+        EXPECT_EQ(changeCase(c.text, 7, small(), coin.coin()), c.result) << show(c.text);
+        EXPECT_EQ(coin.draws, static_cast<int>(c.text.size())) << show(c.text);
     }
 }
 
-TEST(ChangeCase, ClockSeededModesKeepTheirStructure) {
-    const TText text = LongLetters();
+TEST(changeCase, ClockSeededModesKeepTheirStructure) {
+    const Text text = longLetters();
     for (int mode : {6, 7}) {
-        const TText result = ChangeCase(text, mode, Small());
-        EXPECT_TRUE(SameTextAscii(result, text)) << mode;
+        const Text result = changeCase(text, mode, small());
+        EXPECT_TRUE(sameTextAscii(result, text)) << mode;
     }
-    const TText hacker = ChangeCase(text, 6, Small());
+    const Text hacker = changeCase(text, 6, small());
     for (size_t i = 0; i < hacker.size(); i += 12) {
         EXPECT_EQ(hacker[i], U'L') << i;
         EXPECT_EQ(hacker[i + 6], U'I') << i;
     }
 }
 
-TEST(ChangeCase, ClockSeededRandomRunsUsuallyDiffer) {
+TEST(changeCase, ClockSeededRandomRunsUsuallyDiffer) {
     // 480 letters: two equal runs of fair choices are practically impossible.
-    const TText text = LongLetters();
-    EXPECT_NE(ChangeCase(text, 7, Small()), ChangeCase(text, 7, Small()));
-    EXPECT_NE(ChangeCase(text, 6, Small()), ChangeCase(text, 6, Small()));
+    const Text text = longLetters();
+    EXPECT_NE(changeCase(text, 7, small()), changeCase(text, 7, small()));
+    EXPECT_NE(changeCase(text, 6, small()), changeCase(text, 6, small()));
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+using namespace morwick;
+using namespace morwick::text;
+
 TEST(TextCodec, DecodesValidUtf8ToCodePoints) {
-    EXPECT_EQ(FromUtf8("abc"), U"abc");
-    EXPECT_EQ(FromUtf8("caf\xC3\xA9"), U"café");
-    EXPECT_EQ(FromUtf8("\xE2\x82\xAC"), U"\u20AC");
-    EXPECT_EQ(FromUtf8("\xF0\x9F\x8E\xB5"), U"\U0001F3B5");
-    EXPECT_EQ(FromUtf8(std::string_view("a\0b", 3)), (TText{U'a', 0, U'b'}));
+    EXPECT_EQ(fromUtf8("abc"), U"abc");
+    EXPECT_EQ(fromUtf8("caf\xC3\xA9"), U"café");
+    EXPECT_EQ(fromUtf8("\xE2\x82\xAC"), U"\u20AC");
+    EXPECT_EQ(fromUtf8("\xF0\x9F\x8E\xB5"), U"\U0001F3B5");
+    EXPECT_EQ(fromUtf8(std::string_view("a\0b", 3)), (Text{U'a', 0, U'b'}));
 }
 
 TEST(TextCodec, InvalidBytesSurviveTheRoundTrip) {
@@ -22,19 +25,19 @@ TEST(TextCodec, InvalidBytesSurviveTheRoundTrip) {
         "\x80\x80 ok \xC3\xA9", // stray continuation bytes mixed with valid text
     };
     for (const std::string& bytes : cases) {
-        const TText text = FromUtf8(bytes);
-        EXPECT_EQ(ToUtf8(text), bytes) << "bytes of length " << bytes.size();
+        const Text text = fromUtf8(bytes);
+        EXPECT_EQ(toUtf8(text), bytes) << "bytes of length " << bytes.size();
     }
-    EXPECT_EQ(FromUtf8("\xFF"), TText(1, 0xDCFF));
-    EXPECT_EQ(FromUtf8("Song\xE9"), (TText{U'S', U'o', U'n', U'g', 0xDCE9}));
+    EXPECT_EQ(fromUtf8("\xFF"), Text(1, 0xDCFF));
+    EXPECT_EQ(fromUtf8("Song\xE9"), (Text{U'S', U'o', U'n', U'g', 0xDCE9}));
 }
 
 TEST(TextCodec, EncodesLoneSurrogatesAsReplacement) {
-    EXPECT_EQ(ToUtf8(TText(1, 0xD800)), "\xEF\xBF\xBD");
+    EXPECT_EQ(toUtf8(Text(1, 0xD800)), "\xEF\xBF\xBD");
 }
 
 TEST(TextCodec, Latin1IsOneBytePerCodePoint) {
-    EXPECT_EQ(FromLatin1("Caf\xE9"), U"Café");
-    EXPECT_EQ(ToLatin1(U"Café"), "Caf\xE9");
-    EXPECT_EQ(ToLatin1(U"\u20AC"), "?");
+    EXPECT_EQ(fromLatin1("Caf\xE9"), U"Café");
+    EXPECT_EQ(toLatin1(U"Café"), "Caf\xE9");
+    EXPECT_EQ(toLatin1(U"\u20AC"), "?");
 }

@@ -4,19 +4,22 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace morwick;
+using namespace morwick::text;
+
 namespace {
 
-std::string Show(TTextView text) {
-    return ToUtf8(text);
+std::string show(TextView text) {
+    return toUtf8(text);
 }
 
 } // namespace
 
 TEST(TextTools, CharacterClassesAreAsciiOnly) {
     struct Case {
-        TChar c;
+        Char c;
         bool lower, upper;
-        TChar toLower, toUpper;
+        Char toLower, toUpper;
     };
     const Case cases[] = {
         {U'@', false, false, U'@', U'@'},       {U'A', false, true, U'a', U'A'},
@@ -31,17 +34,17 @@ TEST(TextTools, CharacterClassesAreAsciiOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<std::uint32_t>(c.c));
-        EXPECT_EQ(IsLowerAscii(c.c), c.lower);
-        EXPECT_EQ(IsUpperAscii(c.c), c.upper);
-        EXPECT_EQ(IsLetterAscii(c.c), c.lower || c.upper);
-        EXPECT_EQ(LowerAscii(c.c), c.toLower);
-        EXPECT_EQ(UpperAscii(c.c), c.toUpper);
+        EXPECT_EQ(isLowerAscii(c.c), c.lower);
+        EXPECT_EQ(isUpperAscii(c.c), c.upper);
+        EXPECT_EQ(isLetterAscii(c.c), c.lower || c.upper);
+        EXPECT_EQ(lowerAscii(c.c), c.toLower);
+        EXPECT_EQ(upperAscii(c.c), c.toUpper);
     }
 }
 
 TEST(TextTools, WholeTextCaseFoldsOnlyAsciiLetters) {
     struct Case {
-        TTextView text, lower, upper;
+        TextView text, lower, upper;
     };
     const Case cases[] = {
         {U"", U"", U""},
@@ -50,14 +53,14 @@ TEST(TextTools, WholeTextCaseFoldsOnlyAsciiLetters) {
         {U"[`@{]", U"[`@{]", U"[`@{]"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LowerAscii(c.text), c.lower) << Show(c.text);
-        EXPECT_EQ(UpperAscii(c.text), c.upper) << Show(c.text);
+        EXPECT_EQ(lowerAscii(c.text), c.lower) << show(c.text);
+        EXPECT_EQ(upperAscii(c.text), c.upper) << show(c.text);
     }
 }
 
 TEST(TextTools, SameTextAsciiFoldsOnlyAsciiLetters) {
     struct Case {
-        TTextView a, b;
+        TextView a, b;
         bool same;
     };
     const Case cases[] = {
@@ -71,42 +74,42 @@ TEST(TextTools, SameTextAsciiFoldsOnlyAsciiLetters) {
         {U"[", U"{", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SameTextAscii(c.a, c.b), c.same) << Show(c.a) << " / " << Show(c.b);
-        EXPECT_EQ(SameTextAscii(c.b, c.a), c.same) << Show(c.b) << " / " << Show(c.a);
+        EXPECT_EQ(sameTextAscii(c.a, c.b), c.same) << show(c.a) << " / " << show(c.b);
+        EXPECT_EQ(sameTextAscii(c.b, c.a), c.same) << show(c.b) << " / " << show(c.a);
     }
 }
 
 TEST(TextTools, RefusedCharsAreTheSevenPrintableOnes) {
-    EXPECT_EQ(RefusedChars, TTextView(U"\"/:<>\\|"));
+    EXPECT_EQ(RefusedChars, TextView(U"\"/:<>\\|"));
     EXPECT_EQ(RefusedChars.size(), 7u);
 }
 
-TEST(TextTools, IsValidFileName) {
+TEST(TextTools, isValidFileName) {
     struct Case {
-        TText name;
+        Text name;
         bool valid;
     };
     const Case cases[] = {
         {U"", true},          {U"Song.mp3", true},
         {U"what?", true},     {U"star*.mp3", true},
         {U"a\tb", false},     {U"a\nb", false},
-        {U"\x1F", false},     {TText(1, U'\0'), false},
+        {U"\x1F", false},     {Text(1, U'\0'), false},
         {U"a\x7F", true},     {U" ", true},
-        {U"Café Über", true}, {TText{U'a', 0xDCFF}, true}, // an undecodable byte kept as is
+        {U"Café Über", true}, {Text{U'a', 0xDCFF}, true}, // an undecodable byte kept as is
         {U"a\"b", false},     {U"a/b", false},
         {U"a:b", false},      {U"a<b", false},
         {U"a>b", false},      {U"a\\b", false},
         {U"a|b", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsValidFileName(c.name), c.valid) << Show(c.name);
+        EXPECT_EQ(isValidFileName(c.name), c.valid) << show(c.name);
 }
 
-TEST(TextTools, FormatThousands) {
+TEST(TextTools, formatThousands) {
     struct Case {
         std::uint64_t value;
-        TChar separator;
-        TTextView text;
+        Char separator;
+        TextView text;
     };
     const Case cases[] = {
         {0, U',', U"0"},
@@ -124,14 +127,14 @@ TEST(TextTools, FormatThousands) {
         {1234567, U'\u00A0', U"1\u00A0234\u00A0567"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatThousands(c.value, c.separator), c.text) << c.value;
+        EXPECT_EQ(formatThousands(c.value, c.separator), c.text) << c.value;
 }
 
-TEST(TextTools, DigitsToInt) {
+TEST(TextTools, digitsToInt) {
     constexpr std::int64_t maximum = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t minimum = std::numeric_limits<std::int64_t>::min();
     struct Case {
-        TTextView text;
+        TextView text;
         std::int64_t value;
     };
     const Case cases[] = {
@@ -156,19 +159,19 @@ TEST(TextTools, DigitsToInt) {
         {U"1000000000000000000000000000000001", maximum},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DigitsToInt(c.text), c.value) << Show(c.text);
+        EXPECT_EQ(digitsToInt(c.text), c.value) << show(c.text);
 }
 
 TEST(TextTools, DigitsToIntReadsBackFormatThousands) {
     const std::uint64_t values[] = {0, 1, 999, 1000, 65536, 4294967296, 9223372036854775807ULL};
     for (std::uint64_t value : values)
-        EXPECT_EQ(DigitsToInt(FormatThousands(value, U',')), static_cast<std::int64_t>(value));
+        EXPECT_EQ(digitsToInt(formatThousands(value, U',')), static_cast<std::int64_t>(value));
 }
 
-TEST(TextTools, IncludeSlash) {
+TEST(TextTools, includeSlash) {
     EXPECT_EQ(PathSeparator, U'/');
     struct Case {
-        TTextView path, result;
+        TextView path, result;
     };
     const Case cases[] = {
         {U"", U"/"},
@@ -180,12 +183,12 @@ TEST(TextTools, IncludeSlash) {
         {U"dir\\", U"dir\\/"}, // nor is the backslash
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IncludeSlash(c.path), c.result) << Show(c.path);
+        EXPECT_EQ(includeSlash(c.path), c.result) << show(c.path);
 }
 
-TEST(TextTools, ExtensionOnly) {
+TEST(TextTools, extensionOnly) {
     struct Case {
-        TTextView name, extension;
+        TextView name, extension;
     };
     const Case cases[] = {
         {U"", U""},
@@ -202,39 +205,39 @@ TEST(TextTools, ExtensionOnly) {
         {U"Café.Ogg", U"Ogg"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExtensionOnly(c.name), c.extension) << Show(c.name);
+        EXPECT_EQ(extensionOnly(c.name), c.extension) << show(c.name);
 }
 
-TEST(TextTools, TrimPadding) {
+TEST(TextTools, trimPadding) {
     struct Case {
-        TText text, result;
+        Text text, result;
     };
     const Case cases[] = {
         {U"", U""},
         {U"  ", U"  "}, // fewer than three characters stay
         {U"a ", U"a "},
-        {TText{U'a', U'\0'}, TText{U'a', U'\0'}},
+        {Text{U'a', U'\0'}, Text{U'a', U'\0'}},
         {U"   ", U""},
         {U"ab ", U"ab"},
         {U"abc", U"abc"},
         {U"Title   ", U"Title"},
         {U"ab \t", U"ab "}, // only the run of the last character goes
         {U"ab\t\t ", U"ab\t\t"},
-        {TText{U'a', U'b', U'\0', U'\0', U'\0'}, U"ab"}, // ID3v1 fields padded with zeros
+        {Text{U'a', U'b', U'\0', U'\0', U'\0'}, U"ab"}, // ID3v1 fields padded with zeros
         {U"ab\x1F\x1F", U"ab"},
         {U"ab!!", U"ab!!"}, // only codes up to 32 are padding
         {U"ab\u00A0\u00A0", U"ab\u00A0\u00A0"},
         {U"a b  c", U"a b  c"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TrimPadding(c.text), c.result) << Show(c.text);
+        EXPECT_EQ(trimPadding(c.text), c.result) << show(c.text);
 }
 
-TEST(TextTools, CopyMiddle) {
+TEST(TextTools, copyMiddle) {
     struct Case {
-        TTextView text;
+        TextView text;
         int head, tail;
-        TTextView result;
+        TextView result;
     };
     const Case cases[] = {
         {U"edSearchWhatExp", 0, 3, U"edSearchWhat"},
@@ -254,16 +257,16 @@ TEST(TextTools, CopyMiddle) {
         {U"abcdef", 0, -2, U"abcdef"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CopyMiddle(c.text, c.head, c.tail), c.result)
-            << Show(c.text) << " " << c.head << " " << c.tail;
+        EXPECT_EQ(copyMiddle(c.text, c.head, c.tail), c.result)
+            << show(c.text) << " " << c.head << " " << c.tail;
 }
 
 TEST(TextTools, PadLeftAndZeroPad) {
     struct Case {
         int width;
-        TChar pad;
+        Char pad;
         std::int64_t value;
-        TTextView result;
+        TextView result;
     };
     const Case cases[] = {
         {3, U'0', 7, U"007"},
@@ -280,16 +283,16 @@ TEST(TextTools, PadLeftAndZeroPad) {
         {0, U'0', std::numeric_limits<std::int64_t>::max(), U"9223372036854775807"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PadLeft(c.width, c.pad, c.value), c.result) << c.width << " " << c.value;
+        EXPECT_EQ(padLeft(c.width, c.pad, c.value), c.result) << c.width << " " << c.value;
         if (c.pad == U'0') {
-            EXPECT_EQ(ZeroPad(c.width, c.value), c.result) << c.width << " " << c.value;
+            EXPECT_EQ(zeroPad(c.width, c.value), c.result) << c.width << " " << c.value;
         }
     }
 }
 
 TEST(TextTools, SubstrAtAndSubstrAtCase) {
     struct Case {
-        TTextView text, part;
+        TextView text, part;
         std::int64_t p;
         bool exact, folded;
     };
@@ -314,19 +317,19 @@ TEST(TextTools, SubstrAtAndSubstrAtCase) {
         {U"a@b", U"A`B", 1, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.text) + " / " + Show(c.part) + " at " + std::to_string(c.p));
-        EXPECT_EQ(SubstrAt(c.text, c.part, c.p), c.exact);
-        EXPECT_EQ(SubstrAtCase(c.text, c.part, c.p, true), c.exact);
-        EXPECT_EQ(SubstrAtCase(c.text, c.part, c.p, false), c.folded);
+        SCOPED_TRACE(show(c.text) + " / " + show(c.part) + " at " + std::to_string(c.p));
+        EXPECT_EQ(substrAt(c.text, c.part, c.p), c.exact);
+        EXPECT_EQ(substrAtCase(c.text, c.part, c.p, true), c.exact);
+        EXPECT_EQ(substrAtCase(c.text, c.part, c.p, false), c.folded);
     }
 }
 
-TEST(TextTools, ExtractBetween) {
+TEST(TextTools, extractBetween) {
     struct Case {
-        TTextView text;
+        TextView text;
         std::int64_t p;
-        TTextView open, close;
-        TTextView name;
+        TextView open, close;
+        TextView name;
         std::int64_t consumed;
     };
     const Case cases[] = {
@@ -361,10 +364,10 @@ TEST(TextTools, ExtractBetween) {
         {U"*[[a]][[b]]", 2, U"[[", U"]]", U"a", 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.text) + " at " + std::to_string(c.p) + " " + Show(c.open) + " " +
-                     Show(c.close));
-        const TExtracted extracted = ExtractBetween(c.text, c.p, c.open, c.close);
-        EXPECT_EQ(extracted.Name, c.name);
-        EXPECT_EQ(extracted.Consumed, c.consumed);
+        SCOPED_TRACE(show(c.text) + " at " + std::to_string(c.p) + " " + show(c.open) + " " +
+                     show(c.close));
+        const Extracted extracted = extractBetween(c.text, c.p, c.open, c.close);
+        EXPECT_EQ(extracted.name, c.name);
+        EXPECT_EQ(extracted.consumed, c.consumed);
     }
 }

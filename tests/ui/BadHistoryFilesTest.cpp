@@ -6,7 +6,7 @@
 #include "platform/TextLines.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestKit.h"
-#include "ui/EditForm.h"
+#include "ui/FieldEditorWindow.h"
 #include "ui/OperationPanels.h"
 #include "ui/SearchReplacePanel.h"
 
@@ -15,53 +15,58 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+using namespace morwick;
+using namespace morwick::platform;
+using namespace morwick::text;
+using namespace morwick::ui;
+
 namespace {
 
 // Line ends, NULs, 0xFF and UTF-8 lead and continuation bytes.
 constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '\xC3', '\xED', '\xF4', '\x80'};
 
-QByteArray ManyLines(int count) {
+QByteArray manyLines(int count) {
     QByteArray lines;
     for (int i = 0; i < count; ++i)
         lines += "*" + QByteArray::number(i) + "?.mp3\r\n";
     return lines;
 }
 
-std::vector<std::string> LinesOf(const QByteArray& bytes) {
-    return platform::SplitLines(std::string_view(bytes.constData(), bytes.size()));
+std::vector<std::string> linesOf(const QByteArray& bytes) {
+    return platform::splitLines(std::string_view(bytes.constData(), bytes.size()));
 }
 
-constexpr const char* Fields[] = {"edSearchWhat", "edReplaceWith", "edTextToInsert"};
+constexpr const char* fields[] = {"edSearchWhat", "edReplaceWith", "edTextToInsert"};
 
 } // namespace
 
 class BadHistoryFilesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFreshHome> home;
-    TTestDialogs dialogs;
+    std::unique_ptr<FreshHome> m_home;
+    TestDialogs m_dialogs;
 
-    QString HistoryFile(const char* field) const {
-        return QDir(home->Path()).filePath(QString::fromLatin1(field) + QStringLiteral(".rec"));
+    QString historyFile(const char* field) const {
+        return QDir(m_home->path()).filePath(QString::fromLatin1(field) + QStringLiteral(".rec"));
     }
 
 private slots:
     void init() {
-        home = std::make_unique<TFreshHome>();
-        dialogs = TTestDialogs();
+        m_home = std::make_unique<FreshHome>();
+        m_dialogs = TestDialogs();
     }
-    void cleanup() { home.reset(); }
+    void cleanup() { m_home.reset(); }
 
     void everyLineIsAnEntryAndComesBack_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << Junk(1, 16 * 1024, Special);
+        QTest::newRow("random bytes") << junk(1, 16 * 1024, Special);
         QTest::newRow("NULs") << QByteArray("\0\r\n\0\0\r\na\0b\r\n\0", 13);
         QTest::newRow("cut in a UTF-8 sequence") << QByteArray("caf\xC3\xA9\r\ncaf\xC3");
         QTest::newRow("invalid UTF-8")
             << QByteArray("\xC0\xAF\r\n\xED\xB2\x80\r\n\xF4\x90\x80\x80\r\n\xF8\x88\x80\x80\x80"
                           "\r\n\x80\xBF\r\n\xFF\xFE\r\n");
         QTest::newRow("CR and LF mixed") << QByteArray("a\rb\nc\r\nd\n\re\r\r\nf");
-        QTest::newRow("100,000 lines") << ManyLines(100'000);
+        QTest::newRow("100,000 lines") << manyLines(100'000);
         QTest::newRow("one line of 10 MB")
             << "first\r\n" + QByteArray(10 * 1024 * 1024, 'y') + "\r\nlast\r\n";
         // Longer than a line edit holds unless told otherwise: shown whole.
@@ -74,17 +79,17 @@ private slots:
     // had CR LF after every line. Showing the panel with such a list does not hang.
     void everyLineIsAnEntryAndComesBack() {
         QFETCH(QByteArray, contents);
-        for (const char* field : Fields)
-            WriteAll(HistoryFile(field), contents);
-        const std::vector<std::string> lines = LinesOf(contents);
+        for (const char* field : fields)
+            writeAll(historyFile(field), contents);
+        const std::vector<std::string> lines = linesOf(contents);
         {
-            auto window = StartWindow(dialogs);
-            for (const char* name : Fields) {
+            auto window = startWindow(m_dialogs);
+            for (const char* name : fields) {
                 auto* field = window->findChild<QComboBox*>(QString::fromLatin1(name));
                 QCOMPARE(field->count(), static_cast<int>(lines.size()));
                 for (int i = 0; i < field->count(); ++i) {
                     if (field->itemText(i) !=
-                        ToQString(FromUtf8(lines[static_cast<std::size_t>(i)])))
+                        toQString(fromUtf8(lines[static_cast<std::size_t>(i)])))
                         QFAIL(qPrintable(QStringLiteral("%1, entry %2").arg(name).arg(i)));
                 }
                 if (!lines.empty()) {
@@ -94,32 +99,32 @@ private slots:
             }
             QElapsedTimer shown;
             shown.start();
-            window->Panels().ShowOperationPanel(window->Panels().cpSR);
+            window->panels().showOperationPanel(window->panels().cpSR);
             QCoreApplication::processEvents();
             qInfo("the panel shown after %lld ms", static_cast<long long>(shown.elapsed()));
             QVERIFY(window->close());
         }
-        QVERIFY(dialogs.Errors.isEmpty());
-        const QByteArray written = QByteArray::fromStdString(platform::JoinLinesCrLf(lines));
-        for (const char* field : Fields)
-            QVERIFY2(ReadAll(HistoryFile(field)) == written, field);
+        QVERIFY(m_dialogs.errors.isEmpty());
+        const QByteArray written = QByteArray::fromStdString(platform::joinLinesCrLf(lines));
+        for (const char* field : fields)
+            QVERIFY2(readAll(historyFile(field)) == written, field);
     }
 
     // A text accepted in the field editor, longer than a line edit holds unless told otherwise,
     // reaches the field whole.
     void aLongTextFromTheEditorIsHeldWhole() {
-        auto window = StartWindow(dialogs);
-        TEditForm editor(window.get());
-        window->SetEditForm(&editor);
-        TSearchReplacePanel* sr = window->Panels().cpSR;
-        window->Panels().ShowOperationPanel(sr);
+        auto window = startWindow(m_dialogs);
+        FieldEditorWindow editor(window.get());
+        window->setEditForm(&editor);
+        SearchReplacePanel* sr = window->panels().cpSR;
+        window->panels().showOperationPanel(sr);
         const QString line(100'000, QLatin1Char('x'));
         QTimer::singleShot(0, &editor, [&] {
-            editor.Memo->setPlainText(line + QLatin1Char('\n') + line);
-            editor.tbAcceptClick();
+            editor.memo->setPlainText(line + QLatin1Char('\n') + line);
+            editor.onAccept();
         });
-        QTest::mouseClick(sr->edSearchWhatExp, Qt::LeftButton);
-        QVERIFY(sr->edSearchWhat->currentText() == line + QStringLiteral("\r\n") + line);
+        QTest::mouseClick(sr->searchWhatEditorButton, Qt::LeftButton);
+        QVERIFY(sr->searchWhatEdit->currentText() == line + QStringLiteral("\r\n") + line);
         QVERIFY(window->close());
     }
 };

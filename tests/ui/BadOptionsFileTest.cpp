@@ -17,12 +17,16 @@
 #include <algorithm>
 #include <climits>
 
+using namespace morwick;
+using namespace morwick::platform;
+using namespace morwick::ui;
+
 namespace {
 
 // Line ends, NULs, 0xFF and what an INI line is made of.
 constexpr char Special[] = {'\0', '\xFF', '\r', '\n', '[', ']', '=', ';'};
 
-QByteArray MillionLines() {
+QByteArray millionLines() {
     QByteArray lines = "[Junk]\r\n";
     for (int i = 0; i < 1'000'000; ++i)
         lines += "junk" + QByteArray::number(i) + "=value\r\n";
@@ -30,11 +34,11 @@ QByteArray MillionLines() {
 }
 
 // The lines of bytes, as the option file's reader splits them.
-QList<QByteArray> Lines(const QByteArray& bytes) {
-    QList<QByteArray> lines;
-    for (const std::string& line : platform::SplitLines(bytes.toStdString()))
-        lines.append(QByteArray::fromStdString(line));
-    return lines;
+QList<QByteArray> lines(const QByteArray& bytes) {
+    QList<QByteArray> theLines;
+    for (const std::string& line : platform::splitLines(bytes.toStdString()))
+        theLines.append(QByteArray::fromStdString(line));
+    return theLines;
 }
 
 constexpr const char* TickBoxes[] = {
@@ -47,39 +51,39 @@ constexpr const char* TickBoxes[] = {
 class BadOptionsFileTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFreshHome> home;
-    TTestDialogs dialogs;
+    std::unique_ptr<FreshHome> m_home;
+    TestDialogs m_dialogs;
 
-    QString OptionsFile() const {
-        return QDir(home->Path()).filePath(QStringLiteral("Options.ini"));
+    QString optionsFile() const {
+        return QDir(m_home->path()).filePath(QStringLiteral("Options.ini"));
     }
 
-    static QTableView* List(TMainForm& window) {
+    static QTableView* list(MainWindow& window) {
         return window.findChild<QTableView*>(QStringLiteral("ListView"));
     }
-    std::string Stored(const char* section, const char* key) const {
-        platform::TIniFile ini;
-        if (!ini.Load(QFile::encodeName(OptionsFile()).toStdString()))
+    std::string stored(const char* section, const char* key) const {
+        platform::IniFile ini;
+        if (!ini.load(QFile::encodeName(optionsFile()).toStdString()))
             return "(unreadable)";
-        return ini.HasKey(section, key) ? ini.ReadString(section, key, "") : "(missing)";
+        return ini.hasKey(section, key) ? ini.readString(section, key, "") : "(missing)";
     }
 
 private slots:
     void init() {
-        home = std::make_unique<TFreshHome>();
-        dialogs = TTestDialogs();
+        m_home = std::make_unique<FreshHome>();
+        m_dialogs = TestDialogs();
     }
-    void cleanup() { home.reset(); }
+    void cleanup() { m_home.reset(); }
 
     void junkStartsTheWindowAndStays_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << Junk(1, 64 * 1024, Special);
+        QTest::newRow("random bytes") << junk(1, 64 * 1024, Special);
         QTest::newRow("NULs") << QByteArray(4096, '\0');
         QTest::newRow("0xFF and lone CRs") << QByteArray("\xFF\r\xFF\xFF\r\r[\xFF]\r\xFF=\xFF\r");
         QTest::newRow("cut in a key")
             << QByteArray("[CheckBoxes]\r\nMatch\r\n[Window]\r\nWindowState=0\r\nWid");
         QTest::newRow("cut in a header") << QByteArray("; mine\r\n[Check");
-        QTest::newRow("a million lines") << MillionLines();
+        QTest::newRow("a million lines") << millionLines();
     }
 
     // None of these holds one of the window's keys: every value reads as missing, so the ticks
@@ -87,30 +91,30 @@ private slots:
     // close, the old file comes first and whole, and the keys after it read back.
     void junkStartsTheWindowAndStays() {
         QFETCH(QByteArray, contents);
-        WriteAll(OptionsFile(), contents);
+        writeAll(optionsFile(), contents);
         {
-            auto window = StartWindow(dialogs);
+            auto theWindow = startWindow(m_dialogs);
             for (const char* name : TickBoxes)
-                QVERIFY2(!window->findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked(),
+                QVERIFY2(!theWindow->findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked(),
                          name);
             for (int column = 0; column < 4; ++column)
-                QCOMPARE(List(*window)->columnWidth(column), 0);
-            QCOMPARE(window->size(), window->minimumSize());
-            QVERIFY(window->close());
+                QCOMPARE(list(*theWindow)->columnWidth(column), 0);
+            QCOMPARE(theWindow->size(), theWindow->minimumSize());
+            QVERIFY(theWindow->close());
         }
-        QVERIFY(dialogs.Errors.isEmpty());
+        QVERIFY(m_dialogs.errors.isEmpty());
         // Every line comes back in its order, the one cut off too.
-        const QList<QByteArray> saved = Lines(ReadAll(OptionsFile()));
+        const QList<QByteArray> saved = lines(readAll(optionsFile()));
         qsizetype at = 0;
-        for (const QByteArray& line : Lines(contents)) {
+        for (const QByteArray& line : lines(contents)) {
             while (at < saved.size() && saved[at] != line)
                 ++at;
             QVERIFY2(at < saved.size(), line.toPercentEncoding().constData());
             ++at;
         }
-        QCOMPARE(Stored("CheckBoxes", "MatchCase"), "0");
-        QCOMPARE(Stored("Columns", "Column2"), "0");
-        QCOMPARE(Stored("Window", "WindowState"), "0");
+        QCOMPARE(stored("CheckBoxes", "MatchCase"), "0");
+        QCOMPARE(stored("Columns", "Column2"), "0");
+        QCOMPARE(stored("Window", "WindowState"), "0");
     }
 
     void numbersAreWholeNumbersOrZero_data() {
@@ -148,16 +152,16 @@ private slots:
     void numbersAreWholeNumbersOrZero() {
         QFETCH(QByteArray, value);
         QFETCH(int, number);
-        WriteAll(OptionsFile(), "[Columns]\r\nColumn2=" + value + "\r\n[CheckBoxes]\r\nWildcards=" +
+        writeAll(optionsFile(), "[Columns]\r\nColumn2=" + value + "\r\n[CheckBoxes]\r\nWildcards=" +
                                     value + "\r\n[RadioBoxes]\r\nCase4=" + value +
                                     "\r\n[Window]\r\n" + "WindowState=0\r\nLeft=" + value + "\r\n");
-        TOptions options = DefaultOptions();
-        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Loaded);
-        QCOMPARE(options.Columns[2], number);
-        QCOMPARE(options.Wildcards, number != 0);
-        QCOMPARE(options.CaseButton, number != 0 ? 4 : 0);
-        QVERIFY(options.Bounds);
-        QCOMPARE(options.Bounds->Left, number);
+        Options options = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
+        QCOMPARE(options.columns[2], number);
+        QCOMPARE(options.wildcards, number != 0);
+        QCOMPARE(options.caseButton, number != 0 ? 4 : 0);
+        QVERIFY(options.bounds);
+        QCOMPARE(options.bounds->left, number);
     }
 
     void boundsOutOfRangeGiveAUsableWindow_data() {
@@ -180,7 +184,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, left);
         QFETCH(int, top);
-        WriteAll(OptionsFile(),
+        writeAll(optionsFile(),
                  QStringLiteral("[Window]\r\nWindowState=0\r\nWidth=%1\r\nHeight=%2\r\n"
                                 "Left=%3\r\nTop=%4\r\n")
                      .arg(width)
@@ -190,26 +194,26 @@ private slots:
                      .toLatin1());
         QRect frame;
         {
-            auto window = StartWindow(dialogs);
-            const QRect desktop = window->screen()->virtualGeometry();
-            frame = window->frameGeometry();
-            QVERIFY(window->width() >= window->minimumWidth());
-            QVERIFY(window->height() >= window->minimumHeight());
-            QVERIFY(frame.width() <= std::max(desktop.width(), window->minimumWidth()));
-            QVERIFY(frame.height() <= std::max(desktop.height(), window->minimumHeight()));
+            auto theWindow = startWindow(m_dialogs);
+            const QRect desktop = theWindow->screen()->virtualGeometry();
+            frame = theWindow->frameGeometry();
+            QVERIFY(theWindow->width() >= theWindow->minimumWidth());
+            QVERIFY(theWindow->height() >= theWindow->minimumHeight());
+            QVERIFY(frame.width() <= std::max(desktop.width(), theWindow->minimumWidth()));
+            QVERIFY(frame.height() <= std::max(desktop.height(), theWindow->minimumHeight()));
             // Where the platform puts a frame at a place off the screen is its own affair.
-            const int frameWidth = frame.width() - window->width();
+            const int frameWidth = frame.width() - theWindow->width();
             QVERIFY(qAbs(frame.x() - std::clamp(left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) <=
                     frameWidth);
             QVERIFY(qAbs(frame.y() - std::clamp(top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) <=
                     frameWidth);
-            QVERIFY(window->close());
+            QVERIFY(theWindow->close());
         }
-        QVERIFY(dialogs.Errors.isEmpty());
-        QCOMPARE(Stored("Window", "Width"), std::to_string(frame.width()));
-        QCOMPARE(Stored("Window", "Height"), std::to_string(frame.height()));
-        QCOMPARE(Stored("Window", "Left"), std::to_string(frame.x()));
-        QCOMPARE(Stored("Window", "Top"), std::to_string(frame.y()));
+        QVERIFY(m_dialogs.errors.isEmpty());
+        QCOMPARE(stored("Window", "Width"), std::to_string(frame.width()));
+        QCOMPARE(stored("Window", "Height"), std::to_string(frame.height()));
+        QCOMPARE(stored("Window", "Left"), std::to_string(frame.x()));
+        QCOMPARE(stored("Window", "Top"), std::to_string(frame.y()));
     }
 
     void columnWidthsOutOfRange_data() {
@@ -224,21 +228,21 @@ private slots:
     // starts. A close stores the width the column has.
     void columnWidthsOutOfRange() {
         QFETCH(int, width);
-        WriteAll(
-            OptionsFile(),
+        writeAll(
+            optionsFile(),
             QStringLiteral("[Columns]\r\nColumn0=%1\r\nColumn1=%1\r\nColumn2=%1\r\nColumn3=%1\r\n")
                 .arg(width)
                 .toLatin1());
         const int starts[] = {160, 100, 200, 100};
         {
-            auto window = StartWindow(dialogs);
-            const int largest = List(*window)->horizontalHeader()->maximumSectionSize();
+            auto window = startWindow(m_dialogs);
+            const int largest = list(*window)->horizontalHeader()->maximumSectionSize();
             for (int column = 0; column < 4; ++column)
-                QCOMPARE(List(*window)->columnWidth(column),
+                QCOMPARE(list(*window)->columnWidth(column),
                          width >= 0 && width <= largest ? width : starts[column]);
             QVERIFY(window->close());
         }
-        QCOMPARE(Stored("Columns", "Column3"),
+        QCOMPARE(stored("Columns", "Column3"),
                  std::to_string(width >= 0 && width <= 1000000 ? width : 100));
     }
 
@@ -247,25 +251,25 @@ private slots:
     void sectionsAndKeysTwice() {
         const QByteArray second = "[checkboxes]\r\nWholeWords=1\r\nMatchCase=1\r\n[COLUMNS]\r\n"
                                   "Column0=70\r\nColumn1=80\r\n";
-        WriteAll(OptionsFile(),
+        writeAll(optionsFile(),
                  "[CheckBoxes]\r\nMatchCase=0\r\nMatchCase=1\r\n[Columns]\r\nColumn0=50\r\n" +
                      second);
         {
-            auto window = StartWindow(dialogs);
+            auto window = startWindow(m_dialogs);
             auto* matchCase = window->findChild<QCheckBox*>(QStringLiteral("chMatchCase"));
             QVERIFY(!matchCase->isChecked());
             QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("chWholeWords"))->isChecked());
-            QCOMPARE(List(*window)->columnWidth(0), 50);
-            QCOMPARE(List(*window)->columnWidth(1), 0);
+            QCOMPARE(list(*window)->columnWidth(0), 50);
+            QCOMPARE(list(*window)->columnWidth(1), 0);
             matchCase->setChecked(true);
             QVERIFY(window->close());
         }
-        const QByteArray saved = ReadAll(OptionsFile());
+        const QByteArray saved = readAll(optionsFile());
         QVERIFY(saved.startsWith("[CheckBoxes]\r\nMatchCase=1\r\nMatchCase=1\r\n"));
         QVERIFY(saved.contains("\r\n" + second));
-        QCOMPARE(Stored("CheckBoxes", "WholeWords"), "0");
-        QCOMPARE(Stored("Columns", "Column1"), "0");
-        QVERIFY(dialogs.Errors.isEmpty());
+        QCOMPARE(stored("CheckBoxes", "WholeWords"), "0");
+        QCOMPARE(stored("Columns", "Column1"), "0");
+        QVERIFY(m_dialogs.errors.isEmpty());
     }
 };
 

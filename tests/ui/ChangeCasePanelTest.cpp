@@ -12,163 +12,168 @@
 #include <memory>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::operations;
+using namespace morwick::ui;
+
 namespace {
 
-const TText Initial = U"(click on some file name to see example)";
+const Text Initial = U"(click on some file name to see example)";
 
 } // namespace
 
 class ChangeCasePanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<TChangeCasePanel> panel;
-    std::vector<TIdcArguments> started;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<ChangeCasePanel> m_panel;
+    std::vector<InsertDeleteCaseArgs> m_started;
 
-    QString Example() const { return panel->stCaseExample->text(); }
+    QString example() const { return m_panel->stCaseExample->text(); }
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("MORWICK_HOME", home->path().toUtf8());
-        panel = std::make_unique<TChangeCasePanel>();
-        started.clear();
-        connect(panel.get(), &TChangeCasePanel::startIDC, this,
-                [this](const TIdcArguments& args) { started.push_back(args); });
-        panel->resize(TCaptionPanel::PanelWidth, 340);
-        panel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("MORWICK_HOME", m_home->path().toUtf8());
+        m_panel = std::make_unique<ChangeCasePanel>();
+        m_started.clear();
+        connect(m_panel.get(), &ChangeCasePanel::startIDC, this,
+                [this](const InsertDeleteCaseArgs& args) { m_started.push_back(args); });
+        m_panel->resize(CaptionPanel::panelWidth, 340);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
     }
 
     void cleanup() {
-        panel.reset();
-        home.reset();
+        m_panel.reset();
+        m_home.reset();
     }
 
     void theCaseButtonsAreNamedCaptionedAndPlaced() {
-        const auto& modes = CaseModes();
+        const auto& modes = caseModes();
         for (int mode = 0; mode < 8; ++mode) {
-            QRadioButton* button = panel->rbCase[static_cast<std::size_t>(mode)];
+            QRadioButton* button = m_panel->rbCase[static_cast<std::size_t>(mode)];
             QCOMPARE(button->objectName(), QStringLiteral("rbCase%1").arg(mode + 1));
             QCOMPARE(button->text(), QString::fromStdU32String(
-                                         TText(modes[static_cast<std::size_t>(mode)].Caption)));
+                                         Text(modes[static_cast<std::size_t>(mode)].caption)));
             QCOMPARE(button->toolTip(),
-                     QString::fromStdU32String(TText(modes[static_cast<std::size_t>(mode)].Hint)));
+                     QString::fromStdU32String(Text(modes[static_cast<std::size_t>(mode)].hint)));
             QCOMPARE(button->y(), 50 + 17 * mode);
             QVERIFY(!button->isChecked());
         }
-        QCOMPARE(panel->rbCase[3]->text(), QStringLiteral("Word begginings"));
-        QCOMPARE(panel->SelectedCaseMode(), 0);
-        QCOMPARE(Example(), QStringLiteral("(click on some file name to see example)"));
-        QCOMPARE(panel->stCaseExample->geometry(), QRect(5, 214, 170, 28));
-        QVERIFY(panel->stCaseExample->wordWrap());
-        QCOMPARE(panel->stCaseExample->toolTip(),
+        QCOMPARE(m_panel->rbCase[3]->text(), QStringLiteral("Word begginings"));
+        QCOMPARE(m_panel->selectedCaseMode(), 0);
+        QCOMPARE(example(), QStringLiteral("(click on some file name to see example)"));
+        QCOMPARE(m_panel->stCaseExample->geometry(), QRect(5, 214, 170, 28));
+        QVERIFY(m_panel->stCaseExample->wordWrap());
+        QCOMPARE(m_panel->stCaseExample->toolTip(),
                  QStringLiteral("This is how the change will look like after applied"));
-        QCOMPARE(panel->btStartCase->text(), QStringLiteral("Change case"));
-        QCOMPARE(panel->btStartCase->y(), 280);
-        QCOMPARE(panel->chSelOnlyCase->y(), 257);
-        QCOMPARE(panel->Caption()->text(), QStringLiteral("Change case"));
+        QCOMPARE(m_panel->startButton->text(), QStringLiteral("Change case"));
+        QCOMPARE(m_panel->startButton->y(), 280);
+        QCOMPARE(m_panel->selectionOnlyBox->y(), 257);
+        QCOMPARE(m_panel->caption()->text(), QStringLiteral("Change case"));
     }
 
     void selectingACaseConvertsTheExample() {
-        panel->UpdateCaseExample(U"Song Title.mp3");
-        QCOMPARE(Example(), QStringLiteral("Song Title.mp3"));
-        panel->rbCase[1]->setChecked(true);
-        QCOMPARE(Example(), QStringLiteral("SONG TITLE.MP3"));
-        panel->rbCase[0]->setChecked(true);
-        QCOMPARE(Example(), QStringLiteral("song title.mp3"));
-        QCOMPARE(panel->SelectedCaseMode(), 0);
-        panel->rbCase[4]->setChecked(true);
-        QCOMPARE(Example(),
-                 QString::fromStdU32String(ChangeCase(U"song title.mp3", 4, &CaseSmallWords())));
+        m_panel->updateCaseExample(U"Song Title.mp3");
+        QCOMPARE(example(), QStringLiteral("Song Title.mp3"));
+        m_panel->rbCase[1]->setChecked(true);
+        QCOMPARE(example(), QStringLiteral("SONG TITLE.MP3"));
+        m_panel->rbCase[0]->setChecked(true);
+        QCOMPARE(example(), QStringLiteral("song title.mp3"));
+        QCOMPARE(m_panel->selectedCaseMode(), 0);
+        m_panel->rbCase[4]->setChecked(true);
+        QCOMPARE(example(),
+                 QString::fromStdU32String(changeCase(U"song title.mp3", 4, &caseSmallWords())));
     }
 
     void theRefreshStartsAgainFromTheNameEditor() {
-        panel->UpdateCaseExample(U"abc");
-        panel->rbCase[2]->setChecked(true); // invert
-        QCOMPARE(Example(), QStringLiteral("ABC"));
-        panel->UpdateCaseExample(U"xYz");
-        QCOMPARE(Example(), QStringLiteral("XyZ"));
+        m_panel->updateCaseExample(U"abc");
+        m_panel->rbCase[2]->setChecked(true); // invert
+        QCOMPARE(example(), QStringLiteral("ABC"));
+        m_panel->updateCaseExample(U"xYz");
+        QCOMPARE(example(), QStringLiteral("XyZ"));
         // An empty name editor keeps the example's text, converted once more.
-        panel->UpdateCaseExample(U"");
-        QCOMPARE(Example(), QStringLiteral("xYz"));
+        m_panel->updateCaseExample(U"");
+        QCOMPARE(example(), QStringLiteral("xYz"));
     }
 
     void oneClickConvertsOnce() {
-        panel->UpdateCaseExample(U"abc");
-        QTest::mouseClick(panel->rbCase[2], Qt::LeftButton);
-        QVERIFY(panel->rbCase[2]->isChecked());
-        QCOMPARE(Example(), QStringLiteral("ABC"));
+        m_panel->updateCaseExample(U"abc");
+        QTest::mouseClick(m_panel->rbCase[2], Qt::LeftButton);
+        QVERIFY(m_panel->rbCase[2]->isChecked());
+        QCOMPARE(example(), QStringLiteral("ABC"));
         QTest::qWait(0);
         // A press on the selected button converts the current text again.
-        QTest::mouseClick(panel->rbCase[2], Qt::LeftButton);
-        QCOMPARE(Example(), QStringLiteral("abc"));
+        QTest::mouseClick(m_panel->rbCase[2], Qt::LeftButton);
+        QCOMPARE(example(), QStringLiteral("abc"));
         QTest::qWait(0);
         // The keyboard selects and converts too.
-        panel->rbCase[2]->setFocus();
-        QTest::keyClick(panel->rbCase[2], Qt::Key_Down);
-        QVERIFY(panel->rbCase[3]->isChecked());
-        QCOMPARE(Example(), QStringLiteral("Abc"));
+        m_panel->rbCase[2]->setFocus();
+        QTest::keyClick(m_panel->rbCase[2], Qt::Key_Down);
+        QVERIFY(m_panel->rbCase[3]->isChecked());
+        QCOMPARE(example(), QStringLiteral("Abc"));
     }
 
     void aCaseFromTheOptionsConvertsTheFirstExampleOnce() {
-        TOptions options = DefaultOptions();
-        options.CaseButton = 3; // invert: a second conversion would undo the first
-        options.SelOnlyCase = true;
-        panel->ApplyOptions(options);
-        QVERIFY(panel->rbCase[2]->isChecked());
-        QCOMPARE(Example(), QString::fromStdU32String(ChangeCase(Initial, 2, nullptr)));
-        QVERIFY(panel->chSelOnlyCase->isChecked());
-        TOptions stored;
-        panel->StoreOptions(stored);
-        QCOMPARE(stored.CaseButton, 3);
-        QVERIFY(stored.SelOnlyCase);
+        Options options = defaultOptions();
+        options.caseButton = 3; // invert: a second conversion would undo the first
+        options.selOnlyCase = true;
+        m_panel->applyOptions(options);
+        QVERIFY(m_panel->rbCase[2]->isChecked());
+        QCOMPARE(example(), QString::fromStdU32String(changeCase(Initial, 2, nullptr)));
+        QVERIFY(m_panel->selectionOnlyBox->isChecked());
+        Options stored;
+        m_panel->storeOptions(stored);
+        QCOMPARE(stored.caseButton, 3);
+        QVERIFY(stored.selOnlyCase);
     }
 
     void noCaseInTheOptionsSelectsNone() {
-        TOptions options = DefaultOptions();
-        panel->ApplyOptions(options);
-        QCOMPARE(panel->SelectedCaseMode(), 0);
-        QCOMPARE(Example(), QString::fromStdU32String(Initial));
-        TOptions stored;
-        stored.CaseButton = 5;
-        panel->StoreOptions(stored);
-        QCOMPARE(stored.CaseButton, 0);
+        Options options = defaultOptions();
+        m_panel->applyOptions(options);
+        QCOMPARE(m_panel->selectedCaseMode(), 0);
+        QCOMPARE(example(), QString::fromStdU32String(Initial));
+        Options stored;
+        stored.caseButton = 5;
+        m_panel->storeOptions(stored);
+        QCOMPARE(stored.caseButton, 0);
     }
 
     void startPassesTheSelectedCase() {
-        panel->rbCase[5]->setChecked(true);
-        panel->chSelOnlyCase->setChecked(true);
-        QTest::mouseClick(panel->btStartCase, Qt::LeftButton);
-        QCOMPARE(started.size(), std::size_t{1});
-        TIdcArguments expected;
-        expected.Mode = TIdcMode::ChangeCase;
-        expected.CaseMode = 5;
-        expected.SmallWords = &CaseSmallWords();
-        expected.SelectionOnly = true;
-        QVERIFY(started[0] == expected);
-        QVERIFY(!started[0].UseParams);
+        m_panel->rbCase[5]->setChecked(true);
+        m_panel->selectionOnlyBox->setChecked(true);
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.size(), std::size_t{1});
+        InsertDeleteCaseArgs expected;
+        expected.mode = InsertDeleteCaseMode::ChangeCase;
+        expected.caseMode = 5;
+        expected.smallWords = &caseSmallWords();
+        expected.selectionOnly = true;
+        QVERIFY(m_started[0] == expected);
+        QVERIFY(!m_started[0].useParams);
     }
 
     void withNoCaseSelectedStartConvertsToLowerCase() {
-        QTest::mouseClick(panel->btStartCase, Qt::LeftButton);
-        QCOMPARE(started.at(0).CaseMode, 0);
-        QCOMPARE(started.at(0).Mode, TIdcMode::ChangeCase);
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.at(0).caseMode, 0);
+        QCOMPARE(m_started.at(0).mode, InsertDeleteCaseMode::ChangeCase);
     }
 
     void nothingHappensWhenStartingIsNotAllowed() {
-        panel->SetStartAllowed([] { return false; });
-        QTest::mouseClick(panel->btStartCase, Qt::LeftButton);
-        QVERIFY(started.empty());
+        m_panel->setStartAllowed([] { return false; });
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QVERIFY(m_started.empty());
     }
 
     void caseButtonsAreNoTextFields() {
-        QSignalSpy focus(panel.get(), &TCaptionPanel::fieldFocusChanged);
-        const QColor base = panel->rbCase[0]->palette().color(QPalette::Base);
-        panel->rbCase[0]->setFocus();
-        panel->chSelOnlyCase->setFocus();
+        QSignalSpy focus(m_panel.get(), &CaptionPanel::fieldFocusChanged);
+        const QColor base = m_panel->rbCase[0]->palette().color(QPalette::Base);
+        m_panel->rbCase[0]->setFocus();
+        m_panel->selectionOnlyBox->setFocus();
         QCOMPARE(focus.count(), 0);
-        QCOMPARE(panel->rbCase[0]->palette().color(QPalette::Base), base);
+        QCOMPARE(m_panel->rbCase[0]->palette().color(QPalette::Base), base);
     }
 };
 

@@ -20,43 +20,48 @@
 #include <memory>
 #include <thread>
 
+using namespace morwick;
+using namespace morwick::text;
+using namespace morwick::filelist;
+using namespace morwick::ui;
+
 namespace {
 
-TText NumberedPath(int i) {
-    return FromAscii("/nowhere/f" + std::to_string(i) + ".txt");
+Text numberedPath(int i) {
+    return fromAscii("/nowhere/f" + std::to_string(i) + ".txt");
 }
 
-void AddNumbered(TFileList& list, int from, int to) {
+void addNumbered(FileList& m_list, int from, int to) {
     for (int i = from; i < to; ++i) {
-        list.AddEntry(NumberedPath(i), 0, static_cast<std::uint64_t>(i));
+        m_list.addEntry(numberedPath(i), 0, static_cast<std::uint64_t>(i));
     }
 }
 
 } // namespace
 
-class TFileListModelTest : public QObject {
+class FileListModelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFileList> list;
-    std::unique_ptr<TFileListModel> model;
-    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<FileList> m_list;
+    std::unique_ptr<FileListModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 
-    QString Cell(int row, int column) const {
-        return model->data(model->index(row, column)).toString();
+    QString cell(int row, int column) const {
+        return m_model->data(m_model->index(row, column)).toString();
     }
 
 private slots:
     void init() {
-        list = std::make_unique<TFileList>();
-        model = std::make_unique<TFileListModel>(*list);
-        tester = std::make_unique<QAbstractItemModelTester>(
-            model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_list = std::make_unique<FileList>();
+        m_model = std::make_unique<FileListModel>(*m_list);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void cleanup() {
-        tester.reset();
-        list->SetObserver(nullptr);
-        model.reset();
-        list.reset();
+        m_tester.reset();
+        m_list->setObserver(nullptr);
+        m_model.reset();
+        m_list.reset();
     }
 
     void columnsAndTexts();
@@ -74,30 +79,30 @@ private slots:
     void changesFromAnotherThreadPassAnOpenScope();
 };
 
-void TFileListModelTest::columnsAndTexts() {
-    QCOMPARE(model->columnCount(), 5);
+void FileListModelTest::columnsAndTexts() {
+    QCOMPARE(m_model->columnCount(), 5);
     const QStringList captions = {"File name", "Original name", "Folder", "Size", "Report"};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(model->headerData(i, Qt::Horizontal).toString(), captions[i]);
+        QCOMPARE(m_model->headerData(i, Qt::Horizontal).toString(), captions[i]);
     }
-    list->AddEntry(U"/music/song.mp3", 0, 1234567);
-    list->SetName(0, U"Song.mp3");
-    list->SetReport(0, U"Changed name", TStateImage::Done);
-    QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(Cell(0, 0), QStringLiteral("Song.mp3"));
-    QCOMPARE(Cell(0, 1), QStringLiteral("song.mp3"));
-    QCOMPARE(Cell(0, 2), QStringLiteral("/music/"));
-    QCOMPARE(Cell(0, 3), QStringLiteral("1,234,567"));
-    QCOMPARE(Cell(0, 4), QStringLiteral("Changed name"));
+    m_list->addEntry(U"/music/song.mp3", 0, 1234567);
+    m_list->setName(0, U"Song.mp3");
+    m_list->setReport(0, U"Changed name", StateImage::Done);
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(cell(0, 0), QStringLiteral("Song.mp3"));
+    QCOMPARE(cell(0, 1), QStringLiteral("song.mp3"));
+    QCOMPARE(cell(0, 2), QStringLiteral("/music/"));
+    QCOMPARE(cell(0, 3), QStringLiteral("1,234,567"));
+    QCOMPARE(cell(0, 4), QStringLiteral("Changed name"));
     // The state image at the start of the row only.
-    QVERIFY(!model->data(model->index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
-    QVERIFY(!model->data(model->index(0, 1), Qt::DecorationRole).isValid());
+    QVERIFY(!m_model->data(m_model->index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!m_model->data(m_model->index(0, 1), Qt::DecorationRole).isValid());
     // Never edited in place.
-    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
-    QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsSelectable);
+    QVERIFY(!(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsSelectable);
 }
 
-void TFileListModelTest::sizesGroupDigitsByThree() {
+void FileListModelTest::sizesGroupDigitsByThree() {
     const struct {
         std::uint64_t size;
         const char* text;
@@ -111,121 +116,122 @@ void TFileListModelTest::sizesGroupDigitsByThree() {
         {18446744073709551615ULL, "18,446,744,073,709,551,615"},
     };
     for (const auto& c : cases) {
-        const int row = list->Count();
-        list->AddEntry(NumberedPath(row), -1, c.size);
-        QCOMPARE(Cell(row, 3), QString::fromLatin1(c.text));
-        QCOMPARE(ToQString(SizeText(c.size)), QString::fromLatin1(c.text));
+        const int row = m_list->count();
+        m_list->addEntry(numberedPath(row), -1, c.size);
+        QCOMPARE(cell(row, 3), QString::fromLatin1(c.text));
+        QCOMPARE(toQString(sizeText(c.size)), QString::fromLatin1(c.text));
     }
 }
 
-void TFileListModelTest::changesOnThisThreadShowAtOnce() {
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
-    AddNumbered(*list, 0, 3);
-    QCOMPARE(model->rowCount(), 3);
-    list->SetReport(1, U"Reverted", TStateImage::Done);
+void FileListModelTest::changesOnThisThreadShowAtOnce() {
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+    addNumbered(*m_list, 0, 3);
+    QCOMPARE(m_model->rowCount(), 3);
+    m_list->setReport(1, U"Reverted", StateImage::Done);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
-    QCOMPARE(Cell(1, 4), QStringLiteral("Reverted"));
+    QCOMPARE(cell(1, 4), QStringLiteral("Reverted"));
 }
 
-void TFileListModelTest::workerAppendsArriveAsOneInsertion() {
-    AddNumbered(*list, 0, 2);
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
-    std::thread worker([&] { AddNumbered(*list, 2, 502); });
+void FileListModelTest::workerAppendsArriveAsOneInsertion() {
+    addNumbered(*m_list, 0, 2);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
+    std::thread worker([&] { addNumbered(*m_list, 2, 502); });
     worker.join();
     // Nothing reaches the model on the worker's thread.
-    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(m_model->rowCount(), 2);
     QCOMPARE(inserted.count(), 0);
-    QTRY_COMPARE(model->rowCount(), 502);
+    QTRY_COMPARE(m_model->rowCount(), 502);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted.first().at(1).toInt(), 2);
     QCOMPARE(inserted.first().at(2).toInt(), 501);
-    QCOMPARE(Cell(501, 0), QStringLiteral("f501.txt"));
+    QCOMPARE(cell(501, 0), QStringLiteral("f501.txt"));
 }
 
-void TFileListModelTest::workerChangesMergeIntoOneDataChanged() {
-    AddNumbered(*list, 0, 100);
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+void FileListModelTest::workerChangesMergeIntoOneDataChanged() {
+    addNumbered(*m_list, 0, 100);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
     std::thread worker([&] {
         for (int i : {40, 10, 70, 25}) {
-            list->SetReport(i, U"1 replace(s) made", TStateImage::Done);
+            m_list->setReport(i, U"1 replace(s) made", StateImage::Done);
         }
     });
     worker.join();
     QCOMPARE(changed.count(), 0);
-    model->Flush();
+    m_model->flush();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().at(0).toModelIndex().row(), 10);
     QCOMPARE(changed.first().at(1).toModelIndex().row(), 70);
     QCOMPARE(changed.first().at(1).toModelIndex().column(), 4);
-    model->Flush();
+    m_model->flush();
     QCOMPARE(changed.count(), 1);
 }
 
-void TFileListModelTest::fileCountFollowsTheLatest() {
-    QSignalSpy counts(model.get(), &TFileListModel::FileCountShown);
-    std::thread worker([&] { AddNumbered(*list, 0, 50); });
+void FileListModelTest::fileCountFollowsTheLatest() {
+    QSignalSpy counts(m_model.get(), &FileListModel::fileCountShown);
+    std::thread worker([&] { addNumbered(*m_list, 0, 50); });
     worker.join();
     QTRY_COMPARE(counts.count(), 1);
     QCOMPARE(counts.first().at(0).toInt(), 50);
 }
 
-void TFileListModelTest::removalsAndResetsKeepTheModelConsistent() {
+void FileListModelTest::removalsAndResetsKeepTheModelConsistent() {
     // The tester checks every step; the texts after each are checked here.
-    AddNumbered(*list, 0, 6);
-    list->DeleteEntry(0);
-    QCOMPARE(model->rowCount(), 5);
-    QCOMPARE(Cell(0, 0), QStringLiteral("f1.txt"));
-    list->DeleteEntry(4);
-    QCOMPARE(model->rowCount(), 4);
-    QCOMPARE(Cell(3, 0), QStringLiteral("f4.txt"));
-    list->DeleteEntries({2, 0});
-    QCOMPARE(model->rowCount(), 2);
-    QCOMPARE(Cell(0, 0), QStringLiteral("f2.txt"));
-    list->Sort(TListColumn::Size, false);
-    QCOMPARE(Cell(0, 0), QStringLiteral("f4.txt"));
+    addNumbered(*m_list, 0, 6);
+    m_list->deleteEntry(0);
+    QCOMPARE(m_model->rowCount(), 5);
+    QCOMPARE(cell(0, 0), QStringLiteral("f1.txt"));
+    m_list->deleteEntry(4);
+    QCOMPARE(m_model->rowCount(), 4);
+    QCOMPARE(cell(3, 0), QStringLiteral("f4.txt"));
+    m_list->deleteEntries({2, 0});
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(cell(0, 0), QStringLiteral("f2.txt"));
+    m_list->sort(ListColumn::Size, false);
+    QCOMPARE(cell(0, 0), QStringLiteral("f4.txt"));
     // Undo puts removed rows back in the middle.
-    TZbUndo undo;
-    ClearFileList(*list, undo);
-    QCOMPARE(model->rowCount(), 0);
-    undo.Undo();
-    QCOMPARE(model->rowCount(), 2);
-    QCOMPARE(Cell(1, 0), QStringLiteral("f2.txt"));
+    UndoHistory theUndo;
+    clearFileList(*m_list, theUndo);
+    QCOMPARE(m_model->rowCount(), 0);
+    theUndo.undo();
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(cell(1, 0), QStringLiteral("f2.txt"));
     // A worker's appends then a removal here: both in their order.
-    std::thread worker([&] { AddNumbered(*list, 10, 13); });
+    std::thread worker([&] { addNumbered(*m_list, 10, 13); });
     worker.join();
-    list->DeleteEntry(0);
-    QCOMPARE(model->rowCount(), 4);
-    QCOMPARE(Cell(0, 0), QStringLiteral("f2.txt"));
-    QCOMPARE(Cell(3, 0), QStringLiteral("f12.txt"));
+    m_list->deleteEntry(0);
+    QCOMPARE(m_model->rowCount(), 4);
+    QCOMPARE(cell(0, 0), QStringLiteral("f2.txt"));
+    QCOMPARE(cell(3, 0), QStringLiteral("f12.txt"));
 }
 
-void TFileListModelTest::selectionFromTheViewSetsTheFlags() {
+void FileListModelTest::selectionFromTheViewSetsTheFlags() {
     QTableView view;
-    view.setModel(model.get());
+    view.setModel(m_model.get());
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    TSelectionMirror mirror(*list, *model, *view.selectionModel());
-    QSignalSpy changed(&mirror, &TSelectionMirror::Changed);
-    AddNumbered(*list, 0, 10);
+    SelectionMirror mirror(*m_list, *m_model, *view.selectionModel());
+    QSignalSpy changed(&mirror, &SelectionMirror::changed);
+    addNumbered(*m_list, 0, 10);
     QItemSelectionModel& selection = *view.selectionModel();
-    selection.select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selection.select(QItemSelection(model->index(5, 0), model->index(7, 4)),
+    selection.select(m_model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.select(QItemSelection(m_model->index(5, 0), m_model->index(7, 4)),
                      QItemSelectionModel::Select);
-    QCOMPARE(list->SelectedIndexes(), (std::vector<int>{2, 5, 6, 7}));
-    selection.select(model->index(6, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    QCOMPARE(list->SelectedIndexes(), (std::vector<int>{2, 5, 7}));
-    selection.select(model->index(9, 0),
+    QCOMPARE(m_list->selectedIndexes(), (std::vector<int>{2, 5, 6, 7}));
+    selection.select(m_model->index(6, 0),
+                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    QCOMPARE(m_list->selectedIndexes(), (std::vector<int>{2, 5, 7}));
+    selection.select(m_model->index(9, 0),
                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(list->SelectedIndexes(), (std::vector<int>{9}));
+    QCOMPARE(m_list->selectedIndexes(), (std::vector<int>{9}));
     QCOMPARE(changed.count(), 4);
 }
 
-void TFileListModelTest::selectionFromTheListShowsInTheView() {
+void FileListModelTest::selectionFromTheListShowsInTheView() {
     QTableView view;
-    view.setModel(model.get());
+    view.setModel(m_model.get());
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    TSelectionMirror mirror(*list, *model, *view.selectionModel());
-    AddNumbered(*list, 0, 400);
+    SelectionMirror mirror(*m_list, *m_model, *view.selectionModel());
+    addNumbered(*m_list, 0, 400);
     const auto viewRows = [&] {
         std::vector<int> rows;
         for (const QModelIndex& index : view.selectionModel()->selectedRows()) {
@@ -234,91 +240,91 @@ void TFileListModelTest::selectionFromTheListShowsInTheView() {
         std::sort(rows.begin(), rows.end());
         return rows;
     };
-    list->SetSelected(3, true);
+    m_list->setSelected(3, true);
     QCOMPARE(viewRows(), (std::vector<int>{3}));
     // The keyboard focus joins the selection.
     QCOMPARE(view.selectionModel()->currentIndex().row(), 3);
     // Few rows read one by one, many in one pass: both give the same runs.
-    list->SetSelectedRange(10, 12, true);
-    list->SetSelectedRange(300, 301, true);
+    m_list->setSelectedRange(10, 12, true);
+    m_list->setSelectedRange(300, 301, true);
     QCOMPARE(viewRows(), (std::vector<int>{3, 10, 11, 12, 300, 301}));
-    InvertSelection(*list);
+    invertSelection(*m_list);
     QCOMPARE(static_cast<int>(viewRows().size()), 394);
     QVERIFY(!view.selectionModel()->isRowSelected(301, {}));
     QVERIFY(view.selectionModel()->isRowSelected(302, {}));
-    list->ClearSelection();
+    m_list->clearSelection();
     QVERIFY(viewRows().empty());
     // A worker's change of selection arrives with its batch.
-    std::thread worker([&] { list->SetSelected(7, true); });
+    std::thread worker([&] { m_list->setSelected(7, true); });
     worker.join();
     QVERIFY(viewRows().empty());
-    model->Flush();
+    m_model->flush();
     QCOMPARE(viewRows(), (std::vector<int>{7}));
 }
 
-void TFileListModelTest::removalSelectsTheFollowerInBothPlaces() {
+void FileListModelTest::removalSelectsTheFollowerInBothPlaces() {
     QTableView view;
-    view.setModel(model.get());
+    view.setModel(m_model.get());
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    TSelectionMirror mirror(*list, *model, *view.selectionModel());
-    AddNumbered(*list, 0, 5);
-    list->SetSelected(1, true);
-    list->SetSelected(3, true);
-    TZbUndo undo;
-    DeleteListItems(*list, undo);
+    SelectionMirror mirror(*m_list, *m_model, *view.selectionModel());
+    addNumbered(*m_list, 0, 5);
+    m_list->setSelected(1, true);
+    m_list->setSelected(3, true);
+    UndoHistory undo;
+    deleteListItems(*m_list, undo);
     // [f0, f2, f4] with f2 and f4 selected, in the flags and in the view.
-    QCOMPARE(list->SelectedIndexes(), (std::vector<int>{1, 2}));
+    QCOMPARE(m_list->selectedIndexes(), (std::vector<int>{1, 2}));
     QVERIFY(!view.selectionModel()->isRowSelected(0, {}));
     QVERIFY(view.selectionModel()->isRowSelected(1, {}));
     QVERIFY(view.selectionModel()->isRowSelected(2, {}));
-    undo.Undo();
-    QCOMPARE(model->rowCount(), 5);
-    QVERIFY(list->SelectedIndexes().empty());
+    undo.undo();
+    QCOMPARE(m_model->rowCount(), 5);
+    QVERIFY(m_list->selectedIndexes().empty());
     QVERIFY(!view.selectionModel()->hasSelection());
 }
 
-void TFileListModelTest::aLongListSelectsInFewRanges() {
+void FileListModelTest::aLongListSelectsInFewRanges() {
     QTableView view;
-    view.setModel(model.get());
+    view.setModel(m_model.get());
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    TSelectionMirror mirror(*list, *model, *view.selectionModel());
-    tester.reset(); // it would compare every row of each change
+    SelectionMirror mirror(*m_list, *m_model, *view.selectionModel());
+    m_tester.reset(); // it would compare every row of each change
     {
-        TFileList::TUpdateScope scope(*list);
-        AddNumbered(*list, 0, 100000);
+        FileList::UpdateScope scope(*m_list);
+        addNumbered(*m_list, 0, 100000);
     }
-    QCOMPARE(model->rowCount(), 100000);
-    list->SelectAll();
+    QCOMPARE(m_model->rowCount(), 100000);
+    m_list->selectAll();
     QCOMPARE(view.selectionModel()->selection().size(), 1);
     // A click on one row leaves that row alone selected, in both places.
-    view.selectionModel()->select(model->index(50000, 0),
+    view.selectionModel()->select(m_model->index(50000, 0),
                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(list->SelectedCount(), 1);
-    QCOMPARE(list->CurrentIndex(), 50000);
-    InvertSelection(*list);
+    QCOMPARE(m_list->selectedCount(), 1);
+    QCOMPARE(m_list->currentIndex(), 50000);
+    invertSelection(*m_list);
     QCOMPARE(view.selectionModel()->selection().size(), 2);
-    QCOMPARE(list->SelectedCount(), 99999);
+    QCOMPARE(m_list->selectedCount(), 99999);
 }
 
-void TFileListModelTest::anUpdateScopeShowsOnceWhenItCloses() {
-    AddNumbered(*list, 0, 10);
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
-    QSignalSpy selection(model.get(), &TFileListModel::SelectionFlagsChanged);
-    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
-    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy counts(model.get(), &TFileListModel::FileCountShown);
+void FileListModelTest::anUpdateScopeShowsOnceWhenItCloses() {
+    addNumbered(*m_list, 0, 10);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy selection(m_model.get(), &FileListModel::SelectionFlagsChanged);
+    QSignalSpy resets(m_model.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy counts(m_model.get(), &FileListModel::fileCountShown);
     {
-        TFileList::TUpdateScope scope(*list);
-        list->SetReport(7, U"x");
+        FileList::UpdateScope scope(*m_list);
+        m_list->setReport(7, U"x");
         {
-            TFileList::TUpdateScope nested(*list);
-            list->SetName(2, U"y");
-            list->SetSelected(5, true);
+            FileList::UpdateScope nested(*m_list);
+            m_list->setName(2, U"y");
+            m_list->setSelected(5, true);
         }
         QCOMPARE(changed.count() + selection.count(), 0);
-        list->SetSelected(3, true);
-        list->SetStateImage(4, TStateImage::Failed);
+        m_list->setSelected(3, true);
+        m_list->setStateImage(4, StateImage::Failed);
         QCOMPARE(changed.count() + selection.count(), 0);
     }
     QCOMPARE(changed.count(), 1);
@@ -333,32 +339,32 @@ void TFileListModelTest::anUpdateScopeShowsOnceWhenItCloses() {
     changed.clear();
     selection.clear();
     {
-        TFileList::TUpdateScope scope(*list);
-        list->SetReport(1, U"x");
-        list->DeleteEntry(0);
-        list->DeleteEntry(0);
-        list->AddEntry(U"/f/new", -1, 0);
-        QCOMPARE(model->rowCount(), 10);
+        FileList::UpdateScope scope(*m_list);
+        m_list->setReport(1, U"x");
+        m_list->deleteEntry(0);
+        m_list->deleteEntry(0);
+        m_list->addEntry(U"/f/new", -1, 0);
+        QCOMPARE(m_model->rowCount(), 10);
     }
     // Rows came and went: one reset and the count, nothing row by row.
     QCOMPARE(resets.count(), 1);
     QCOMPARE(removed.count() + inserted.count() + changed.count() + selection.count(), 0);
     QCOMPARE(counts.count(), 1);
     QCOMPARE(counts.first().at(0).toInt(), 9);
-    QCOMPARE(model->rowCount(), 9);
-    QCOMPARE(Cell(8, 0), QStringLiteral("new"));
+    QCOMPARE(m_model->rowCount(), 9);
+    QCOMPARE(cell(8, 0), QStringLiteral("new"));
 }
 
-void TFileListModelTest::changesFromAnotherThreadPassAnOpenScope() {
-    AddNumbered(*list, 0, 3);
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+void FileListModelTest::changesFromAnotherThreadPassAnOpenScope() {
+    addNumbered(*m_list, 0, 3);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
     {
-        TFileList::TUpdateScope scope(*list);
-        list->SetReport(0, U"mine");
-        std::thread worker([&] { list->SetReport(2, U"from the worker"); });
+        FileList::UpdateScope scope(*m_list);
+        m_list->setReport(0, U"mine");
+        std::thread worker([&] { m_list->setReport(2, U"from the worker"); });
         worker.join();
         // The worker's change goes its usual way, with its batch; this thread's waits.
-        model->Flush();
+        m_model->flush();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
         QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
@@ -368,5 +374,5 @@ void TFileListModelTest::changesFromAnotherThreadPassAnOpenScope() {
     QCOMPARE(changed.last().at(1).toModelIndex().row(), 0);
 }
 
-QTEST_MAIN(TFileListModelTest)
+QTEST_MAIN(FileListModelTest)
 #include "FileListModelTest.moc"

@@ -10,13 +10,16 @@
 #include <memory>
 #include <sys/stat.h>
 
+using namespace morwick;
+using namespace morwick::ui;
+
 namespace {
 
-QStringList Items(const QComboBox& field) {
-    QStringList items;
-    for (int i = 0; i < field.count(); ++i)
-        items << field.itemText(i);
-    return items;
+QStringList items(const QComboBox& m_field) {
+    QStringList theItems;
+    for (int i = 0; i < m_field.count(); ++i)
+        theItems << m_field.itemText(i);
+    return theItems;
 }
 
 } // namespace
@@ -24,86 +27,86 @@ QStringList Items(const QComboBox& field) {
 class InputHistoryTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<QComboBox> field;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QComboBox> m_field;
 
-    QString PathOf(const QString& name) const { return home->filePath(name); }
+    QString pathOf(const QString& name) const { return m_home->filePath(name); }
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        QVERIFY(home->isValid());
-        qputenv("MORWICK_HOME", home->path().toUtf8());
-        field = std::make_unique<QComboBox>();
-        field->setObjectName(QStringLiteral("edSearchWhat"));
-        SetUpHistoryField(field.get());
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("MORWICK_HOME", m_home->path().toUtf8());
+        m_field = std::make_unique<QComboBox>();
+        m_field->setObjectName(QStringLiteral("edSearchWhat"));
+        setUpHistoryField(m_field.get());
     }
 
     void cleanup() {
-        field.reset();
-        home.reset();
+        m_field.reset();
+        m_home.reset();
     }
 
     void anEleventhTextPushesTheOldestOut() {
         for (int i = 1; i <= 11; ++i) {
-            field->setEditText(QStringLiteral("text %1").arg(i));
-            AddToHistory(field.get());
+            m_field->setEditText(QStringLiteral("text %1").arg(i));
+            addToHistory(m_field.get());
         }
-        QCOMPARE(field->count(), HistoryLimit);
-        QCOMPARE(field->itemText(0), QStringLiteral("text 11"));
-        QCOMPARE(field->itemText(9), QStringLiteral("text 2"));
-        QCOMPARE(field->currentIndex(), 0);
-        QCOMPARE(field->currentText(), QStringLiteral("text 11"));
+        QCOMPARE(m_field->count(), HistoryLimit);
+        QCOMPARE(m_field->itemText(0), QStringLiteral("text 11"));
+        QCOMPARE(m_field->itemText(9), QStringLiteral("text 2"));
+        QCOMPARE(m_field->currentIndex(), 0);
+        QCOMPARE(m_field->currentText(), QStringLiteral("text 11"));
     }
 
     void aStoredTextInAnyCaseIsSelectedNotMoved() {
-        field->addItems(
+        m_field->addItems(
             {QStringLiteral("first"), QStringLiteral("Mp3 Files"), QStringLiteral("last")});
-        field->setCurrentIndex(0);
-        field->setEditText(QStringLiteral("mP3 fILES"));
-        AddToHistory(field.get());
-        QCOMPARE(Items(*field), (QStringList{QStringLiteral("first"), QStringLiteral("Mp3 Files"),
-                                             QStringLiteral("last")}));
-        QCOMPARE(field->currentIndex(), 1);
-        QCOMPARE(field->currentText(), QStringLiteral("Mp3 Files"));
+        m_field->setCurrentIndex(0);
+        m_field->setEditText(QStringLiteral("mP3 fILES"));
+        addToHistory(m_field.get());
+        QCOMPARE(items(*m_field), (QStringList{QStringLiteral("first"), QStringLiteral("Mp3 Files"),
+                                               QStringLiteral("last")}));
+        QCOMPARE(m_field->currentIndex(), 1);
+        QCOMPARE(m_field->currentText(), QStringLiteral("Mp3 Files"));
 
         // The entry already selected: the field still takes the stored letters.
-        field->setEditText(QStringLiteral("MP3 FILES"));
-        AddToHistory(field.get());
-        QCOMPARE(field->currentText(), QStringLiteral("Mp3 Files"));
-        QCOMPARE(field->count(), 3);
+        m_field->setEditText(QStringLiteral("MP3 FILES"));
+        addToHistory(m_field.get());
+        QCOMPARE(m_field->currentText(), QStringLiteral("Mp3 Files"));
+        QCOMPARE(m_field->count(), 3);
     }
 
     void onlyAsciiLettersFoldInTheMatch() {
-        field->addItem(QStringLiteral("\u00E9t\u00E9"));
-        field->setEditText(QStringLiteral("\u00C9T\u00C9"));
-        AddToHistory(field.get());
-        QCOMPARE(field->count(), 2);
-        QCOMPARE(field->itemText(0), QStringLiteral("\u00C9T\u00C9"));
+        m_field->addItem(QStringLiteral("\u00E9t\u00E9"));
+        m_field->setEditText(QStringLiteral("\u00C9T\u00C9"));
+        addToHistory(m_field.get());
+        QCOMPARE(m_field->count(), 2);
+        QCOMPARE(m_field->itemText(0), QStringLiteral("\u00C9T\u00C9"));
     }
 
     void anEmptyTextAddsNothing() {
-        field->addItem(QStringLiteral("kept"));
-        field->setEditText(QString());
-        AddToHistory(field.get());
-        QCOMPARE(Items(*field), QStringList{QStringLiteral("kept")});
+        m_field->addItem(QStringLiteral("kept"));
+        m_field->setEditText(QString());
+        addToHistory(m_field.get());
+        QCOMPARE(items(*m_field), QStringList{QStringLiteral("kept")});
     }
 
     void aFileOfFifteenLinesLoadsFifteenAndStaysAtFifteen() {
         QByteArray bytes;
         for (int i = 1; i <= 15; ++i)
             bytes += "line " + QByteArray::number(i) + "\r\n";
-        WriteAll(PathOf(QStringLiteral("edSearchWhat.rec")), bytes);
-        TInputHistories histories;
-        histories.AddField(field.get());
-        histories.LoadHistories();
-        QCOMPARE(field->count(), 15);
-        QCOMPARE(field->currentText(), QStringLiteral("line 1"));
-        field->setEditText(QStringLiteral("new"));
-        AddToHistory(field.get());
-        QCOMPARE(field->count(), 15);
-        QCOMPARE(field->itemText(0), QStringLiteral("new"));
-        QCOMPARE(field->itemText(14), QStringLiteral("line 14"));
+        writeAll(pathOf(QStringLiteral("edSearchWhat.rec")), bytes);
+        InputHistories histories;
+        histories.addField(m_field.get());
+        histories.loadHistories();
+        QCOMPARE(m_field->count(), 15);
+        QCOMPARE(m_field->currentText(), QStringLiteral("line 1"));
+        m_field->setEditText(QStringLiteral("new"));
+        addToHistory(m_field.get());
+        QCOMPARE(m_field->count(), 15);
+        QCOMPARE(m_field->itemText(0), QStringLiteral("new"));
+        QCOMPARE(m_field->itemText(14), QStringLiteral("line 14"));
     }
 
     void readsEveryKindOfLineEnd_data() {
@@ -123,44 +126,44 @@ private slots:
     void readsEveryKindOfLineEnd() {
         QFETCH(QByteArray, contents);
         QFETCH(QStringList, entries);
-        const QString path = PathOf(QStringLiteral("edSearchWhat.rec"));
-        WriteAll(path, contents);
-        field->addItem(QStringLiteral("stale"));
-        QCOMPARE(LoadHistory(field.get(), path), THistoryLoad::Loaded);
-        QCOMPARE(Items(*field), entries);
-        QCOMPARE(field->currentText(), entries.isEmpty() ? QString() : entries.first());
+        const QString path = pathOf(QStringLiteral("edSearchWhat.rec"));
+        writeAll(path, contents);
+        m_field->addItem(QStringLiteral("stale"));
+        QCOMPARE(loadHistory(m_field.get(), path), HistoryLoad::Loaded);
+        QCOMPARE(items(*m_field), entries);
+        QCOMPARE(m_field->currentText(), entries.isEmpty() ? QString() : entries.first());
     }
 
     void aMissingFileLeavesTheFieldAsItIs() {
-        field->addItem(QStringLiteral("kept"));
+        m_field->addItem(QStringLiteral("kept"));
         bool reported = false;
-        TInputHistories histories;
-        histories.AddField(field.get());
-        histories.SetErrorReport([&](const QString&, THistoryFailure) { reported = true; });
-        histories.LoadHistories();
-        QCOMPARE(Items(*field), QStringList{QStringLiteral("kept")});
+        InputHistories histories;
+        histories.addField(m_field.get());
+        histories.setErrorReport([&](const QString&, HistoryFailure) { reported = true; });
+        histories.loadHistories();
+        QCOMPARE(items(*m_field), QStringList{QStringLiteral("kept")});
         QVERIFY(!reported);
     }
 
     void savesWithCrLfAndEntriesWithBreaksBecomeSeveral() {
-        field->addItems({QStringLiteral("one\r\ntwo"), QString(), QStringLiteral("three")});
-        TInputHistories histories;
-        histories.AddField(field.get());
-        QVERIFY(histories.SaveHistories());
-        const QString path = PathOf(QStringLiteral("edSearchWhat.rec"));
-        QCOMPARE(ReadAll(path), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
+        m_field->addItems({QStringLiteral("one\r\ntwo"), QString(), QStringLiteral("three")});
+        InputHistories histories;
+        histories.addField(m_field.get());
+        QVERIFY(histories.saveHistories());
+        const QString path = pathOf(QStringLiteral("edSearchWhat.rec"));
+        QCOMPARE(readAll(path), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
 
         QComboBox next;
         next.setObjectName(QStringLiteral("edSearchWhat"));
-        QCOMPARE(LoadHistory(&next, path), THistoryLoad::Loaded);
-        QCOMPARE(Items(next), (QStringList{"one", "two", "", "three"}));
+        QCOMPARE(loadHistory(&next, path), HistoryLoad::Loaded);
+        QCOMPARE(items(next), (QStringList{"one", "two", "", "three"}));
     }
 
     void anEmptyHistoryIsAnEmptyFile() {
-        const QString path = PathOf(QStringLiteral("edSearchWhat.rec"));
-        WriteAll(path, "old\r\n");
-        QVERIFY(SaveHistory(field.get(), path));
-        QCOMPARE(ReadAll(path), QByteArray());
+        const QString path = pathOf(QStringLiteral("edSearchWhat.rec"));
+        writeAll(path, "old\r\n");
+        QVERIFY(saveHistory(m_field.get(), path));
+        QCOMPARE(readAll(path), QByteArray());
     }
 
     void theHistoriesGoToTheirFilesInOrder() {
@@ -168,58 +171,58 @@ private slots:
         replace.setObjectName(QStringLiteral("edReplaceWith"));
         QComboBox insert;
         insert.setObjectName(QStringLiteral("edTextToInsert"));
-        field->addItem(QStringLiteral("s"));
+        m_field->addItem(QStringLiteral("s"));
         replace.addItem(QStringLiteral("r"));
         insert.addItem(QStringLiteral("i"));
-        TInputHistories histories;
-        for (QComboBox* f : {field.get(), &replace, &insert})
-            histories.AddField(f);
-        QVERIFY(histories.SaveHistories());
-        QCOMPARE(ReadAll(PathOf(QStringLiteral("edSearchWhat.rec"))), QByteArray("s\r\n"));
-        QCOMPARE(ReadAll(PathOf(QStringLiteral("edReplaceWith.rec"))), QByteArray("r\r\n"));
-        QCOMPARE(ReadAll(PathOf(QStringLiteral("edTextToInsert.rec"))), QByteArray("i\r\n"));
-        QCOMPARE(QDir(home->path()).entryList(QDir::Files).size(), 3);
+        InputHistories histories;
+        for (QComboBox* f : {m_field.get(), &replace, &insert})
+            histories.addField(f);
+        QVERIFY(histories.saveHistories());
+        QCOMPARE(readAll(pathOf(QStringLiteral("edSearchWhat.rec"))), QByteArray("s\r\n"));
+        QCOMPARE(readAll(pathOf(QStringLiteral("edReplaceWith.rec"))), QByteArray("r\r\n"));
+        QCOMPARE(readAll(pathOf(QStringLiteral("edTextToInsert.rec"))), QByteArray("i\r\n"));
+        QCOMPARE(QDir(m_home->path()).entryList(QDir::Files).size(), 3);
     }
 
     void theProgramFolderIsMadeOnSave() {
-        const QString nested = home->filePath(QStringLiteral("not/yet"));
+        const QString nested = m_home->filePath(QStringLiteral("not/yet"));
         qputenv("MORWICK_HOME", nested.toUtf8());
-        field->addItem(QStringLiteral("x"));
-        TInputHistories histories;
-        histories.AddField(field.get());
-        QVERIFY(histories.SaveHistories());
-        QCOMPARE(ReadAll(nested + QStringLiteral("/edSearchWhat.rec")), QByteArray("x\r\n"));
+        m_field->addItem(QStringLiteral("x"));
+        InputHistories histories;
+        histories.addField(m_field.get());
+        QVERIFY(histories.saveHistories());
+        QCOMPARE(readAll(nested + QStringLiteral("/edSearchWhat.rec")), QByteArray("x\r\n"));
     }
 
     void aFileThatCannotBeReadOrWrittenIsReportedByName() {
         // A folder, or a FIFO, where the file should be: neither is read, blocks or is replaced.
-        const QString path = PathOf(QStringLiteral("edSearchWhat.rec"));
-        QVERIFY(QDir(home->path()).mkdir(QStringLiteral("edSearchWhat.rec")));
+        const QString path = pathOf(QStringLiteral("edSearchWhat.rec"));
+        QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("edSearchWhat.rec")));
         QComboBox replace;
         replace.setObjectName(QStringLiteral("edReplaceWith"));
-        const QString fifo = PathOf(QStringLiteral("edReplaceWith.rec"));
+        const QString fifo = pathOf(QStringLiteral("edReplaceWith.rec"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-        QList<QPair<QString, THistoryFailure>> reports;
-        TInputHistories histories;
-        histories.AddField(field.get());
-        histories.AddField(&replace);
-        histories.SetErrorReport([&](const QString& file, THistoryFailure failure) {
+        QList<QPair<QString, HistoryFailure>> reports;
+        InputHistories histories;
+        histories.addField(m_field.get());
+        histories.addField(&replace);
+        histories.setErrorReport([&](const QString& file, HistoryFailure failure) {
             reports.append({file, failure});
         });
-        field->addItem(QStringLiteral("kept"));
-        histories.LoadHistories();
+        m_field->addItem(QStringLiteral("kept"));
+        histories.loadHistories();
         QCOMPARE(reports.size(), 2);
         QCOMPARE(reports[0].first, path);
-        QCOMPARE(reports[0].second, THistoryFailure::Read);
+        QCOMPARE(reports[0].second, HistoryFailure::Read);
         QCOMPARE(reports[1].first, fifo);
-        QCOMPARE(Items(*field), QStringList{QStringLiteral("kept")});
+        QCOMPARE(items(*m_field), QStringList{QStringLiteral("kept")});
 
         reports.clear();
-        QVERIFY(!histories.SaveHistories());
+        QVERIFY(!histories.saveHistories());
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports[0].first, path);
-        QCOMPARE(reports[0].second, THistoryFailure::Write);
+        QCOMPARE(reports[0].second, HistoryFailure::Write);
         QVERIFY(QFileInfo(path).isDir());
     }
 };

@@ -14,130 +14,130 @@
 #include <memory>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::operations;
+using namespace morwick::ui;
+
 // The panel beside a name editor, as in the window.
-class THost : public QWidget {
+class Host : public QWidget {
 public:
-    THost() {
+    Host() {
         editor = new QLineEdit(this);
         editor->setGeometry(0, 0, 180, 20);
-        panel = new TInsertDeletePanel(this);
-        panel->setGeometry(0, 30, TCaptionPanel::PanelWidth, 340);
-        panel->SetNameEditor(editor);
+        panel = new InsertDeletePanel(this);
+        panel->setGeometry(0, 30, CaptionPanel::panelWidth, 340);
+        panel->setNameEditor(editor);
         resize(180, 380);
     }
     QLineEdit* editor;
-    TInsertDeletePanel* panel;
+    InsertDeletePanel* panel;
 };
 
 class InsertDeletePanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<THost> host;
-    TInsertDeletePanel* panel = nullptr;
-    std::vector<TIdcArguments> started;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Host> m_host;
+    InsertDeletePanel* panel = nullptr;
+    std::vector<InsertDeleteCaseArgs> m_started;
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("MORWICK_HOME", home->path().toUtf8());
-        host = std::make_unique<THost>();
-        panel = host->panel;
-        started.clear();
-        connect(panel, &TInsertDeletePanel::startIDC, this,
-                [this](const TIdcArguments& args) { started.push_back(args); });
-        host->show();
-        host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("MORWICK_HOME", m_home->path().toUtf8());
+        m_host = std::make_unique<Host>();
+        panel = m_host->panel;
+        m_started.clear();
+        connect(panel, &InsertDeletePanel::startIDC, this,
+                [this](const InsertDeleteCaseArgs& args) { m_started.push_back(args); });
+        m_host->show();
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
     }
 
     void cleanup() {
-        host.reset();
-        home.reset();
+        m_host.reset();
+        m_home.reset();
     }
 
     void itStartsInInsertMode() {
-        QVERIFY(panel->InsertMode());
-        QVERIFY(panel->btIDInsert->isChecked());
-        QVERIFY(!panel->btIDDelete->isChecked());
-        QCOMPARE(panel->Caption()->text(), QStringLiteral("Insert & delete"));
-        QCOMPARE(panel->lbBorder1->text(), QStringLiteral("Position to insert text to:"));
-        QCOMPARE(panel->lbBorder2->text(), QStringLiteral("Text for insertion:"));
-        QVERIFY(panel->edTextToInsert->isVisible());
-        QVERIFY(panel->edTextToInsertExp->isVisible());
-        QVERIFY(!panel->edBorder2->isVisible());
-        QVERIFY(!panel->chBorder2->isVisible());
-        QVERIFY(panel->chParamsID->isEnabled());
-        QCOMPARE(panel->btStartID->text(), QStringLiteral("Insert"));
-        QCOMPARE(panel->edBorder1->value(), 0);
-        QCOMPARE(panel->edBorder2->value(), 0);
-        QCOMPARE(panel->btIDInsert->palette().color(QPalette::Button),
-                 QColor(WindowStyle::Highlight));
-        QCOMPARE(panel->btIDDelete->palette().color(QPalette::ButtonText),
-                 QColor(WindowStyle::Accent));
-        QCOMPARE(panel->btIDInsert->geometry(), QRect(10, 35, 75, 20));
-        QCOMPARE(panel->btIDDelete->geometry(), QRect(95, 35, 75, 20));
-        QCOMPARE(panel->btGetBorders->geometry(), QRect(30, 190, 120, 23));
-        QCOMPARE(panel->btStartID->geometry(), QRect(10, 296, 160, 25));
-        QCOMPARE(panel->edBorder1->width(), 80);
-        QCOMPARE(panel->chBorder1->x(), 90);
-        QCOMPARE(panel->chSelOnlyID->y(), 273);
-        QCOMPARE(panel->edTextToInsert->toolTip(), QStringLiteral("Text to insert in tag"));
-        QCOMPARE(panel->edBorder1->toolTip(), QStringLiteral("Value in characters"));
-        QCOMPARE(panel->chBorder2->toolTip(), QStringLiteral("Count from the end of the string"));
-        QCOMPARE(panel->btGetBorders->toolTip(),
+        QVERIFY(panel->insertMode());
+        QVERIFY(panel->insertButton->isChecked());
+        QVERIFY(!panel->deleteButton->isChecked());
+        QCOMPARE(panel->caption()->text(), QStringLiteral("Insert & delete"));
+        QCOMPARE(panel->border1Label->text(), QStringLiteral("Position to insert text to:"));
+        QCOMPARE(panel->border2Label->text(), QStringLiteral("Text for insertion:"));
+        QVERIFY(panel->textToInsertEdit->isVisible());
+        QVERIFY(panel->textToInsertEditorButton->isVisible());
+        QVERIFY(!panel->border2Edit->isVisible());
+        QVERIFY(!panel->border2Box->isVisible());
+        QVERIFY(panel->paramsBox->isEnabled());
+        QCOMPARE(panel->startButton->text(), QStringLiteral("Insert"));
+        QCOMPARE(panel->border1Edit->value(), 0);
+        QCOMPARE(panel->border2Edit->value(), 0);
+        QCOMPARE(panel->insertButton->palette().color(QPalette::Button), QColor(style::Highlight));
+        QCOMPARE(panel->deleteButton->palette().color(QPalette::ButtonText), QColor(style::Accent));
+        QCOMPARE(panel->insertButton->geometry(), QRect(10, 35, 75, 20));
+        QCOMPARE(panel->deleteButton->geometry(), QRect(95, 35, 75, 20));
+        QCOMPARE(panel->getBordersButton->geometry(), QRect(30, 190, 120, 23));
+        QCOMPARE(panel->startButton->geometry(), QRect(10, 296, 160, 25));
+        QCOMPARE(panel->border1Edit->width(), 80);
+        QCOMPARE(panel->border1Box->x(), 90);
+        QCOMPARE(panel->selectionOnlyBox->y(), 273);
+        QCOMPARE(panel->textToInsertEdit->toolTip(), QStringLiteral("Text to insert in tag"));
+        QCOMPARE(panel->border1Edit->toolTip(), QStringLiteral("Value in characters"));
+        QCOMPARE(panel->border2Box->toolTip(), QStringLiteral("Count from the end of the string"));
+        QCOMPARE(panel->getBordersButton->toolTip(),
                  QStringLiteral("Read borders from the text you selected in file name editor"));
-        QCOMPARE(panel->btGetBorders->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(panel->getBordersButton->focusPolicy(), Qt::NoFocus);
     }
 
     void theTogglePairSwitchesTheMode() {
-        QTest::mouseClick(panel->btIDDelete, Qt::LeftButton);
-        QVERIFY(!panel->InsertMode());
-        QVERIFY(panel->btIDDelete->isChecked() && !panel->btIDInsert->isChecked());
-        QCOMPARE(panel->lbBorder1->text(), QStringLiteral("First border for deletion"));
-        QCOMPARE(panel->lbBorder2->text(), QStringLiteral("Second border for deletion"));
-        QVERIFY(!panel->edTextToInsert->isVisible());
-        QVERIFY(!panel->edTextToInsertExp->isVisible());
-        QVERIFY(panel->edBorder2->isVisible());
-        QVERIFY(panel->chBorder2->isVisible());
-        QVERIFY(!panel->chParamsID->isEnabled());
-        QCOMPARE(panel->btStartID->text(), QStringLiteral("Delete"));
-        QCOMPARE(panel->btIDDelete->palette().color(QPalette::Button),
-                 QColor(WindowStyle::Highlight));
-        QCOMPARE(panel->btIDInsert->palette().color(QPalette::ButtonText),
-                 QColor(WindowStyle::Accent));
+        QTest::mouseClick(panel->deleteButton, Qt::LeftButton);
+        QVERIFY(!panel->insertMode());
+        QVERIFY(panel->deleteButton->isChecked() && !panel->insertButton->isChecked());
+        QCOMPARE(panel->border1Label->text(), QStringLiteral("First border for deletion"));
+        QCOMPARE(panel->border2Label->text(), QStringLiteral("Second border for deletion"));
+        QVERIFY(!panel->textToInsertEdit->isVisible());
+        QVERIFY(!panel->textToInsertEditorButton->isVisible());
+        QVERIFY(panel->border2Edit->isVisible());
+        QVERIFY(panel->border2Box->isVisible());
+        QVERIFY(!panel->paramsBox->isEnabled());
+        QCOMPARE(panel->startButton->text(), QStringLiteral("Delete"));
+        QCOMPARE(panel->deleteButton->palette().color(QPalette::Button), QColor(style::Highlight));
+        QCOMPARE(panel->insertButton->palette().color(QPalette::ButtonText), QColor(style::Accent));
 
         // Pressing the chosen one again keeps it chosen.
-        QTest::mouseClick(panel->btIDDelete, Qt::LeftButton);
-        QVERIFY(panel->btIDDelete->isChecked());
+        QTest::mouseClick(panel->deleteButton, Qt::LeftButton);
+        QVERIFY(panel->deleteButton->isChecked());
 
-        QTest::mouseClick(panel->btIDInsert, Qt::LeftButton);
-        QVERIFY(panel->InsertMode());
-        QCOMPARE(panel->lbBorder1->text(), QStringLiteral("Position to insert text on to"));
-        QCOMPARE(panel->lbBorder2->text(), QStringLiteral("Text for insertion"));
-        QVERIFY(panel->edTextToInsert->isVisible());
-        QVERIFY(!panel->edBorder2->isVisible());
-        QVERIFY(panel->chParamsID->isEnabled());
-        QCOMPARE(panel->btStartID->text(), QStringLiteral("Insert"));
+        QTest::mouseClick(panel->insertButton, Qt::LeftButton);
+        QVERIFY(panel->insertMode());
+        QCOMPARE(panel->border1Label->text(), QStringLiteral("Position to insert text on to"));
+        QCOMPARE(panel->border2Label->text(), QStringLiteral("Text for insertion"));
+        QVERIFY(panel->textToInsertEdit->isVisible());
+        QVERIFY(!panel->border2Edit->isVisible());
+        QVERIFY(panel->paramsBox->isEnabled());
+        QCOMPARE(panel->startButton->text(), QStringLiteral("Insert"));
     }
 
     void theColonGoesAtTheFirstPressOfInsertToo() {
-        QTest::mouseClick(panel->btIDInsert, Qt::LeftButton);
-        QCOMPARE(panel->lbBorder1->text(), QStringLiteral("Position to insert text on to"));
-        QVERIFY(panel->InsertMode());
+        QTest::mouseClick(panel->insertButton, Qt::LeftButton);
+        QCOMPARE(panel->border1Label->text(), QStringLiteral("Position to insert text on to"));
+        QVERIFY(panel->insertMode());
     }
 
     void numberFieldsHoldZeroToHundred() {
-        for (QSpinBox* field : {panel->edBorder1, panel->edBorder2}) {
+        for (QSpinBox* field : {panel->border1Edit, panel->border2Edit}) {
             field->setValue(150);
             QCOMPARE(field->value(), 100);
             field->setValue(-3);
             QCOMPARE(field->value(), 0);
         }
-        panel->edBorder1->setFocus();
-        panel->edBorder1->selectAll();
-        QTest::keyClicks(panel->edBorder1, QStringLiteral("42"));
-        QCOMPARE(panel->edBorder1->value(), 42);
+        panel->border1Edit->setFocus();
+        panel->border1Edit->selectAll();
+        QTest::keyClicks(panel->border1Edit, QStringLiteral("42"));
+        QCOMPARE(panel->border1Edit->value(), 42);
     }
 
     void getBordersReadsTheSelection_data() {
@@ -168,136 +168,136 @@ private slots:
         QFETCH(bool, fromEnd2);
         QFETCH(int, border1);
         QFETCH(int, border2);
-        host->editor->setText(text);
-        host->editor->setFocus();
+        m_host->editor->setText(text);
+        m_host->editor->setFocus();
         if (length > 0)
-            host->editor->setSelection(start, length);
+            m_host->editor->setSelection(start, length);
         else
-            host->editor->setCursorPosition(start);
-        panel->chBorder1->setChecked(fromEnd1);
-        panel->chBorder2->setChecked(fromEnd2);
-        QTest::mouseClick(panel->btGetBorders, Qt::LeftButton);
-        QCOMPARE(panel->edBorder1->value(), border1);
-        QCOMPARE(panel->edBorder2->value(), border2);
-        QVERIFY(host->editor->hasFocus());
+            m_host->editor->setCursorPosition(start);
+        panel->border1Box->setChecked(fromEnd1);
+        panel->border2Box->setChecked(fromEnd2);
+        QTest::mouseClick(panel->getBordersButton, Qt::LeftButton);
+        QCOMPARE(panel->border1Edit->value(), border1);
+        QCOMPARE(panel->border2Edit->value(), border2);
+        QVERIFY(m_host->editor->hasFocus());
     }
 
     void getBordersNeedsAFocusedNameEditorWithText() {
-        host->editor->setText(QStringLiteral("abcde"));
-        host->editor->setSelection(1, 2);
-        panel->edBorder1->setValue(7);
-        panel->edBorder2->setValue(8);
-        panel->chSelOnlyID->setFocus();
-        QTest::mouseClick(panel->btGetBorders, Qt::LeftButton);
-        QCOMPARE(panel->edBorder1->value(), 7);
-        QCOMPARE(panel->edBorder2->value(), 8);
+        m_host->editor->setText(QStringLiteral("abcde"));
+        m_host->editor->setSelection(1, 2);
+        panel->border1Edit->setValue(7);
+        panel->border2Edit->setValue(8);
+        panel->selectionOnlyBox->setFocus();
+        QTest::mouseClick(panel->getBordersButton, Qt::LeftButton);
+        QCOMPARE(panel->border1Edit->value(), 7);
+        QCOMPARE(panel->border2Edit->value(), 8);
 
-        host->editor->clear();
-        host->editor->setFocus();
-        QTest::mouseClick(panel->btGetBorders, Qt::LeftButton);
-        QCOMPARE(panel->edBorder1->value(), 7);
-        QCOMPARE(panel->edBorder2->value(), 8);
+        m_host->editor->clear();
+        m_host->editor->setFocus();
+        QTest::mouseClick(panel->getBordersButton, Qt::LeftButton);
+        QCOMPARE(panel->border1Edit->value(), 7);
+        QCOMPARE(panel->border2Edit->value(), 8);
     }
 
     void insertPassesTheFirstBorderTwice() {
-        panel->edBorder1->setValue(3);
-        panel->chBorder1->setChecked(true);
-        panel->edBorder2->setValue(9);
-        panel->chParamsID->setChecked(true);
-        panel->chSelOnlyID->setChecked(true);
-        panel->edTextToInsert->setEditText(QStringLiteral(" - ~artist"));
-        QTest::mouseClick(panel->btStartID, Qt::LeftButton);
-        QCOMPARE(started.size(), std::size_t{1});
-        TIdcArguments expected;
-        expected.UseParams = true;
-        expected.Mode = TIdcMode::Insert;
-        expected.InsertText = U" - ~artist";
-        expected.Border1 = TBorder{3, true};
-        expected.Border2 = TBorder{3, true};
-        expected.SelectionOnly = true;
-        QVERIFY(started[0] == expected);
-        QCOMPARE(panel->edTextToInsert->itemText(0), QStringLiteral(" - ~artist"));
+        panel->border1Edit->setValue(3);
+        panel->border1Box->setChecked(true);
+        panel->border2Edit->setValue(9);
+        panel->paramsBox->setChecked(true);
+        panel->selectionOnlyBox->setChecked(true);
+        panel->textToInsertEdit->setEditText(QStringLiteral(" - ~artist"));
+        QTest::mouseClick(panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.size(), std::size_t{1});
+        InsertDeleteCaseArgs expected;
+        expected.useParams = true;
+        expected.mode = InsertDeleteCaseMode::Insert;
+        expected.insertText = U" - ~artist";
+        expected.border1 = Border{3, true};
+        expected.border2 = Border{3, true};
+        expected.selectionOnly = true;
+        QVERIFY(m_started[0] == expected);
+        QCOMPARE(panel->textToInsertEdit->itemText(0), QStringLiteral(" - ~artist"));
     }
 
     void deletePassesBothBordersAndNoParameters() {
-        QTest::mouseClick(panel->btIDDelete, Qt::LeftButton);
-        panel->edBorder1->setValue(2);
-        panel->edBorder2->setValue(4);
-        panel->chBorder2->setChecked(true);
-        panel->chParamsID->setChecked(true);
-        panel->edTextToInsert->setEditText(QStringLiteral("unused"));
-        QTest::mouseClick(panel->btStartID, Qt::LeftButton);
-        QCOMPARE(started.size(), std::size_t{1});
-        TIdcArguments expected;
-        expected.UseParams = false;
-        expected.Mode = TIdcMode::Delete;
-        expected.Border1 = TBorder{2, false};
-        expected.Border2 = TBorder{4, true};
-        QVERIFY(started[0] == expected);
-        QCOMPARE(panel->edTextToInsert->count(), 0);
+        QTest::mouseClick(panel->deleteButton, Qt::LeftButton);
+        panel->border1Edit->setValue(2);
+        panel->border2Edit->setValue(4);
+        panel->border2Box->setChecked(true);
+        panel->paramsBox->setChecked(true);
+        panel->textToInsertEdit->setEditText(QStringLiteral("unused"));
+        QTest::mouseClick(panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.size(), std::size_t{1});
+        InsertDeleteCaseArgs expected;
+        expected.useParams = false;
+        expected.mode = InsertDeleteCaseMode::Delete;
+        expected.border1 = Border{2, false};
+        expected.border2 = Border{4, true};
+        QVERIFY(m_started[0] == expected);
+        QCOMPARE(panel->textToInsertEdit->count(), 0);
     }
 
     void theTextToInsertIsReadAfterTheHistoryStep() {
-        panel->edTextToInsert->addItem(QStringLiteral("The Stored"));
-        panel->edTextToInsert->setCurrentIndex(-1);
-        panel->edTextToInsert->setEditText(QStringLiteral("tHE sTORED"));
-        QTest::mouseClick(panel->btStartID, Qt::LeftButton);
-        QVERIFY(started.at(0).InsertText == U"The Stored");
-        QCOMPARE(panel->edTextToInsert->count(), 1);
+        panel->textToInsertEdit->addItem(QStringLiteral("The Stored"));
+        panel->textToInsertEdit->setCurrentIndex(-1);
+        panel->textToInsertEdit->setEditText(QStringLiteral("tHE sTORED"));
+        QTest::mouseClick(panel->startButton, Qt::LeftButton);
+        QVERIFY(m_started.at(0).insertText == U"The Stored");
+        QCOMPARE(panel->textToInsertEdit->count(), 1);
     }
 
     void aTypedValueCounts() {
-        panel->edBorder1->setFocus();
-        panel->edBorder1->selectAll();
-        QTest::keyClicks(panel->edBorder1, QStringLiteral("12"));
-        panel->edTextToInsert->setEditText(QStringLiteral("x"));
-        QTest::mouseClick(panel->btStartID, Qt::LeftButton);
-        QCOMPARE(started.at(0).Border1.Value, 12);
+        panel->border1Edit->setFocus();
+        panel->border1Edit->selectAll();
+        QTest::keyClicks(panel->border1Edit, QStringLiteral("12"));
+        panel->textToInsertEdit->setEditText(QStringLiteral("x"));
+        QTest::mouseClick(panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.at(0).border1.value, 12);
     }
 
     void nothingHappensWhenStartingIsNotAllowed() {
-        panel->SetStartAllowed([] { return false; });
-        panel->edTextToInsert->setEditText(QStringLiteral("x"));
-        QTest::mouseClick(panel->btStartID, Qt::LeftButton);
-        QVERIFY(started.empty());
-        QCOMPARE(panel->edTextToInsert->count(), 0);
+        panel->setStartAllowed([] { return false; });
+        panel->textToInsertEdit->setEditText(QStringLiteral("x"));
+        QTest::mouseClick(panel->startButton, Qt::LeftButton);
+        QVERIFY(m_started.empty());
+        QCOMPARE(panel->textToInsertEdit->count(), 0);
     }
 
     void parametersCountOnlyInTheTextToInsert() {
-        QVERIFY(!panel->ParametersAllowed(panel->edTextToInsert));
-        panel->chParamsID->setChecked(true);
-        QVERIFY(panel->ParametersAllowed(panel->edTextToInsert));
-        QVERIFY(!panel->ParametersAllowed(panel->edBorder1));
-        QVERIFY(!panel->WildcardsAllowed(panel->edTextToInsert));
+        QVERIFY(!panel->parametersAllowed(panel->textToInsertEdit));
+        panel->paramsBox->setChecked(true);
+        QVERIFY(panel->parametersAllowed(panel->textToInsertEdit));
+        QVERIFY(!panel->parametersAllowed(panel->border1Edit));
+        QVERIFY(!panel->wildcardsAllowed(panel->textToInsertEdit));
     }
 
     void theEditorButtonOffersParametersAsTicked() {
         bool offered = false;
-        panel->SetFieldEditor([&](QString& text, bool wildcards, bool params) {
+        panel->setFieldEditor([&](QString& text, bool wildcards, bool params) {
             offered = params && !wildcards;
             text += QStringLiteral("~index");
             return true;
         });
-        panel->chParamsID->setChecked(true);
-        panel->edTextToInsert->setEditText(QStringLiteral("No. "));
-        QTest::mouseClick(panel->edTextToInsertExp, Qt::LeftButton);
+        panel->paramsBox->setChecked(true);
+        panel->textToInsertEdit->setEditText(QStringLiteral("No. "));
+        QTest::mouseClick(panel->textToInsertEditorButton, Qt::LeftButton);
         QVERIFY(offered);
-        QCOMPARE(panel->edTextToInsert->currentText(), QStringLiteral("No. ~index"));
-        QVERIFY(panel->edTextToInsert->hasFocus());
+        QCOMPARE(panel->textToInsertEdit->currentText(), QStringLiteral("No. ~index"));
+        QVERIFY(panel->textToInsertEdit->hasFocus());
     }
 
     void numberFieldsShareTheFocusColours() {
         std::vector<QWidget*> gained;
-        connect(panel, &TCaptionPanel::fieldFocusChanged, this, [&](QWidget* field, bool in) {
+        connect(panel, &CaptionPanel::fieldFocusChanged, this, [&](QWidget* field, bool in) {
             if (in)
                 gained.push_back(field);
         });
-        host->editor->setFocus();
-        panel->edBorder1->setFocus();
-        QCOMPARE(panel->edBorder1->palette().color(QPalette::Base), QColor(WindowStyle::Highlight));
-        panel->edTextToInsert->setFocus();
-        QCOMPARE(panel->edBorder1->palette().color(QPalette::Base), QColor(WindowStyle::Field));
-        QCOMPARE(gained, (std::vector<QWidget*>{panel->edBorder1, panel->edTextToInsert}));
+        m_host->editor->setFocus();
+        panel->border1Edit->setFocus();
+        QCOMPARE(panel->border1Edit->palette().color(QPalette::Base), QColor(style::Highlight));
+        panel->textToInsertEdit->setFocus();
+        QCOMPARE(panel->border1Edit->palette().color(QPalette::Base), QColor(style::field));
+        QCOMPARE(gained, (std::vector<QWidget*>{panel->border1Edit, panel->textToInsertEdit}));
     }
 };
 

@@ -14,339 +14,347 @@
 #include <memory>
 #include <vector>
 
+using namespace morwick;
+using namespace morwick::engine;
+using namespace morwick::session;
+using namespace morwick::ui;
+
 class SearchReplacePanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    std::unique_ptr<TSearchReplacePanel> panel;
-    std::vector<TSearchArgs> started;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<SearchReplacePanel> m_panel;
+    std::vector<SearchArgs> m_started;
 
-    static void Type(QComboBox* field, const QString& text) {
+    static void type(QComboBox* field, const QString& text) {
         field->setFocus();
         field->lineEdit()->selectAll();
         QTest::keyClicks(field->lineEdit(), text);
     }
 
     // Where a control sits against the one before it in the table.
-    enum class TPlace { First, Below, RightOf, Inside };
+    enum class Place { First, Below, RightOf, Inside };
 
     // The control's rectangle in the panel's coordinates.
-    QRect InPanel(const QWidget* widget) const {
-        return QRect(widget->mapTo(panel.get(), QPoint(0, 0)), widget->size());
+    QRect inPanel(const QWidget* widget) const {
+        return QRect(widget->mapTo(m_panel.get(), QPoint(0, 0)), widget->size());
     }
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("MORWICK_HOME", home->path().toUtf8());
-        panel = std::make_unique<TSearchReplacePanel>();
-        started.clear();
-        connect(panel.get(), &TSearchReplacePanel::startSearch, this,
-                [this](const TSearchArgs& args) { started.push_back(args); });
-        panel->resize(TCaptionPanel::PanelWidth, 420);
-        panel->show();
-        panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("MORWICK_HOME", m_home->path().toUtf8());
+        m_panel = std::make_unique<SearchReplacePanel>();
+        m_started.clear();
+        connect(m_panel.get(), &SearchReplacePanel::startSearch, this,
+                [this](const SearchArgs& args) { m_started.push_back(args); });
+        m_panel->resize(CaptionPanel::panelWidth, 420);
+        m_panel->show();
+        m_panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
     }
 
     void cleanup() {
-        panel.reset();
-        home.reset();
+        m_panel.reset();
+        m_home.reset();
     }
 
     void theControlsAreNamedCaptionedAndHinted() {
-        struct TControl {
-            const char* Name;
-            const char* Caption;
-            const char* Hint;
-            TPlace Place;
+        struct Control {
+            const char* name;
+            const char* caption;
+            const char* hint;
+            Place place;
         };
         // Top to bottom, as the user reads them.
-        const TControl controls[] = {
+        const Control controls[] = {
             {"edSearchWhat", nullptr,
-             "String that will program look for (with or without wildcards)", TPlace::First},
-            {"edSearchWhatExp", nullptr, "Activate text editor for this field", TPlace::RightOf},
-            {"chMatchCase", "Match Case", "Match exact text case as in text", TPlace::Below},
+             "String that will program look for (with or without wildcards)", Place::First},
+            {"edSearchWhatExp", nullptr, "Activate text editor for this field", Place::RightOf},
+            {"chMatchCase", "Match Case", "Match exact text case as in text", Place::Below},
             {"chWholeWords", "Whole words only",
-             "Find only whole words, separated by space or new line", TPlace::Below},
+             "Find only whole words, separated by space or new line", Place::Below},
             {"chWildcards", "Use wildcards (*, ? and &&)",
              "Use expressions with wildcards * (group of characters), ? (single character),  & "
              "(number) and ^ (digit)",
-             TPlace::Below},
-            {"ReplaceRollOut", nullptr, nullptr, TPlace::Below},
+             Place::Below},
+            {"ReplaceRollOut", nullptr, nullptr, Place::Below},
             {"ReplaceRollOutHeader", "Replace is ON", "Click here to turn replace on or off",
-             TPlace::Inside},
+             Place::Inside},
             {"edReplaceWith", nullptr,
              "Text that will replace found text-parts (with or without custom or predefined "
              "variables)",
-             TPlace::Below},
-            {"EdReplaceWithExp", nullptr, "Activate text editor for this field", TPlace::RightOf},
+             Place::Below},
+            {"EdReplaceWithExp", nullptr, "Activate text editor for this field", Place::RightOf},
             {"chParamsSR", "Use parameter variables",
-             "Use parameters generated at runtime (ID3 tags and such)", TPlace::Below},
+             "Use parameters generated at runtime (ID3 tags and such)", Place::Below},
             {"chVariables", "Use custom variables",
-             "Save text marked with wildcards under some name, for latter use", TPlace::Below},
-            {"chSelOnlySR", "Selection only", "Do the operation only on selection", TPlace::Below},
-            {"btStartSR", "Replace", "Start search or replace process", TPlace::Below},
+             "Save text marked with wildcards under some name, for latter use", Place::Below},
+            {"chSelOnlySR", "Selection only", "Do the operation only on selection", Place::Below},
+            {"btStartSR", "Replace", "Start search or replace process", Place::Below},
         };
         const QWidget* previous = nullptr;
         for (const auto& c : controls) {
-            auto* widget = panel->findChild<QWidget*>(QString::fromLatin1(c.Name));
-            QVERIFY2(widget != nullptr, c.Name);
-            if (c.Caption != nullptr) {
-                const QVariant text = widget->property("text");
-                QCOMPARE(text.toString(), QString::fromLatin1(c.Caption));
+            auto* widget = m_panel->findChild<QWidget*>(QString::fromLatin1(c.name));
+            QVERIFY2(widget != nullptr, c.name);
+            if (c.caption != nullptr) {
+                const QVariant theText = widget->property("text");
+                QCOMPARE(theText.toString(), QString::fromLatin1(c.caption));
             }
-            if (c.Hint != nullptr)
-                QCOMPARE(widget->toolTip(), QString::fromLatin1(c.Hint));
-            QVERIFY2(widget->isVisible(), c.Name);
-            const QRect here = InPanel(widget);
-            QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(here), c.Name);
+            if (c.hint != nullptr)
+                QCOMPARE(widget->toolTip(), QString::fromLatin1(c.hint));
+            QVERIFY2(widget->isVisible(), c.name);
+            const QRect here = inPanel(widget);
+            QVERIFY2(QRect(QPoint(0, 0), m_panel->size()).contains(here), c.name);
             if (previous != nullptr) {
-                const QRect before = InPanel(previous);
-                switch (c.Place) {
-                case TPlace::Below:
-                    QVERIFY2(here.top() > before.bottom(), c.Name);
+                const QRect before = inPanel(previous);
+                switch (c.place) {
+                case Place::Below:
+                    QVERIFY2(here.top() > before.bottom(), c.name);
                     break;
-                case TPlace::RightOf:
-                    QVERIFY2(here.left() > before.right(), c.Name);
+                case Place::RightOf:
+                    QVERIFY2(here.left() > before.right(), c.name);
                     QVERIFY2(here.top() <= before.bottom() && here.bottom() >= before.top(),
-                             c.Name);
+                             c.name);
                     break;
-                case TPlace::Inside:
-                    QVERIFY2(before.contains(here), c.Name);
+                case Place::Inside:
+                    QVERIFY2(before.contains(here), c.name);
                     break;
-                case TPlace::First:
+                case Place::First:
                     break;
                 }
             }
             previous = widget;
         }
-        QCOMPARE(panel->Caption()->text(), QStringLiteral("Search & Replace"));
+        QCOMPARE(m_panel->caption()->text(), QStringLiteral("Search & Replace"));
         // The fields take most of their row, their editor buttons the rest.
-        QVERIFY(panel->edSearchWhat->width() > 4 * panel->edSearchWhatExp->width());
-        QVERIFY(panel->edReplaceWith->width() > 4 * panel->EdReplaceWithExp->width());
-        QVERIFY(!panel->chVariables->isEnabled());
-        for (QWidget* enabled :
-             {static_cast<QWidget*>(panel->edSearchWhat),
-              static_cast<QWidget*>(panel->edReplaceWith),
-              static_cast<QWidget*>(panel->chSelOnlySR), static_cast<QWidget*>(panel->btStartSR)})
+        QVERIFY(m_panel->searchWhatEdit->width() > 4 * m_panel->searchWhatEditorButton->width());
+        QVERIFY(m_panel->replaceWithEdit->width() > 4 * m_panel->replaceWithEditorButton->width());
+        QVERIFY(!m_panel->variablesBox->isEnabled());
+        for (QWidget* enabled : {static_cast<QWidget*>(m_panel->searchWhatEdit),
+                                 static_cast<QWidget*>(m_panel->replaceWithEdit),
+                                 static_cast<QWidget*>(m_panel->selectionOnlyBox),
+                                 static_cast<QWidget*>(m_panel->startButton)})
             QVERIFY(enabled->isEnabled());
-        for (QWidget* noFocus : {static_cast<QWidget*>(panel->btStartSR),
-                                 static_cast<QWidget*>(panel->edSearchWhatExp),
-                                 static_cast<QWidget*>(panel->EdReplaceWithExp)})
+        for (QWidget* noFocus : {static_cast<QWidget*>(m_panel->startButton),
+                                 static_cast<QWidget*>(m_panel->searchWhatEditorButton),
+                                 static_cast<QWidget*>(m_panel->replaceWithEditorButton)})
             QCOMPARE(noFocus->focusPolicy(), Qt::NoFocus);
     }
 
     // Folded, the roll-out keeps only its header and what follows it moves up under it;
     // unfolded, everything is back where it was.
     void theRollOutTurnsReplaceOffAndOn() {
-        const int selectionTop = InPanel(panel->chSelOnlySR).top();
-        const int startTop = InPanel(panel->btStartSR).top();
-        QTest::mouseClick(panel->ReplaceRollOutHeader, Qt::LeftButton);
-        QVERIFY(!panel->ReplaceOn());
-        QCOMPARE(panel->ReplaceRollOutHeader->text(), QStringLiteral("Replace is OFF"));
-        QCOMPARE(panel->btStartSR->text(), QStringLiteral("Search"));
-        QVERIFY(panel->ReplaceRollOutHeader->isVisible());
-        QCOMPARE(panel->ReplaceRollOut->height(), panel->ReplaceRollOutHeader->height());
-        QVERIFY(!panel->edReplaceWith->isVisible());
-        QVERIFY(!panel->chParamsSR->isVisible());
-        const int folded = selectionTop - InPanel(panel->chSelOnlySR).top();
+        const int selectionTop = inPanel(m_panel->selectionOnlyBox).top();
+        const int startTop = inPanel(m_panel->startButton).top();
+        QTest::mouseClick(m_panel->replaceRollOutHeader, Qt::LeftButton);
+        QVERIFY(!m_panel->replaceOn());
+        QCOMPARE(m_panel->replaceRollOutHeader->text(), QStringLiteral("Replace is OFF"));
+        QCOMPARE(m_panel->startButton->text(), QStringLiteral("Search"));
+        QVERIFY(m_panel->replaceRollOutHeader->isVisible());
+        QCOMPARE(m_panel->replaceRollOut->height(), m_panel->replaceRollOutHeader->height());
+        QVERIFY(!m_panel->replaceWithEdit->isVisible());
+        QVERIFY(!m_panel->paramsBox->isVisible());
+        const int folded = selectionTop - inPanel(m_panel->selectionOnlyBox).top();
         QVERIFY(folded > 0);
-        QCOMPARE(startTop - InPanel(panel->btStartSR).top(), folded);
-        QVERIFY(InPanel(panel->chSelOnlySR).top() > InPanel(panel->ReplaceRollOut).bottom());
-        QVERIFY(panel->ReplaceRollOutHeader->palette().color(QPalette::Button) !=
-                QColor(WindowStyle::Highlight));
+        QCOMPARE(startTop - inPanel(m_panel->startButton).top(), folded);
+        QVERIFY(inPanel(m_panel->selectionOnlyBox).top() >
+                inPanel(m_panel->replaceRollOut).bottom());
+        QVERIFY(m_panel->replaceRollOutHeader->palette().color(QPalette::Button) !=
+                QColor(style::Highlight));
 
-        QTest::mouseClick(panel->ReplaceRollOutHeader, Qt::LeftButton);
-        QVERIFY(panel->ReplaceOn());
-        QCOMPARE(panel->ReplaceRollOutHeader->text(), QStringLiteral("Replace is ON"));
-        QCOMPARE(panel->btStartSR->text(), QStringLiteral("Replace"));
-        QCOMPARE(InPanel(panel->chSelOnlySR).top(), selectionTop);
-        QCOMPARE(InPanel(panel->btStartSR).top(), startTop);
-        QVERIFY(panel->edReplaceWith->isVisible());
-        QVERIFY(panel->chParamsSR->isVisible());
-        QCOMPARE(panel->ReplaceRollOutHeader->palette().color(QPalette::Button),
-                 QColor(WindowStyle::Highlight));
+        QTest::mouseClick(m_panel->replaceRollOutHeader, Qt::LeftButton);
+        QVERIFY(m_panel->replaceOn());
+        QCOMPARE(m_panel->replaceRollOutHeader->text(), QStringLiteral("Replace is ON"));
+        QCOMPARE(m_panel->startButton->text(), QStringLiteral("Replace"));
+        QCOMPARE(inPanel(m_panel->selectionOnlyBox).top(), selectionTop);
+        QCOMPARE(inPanel(m_panel->startButton).top(), startTop);
+        QVERIFY(m_panel->replaceWithEdit->isVisible());
+        QVERIFY(m_panel->paramsBox->isVisible());
+        QCOMPARE(m_panel->replaceRollOutHeader->palette().color(QPalette::Button),
+                 QColor(style::Highlight));
     }
 
     void replacePassesEveryValue() {
-        Type(panel->edSearchWhat, QStringLiteral("Track ^^{n} - *{t}"));
-        Type(panel->edReplaceWith, QStringLiteral("{n}. {t}"));
-        panel->chWildcards->setChecked(true);
-        panel->chVariables->setChecked(true);
-        panel->chWholeWords->setChecked(true);
-        panel->chSelOnlySR->setChecked(true);
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        QCOMPARE(started.size(), std::size_t{1});
-        TSearchArgs expected;
-        expected.FindWhat = U"Track ^^{n} - *{t}";
-        expected.WholeWords = true;
-        expected.UseWildcards = true;
-        expected.Replace = TReplaceArgs{U"{n}. {t}", false, true};
-        expected.SelectionOnly = true;
-        QVERIFY(started[0] == expected);
-        QCOMPARE(panel->edSearchWhat->itemText(0), QStringLiteral("Track ^^{n} - *{t}"));
-        QCOMPARE(panel->edReplaceWith->itemText(0), QStringLiteral("{n}. {t}"));
+        type(m_panel->searchWhatEdit, QStringLiteral("Track ^^{n} - *{t}"));
+        type(m_panel->replaceWithEdit, QStringLiteral("{n}. {t}"));
+        m_panel->wildcardsBox->setChecked(true);
+        m_panel->variablesBox->setChecked(true);
+        m_panel->wholeWordsBox->setChecked(true);
+        m_panel->selectionOnlyBox->setChecked(true);
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.size(), std::size_t{1});
+        SearchArgs expected;
+        expected.findWhat = U"Track ^^{n} - *{t}";
+        expected.wholeWords = true;
+        expected.useWildcards = true;
+        expected.replace = ReplaceArgs{U"{n}. {t}", false, true};
+        expected.selectionOnly = true;
+        QVERIFY(m_started[0] == expected);
+        QCOMPARE(m_panel->searchWhatEdit->itemText(0), QStringLiteral("Track ^^{n} - *{t}"));
+        QCOMPARE(m_panel->replaceWithEdit->itemText(0), QStringLiteral("{n}. {t}"));
     }
 
     void searchOnlyLeavesTheReplaceSettingsAlone() {
-        TZbSearchEngine engine;
-        engine.SetReplaceWith(U"kept");
-        engine.SetUseParams(true);
-        engine.SetUseVars(true);
-        QTest::mouseClick(panel->ReplaceRollOutHeader, Qt::LeftButton);
-        Type(panel->edSearchWhat, QStringLiteral("abc"));
-        Type(panel->edReplaceWith, QStringLiteral("unused"));
-        panel->chMatchCase->setChecked(true);
-        panel->chParamsSR->setChecked(false);
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        QCOMPARE(started.size(), std::size_t{1});
-        QVERIFY(!started[0].Replace);
-        QCOMPARE(panel->edReplaceWith->count(), 0);
-        ApplyToEngine(started[0], engine);
-        QVERIFY(engine.FindWhat() == U"abc");
-        QVERIFY(engine.MatchCase());
-        QVERIFY(engine.ReplaceWith() == U"kept");
-        QVERIFY(engine.UseParams());
-        QVERIFY(engine.UseVars());
+        SearchEngine engine;
+        engine.setReplaceWith(U"kept");
+        engine.setUseParams(true);
+        engine.setUseVars(true);
+        QTest::mouseClick(m_panel->replaceRollOutHeader, Qt::LeftButton);
+        type(m_panel->searchWhatEdit, QStringLiteral("abc"));
+        type(m_panel->replaceWithEdit, QStringLiteral("unused"));
+        m_panel->matchCaseBox->setChecked(true);
+        m_panel->paramsBox->setChecked(false);
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.size(), std::size_t{1});
+        QVERIFY(!m_started[0].replace);
+        QCOMPARE(m_panel->replaceWithEdit->count(), 0);
+        applyToEngine(m_started[0], engine);
+        QVERIFY(engine.findWhat() == U"abc");
+        QVERIFY(engine.matchCase());
+        QVERIFY(engine.replaceWith() == U"kept");
+        QVERIFY(engine.useParams());
+        QVERIFY(engine.useVars());
     }
 
     void replaceSetsTheEngine() {
-        TZbSearchEngine engine;
-        engine.SetUseVars(true);
-        Type(panel->edSearchWhat, QStringLiteral("a"));
-        Type(panel->edReplaceWith, QStringLiteral("b"));
-        panel->chParamsSR->setChecked(true);
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        ApplyToEngine(started.at(0), engine);
-        QVERIFY(engine.ReplaceWith() == U"b");
-        QVERIFY(engine.UseParams());
-        QVERIFY(!engine.UseVars());
-        QVERIFY(!engine.UseWildcards());
+        SearchEngine engine;
+        engine.setUseVars(true);
+        type(m_panel->searchWhatEdit, QStringLiteral("a"));
+        type(m_panel->replaceWithEdit, QStringLiteral("b"));
+        m_panel->paramsBox->setChecked(true);
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        applyToEngine(m_started.at(0), engine);
+        QVERIFY(engine.replaceWith() == U"b");
+        QVERIFY(engine.useParams());
+        QVERIFY(!engine.useVars());
+        QVERIFY(!engine.useWildcards());
     }
 
     void theTypedTextIsUsedAsTyped() {
-        panel->edSearchWhat->addItem(QStringLiteral("stored"));
-        panel->edReplaceWith->addItem(QStringLiteral("Other"));
-        Type(panel->edSearchWhat, QStringLiteral("STORED"));
-        Type(panel->edReplaceWith, QStringLiteral("oTHER"));
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        QVERIFY(started.at(0).FindWhat == U"STORED");
-        QVERIFY(started.at(0).Replace->ReplaceWith == U"oTHER");
+        m_panel->searchWhatEdit->addItem(QStringLiteral("stored"));
+        m_panel->replaceWithEdit->addItem(QStringLiteral("Other"));
+        type(m_panel->searchWhatEdit, QStringLiteral("STORED"));
+        type(m_panel->replaceWithEdit, QStringLiteral("oTHER"));
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QVERIFY(m_started.at(0).findWhat == U"STORED");
+        QVERIFY(m_started.at(0).replace->replaceWith == U"oTHER");
         // The history step selected the stored entries.
-        QCOMPARE(panel->edSearchWhat->currentText(), QStringLiteral("stored"));
-        QCOMPARE(panel->edReplaceWith->currentText(), QStringLiteral("Other"));
-        QCOMPARE(panel->edSearchWhat->count(), 1);
+        QCOMPARE(m_panel->searchWhatEdit->currentText(), QStringLiteral("stored"));
+        QCOMPARE(m_panel->replaceWithEdit->currentText(), QStringLiteral("Other"));
+        QCOMPARE(m_panel->searchWhatEdit->count(), 1);
     }
 
     void nothingHappensWhenStartingIsNotAllowed() {
-        panel->SetStartAllowed([] { return false; });
-        Type(panel->edSearchWhat, QStringLiteral("abc"));
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        QVERIFY(started.empty());
-        QCOMPARE(panel->edSearchWhat->count(), 0);
+        m_panel->setStartAllowed([] { return false; });
+        type(m_panel->searchWhatEdit, QStringLiteral("abc"));
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QVERIFY(m_started.empty());
+        QCOMPARE(m_panel->searchWhatEdit->count(), 0);
     }
 
     void wildcardsEnableTheVariablesBoxWhichKeepsItsTick() {
-        QTest::mouseClick(panel->chWildcards, Qt::LeftButton);
-        QVERIFY(panel->chVariables->isEnabled());
-        QTest::mouseClick(panel->chVariables, Qt::LeftButton);
-        QVERIFY(panel->chVariables->isChecked());
-        QTest::mouseClick(panel->chWildcards, Qt::LeftButton);
-        QVERIFY(!panel->chVariables->isEnabled());
-        QVERIFY(panel->chVariables->isChecked());
-        Type(panel->edSearchWhat, QStringLiteral("x"));
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        QVERIFY(started.at(0).Replace->UseVars);
-        QVERIFY(!started.at(0).UseWildcards);
+        QTest::mouseClick(m_panel->wildcardsBox, Qt::LeftButton);
+        QVERIFY(m_panel->variablesBox->isEnabled());
+        QTest::mouseClick(m_panel->variablesBox, Qt::LeftButton);
+        QVERIFY(m_panel->variablesBox->isChecked());
+        QTest::mouseClick(m_panel->wildcardsBox, Qt::LeftButton);
+        QVERIFY(!m_panel->variablesBox->isEnabled());
+        QVERIFY(m_panel->variablesBox->isChecked());
+        type(m_panel->searchWhatEdit, QStringLiteral("x"));
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QVERIFY(m_started.at(0).replace->useVars);
+        QVERIFY(!m_started.at(0).useWildcards);
     }
 
     void markersAndKeysCountWhereTheTickBoxesSay() {
-        struct TCase {
-            bool Wildcards;
-            bool Params;
-            bool SearchW, ReplaceW, ReplaceP;
+        struct Case {
+            bool wildcards;
+            bool params;
+            bool searchW, replaceW, replaceP;
         };
-        const TCase cases[] = {
+        const Case cases[] = {
             {false, false, false, false, false},
             {true, false, true, true, false},
             {false, true, false, false, true},
             {true, true, true, true, true},
         };
         for (const auto& c : cases) {
-            panel->chWildcards->setChecked(c.Wildcards);
-            panel->chParamsSR->setChecked(c.Params);
-            QCOMPARE(panel->WildcardsAllowed(panel->edSearchWhat), c.SearchW);
-            QCOMPARE(panel->WildcardsAllowed(panel->edReplaceWith), c.ReplaceW);
-            QCOMPARE(panel->ParametersAllowed(panel->edReplaceWith), c.ReplaceP);
-            QVERIFY(!panel->ParametersAllowed(panel->edSearchWhat));
-            QVERIFY(!panel->WildcardsAllowed(panel->chWildcards));
-            QVERIFY(!panel->WildcardsAllowed(nullptr));
+            m_panel->wildcardsBox->setChecked(c.wildcards);
+            m_panel->paramsBox->setChecked(c.params);
+            QCOMPARE(m_panel->wildcardsAllowed(m_panel->searchWhatEdit), c.searchW);
+            QCOMPARE(m_panel->wildcardsAllowed(m_panel->replaceWithEdit), c.replaceW);
+            QCOMPARE(m_panel->parametersAllowed(m_panel->replaceWithEdit), c.replaceP);
+            QVERIFY(!m_panel->parametersAllowed(m_panel->searchWhatEdit));
+            QVERIFY(!m_panel->wildcardsAllowed(m_panel->wildcardsBox));
+            QVERIFY(!m_panel->wildcardsAllowed(nullptr));
         }
     }
 
     void theEditorButtonsOpenTheEditorOnTheirField() {
-        struct TCall {
-            QString Text;
-            bool Wildcards;
-            bool Params;
+        struct Call {
+            QString text;
+            bool wildcards;
+            bool params;
         };
-        std::vector<TCall> calls;
+        std::vector<Call> calls;
         bool accept = true;
-        panel->SetFieldEditor([&](QString& text, bool wildcards, bool params) {
-            calls.push_back({text, wildcards, params});
-            text = QStringLiteral("one\r\ntwo\r\nthree");
+        m_panel->setFieldEditor([&](QString& theText, bool theWildcards, bool theParams) {
+            calls.push_back({theText, theWildcards, theParams});
+            theText = QStringLiteral("one\r\ntwo\r\nthree");
             return accept;
         });
-        panel->chWildcards->setChecked(true);
-        panel->chParamsSR->setChecked(true);
-        panel->edReplaceWith->setEditText(QStringLiteral("before"));
-        QTest::mouseClick(panel->EdReplaceWithExp, Qt::LeftButton);
+        m_panel->wildcardsBox->setChecked(true);
+        m_panel->paramsBox->setChecked(true);
+        m_panel->replaceWithEdit->setEditText(QStringLiteral("before"));
+        QTest::mouseClick(m_panel->replaceWithEditorButton, Qt::LeftButton);
         QCOMPARE(calls.size(), std::size_t{1});
-        QCOMPARE(calls[0].Text, QStringLiteral("before"));
-        QVERIFY(calls[0].Wildcards && calls[0].Params);
-        QCOMPARE(panel->edReplaceWith->currentText(), QStringLiteral("one\r\ntwo\r\nthree"));
-        QVERIFY(panel->edReplaceWith->hasFocus());
+        QCOMPARE(calls[0].text, QStringLiteral("before"));
+        QVERIFY(calls[0].wildcards && calls[0].params);
+        QCOMPARE(m_panel->replaceWithEdit->currentText(), QStringLiteral("one\r\ntwo\r\nthree"));
+        QVERIFY(m_panel->replaceWithEdit->hasFocus());
 
         accept = false;
-        panel->edSearchWhat->setEditText(QStringLiteral("kept"));
-        QTest::mouseClick(panel->edSearchWhatExp, Qt::LeftButton);
+        m_panel->searchWhatEdit->setEditText(QStringLiteral("kept"));
+        QTest::mouseClick(m_panel->searchWhatEditorButton, Qt::LeftButton);
         QCOMPARE(calls.size(), std::size_t{2});
-        QVERIFY(calls[1].Wildcards && !calls[1].Params);
-        QCOMPARE(panel->edSearchWhat->currentText(), QStringLiteral("kept"));
-        QVERIFY(panel->edSearchWhat->hasFocus());
+        QVERIFY(calls[1].wildcards && !calls[1].params);
+        QCOMPARE(m_panel->searchWhatEdit->currentText(), QStringLiteral("kept"));
+        QVERIFY(m_panel->searchWhatEdit->hasFocus());
     }
 
     void fieldsShowTheirFocusAndTellTheWindow() {
-        panel->chMatchCase->setFocus();
-        QCOMPARE(panel->edSearchWhat->palette().color(QPalette::Base), QColor(WindowStyle::Field));
+        m_panel->matchCaseBox->setFocus();
+        QCOMPARE(m_panel->searchWhatEdit->palette().color(QPalette::Base), QColor(style::field));
         std::vector<std::pair<QWidget*, bool>> changes;
-        connect(panel.get(), &TCaptionPanel::fieldFocusChanged, this,
+        connect(m_panel.get(), &CaptionPanel::fieldFocusChanged, this,
                 [&](QWidget* field, bool gained) { changes.emplace_back(field, gained); });
-        panel->edSearchWhat->setFocus();
-        QCOMPARE(panel->edSearchWhat->palette().color(QPalette::Base),
-                 QColor(WindowStyle::Highlight));
+        m_panel->searchWhatEdit->setFocus();
+        QCOMPARE(m_panel->searchWhatEdit->palette().color(QPalette::Base),
+                 QColor(style::Highlight));
         // A click into the field's text, as the user does.
-        QTest::mouseClick(panel->edReplaceWith->lineEdit(), Qt::LeftButton);
-        QVERIFY(panel->edReplaceWith->hasFocus());
-        QCOMPARE(panel->edSearchWhat->palette().color(QPalette::Base), QColor(WindowStyle::Field));
-        QCOMPARE(panel->edReplaceWith->palette().color(QPalette::Base),
-                 QColor(WindowStyle::Highlight));
+        QTest::mouseClick(m_panel->replaceWithEdit->lineEdit(), Qt::LeftButton);
+        QVERIFY(m_panel->replaceWithEdit->hasFocus());
+        QCOMPARE(m_panel->searchWhatEdit->palette().color(QPalette::Base), QColor(style::field));
+        QCOMPARE(m_panel->replaceWithEdit->palette().color(QPalette::Base),
+                 QColor(style::Highlight));
         QCOMPARE(changes.size(), std::size_t{3});
-        QVERIFY(changes[0] == std::make_pair(static_cast<QWidget*>(panel->edSearchWhat), true));
-        QVERIFY(changes[1] == std::make_pair(static_cast<QWidget*>(panel->edSearchWhat), false));
-        QVERIFY(changes[2] == std::make_pair(static_cast<QWidget*>(panel->edReplaceWith), true));
+        QVERIFY(changes[0] == std::make_pair(static_cast<QWidget*>(m_panel->searchWhatEdit), true));
+        QVERIFY(changes[1] ==
+                std::make_pair(static_cast<QWidget*>(m_panel->searchWhatEdit), false));
+        QVERIFY(changes[2] ==
+                std::make_pair(static_cast<QWidget*>(m_panel->replaceWithEdit), true));
     }
 
     void theStartButtonLeavesTheFocusInTheField() {
-        Type(panel->edReplaceWith, QStringLiteral("x"));
-        QTest::mouseClick(panel->btStartSR, Qt::LeftButton);
-        QVERIFY(panel->edReplaceWith->hasFocus());
+        type(m_panel->replaceWithEdit, QStringLiteral("x"));
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QVERIFY(m_panel->replaceWithEdit->hasFocus());
     }
 
     void theCloseButtonAsksToHideThePanel() {
-        QSignalSpy closed(panel.get(), &TCaptionPanel::closeClicked);
-        QTest::mouseClick(panel->CloseButton(), Qt::LeftButton);
+        QSignalSpy closed(m_panel.get(), &CaptionPanel::closeClicked);
+        QTest::mouseClick(m_panel->closeButton(), Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
     }
 };

@@ -14,23 +14,26 @@
 #include <memory>
 #include <sys/stat.h>
 
+using namespace morwick;
+using namespace morwick::ui;
+
 namespace {
 
 // Every value away from its start value.
-TOptions Changed() {
-    TOptions options = DefaultOptions();
-    options.BrowseForFolderDialog = U"/music/Folder with spaces/";
-    options.OpenDialog = U"/home/someone/\u00E9t\u00E9";
-    options.MatchCase = true;
-    options.ParamsSR = true;
-    options.Wildcards = true;
-    options.SelOnlyCase = true;
-    options.Border1 = true;
-    options.ParamsID = true;
-    options.CaseButton = 7;
-    options.Columns = {11, 22, 33, 44};
-    options.WindowState = 0;
-    options.Bounds = TWindowBounds{700, 540, 12, 34};
+Options changed() {
+    Options options = defaultOptions();
+    options.browseForFolderDialog = U"/music/Folder with spaces/";
+    options.openDialog = U"/home/someone/\u00E9t\u00E9";
+    options.matchCase = true;
+    options.paramsSR = true;
+    options.wildcards = true;
+    options.selOnlyCase = true;
+    options.border1 = true;
+    options.paramsID = true;
+    options.caseButton = 7;
+    options.columns = {11, 22, 33, 44};
+    options.windowState = 0;
+    options.bounds = WindowBounds{700, 540, 12, 34};
     return options;
 }
 
@@ -39,29 +42,29 @@ TOptions Changed() {
 class SettingsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    QString Path() const { return home->filePath(QStringLiteral("Options.ini")); }
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString path() const { return m_home->filePath(QStringLiteral("Options.ini")); }
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        QVERIFY(home->isValid());
-        qputenv("MORWICK_HOME", home->path().toUtf8());
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("MORWICK_HOME", m_home->path().toUtf8());
     }
 
-    void cleanup() { home.reset(); }
+    void cleanup() { m_home.reset(); }
 
     void aRoundTripGivesBackEveryValue() {
-        const TOptions saved = Changed();
-        QVERIFY(SaveOptions(OptionsFileName, saved));
-        TOptions loaded = DefaultOptions();
-        QCOMPARE(LoadOptions(OptionsFileName, loaded), TLoadOptionsResult::Loaded);
+        const Options saved = changed();
+        QVERIFY(saveOptions(OptionsFileName, saved));
+        Options loaded = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, loaded), LoadOptionsResult::Loaded);
         QVERIFY(loaded == saved);
     }
 
     void aNewFileHoldsTheKeysInTheOrderOfReading() {
-        QVERIFY(SaveOptions(OptionsFileName, Changed()));
-        const QString text = QString::fromUtf8(ReadAll(Path()));
+        QVERIFY(saveOptions(OptionsFileName, changed()));
+        const QString text = QString::fromUtf8(readAll(path()));
         QStringList names;
         for (const auto& match : QRegularExpression(QStringLiteral("^(\\[\\w+\\]|\\w+)"),
                                                     QRegularExpression::MultilineOption)
@@ -93,27 +96,27 @@ private slots:
     }
 
     void aMissingFileReadsNothing() {
-        TOptions options = Changed();
-        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Missing);
-        QVERIFY(options == Changed());
-        const TOptions first = DefaultOptions();
-        QCOMPARE(first.Columns, (std::array<int, 4>{160, 100, 200, 100}));
-        QCOMPARE(first.CaseButton, 0);
-        QVERIFY(!first.Bounds);
-        QVERIFY(!first.BrowseForFolderDialog.empty());
+        Options options = changed();
+        QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Missing);
+        QVERIFY(options == changed());
+        const Options first = defaultOptions();
+        QCOMPARE(first.columns, (std::array<int, 4>{160, 100, 200, 100}));
+        QCOMPARE(first.caseButton, 0);
+        QVERIFY(!first.bounds);
+        QVERIFY(!first.browseForFolderDialog.empty());
     }
 
     void missingKeysReadAsFalseZeroOrEmpty() {
-        WriteAll(Path(), "[Window]\r\nWindowState=0\r\n");
-        TOptions options = Changed();
-        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Loaded);
-        QVERIFY(options.BrowseForFolderDialog.empty());
-        QVERIFY(options.OpenDialog.empty());
-        QVERIFY(!options.MatchCase && !options.ParamsSR && !options.Wildcards && !options.ParamsID);
-        QCOMPARE(options.Columns, (std::array<int, 4>{0, 0, 0, 0}));
-        QVERIFY(options.Bounds == (TWindowBounds{0, 0, 0, 0}));
+        writeAll(path(), "[Window]\r\nWindowState=0\r\n");
+        Options options = changed();
+        QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
+        QVERIFY(options.browseForFolderDialog.empty());
+        QVERIFY(options.openDialog.empty());
+        QVERIFY(!options.matchCase && !options.paramsSR && !options.wildcards && !options.paramsID);
+        QCOMPARE(options.columns, (std::array<int, 4>{0, 0, 0, 0}));
+        QVERIFY(options.bounds == (WindowBounds{0, 0, 0, 0}));
         // No true case flag: the button chosen before stays.
-        QCOMPARE(options.CaseButton, 7);
+        QCOMPARE(options.caseButton, 7);
     }
 
     void valuesAreReadAsWholeNumbers_data() {
@@ -132,86 +135,86 @@ private slots:
     void valuesAreReadAsWholeNumbers() {
         QFETCH(QByteArray, value);
         QFETCH(int, number);
-        WriteAll(Path(),
+        writeAll(path(),
                  "[Columns]\nColumn2=" + value + "\n[CheckBoxes]\nMatchCase=" + value + "\n");
-        TOptions options = DefaultOptions();
-        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Loaded);
-        QCOMPARE(options.Columns[2], number);
-        QCOMPARE(options.MatchCase, number != 0);
+        Options options = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
+        QCOMPARE(options.columns[2], number);
+        QCOMPARE(options.matchCase, number != 0);
     }
 
     void theLastTrueCaseFlagWins() {
-        WriteAll(Path(), "[radioboxes]\ncase3=1\nCASE6=1\nCase7=0\n");
-        TOptions options = DefaultOptions();
-        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Loaded);
-        QCOMPARE(options.CaseButton, 6);
+        writeAll(path(), "[radioboxes]\ncase3=1\nCASE6=1\nCase7=0\n");
+        Options options = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
+        QCOMPARE(options.caseButton, 6);
     }
 
     void boundsAreWrittenOnlyInTheNormalState() {
-        QVERIFY(SaveOptions(OptionsFileName, Changed()));
-        TOptions maximised = Changed();
-        maximised.WindowState = 2;
-        maximised.Bounds = TWindowBounds{1, 2, 3, 4};
-        QVERIFY(SaveOptions(OptionsFileName, maximised));
-        const QByteArray text = ReadAll(Path());
+        QVERIFY(saveOptions(OptionsFileName, changed()));
+        Options maximised = changed();
+        maximised.windowState = 2;
+        maximised.bounds = WindowBounds{1, 2, 3, 4};
+        QVERIFY(saveOptions(OptionsFileName, maximised));
+        const QByteArray text = readAll(path());
         QVERIFY(text.contains("WindowState=2\n"));
         QVERIFY(text.contains("Width=700\n"));
         QVERIFY(text.contains("Top=34\n"));
 
         // Maximised: the bounds in the file are not read.
-        TOptions loaded = DefaultOptions();
-        QCOMPARE(LoadOptions(OptionsFileName, loaded), TLoadOptionsResult::Loaded);
-        QCOMPARE(loaded.WindowState, 2);
-        QVERIFY(!loaded.Bounds);
+        Options loaded = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, loaded), LoadOptionsResult::Loaded);
+        QCOMPARE(loaded.windowState, 2);
+        QVERIFY(!loaded.bounds);
 
         // Normal again: the stored bounds come back.
-        maximised.WindowState = 0;
-        maximised.Bounds.reset();
-        QVERIFY(SaveOptions(OptionsFileName, maximised));
-        QCOMPARE(LoadOptions(OptionsFileName, loaded), TLoadOptionsResult::Loaded);
-        QVERIFY(loaded.Bounds == (TWindowBounds{700, 540, 12, 34}));
+        maximised.windowState = 0;
+        maximised.bounds.reset();
+        QVERIFY(saveOptions(OptionsFileName, maximised));
+        QCOMPARE(loadOptions(OptionsFileName, loaded), LoadOptionsResult::Loaded);
+        QVERIFY(loaded.bounds == (WindowBounds{700, 540, 12, 34}));
     }
 
     void otherKeysAndSectionsAreKept() {
-        WriteAll(Path(), "; written by hand\r\n[Mine]\r\nKey=Value\r\n\r\n[Columns]\r\n"
+        writeAll(path(), "; written by hand\r\n[Mine]\r\nKey=Value\r\n\r\n[Columns]\r\n"
                          "Extra=1\r\ncolumn0=5\r\n");
-        QVERIFY(SaveOptions(OptionsFileName, Changed()));
-        const QByteArray text = ReadAll(Path());
+        QVERIFY(saveOptions(OptionsFileName, changed()));
+        const QByteArray text = readAll(path());
         QVERIFY(text.startsWith("; written by hand\r\n[Mine]\r\nKey=Value\r\n\r\n[Columns]\r\n"
                                 "Extra=1\r\ncolumn0=11\r\nColumn1=22\r\n"));
         QVERIFY(!text.contains("\n\n")); // the file's own CR LF for every new line
     }
 
     void aFolderWithALineBreakIsStoredEmpty() {
-        TOptions options = Changed();
-        options.OpenDialog = U"/tmp/two\nlines";
-        QVERIFY(SaveOptions(OptionsFileName, options));
-        TOptions loaded = DefaultOptions();
-        QCOMPARE(LoadOptions(OptionsFileName, loaded), TLoadOptionsResult::Loaded);
-        QVERIFY(loaded.OpenDialog.empty());
-        QVERIFY(loaded.Columns == options.Columns);
-        QVERIFY(!ReadAll(Path()).contains("lines"));
+        Options options = changed();
+        options.openDialog = U"/tmp/two\nlines";
+        QVERIFY(saveOptions(OptionsFileName, options));
+        Options loaded = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, loaded), LoadOptionsResult::Loaded);
+        QVERIFY(loaded.openDialog.empty());
+        QVERIFY(loaded.columns == options.columns);
+        QVERIFY(!readAll(path()).contains("lines"));
     }
 
     void aFileInTheWayIsNeitherReadNorReplaced() {
-        QVERIFY(QDir(home->path()).mkdir(QStringLiteral("Options.ini")));
-        TOptions options = Changed();
-        QCOMPARE(LoadOptions(OptionsFileName, options), TLoadOptionsResult::Missing);
-        QVERIFY(!SaveOptions(OptionsFileName, options));
-        QVERIFY(QFileInfo(Path()).isDir());
+        QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("Options.ini")));
+        Options theOptions = changed();
+        QCOMPARE(loadOptions(OptionsFileName, theOptions), LoadOptionsResult::Missing);
+        QVERIFY(!saveOptions(OptionsFileName, theOptions));
+        QVERIFY(QFileInfo(path()).isDir());
 
         // A FIFO: never read (it would block), never replaced.
-        const QString fifo = home->filePath(QStringLiteral("Fifo.ini"));
+        const QString fifo = m_home->filePath(QStringLiteral("Fifo.ini"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QCOMPARE(LoadOptions("Fifo.ini", options), TLoadOptionsResult::Unreadable);
-        QVERIFY(options == Changed());
-        QVERIFY(!SaveOptions("Fifo.ini", options));
+        QCOMPARE(loadOptions("Fifo.ini", theOptions), LoadOptionsResult::Unreadable);
+        QVERIFY(theOptions == changed());
+        QVERIFY(!saveOptions("Fifo.ini", theOptions));
         QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 
         // A program folder that cannot be made.
-        WriteAll(home->filePath(QStringLiteral("plain file")), "x");
-        qputenv("MORWICK_HOME", home->filePath(QStringLiteral("plain file/sub")).toUtf8());
-        QVERIFY(!SaveOptions(OptionsFileName, options));
+        writeAll(m_home->filePath(QStringLiteral("plain file")), "x");
+        qputenv("MORWICK_HOME", m_home->filePath(QStringLiteral("plain file/sub")).toUtf8());
+        QVERIFY(!saveOptions(OptionsFileName, theOptions));
     }
 
     void theOpenDialogFolderToStore_data() {
@@ -237,42 +240,42 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, stored);
         QCOMPARE(QString::fromStdU32String(
-                     OpenDialogFolderToStore(start.toStdU32String(), chosen.toStdU32String())),
+                     openDialogFolderToStore(start.toStdU32String(), chosen.toStdU32String())),
                  stored);
     }
 
     void thePanelsTakeAndGiveTheirOptions() {
-        TSearchReplacePanel sr;
-        TInsertDeletePanel id;
-        TChangeCasePanel cc;
-        TOptions options = Changed();
-        options.Variables = true;
-        options.Wildcards = false;
-        options.Border2 = true;
-        options.SelOnlySR = true;
-        options.SelOnlyID = true;
-        sr.ApplyOptions(options);
-        id.ApplyOptions(options);
-        cc.ApplyOptions(options);
+        SearchReplacePanel sr;
+        InsertDeletePanel id;
+        ChangeCasePanel cc;
+        Options options = changed();
+        options.variables = true;
+        options.wildcards = false;
+        options.border2 = true;
+        options.selOnlySR = true;
+        options.selOnlyID = true;
+        sr.applyOptions(options);
+        id.applyOptions(options);
+        cc.applyOptions(options);
         // The variables box keeps its tick but is off without wildcards.
-        QVERIFY(sr.chVariables->isChecked());
-        QVERIFY(!sr.chVariables->isEnabled());
+        QVERIFY(sr.variablesBox->isChecked());
+        QVERIFY(!sr.variablesBox->isEnabled());
         QVERIFY(cc.rbCase[6]->isChecked());
-        QCOMPARE(cc.SelectedCaseMode(), 6);
+        QCOMPARE(cc.selectedCaseMode(), 6);
 
-        TOptions stored = DefaultOptions();
-        sr.StoreOptions(stored);
-        id.StoreOptions(stored);
-        cc.StoreOptions(stored);
-        stored.BrowseForFolderDialog = options.BrowseForFolderDialog;
-        stored.OpenDialog = options.OpenDialog;
-        stored.Columns = options.Columns;
-        stored.Bounds = options.Bounds;
+        Options stored = defaultOptions();
+        sr.storeOptions(stored);
+        id.storeOptions(stored);
+        cc.storeOptions(stored);
+        stored.browseForFolderDialog = options.browseForFolderDialog;
+        stored.openDialog = options.openDialog;
+        stored.columns = options.columns;
+        stored.bounds = options.bounds;
         QVERIFY(stored == options);
 
-        options.Wildcards = true;
-        sr.ApplyOptions(options);
-        QVERIFY(sr.chVariables->isEnabled());
+        options.wildcards = true;
+        sr.applyOptions(options);
+        QVERIFY(sr.variablesBox->isEnabled());
     }
 };
 

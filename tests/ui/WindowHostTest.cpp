@@ -7,61 +7,64 @@
 #include <QTest>
 #include <thread>
 
-class TWindowHostTest : public QObject {
+using namespace morwick;
+using namespace morwick::ui;
+
+class WindowHostTest : public QObject {
     Q_OBJECT
 
-    QStringList calls;
+    QStringList m_calls;
 
-    TWindowHost::THandlers Recording() {
+    WindowHost::Handlers recording() {
         return {
-            .EnterRunningState = [this] { calls.append(QStringLiteral("enter")); },
-            .ShowProgress =
+            .enterRunningState = [this] { m_calls.append(QStringLiteral("enter")); },
+            .showProgress =
                 [this](int position, int maximum) {
-                    calls.append(QStringLiteral("progress %1/%2").arg(position).arg(maximum));
+                    m_calls.append(QStringLiteral("progress %1/%2").arg(position).arg(maximum));
                 },
-            .LeaveRunningState = [this] { calls.append(QStringLiteral("leave")); },
-            .RefreshSelection = [this] { calls.append(QStringLiteral("refresh")); },
-            .UpdateFileCount = [this] { calls.append(QStringLiteral("count")); },
+            .leaveRunningState = [this] { m_calls.append(QStringLiteral("leave")); },
+            .refreshSelection = [this] { m_calls.append(QStringLiteral("refresh")); },
+            .updateFileCount = [this] { m_calls.append(QStringLiteral("count")); },
         };
     }
 
 private slots:
-    void init() { calls.clear(); }
+    void init() { m_calls.clear(); }
 
     void ownThreadCallsRunAtOnce() {
-        TWindowHost host(Recording());
-        host.ShowProgress(0, 100);
-        host.EnterRunningState();
-        QCOMPARE(calls, QStringList({"progress 0/100", "enter"}));
+        WindowHost host(recording());
+        host.showProgress(0, 100);
+        host.enterRunningState();
+        QCOMPARE(m_calls, QStringList({"progress 0/100", "enter"}));
     }
 
     void workerCallsArriveInOrderAndProgressIsCoalesced() {
-        TWindowHost host(Recording());
+        WindowHost host(recording());
         // The window's thread is busy joining the worker meanwhile: nothing may wait for it.
         std::thread worker([&] {
             for (int position = 1; position <= 100000; ++position) {
-                host.ShowProgress(position, 100000);
+                host.showProgress(position, 100000);
             }
-            host.LeaveRunningState();
-            host.RefreshSelection();
-            host.UpdateFileCount();
+            host.leaveRunningState();
+            host.refreshSelection();
+            host.updateFileCount();
         });
         worker.join();
-        QVERIFY(calls.isEmpty());
-        QTRY_COMPARE(calls.size(), 4);
-        QCOMPARE(calls, QStringList({"progress 100000/100000", "leave", "refresh", "count"}));
+        QVERIFY(m_calls.isEmpty());
+        QTRY_COMPARE(m_calls.size(), 4);
+        QCOMPARE(m_calls, QStringList({"progress 100000/100000", "leave", "refresh", "count"}));
     }
 
     void progressAfterADeliveredUpdateIsSentAgain() {
-        TWindowHost host(Recording());
-        std::thread first([&] { host.ShowProgress(5, 10); });
+        WindowHost host(recording());
+        std::thread first([&] { host.showProgress(5, 10); });
         first.join();
-        QTRY_COMPARE(calls, QStringList({"progress 5/10"}));
-        std::thread second([&] { host.ShowProgress(6, 10); });
+        QTRY_COMPARE(m_calls, QStringList({"progress 5/10"}));
+        std::thread second([&] { host.showProgress(6, 10); });
         second.join();
-        QTRY_COMPARE(calls, QStringList({"progress 5/10", "progress 6/10"}));
+        QTRY_COMPARE(m_calls, QStringList({"progress 5/10", "progress 6/10"}));
     }
 };
 
-QTEST_MAIN(TWindowHostTest)
+QTEST_MAIN(WindowHostTest)
 #include "WindowHostTest.moc"

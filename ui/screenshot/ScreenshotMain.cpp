@@ -3,10 +3,10 @@
 //                      [--menus FOLDER]
 // Run it with QT_QPA_PLATFORM=offscreen (tools/screenshot does).
 
-#include "ui/AboutForm.h"
+#include "ui/AboutWindow.h"
 #include "ui/ChangeCasePanel.h"
 #include "ui/InsertDeletePanel.h"
-#include "ui/MainForm.h"
+#include "ui/MainWindow.h"
 #include "ui/OperationPanels.h"
 #include "ui/SearchReplacePanel.h"
 
@@ -22,63 +22,67 @@
 #include <cstdint>
 #include <cstdio>
 
+using namespace morwick;
+using namespace morwick::filelist;
+using namespace morwick::ui;
+
 namespace {
 
-struct TSampleRow {
-    const char32_t* Name;
-    const char32_t* OriginalName;
-    std::uint64_t Size;
-    const char32_t* Report;
-    TStateImage State;
+struct SampleRow {
+    const char32_t* name;
+    const char32_t* originalName;
+    std::uint64_t size;
+    const char32_t* report;
+    StateImage state;
 };
 
 constexpr const char32_t* SampleFolder = U"/home/ann/Music/Band/";
-constexpr TSampleRow SampleRows[] = {
-    {U"01 Intro.mp3", U"01 intro.mp3", 3254112, U"Changed name", TStateImage::Done},
-    {U"02 Long Way Home.mp3", U"02 long way home.mp3", 5010442, U"Changed case", TStateImage::Done},
-    {U"03 Rain.mp3", U"03 Rain.mp3", 4181003, U"0 replace(s) made", TStateImage::Unchanged},
-    {U"cover.jpg", U"cover.jpg", 88120, U"", TStateImage::None},
-    {U"notes.txt", U"notes.txt", 1204, U"File allready exists", TStateImage::Failed},
-    {U"Track 06.mp3", U"track06.mp3", 6402881, U"Renamed successfully", TStateImage::Done},
+constexpr SampleRow SampleRows[] = {
+    {U"01 Intro.mp3", U"01 intro.mp3", 3254112, U"Changed name", StateImage::Done},
+    {U"02 Long Way Home.mp3", U"02 long way home.mp3", 5010442, U"Changed case", StateImage::Done},
+    {U"03 Rain.mp3", U"03 Rain.mp3", 4181003, U"0 replace(s) made", StateImage::Unchanged},
+    {U"cover.jpg", U"cover.jpg", 88120, U"", StateImage::None},
+    {U"notes.txt", U"notes.txt", 1204, U"File allready exists", StateImage::Failed},
+    {U"Track 06.mp3", U"track06.mp3", 6402881, U"Renamed successfully", StateImage::Done},
 };
 
 // Fills the window's list with a few entries, as an add and a few operations would, and
 // selects the second.
-void FillSample(TMainForm& window) {
-    TFileList& list = window.List();
+void fillSample(MainWindow& window) {
+    FileList& list = window.list();
     for (const auto& sample : SampleRows) {
-        const int index = list.Count();
-        list.AddEntry(TText(SampleFolder) + sample.OriginalName, 0, sample.Size);
-        list.SetName(index, sample.Name);
-        list.SetReport(index, sample.Report, sample.State);
+        const int index = list.count();
+        list.addEntry(Text(SampleFolder) + sample.originalName, 0, sample.size);
+        list.setName(index, sample.name);
+        list.setReport(index, sample.report, sample.state);
     }
-    list.UpdateFileCount();
-    list.SetSelected(1, true);
+    list.updateFileCount();
+    list.setSelected(1, true);
 }
 
 // Shows the named panel as a user would have it set up; false for an unknown name.
-bool ShowPanel(TMainForm& window, const QString& name) {
-    TOperationPanels& panels = window.Panels();
+bool showPanel(MainWindow& window, const QString& name) {
+    OperationPanels& panels = window.panels();
     if (name == QLatin1String("sr")) {
-        panels.cpSR->chWildcards->click();
-        panels.cpSR->chVariables->click();
-        panels.cpSR->edSearchWhat->setEditText(QStringLiteral("&{n} *{t}"));
-        panels.cpSR->edReplaceWith->setEditText(QStringLiteral("{n} - {t}"));
-        window.Action(acSearchWin)->trigger();
+        panels.cpSR->wildcardsBox->click();
+        panels.cpSR->variablesBox->click();
+        panels.cpSR->searchWhatEdit->setEditText(QStringLiteral("&{n} *{t}"));
+        panels.cpSR->replaceWithEdit->setEditText(QStringLiteral("{n} - {t}"));
+        window.action(action::SearchPanel)->trigger();
     } else if (name == QLatin1String("idc")) {
-        panels.cpID->edTextToInsert->setEditText(QStringLiteral("~artist - "));
-        panels.cpID->chParamsID->click();
-        window.Action(acIDWin)->trigger();
+        panels.cpID->textToInsertEdit->setEditText(QStringLiteral("~artist - "));
+        panels.cpID->paramsBox->click();
+        window.action(action::InsertDeletePanel)->trigger();
     } else if (name == QLatin1String("case")) {
         panels.cpCase->rbCase[4]->click();
-        window.Action(acCaseWin)->trigger();
+        window.action(action::CasePanel)->trigger();
     } else {
         return false;
     }
     return true;
 }
 
-bool Save(QWidget& widget, const QString& path) {
+bool save(QWidget& widget, const QString& path) {
     if (!widget.grab().save(path, "PNG")) {
         std::fprintf(stderr, "morwick-screenshot: cannot write %s\n", qPrintable(path));
         return false;
@@ -96,17 +100,17 @@ int main(int argc, char* argv[]) {
                              "[--about ABOUT.png] [--menus FOLDER]\n");
         return 2;
     }
-    TMainForm window;
-    TAboutForm about(&window);
-    window.SetAboutForm(&about);
+    MainWindow window;
+    AboutWindow about(&window);
+    window.setAboutForm(&about);
     const auto valueOf = [&](const char* option) {
         const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
         return at > 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
     };
     if (arguments.contains(QStringLiteral("--sample"))) {
-        FillSample(window);
+        fillSample(window);
     }
-    if (arguments.contains(QStringLiteral("--panel")) && !ShowPanel(window, valueOf("--panel"))) {
+    if (arguments.contains(QStringLiteral("--panel")) && !showPanel(window, valueOf("--panel"))) {
         std::fprintf(stderr, "morwick-screenshot: --panel takes sr, idc or case\n");
         return 2;
     }
@@ -115,7 +119,7 @@ int main(int argc, char* argv[]) {
     QEventLoop settle;
     QTimer::singleShot(50, &settle, &QEventLoop::quit);
     settle.exec();
-    bool ok = Save(window, arguments.first());
+    bool ok = save(window, arguments.first());
 
     if (const QString menuFolder = valueOf("--menus"); !menuFolder.isEmpty()) {
         QDir().mkpath(menuFolder);
@@ -126,17 +130,17 @@ int main(int argc, char* argv[]) {
             menu->popup(QPoint(0, 0));
             QApplication::processEvents();
             const QString name = menu->objectName();
-            ok = Save(*menu, QDir(menuFolder).filePath(name + QStringLiteral(".png"))) && ok;
+            ok = save(*menu, QDir(menuFolder).filePath(name + QStringLiteral(".png"))) && ok;
             menu->hide();
         }
     }
     if (const QString aboutPath = valueOf("--about"); !aboutPath.isEmpty()) {
         // Through the command, as the user opens it; taken while it is shown.
         QTimer::singleShot(0, &about, [&] {
-            ok = Save(about, aboutPath) && ok;
+            ok = save(about, aboutPath) && ok;
             about.accept();
         });
-        window.Action(acAbout)->trigger();
+        window.action(action::About)->trigger();
     }
     return ok ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 // of its own.
 
 #include "support/FreshHome.h"
-#include "ui/EditForm.h"
+#include "ui/FieldEditorWindow.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBoxes.h"
 
@@ -15,31 +15,31 @@
 #include <vector>
 
 // Answers from answers in turn, Cancel when they run out; records the questions and errors.
-class TFakeBoxes : public TMessageBoxes {
+class FakeBoxes : public morwick::ui::MessageBoxes {
 public:
-    TAnswer AskYesNoCancel(QWidget*, const QString& text) override {
+    morwick::filelist::Answer askYesNoCancel(QWidget*, const QString& text) override {
         questions << text;
         if (answers.empty())
-            return TAnswer::Cancel;
-        const TAnswer answer = answers.front();
+            return morwick::filelist::Answer::Cancel;
+        const morwick::filelist::Answer answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
+    void showError(QWidget*, const QString& text) override { errors << text; }
 
-    std::deque<TAnswer> answers;
+    std::deque<morwick::filelist::Answer> answers;
     QStringList questions;
     QStringList errors;
 };
 
 // Chooses nextOpen and nextSave (empty: cancelled); records the dialogs' setups.
-class TFakeDialogs : public TFileDialogs {
+class FakeDialogs : public morwick::ui::FileDialogs {
 public:
-    QString OpenFileName(QWidget*, const TFileDialogSetup& setup) override {
-        openTitles << setup.Title;
+    QString openFileName(QWidget*, const morwick::ui::FileDialogSetup& setup) override {
+        openTitles << setup.title;
         return nextOpen;
     }
-    QString SaveFileName(QWidget*, const TFileDialogSetup& setup) override {
+    QString saveFileName(QWidget*, const morwick::ui::FileDialogSetup& setup) override {
         saveSetups.push_back(setup);
         return nextSave;
     }
@@ -47,28 +47,28 @@ public:
     QString nextOpen;
     QString nextSave;
     QStringList openTitles;
-    std::vector<TFileDialogSetup> saveSetups;
+    std::vector<morwick::ui::FileDialogSetup> saveSetups;
 };
 
-// A test class derives from it after QObject, calls MakeEditor in init and DropEditor in
+// A test class derives from it after QObject, calls makeEditor in init and dropEditor in
 // cleanup.
-class TEditorFixture {
+class EditorFixture {
 protected:
-    void MakeEditor() {
-        home = std::make_unique<TFreshHome>();
-        boxes = TFakeBoxes();
-        dialogs = TFakeDialogs();
-        form = std::make_unique<TEditForm>();
-        form->SetMessageBoxes(&boxes);
-        form->SetFileDialogs(&dialogs);
+    void makeEditor() {
+        m_home = std::make_unique<FreshHome>();
+        m_boxes = FakeBoxes();
+        m_dialogs = FakeDialogs();
+        m_form = std::make_unique<morwick::ui::FieldEditorWindow>();
+        m_form->setMessageBoxes(&m_boxes);
+        m_form->setFileDialogs(&m_dialogs);
     }
-    void DropEditor() {
-        form.reset();
-        home.reset();
+    void dropEditor() {
+        m_form.reset();
+        m_home.reset();
     }
 
-    std::unique_ptr<TFreshHome> home;
-    std::unique_ptr<TEditForm> form;
-    TFakeBoxes boxes;
-    TFakeDialogs dialogs;
+    std::unique_ptr<FreshHome> m_home;
+    std::unique_ptr<morwick::ui::FieldEditorWindow> m_form;
+    FakeBoxes m_boxes;
+    FakeDialogs m_dialogs;
 };

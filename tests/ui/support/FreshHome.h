@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-class TFreshHome {
+class FreshHome {
 public:
-    TFreshHome() { qputenv("MORWICK_HOME", folder.path().toUtf8()); }
-    QString Path() const { return folder.path(); }
-    QString FilePath(const QString& name) const { return folder.filePath(name); }
+    FreshHome() { qputenv("MORWICK_HOME", m_folder.path().toUtf8()); }
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
 
 private:
-    QTemporaryDir folder;
+    QTemporaryDir m_folder;
 };

@@ -12,13 +12,13 @@
 
 // The file's bytes; "<unreadable>" when it cannot be read, so that a missing file never
 // passes for an empty one.
-inline QByteArray ReadAll(const QString& path) {
+inline QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Makes or replaces the file with exactly bytes (a failure fails the test).
-inline void WriteAll(const QString& path, const QByteArray& bytes) {
+inline void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
@@ -26,12 +26,12 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
 
 // size bytes of every value from seed, half of them taken from special (the bytes a reader is
 // most likely to trip over), the same for the same seed.
-template <std::size_t N> QByteArray Junk(unsigned seed, qsizetype size, const char (&special)[N]) {
+template <std::size_t N> QByteArray junk(unsigned seed, qsizetype size, const char (&special)[N]) {
     std::mt19937 random(seed);
-    QByteArray junk(size, '\0');
-    for (char& c : junk) {
+    QByteArray theJunk(size, '\0');
+    for (char& c : theJunk) {
         const unsigned r = random();
         c = r % 2 ? special[(r >> 1) % N] : static_cast<char>(r >> 8);
     }
-    return junk;
+    return theJunk;
 }

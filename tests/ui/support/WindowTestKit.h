@@ -7,7 +7,7 @@
 #include "operations/EntryFiles.h"
 #include "support/FreshHome.h"
 #include "ui/MainDialogs.h"
-#include "ui/MainForm.h"
+#include "ui/MainWindow.h"
 #include "ui/QtText.h"
 
 #include <QDir>
@@ -20,43 +20,43 @@
 #include <memory>
 
 // Answers the window's questions from lists the test fills; records what was asked.
-class TTestDialogs : public TMainDialogs {
+class TestDialogs : public morwick::ui::MainDialogs {
 public:
-    QStringList Files;        // OpenDialog's choice; empty: cancelled
-    QString Folder;           // the folder dialog's choice; empty: cancelled
-    QList<TAnswer> Answers;   // taken in turn; Cancel when they run out
-    QStringList Titles;       // of the dialogs shown
-    QStringList StartFolders; // where they opened
-    QStringList Questions;    // the question boxes' texts
-    QStringList Errors;       // error messages
-    QStringList Opened;       // files handed to the desktop
+    QStringList files;                        // openDialog's choice; empty: cancelled
+    QString folder;                           // the folder dialog's choice; empty: cancelled
+    QList<morwick::filelist::Answer> answers; // taken in turn; Cancel when they run out
+    QStringList titles;                       // of the dialogs shown
+    QStringList startFolders;                 // where they opened
+    QStringList questions;                    // the question boxes' texts
+    QStringList errors;                       // error messages
+    QStringList opened;                       // files handed to the desktop
 
-    QStringList OpenFileNames(QWidget*, const QString& title, const QString& start) override {
-        Titles.append(title);
-        StartFolders.append(start);
-        return Files;
+    QStringList openFileNames(QWidget*, const QString& title, const QString& start) override {
+        titles.append(title);
+        startFolders.append(start);
+        return files;
     }
-    QString FolderName(QWidget*, const QString& title, const QString& start) override {
-        Titles.append(title);
-        StartFolders.append(start);
-        return Folder;
+    QString folderName(QWidget*, const QString& title, const QString& start) override {
+        titles.append(title);
+        startFolders.append(start);
+        return folder;
     }
-    TAnswer AskYesNoCancel(QWidget*, const QString& text) override {
-        Questions.append(text);
-        return Answers.isEmpty() ? TAnswer::Cancel : Answers.takeFirst();
+    morwick::filelist::Answer askYesNoCancel(QWidget*, const QString& text) override {
+        questions.append(text);
+        return answers.isEmpty() ? morwick::filelist::Answer::Cancel : answers.takeFirst();
     }
-    void ShowError(QWidget*, const QString& text) override { Errors.append(text); }
-    void OpenWithDesktop(const QString& path) override { Opened.append(path); }
+    void showError(QWidget*, const QString& text) override { errors.append(text); }
+    void openWithDesktop(const QString& path) override { opened.append(path); }
 };
 
 // A fresh folder of files, removed with the object.
-class TTempTree {
+class TempTree {
 public:
-    QString Path() const { return folder.path(); }
-    QString FilePath(const QString& relative) const { return folder.filePath(relative); }
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString& relative) const { return m_folder.filePath(relative); }
     // Makes the file (and its folders) with size bytes.
-    QString Make(const QString& relative, int size = 1) const {
-        const QString path = folder.filePath(relative);
+    QString make(const QString& relative, int size = 1) const {
+        const QString path = m_folder.filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
@@ -66,16 +66,16 @@ public:
     }
 
 private:
-    QTemporaryDir folder;
+    QTemporaryDir m_folder;
 };
 
 // A main window with the test's dialogs, shown and active, in the program folder the test has
 // set; a second one in the same folder is a restart. Its Quit does nothing, so that a close
 // ends no test.
-inline std::unique_ptr<TMainForm> StartWindow(TTestDialogs& dialogs) {
-    auto window = std::make_unique<TMainForm>();
-    window->SetDialogs(&dialogs);
-    window->SetQuit([] {});
+inline std::unique_ptr<morwick::ui::MainWindow> startWindow(TestDialogs& dialogs) {
+    auto window = std::make_unique<morwick::ui::MainWindow>();
+    window->setDialogs(&dialogs);
+    window->setQuit([] {});
     window->show();
     window->activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
@@ -83,56 +83,57 @@ inline std::unique_ptr<TMainForm> StartWindow(TTestDialogs& dialogs) {
 }
 
 // A shown, active main window with test dialogs, in a program folder of its own.
-struct TWindowUnderTest {
-    TFreshHome Home;
-    TTestDialogs Dialogs;
-    std::unique_ptr<TMainForm> Window = std::make_unique<TMainForm>();
+struct WindowUnderTest {
+    FreshHome home;
+    TestDialogs dialogs;
+    std::unique_ptr<morwick::ui::MainWindow> window = std::make_unique<morwick::ui::MainWindow>();
 
-    TWindowUnderTest() { Window->SetDialogs(&Dialogs); }
+    WindowUnderTest() { window->setDialogs(&dialogs); }
 
-    bool Show() {
-        Window->show();
-        Window->activateWindow();
-        return QTest::qWaitForWindowActive(Window.get());
+    bool show() {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
-    template <typename TWidget> TWidget* Find(const char* name) const {
-        return Window->findChild<TWidget*>(QString::fromLatin1(name));
+    template <typename Widget> Widget* find(const char* name) const {
+        return window->findChild<Widget*>(QString::fromLatin1(name));
     }
 
     // Entries for these names in folder (which need not exist), as an add would make them.
-    void AddEntries(const QStringList& names, const QString& folder = QStringLiteral("/nowhere"),
+    void addEntries(const QStringList& names, const QString& m_folder = QStringLiteral("/nowhere"),
                     std::uint64_t size = 1) {
         for (const QString& name : names) {
-            AddFileEntry(Window->List(), ToText(folder + QLatin1Char('/') + name), 0, size);
+            morwick::operations::addFileEntry(
+                window->list(), morwick::ui::toText(m_folder + QLatin1Char('/') + name), 0, size);
         }
     }
 
     // A click on the row's first cell, then the selection refresh it starts.
-    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        auto* view = Find<QTableView>("ListView");
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        auto* view = find<QTableView>("ListView");
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
-        Settle();
+        settle();
     }
 
     // Waits for the selection refresh that a change of selection starts (10 ms later).
-    void Settle() {
-        auto* timer = Window->findChild<QTimer*>(QStringLiteral("ReadTagsTimer"));
+    void settle() {
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("ReadTagsTimer"));
         QTRY_VERIFY(!timer->isActive());
     }
 
-    QStringList Names() const {
-        QStringList names;
-        for (int i = 0; i < Window->List().Count(); ++i) {
-            names.append(ToQString(Window->List().Name(i)));
+    QStringList names() const {
+        QStringList theNames;
+        for (int i = 0; i < window->list().count(); ++i) {
+            theNames.append(morwick::ui::toQString(window->list().name(i)));
         }
-        return names;
+        return theNames;
     }
 
-    QList<int> SelectedRows() const {
+    QList<int> selectedRows() const {
         QList<int> rows;
-        for (int row : Window->List().SelectedIndexes()) {
+        for (int row : window->list().selectedIndexes()) {
             rows.append(row);
         }
         return rows;
