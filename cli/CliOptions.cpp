@@ -29,12 +29,12 @@ constexpr std::array<NamedValue, 8> CaseModeWords{{
 // Appended piece by piece: GCC 12 warns of a false overlap in "'" + std::string.
 std::string quoted(std::string_view word) {
     const std::string inner = quoteForMessage(word);
-    std::string theQuoted;
-    theQuoted.reserve(inner.size() + 2);
-    theQuoted += '\'';
-    theQuoted += inner;
-    theQuoted += '\'';
-    return theQuoted;
+    std::string quotedWord;
+    quotedWord.reserve(inner.size() + 2);
+    quotedWord += '\'';
+    quotedWord += inner;
+    quotedWord += '\'';
+    return quotedWord;
 }
 
 std::string message(const std::string& text) {

@@ -14,12 +14,12 @@ FileList::Node* FileList::IdIndex::find(EntryId id) const {
     if (m_count == 0)
         return nullptr;
     const std::uint64_t h = hash(id);
-    const std::uint8_t theMark = mark(h);
+    const std::uint8_t wanted = mark(h);
     const std::size_t mask = m_nodes.size() - 1;
     for (std::size_t at = home(h);; at = (at + 1) & mask) {
         if (m_marks[at] == 0)
             return nullptr;
-        if (m_marks[at] == theMark && m_nodes[at]->entry.id == id)
+        if (m_marks[at] == wanted && m_nodes[at]->entry.id == id)
             return m_nodes[at];
     }
 }
@@ -41,21 +41,21 @@ void FileList::IdIndex::erase(EntryId id) {
     if (m_count == 0)
         return;
     const std::uint64_t h = hash(id);
-    const std::uint8_t theMark = mark(h);
+    const std::uint8_t wanted = mark(h);
     const std::size_t mask = m_nodes.size() - 1;
     std::size_t at = home(h);
     for (;; at = (at + 1) & mask) {
         if (m_marks[at] == 0)
             return;
-        if (m_marks[at] == theMark && m_nodes[at]->entry.id == id)
+        if (m_marks[at] == wanted && m_nodes[at]->entry.id == id)
             break;
     }
     // Close the gap: a later entry of the run moves into it unless its home lies after the
     // gap (cyclically), where a search for it would then not reach it.
     std::size_t gap = at;
     for (std::size_t next = (gap + 1) & mask; m_marks[next] != 0; next = (next + 1) & mask) {
-        const std::size_t theHome = home(hash(m_nodes[next]->entry.id));
-        if (((next - theHome) & mask) >= ((next - gap) & mask)) {
+        const std::size_t homeSlot = home(hash(m_nodes[next]->entry.id));
+        if (((next - homeSlot) & mask) >= ((next - gap) & mask)) {
             m_nodes[gap] = m_nodes[next];
             m_marks[gap] = m_marks[next];
             gap = next;

@@ -88,7 +88,7 @@ struct EntrySnapshot {
 // The views must stay valid for the call only.
 struct EntryOutcome {
     EntryOutcome() = default;
-    EntryOutcome(TextView theReport, StateImage image) : report(theReport), stateImage(image) {}
+    EntryOutcome(TextView reportText, StateImage image) : report(reportText), stateImage(image) {}
 
     std::optional<TextView> name;     // the whole proposed name
     std::optional<TextView> workPart; // written into the proposed name in workMode

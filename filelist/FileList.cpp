@@ -130,9 +130,9 @@ bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
 }
 
 EntrySnapshot FileList::snapshot(int index) const {
-    EntrySnapshot theSnapshot;
-    snapshot(index, theSnapshot);
-    return theSnapshot;
+    EntrySnapshot taken;
+    snapshot(index, taken);
+    return taken;
 }
 
 void FileList::writeOutcome(int index, const EntryOutcome& outcome) {

@@ -65,7 +65,7 @@ bool FileList::addEntry(TextView path, int limit, std::uint64_t size,
     return true;
 }
 
-bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader& theRead) {
+bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader& readFile) {
     if (limit != 0) { // with no entry to examine, nothing is already listed
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
@@ -76,7 +76,7 @@ bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader&
     std::uint64_t size = 0;
     tags::Id3v1Data record;
     bool tagged = false;
-    if (!theRead(size, record, tagged))
+    if (!readFile(size, record, tagged))
         return false;
     int index = 0;
     {

@@ -74,21 +74,20 @@ void sortByColumn(FileList& list, SortDirections& directions, ListColumn column)
     list.sort(column, directions.take(column));
 }
 
-std::vector<std::uint32_t> foldedTextOrder(const std::vector<TextView>& theTexts, bool ascending) {
-    std::vector<SortKey> keys(theTexts.size());
+std::vector<std::uint32_t> foldedTextOrder(const std::vector<TextView>& values, bool ascending) {
+    std::vector<SortKey> keys(values.size());
     std::size_t room = 0;
-    for (const TextView text : theTexts)
+    for (const TextView text : values)
         room += text.size();
     std::vector<std::uint8_t> bytes;
     bytes.reserve(room);
     std::vector<std::uint8_t> scratch;
-    for (std::size_t i = 0; i < theTexts.size(); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
         SortKey& key = keys[i];
         key.place = static_cast<std::uint32_t>(i);
-        const TextView text = theTexts[i];
+        const TextView text = values[i];
         // Texts held once and shown by many entries (the folders) are coded once.
-        if (i > 0 && text.data() == theTexts[i - 1].data() &&
-            text.size() == theTexts[i - 1].size()) {
+        if (i > 0 && text.data() == values[i - 1].data() && text.size() == values[i - 1].size()) {
             key.head = keys[i - 1].head;
             key.at = keys[i - 1].at;
             key.bytes = keys[i - 1].bytes;

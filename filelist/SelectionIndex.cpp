@@ -13,12 +13,12 @@ void SelectionIndex::grow(std::size_t entries) {
 }
 
 void SelectionIndex::changed(std::size_t index, bool selected) {
-    std::uint32_t& theBlock = m_perBlock[index / block];
+    std::uint32_t& blockCount = m_perBlock[index / block];
     if (selected) {
-        ++theBlock;
+        ++blockCount;
         ++m_count;
     } else {
-        --theBlock;
+        --blockCount;
         --m_count;
     }
 }

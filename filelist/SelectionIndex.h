@@ -29,11 +29,11 @@ public:
     template <class F> int first(std::size_t entries, F&& selected) const {
         if (m_count == 0)
             return -1;
-        for (std::size_t theBlock = 0; theBlock < m_perBlock.size(); ++theBlock) {
-            if (m_perBlock[theBlock] == 0)
+        for (std::size_t b = 0; b < m_perBlock.size(); ++b) {
+            if (m_perBlock[b] == 0)
                 continue;
-            const std::size_t end = std::min(entries, (theBlock + 1) * block);
-            for (std::size_t i = theBlock * block; i < end; ++i)
+            const std::size_t end = std::min(entries, (b + 1) * block);
+            for (std::size_t i = b * block; i < end; ++i)
                 if (selected(i))
                     return static_cast<int>(i);
         }

@@ -100,9 +100,9 @@ void ChangesStep::record(int index) {
     Record record;
     // Packed under the list's lock, straight from the entry: no copy of it is made.
     const bool found = m_list.readEntry(index, [&](const FileEntry& e) {
-        const std::size_t theRoom = packedRoom(e.name) + packedRoom(e.originalName) +
-                                    packedRoom(e.report) + sizeof(tags::Id3v1Data);
-        std::uint8_t* const start = room(theRoom);
+        const std::size_t bytes = packedRoom(e.name) + packedRoom(e.originalName) +
+                                  packedRoom(e.report) + sizeof(tags::Id3v1Data);
+        std::uint8_t* const start = room(bytes);
         std::uint8_t* out = packText(e.name, start);
         out = packText(e.originalName, out);
         out = packText(e.report, out);

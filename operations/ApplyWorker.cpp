@@ -81,10 +81,10 @@ void ApplyWorker::applyEntry(int index) {
         return;
     }
     // The paths are built in buffers kept from entry to entry.
-    const std::string& theFolderBytes = folderBytes(m_entry.folderText());
-    m_newPath.assign(theFolderBytes);
+    const std::string& folder = folderBytes(m_entry.folderText());
+    m_newPath.assign(folder);
     appendNameBytes(m_newPath, newName);
-    m_oldPath.assign(theFolderBytes);
+    m_oldPath.assign(folder);
     appendNameBytes(m_oldPath, oldName);
     // Texts that spell the same bytes differently name the same file.
     if (m_newPath == m_oldPath) {

@@ -26,8 +26,8 @@ const char* const InfoText =
 
 } // namespace
 
-QString versionLine(const QString& theVersion) {
-    return theVersion.isEmpty() ? QString() : QStringLiteral("Version: ") + theVersion;
+QString versionLine(const QString& versionText) {
+    return versionText.isEmpty() ? QString() : QStringLiteral("Version: ") + versionText;
 }
 
 QString AboutWindow::getVersionText() {

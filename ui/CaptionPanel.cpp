@@ -84,14 +84,14 @@ void paintChosen(QWidget* button, bool chosen, QRgb otherText) {
     button->setPalette(palette);
 }
 
-CaptionPanel::CaptionPanel(const QString& name, const QString& theCaption, QWidget* parent)
+CaptionPanel::CaptionPanel(const QString& name, const QString& captionText, QWidget* parent)
     : QWidget(parent) {
     setObjectName(name);
     setFont(style::windowFont());
     setFixedWidth(panelWidth);
     setMinimumHeight(320);
 
-    m_caption = new QLabel(theCaption, this);
+    m_caption = new QLabel(captionText, this);
     m_caption->setObjectName(name + QStringLiteral("Caption"));
     m_caption->setGeometry(0, 0, panelWidth, captionHeight);
     m_caption->setFont(captionFont());

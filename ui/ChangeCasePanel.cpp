@@ -42,19 +42,19 @@ ChangeCasePanel::ChangeCasePanel(QWidget* parent)
     }
 
     addLabel(this, QStringLiteral("Example of selected case:"), 10, 194);
-    stCaseExample = new QLabel(toQString(m_example), this);
-    stCaseExample->setObjectName(QStringLiteral("stCaseExample"));
-    stCaseExample->setToolTip(
+    caseExampleLabel = new QLabel(toQString(m_example), this);
+    caseExampleLabel->setObjectName(QStringLiteral("stCaseExample"));
+    caseExampleLabel->setToolTip(
         QStringLiteral("This is how the change will look like after applied"));
-    stCaseExample->setGeometry(5, 214, 170, 28);
-    stCaseExample->setWordWrap(true);
-    stCaseExample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caseExampleLabel->setGeometry(5, 214, 170, 28);
+    caseExampleLabel->setWordWrap(true);
+    caseExampleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont exampleFont(QStringLiteral("Lucida Console"), 8);
     exampleFont.setStyleHint(QFont::TypeWriter);
-    stCaseExample->setFont(exampleFont);
-    QPalette examplePalette = stCaseExample->palette();
+    caseExampleLabel->setFont(exampleFont);
+    QPalette examplePalette = caseExampleLabel->palette();
     examplePalette.setColor(QPalette::WindowText, QColor(style::Accent));
-    stCaseExample->setPalette(examplePalette);
+    caseExampleLabel->setPalette(examplePalette);
 
     selectionOnlyBox =
         addTickBox(this, QStringLiteral("chSelOnlyCase"), QStringLiteral("Selection only"),
@@ -72,7 +72,7 @@ int ChangeCasePanel::selectedCaseMode() const {
 
 void ChangeCasePanel::convertExample(int mode) {
     m_example = text::changeCase(m_example, mode, &text::caseSmallWords());
-    stCaseExample->setText(toQString(m_example));
+    caseExampleLabel->setText(toQString(m_example));
 }
 
 void ChangeCasePanel::updateCaseExample(TextView nameEditorText) {
@@ -81,7 +81,7 @@ void ChangeCasePanel::updateCaseExample(TextView nameEditorText) {
     if (m_group->checkedId() >= 0)
         convertExample(m_group->checkedId());
     else
-        stCaseExample->setText(toQString(m_example));
+        caseExampleLabel->setText(toQString(m_example));
 }
 
 void ChangeCasePanel::rbCaseCheck(int mode) {
@@ -130,7 +130,7 @@ void ChangeCasePanel::onStartCase() {
     args.caseMode = selectedCaseMode();
     args.smallWords = &text::caseSmallWords();
     args.selectionOnly = selectionOnlyBox->isChecked();
-    emit startIDC(args);
+    emit startInsertDeleteCase(args);
 }
 
 } // namespace morwick::ui

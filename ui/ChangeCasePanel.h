@@ -34,16 +34,16 @@ public:
     void applyOptions(const Options& options);
     void storeOptions(Options& options) const;
 
-    // When starting is allowed, emits startIDC with mode 2 and the selected case.
+    // When starting is allowed, emits startInsertDeleteCase with mode 2 and the selected case.
     void onStartCase();
 
     std::array<QRadioButton*, 8> rbCase;
-    QLabel* stCaseExample;
+    QLabel* caseExampleLabel;
     QCheckBox* selectionOnlyBox;
     QPushButton* startButton;
 
 signals:
-    void startIDC(const operations::InsertDeleteCaseArgs& args);
+    void startInsertDeleteCase(const operations::InsertDeleteCaseArgs& args);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -137,17 +137,17 @@ bool InsertDeletePanel::parametersAllowed(const QWidget* field) const {
 }
 
 void InsertDeletePanel::applyOptions(const Options& options) {
-    selectionOnlyBox->setChecked(options.selOnlyID);
+    selectionOnlyBox->setChecked(options.insertDeleteSelectionOnly);
     border1Box->setChecked(options.border1);
     border2Box->setChecked(options.border2);
-    paramsBox->setChecked(options.paramsID);
+    paramsBox->setChecked(options.insertDeleteParams);
 }
 
 void InsertDeletePanel::storeOptions(Options& options) const {
-    options.selOnlyID = selectionOnlyBox->isChecked();
+    options.insertDeleteSelectionOnly = selectionOnlyBox->isChecked();
     options.border1 = border1Box->isChecked();
     options.border2 = border2Box->isChecked();
-    options.paramsID = paramsBox->isChecked();
+    options.insertDeleteParams = paramsBox->isChecked();
 }
 
 void InsertDeletePanel::onGetBorders() {
@@ -193,7 +193,7 @@ void InsertDeletePanel::onStartInsertDelete() {
         args.border1 = first;
         args.border2 = second;
     }
-    emit startIDC(args);
+    emit startInsertDeleteCase(args);
 }
 
 } // namespace morwick::ui

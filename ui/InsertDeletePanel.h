@@ -39,7 +39,8 @@ public:
     void onInsertOrDeleteChosen(QPushButton* sender);
     // Nothing unless the name editor has the focus and holds text.
     void onGetBorders();
-    // When starting is allowed, emits startIDC with insert (mode 0) or delete (mode 1).
+    // When starting is allowed, emits startInsertDeleteCase with insert (mode 0) or delete (mode
+    // 1).
     void onStartInsertDelete();
 
     QPushButton* insertButton;
@@ -59,7 +60,7 @@ public:
     QPushButton* startButton;
 
 signals:
-    void startIDC(const operations::InsertDeleteCaseArgs& args);
+    void startInsertDeleteCase(const operations::InsertDeleteCaseArgs& args);
 
 private:
     void showMode();

@@ -16,10 +16,10 @@ OperationPanels::OperationPanels(session::Session& session, const MainActions& a
                                  std::function<filelist::WorkMode()> workMode, QWidget* holder,
                                  const QLineEdit* nameEditor, QObject* parent)
     : QObject(parent), m_session(session), m_workMode(std::move(workMode)), m_holder(holder) {
-    cpSR = new SearchReplacePanel(holder);
-    cpID = new InsertDeletePanel(holder);
-    cpCase = new ChangeCasePanel(holder);
-    cpID->setNameEditor(nameEditor);
+    searchReplace = new SearchReplacePanel(holder);
+    insertDelete = new InsertDeletePanel(holder);
+    changeCase = new ChangeCasePanel(holder);
+    insertDelete->setNameEditor(nameEditor);
     for (CaptionPanel* panel : panels()) {
         holder->layout()->addWidget(panel);
         panel->hide();
@@ -29,19 +29,21 @@ OperationPanels::OperationPanels(session::Session& session, const MainActions& a
         connect(panel, &CaptionPanel::closeClicked, this, [this] { showOperationPanel(nullptr); });
         connect(panel, &CaptionPanel::fieldFocusChanged, this, &OperationPanels::fieldFocusChanged);
     }
-    connect(cpSR, &SearchReplacePanel::startSearch, this, &OperationPanels::startSearch);
-    connect(cpID, &InsertDeletePanel::startIDC, this, &OperationPanels::startIDC);
-    connect(cpCase, &ChangeCasePanel::startIDC, this, &OperationPanels::startIDC);
+    connect(searchReplace, &SearchReplacePanel::startSearch, this, &OperationPanels::startSearch);
+    connect(insertDelete, &InsertDeletePanel::startInsertDeleteCase, this,
+            &OperationPanels::startInsertDeleteCase);
+    connect(changeCase, &ChangeCasePanel::startInsertDeleteCase, this,
+            &OperationPanels::startInsertDeleteCase);
     connect(actions[action::SearchPanel], &QAction::triggered, this,
-            [this] { showOperationPanel(cpSR); });
+            [this] { showOperationPanel(searchReplace); });
     connect(actions[action::InsertDeletePanel], &QAction::triggered, this,
-            [this] { showOperationPanel(cpID); });
+            [this] { showOperationPanel(insertDelete); });
     connect(actions[action::CasePanel], &QAction::triggered, this,
-            [this] { showOperationPanel(cpCase); });
+            [this] { showOperationPanel(changeCase); });
 }
 
 QList<CaptionPanel*> OperationPanels::panels() const {
-    return {cpSR, cpID, cpCase};
+    return {searchReplace, insertDelete, changeCase};
 }
 
 void OperationPanels::showOperationPanel(CaptionPanel* panel) {
@@ -60,8 +62,8 @@ bool OperationPanels::wildcardsAllowed(const QWidget* field) const {
     if (field == nullptr) {
         return false;
     }
-    const auto thePanels = panels();
-    return std::any_of(thePanels.begin(), thePanels.end(), [field](const CaptionPanel* panel) {
+    const auto all = panels();
+    return std::any_of(all.begin(), all.end(), [field](const CaptionPanel* panel) {
         return panel->wildcardsAllowed(field);
     });
 }
@@ -70,30 +72,31 @@ bool OperationPanels::parametersAllowed(const QWidget* field) const {
     if (field == nullptr) {
         return false;
     }
-    const auto thePanels = panels();
-    return std::any_of(thePanels.begin(), thePanels.end(), [field](const CaptionPanel* panel) {
+    const auto holder = panels();
+    return std::any_of(holder.begin(), holder.end(), [field](const CaptionPanel* panel) {
         return panel->parametersAllowed(field);
     });
 }
 
 QList<QComboBox*> OperationPanels::historyFields() const {
-    return {cpSR->searchWhatEdit, cpSR->replaceWithEdit, cpID->textToInsertEdit};
+    return {searchReplace->searchWhatEdit, searchReplace->replaceWithEdit,
+            insertDelete->textToInsertEdit};
 }
 
 void OperationPanels::applyOptions(const Options& options) {
-    cpSR->applyOptions(options);
-    cpCase->applyOptions(options);
-    cpID->applyOptions(options);
+    searchReplace->applyOptions(options);
+    changeCase->applyOptions(options);
+    insertDelete->applyOptions(options);
 }
 
 void OperationPanels::storeOptions(Options& options) const {
-    cpSR->storeOptions(options);
-    cpCase->storeOptions(options);
-    cpID->storeOptions(options);
+    searchReplace->storeOptions(options);
+    changeCase->storeOptions(options);
+    insertDelete->storeOptions(options);
 }
 
 void OperationPanels::updateCaseExample(TextView nameEditorText) {
-    cpCase->updateCaseExample(nameEditorText);
+    changeCase->updateCaseExample(nameEditorText);
 }
 
 void OperationPanels::setFieldEditor(const FieldEditor& editor) {
@@ -106,7 +109,7 @@ void OperationPanels::startSearch(const session::SearchArgs& args) {
     m_session.search(args, m_workMode());
 }
 
-void OperationPanels::startIDC(const operations::InsertDeleteCaseArgs& args) {
+void OperationPanels::startInsertDeleteCase(const operations::InsertDeleteCaseArgs& args) {
     m_session.changeNames(args, m_workMode());
 }
 

@@ -57,9 +57,9 @@ public:
     // The field editor the three editor buttons open.
     void setFieldEditor(const FieldEditor& editor);
 
-    SearchReplacePanel* cpSR;
-    InsertDeletePanel* cpID;
-    ChangeCasePanel* cpCase;
+    SearchReplacePanel* searchReplace;
+    InsertDeletePanel* insertDelete;
+    ChangeCasePanel* changeCase;
 
 signals:
     // A panel's text or number field gained or lost the focus.
@@ -67,7 +67,7 @@ signals:
 
 private:
     void startSearch(const session::SearchArgs& args);
-    void startIDC(const operations::InsertDeleteCaseArgs& args);
+    void startInsertDeleteCase(const operations::InsertDeleteCaseArgs& args);
     QList<CaptionPanel*> panels() const;
 
     session::Session& m_session;

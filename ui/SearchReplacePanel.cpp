@@ -130,19 +130,19 @@ bool SearchReplacePanel::parametersAllowed(const QWidget* field) const {
 void SearchReplacePanel::applyOptions(const Options& options) {
     matchCaseBox->setChecked(options.matchCase);
     wholeWordsBox->setChecked(options.wholeWords);
-    paramsBox->setChecked(options.paramsSR);
+    paramsBox->setChecked(options.searchReplaceParams);
     variablesBox->setChecked(options.variables);
     wildcardsBox->setChecked(options.wildcards);
-    selectionOnlyBox->setChecked(options.selOnlySR);
+    selectionOnlyBox->setChecked(options.searchReplaceSelectionOnly);
 }
 
 void SearchReplacePanel::storeOptions(Options& options) const {
     options.matchCase = matchCaseBox->isChecked();
     options.wholeWords = wholeWordsBox->isChecked();
-    options.paramsSR = paramsBox->isChecked();
+    options.searchReplaceParams = paramsBox->isChecked();
     options.variables = variablesBox->isChecked();
     options.wildcards = wildcardsBox->isChecked();
-    options.selOnlySR = selectionOnlyBox->isChecked();
+    options.searchReplaceSelectionOnly = selectionOnlyBox->isChecked();
 }
 
 void SearchReplacePanel::onStartSearchReplace() {

@@ -25,12 +25,17 @@ struct FlagKey {
 
 // The eleven tick boxes in the order of reading and writing.
 constexpr FlagKey FlagKeys[] = {
-    {"MatchCase", &Options::matchCase},     {"WholeWords", &Options::wholeWords},
-    {"ParamsSR", &Options::paramsSR},       {"Variables", &Options::variables},
-    {"Wildcards", &Options::wildcards},     {"SelOnlySR", &Options::selOnlySR},
-    {"SelOnlyCase", &Options::selOnlyCase}, {"SelOnlyID", &Options::selOnlyID},
-    {"Border1", &Options::border1},         {"Border2", &Options::border2},
-    {"ParamsID", &Options::paramsID},
+    {"MatchCase", &Options::matchCase},
+    {"WholeWords", &Options::wholeWords},
+    {"ParamsSR", &Options::searchReplaceParams},
+    {"Variables", &Options::variables},
+    {"Wildcards", &Options::wildcards},
+    {"SelOnlySR", &Options::searchReplaceSelectionOnly},
+    {"SelOnlyCase", &Options::selOnlyCase},
+    {"SelOnlyID", &Options::insertDeleteSelectionOnly},
+    {"Border1", &Options::border1},
+    {"Border2", &Options::border2},
+    {"ParamsID", &Options::insertDeleteParams},
 };
 
 struct BoundsKey {

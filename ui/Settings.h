@@ -32,15 +32,15 @@ struct Options {
 
     bool matchCase = false;
     bool wholeWords = false;
-    bool paramsSR = false;
+    bool searchReplaceParams = false;
     bool variables = false;
     bool wildcards = false;
-    bool selOnlySR = false;
+    bool searchReplaceSelectionOnly = false;
     bool selOnlyCase = false;
-    bool selOnlyID = false;
+    bool insertDeleteSelectionOnly = false;
     bool border1 = false;
     bool border2 = false;
-    bool paramsID = false;
+    bool insertDeleteParams = false;
 
     // The selected case button, 1 to 8; 0 when none is.
     int caseButton = 0;

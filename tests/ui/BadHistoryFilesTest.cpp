@@ -99,7 +99,7 @@ private slots:
             }
             QElapsedTimer shown;
             shown.start();
-            window->panels().showOperationPanel(window->panels().cpSR);
+            window->panels().showOperationPanel(window->panels().searchReplace);
             QCoreApplication::processEvents();
             qInfo("the panel shown after %lld ms", static_cast<long long>(shown.elapsed()));
             QVERIFY(window->close());
@@ -116,7 +116,7 @@ private slots:
         auto window = startWindow(m_dialogs);
         FieldEditorWindow editor(window.get());
         window->setEditForm(&editor);
-        SearchReplacePanel* sr = window->panels().cpSR;
+        SearchReplacePanel* sr = window->panels().searchReplace;
         window->panels().showOperationPanel(sr);
         const QString line(100'000, QLatin1Char('x'));
         QTimer::singleShot(0, &editor, [&] {

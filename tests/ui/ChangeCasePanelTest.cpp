@@ -30,7 +30,7 @@ class ChangeCasePanelTest : public QObject {
     std::unique_ptr<ChangeCasePanel> m_panel;
     std::vector<InsertDeleteCaseArgs> m_started;
 
-    QString example() const { return m_panel->stCaseExample->text(); }
+    QString example() const { return m_panel->caseExampleLabel->text(); }
 
 private slots:
     void init() {
@@ -38,7 +38,7 @@ private slots:
         qputenv("MORWICK_HOME", m_home->path().toUtf8());
         m_panel = std::make_unique<ChangeCasePanel>();
         m_started.clear();
-        connect(m_panel.get(), &ChangeCasePanel::startIDC, this,
+        connect(m_panel.get(), &ChangeCasePanel::startInsertDeleteCase, this,
                 [this](const InsertDeleteCaseArgs& args) { m_started.push_back(args); });
         m_panel->resize(CaptionPanel::panelWidth, 340);
         m_panel->show();
@@ -65,9 +65,9 @@ private slots:
         QCOMPARE(m_panel->rbCase[3]->text(), QStringLiteral("Word begginings"));
         QCOMPARE(m_panel->selectedCaseMode(), 0);
         QCOMPARE(example(), QStringLiteral("(click on some file name to see example)"));
-        QCOMPARE(m_panel->stCaseExample->geometry(), QRect(5, 214, 170, 28));
-        QVERIFY(m_panel->stCaseExample->wordWrap());
-        QCOMPARE(m_panel->stCaseExample->toolTip(),
+        QCOMPARE(m_panel->caseExampleLabel->geometry(), QRect(5, 214, 170, 28));
+        QVERIFY(m_panel->caseExampleLabel->wordWrap());
+        QCOMPARE(m_panel->caseExampleLabel->toolTip(),
                  QStringLiteral("This is how the change will look like after applied"));
         QCOMPARE(m_panel->startButton->text(), QStringLiteral("Change case"));
         QCOMPARE(m_panel->startButton->y(), 280);

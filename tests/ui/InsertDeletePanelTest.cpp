@@ -48,7 +48,7 @@ private slots:
         m_host = std::make_unique<Host>();
         panel = m_host->panel;
         m_started.clear();
-        connect(panel, &InsertDeletePanel::startIDC, this,
+        connect(panel, &InsertDeletePanel::startInsertDeleteCase, this,
                 [this](const InsertDeleteCaseArgs& args) { m_started.push_back(args); });
         m_host->show();
         m_host->activateWindow();

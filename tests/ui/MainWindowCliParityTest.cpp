@@ -158,7 +158,7 @@ class MainWindowCliParityTest : public QObject {
         switch (run.kind) {
         case Kind::Find:
         case Kind::Replace: {
-            SearchReplacePanel* sr = panels.cpSR;
+            SearchReplacePanel* sr = panels.searchReplace;
             panels.showOperationPanel(sr);
             sr->wildcardsBox->setChecked(run.ticks.wildcards);
             sr->variablesBox->setChecked(run.ticks.vars);
@@ -175,7 +175,7 @@ class MainWindowCliParityTest : public QObject {
         }
         case Kind::Insert:
         case Kind::Delete: {
-            InsertDeletePanel* id = panels.cpID;
+            InsertDeletePanel* id = panels.insertDelete;
             panels.showOperationPanel(id);
             if (run.kind == Kind::Delete) {
                 QTest::mouseClick(id->deleteButton, Qt::LeftButton);
@@ -190,7 +190,7 @@ class MainWindowCliParityTest : public QObject {
             break;
         }
         case Kind::Case: {
-            ChangeCasePanel* cs = panels.cpCase;
+            ChangeCasePanel* cs = panels.changeCase;
             panels.showOperationPanel(cs);
             cs->rbCase[static_cast<std::size_t>(run.caseMode)]->click();
             QTest::mouseClick(cs->startButton, Qt::LeftButton);

@@ -35,8 +35,8 @@ class MainWindowInsertCommandsTest : public QObject {
 
     std::unique_ptr<WindowUnderTest> m_ui;
 
-    SearchReplacePanel* SR() const { return m_ui->window->panels().cpSR; }
-    InsertDeletePanel* ID() const { return m_ui->window->panels().cpID; }
+    SearchReplacePanel* SR() const { return m_ui->window->panels().searchReplace; }
+    InsertDeletePanel* ID() const { return m_ui->window->panels().insertDelete; }
     void show(CaptionPanel* panel) {
         if (m_ui->window->panels().shown() != panel) {
             m_ui->window->panels().showOperationPanel(panel);
@@ -83,8 +83,8 @@ void MainWindowInsertCommandsTest::allOffAtStart() {
 void MainWindowInsertCommandsTest::enabledPerField_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("wildcards");
-    QTest::addColumn<bool>("paramsSR");
-    QTest::addColumn<bool>("paramsID");
+    QTest::addColumn<bool>("searchReplaceParams");
+    QTest::addColumn<bool>("insertDeleteParams");
     QTest::addColumn<bool>("markers");
     QTest::addColumn<bool>("keys");
     QTest::newRow("search, none") << "edSearchWhat" << false << false << false << false << false;
@@ -106,15 +106,15 @@ void MainWindowInsertCommandsTest::enabledPerField_data() {
 void MainWindowInsertCommandsTest::enabledPerField() {
     QFETCH(QString, field);
     QFETCH(bool, wildcards);
-    QFETCH(bool, paramsSR);
-    QFETCH(bool, paramsID);
+    QFETCH(bool, searchReplaceParams);
+    QFETCH(bool, insertDeleteParams);
     QFETCH(bool, markers);
     QFETCH(bool, keys);
     m_ui->addEntries({"a.mp3"});
     m_ui->clickRow(0); // the name editor is enabled
     SR()->wildcardsBox->setChecked(wildcards);
-    SR()->paramsBox->setChecked(paramsSR);
-    ID()->paramsBox->setChecked(paramsID);
+    SR()->paramsBox->setChecked(searchReplaceParams);
+    ID()->paramsBox->setChecked(insertDeleteParams);
     const bool inID =
         field == QLatin1String("edTextToInsert") || field == QLatin1String("edBorder1");
     show(inID ? static_cast<CaptionPanel*>(ID()) : SR());

@@ -158,7 +158,7 @@ void MainWindowPanelsTest::everyCaptionFitsItsPlace() {
 void MainWindowPanelsTest::searchAndReplaceUndoAndApply() {
     addFiles({"song one.mp3", "Other.mp3", "SONG two.mp3"});
     press(Qt::Key_F6);
-    SearchReplacePanel* sr = panels().cpSR;
+    SearchReplacePanel* sr = panels().searchReplace;
     type(sr->searchWhatEdit, QStringLiteral("song"));
     type(sr->replaceWithEdit, QStringLiteral("Track"));
     QTest::mouseClick(sr->startButton, Qt::LeftButton);
@@ -193,7 +193,7 @@ void MainWindowPanelsTest::searchOnlyWithReplaceOff() {
     engine.setReplaceWith(U"kept");
     engine.setUseParams(true);
     press(Qt::Key_F6);
-    SearchReplacePanel* sr = panels().cpSR;
+    SearchReplacePanel* sr = panels().searchReplace;
     QTest::mouseClick(sr->replaceRollOutHeader, Qt::LeftButton);
     QCOMPARE(sr->startButton->text(), QStringLiteral("Search"));
     type(sr->searchWhatEdit, QStringLiteral("a"));
@@ -212,7 +212,7 @@ void MainWindowPanelsTest::searchOnlyWithReplaceOff() {
 void MainWindowPanelsTest::wildcardsAndVariablesInTheWindow() {
     addFiles({"01 - Intro.mp3", "02 - Outro.mp3", "cover.jpg"});
     press(Qt::Key_F6);
-    SearchReplacePanel* sr = panels().cpSR;
+    SearchReplacePanel* sr = panels().searchReplace;
     sr->wildcardsBox->click();
     QVERIFY(sr->variablesBox->isEnabled());
     sr->variablesBox->click();
@@ -231,7 +231,7 @@ void MainWindowPanelsTest::wildcardsAndVariablesInTheWindow() {
 void MainWindowPanelsTest::insertThenDeleteUndoAndApply() {
     addFiles({"alpha.txt", "be.txt"});
     press(Qt::Key_F7);
-    InsertDeletePanel* id = panels().cpID;
+    InsertDeletePanel* id = panels().insertDelete;
     type(id->textToInsertEdit, QStringLiteral("X-"));
     type(id->border1Edit, 1);
     id->border1Box->click(); // one character from the end
@@ -265,14 +265,14 @@ void MainWindowPanelsTest::insertThenDeleteUndoAndApply() {
 void MainWindowPanelsTest::parametersExpandFromBothPanels() {
     addFiles({"a.txt", "b.txt"});
     press(Qt::Key_F7);
-    InsertDeletePanel* id = panels().cpID;
+    InsertDeletePanel* id = panels().insertDelete;
     id->paramsBox->click();
     type(id->textToInsertEdit, QStringLiteral("~index-"));
     QTest::mouseClick(id->startButton, Qt::LeftButton);
     waitForTheEnd();
     QCOMPARE(m_ui->names(), QStringList({"1-a.txt", "2-b.txt"}));
     press(Qt::Key_F6);
-    SearchReplacePanel* sr = panels().cpSR;
+    SearchReplacePanel* sr = panels().searchReplace;
     sr->paramsBox->click();
     type(sr->searchWhatEdit, QStringLiteral("-"));
     type(sr->replaceWithEdit, QStringLiteral("_~index_"));
@@ -290,7 +290,7 @@ void MainWindowPanelsTest::parametersExpandFromBothPanels() {
 void MainWindowPanelsTest::insertTakesTheStoredLettersOfAHistoryEntry() {
     addFiles({"a.txt"});
     press(Qt::Key_F7);
-    InsertDeletePanel* id = panels().cpID;
+    InsertDeletePanel* id = panels().insertDelete;
     type(id->textToInsertEdit, QStringLiteral("Big "));
     QTest::mouseClick(id->startButton, Qt::LeftButton);
     waitForTheEnd();
@@ -304,7 +304,7 @@ void MainWindowPanelsTest::insertTakesTheStoredLettersOfAHistoryEntry() {
 void MainWindowPanelsTest::changeCaseWithTheSelectedButton() {
     addFiles({"the wall of sound.mp3", "B.TXT"});
     press(Qt::Key_F8);
-    ChangeCasePanel* cs = panels().cpCase;
+    ChangeCasePanel* cs = panels().changeCase;
     // None selected: lower case.
     QTest::mouseClick(cs->startButton, Qt::LeftButton);
     waitForTheEnd();
@@ -330,7 +330,7 @@ void MainWindowPanelsTest::changeCaseWithTheSelectedButton() {
 
 void MainWindowPanelsTest::startButtonsDoNothingOnAnEmptyList() {
     press(Qt::Key_F6);
-    SearchReplacePanel* sr = panels().cpSR;
+    SearchReplacePanel* sr = panels().searchReplace;
     type(sr->searchWhatEdit, QStringLiteral("x"));
     QTest::mouseClick(sr->startButton, Qt::LeftButton);
     QVERIFY(!m_ui->window->running());
@@ -343,7 +343,7 @@ void MainWindowPanelsTest::startButtonsDoNothingOnAnEmptyList() {
 void MainWindowPanelsTest::getBordersReadsTheNameEditor() {
     addFiles({"abcde.txt"});
     press(Qt::Key_F7);
-    InsertDeletePanel* id = panels().cpID;
+    InsertDeletePanel* id = panels().insertDelete;
     m_ui->clickRow(0);
     auto* editor = m_ui->find<QLineEdit>("EditCtrl");
     QCOMPARE(QApplication::focusWidget(), editor);
@@ -369,24 +369,25 @@ void MainWindowPanelsTest::getBordersReadsTheNameEditor() {
 void MainWindowPanelsTest::theCaseExampleFollowsTheSelection() {
     addFiles({"hello world.txt", "second one.txt"});
     press(Qt::Key_F8);
-    ChangeCasePanel* cs = panels().cpCase;
-    QCOMPARE(cs->stCaseExample->text(), QStringLiteral("(click on some file name to see example)"));
+    ChangeCasePanel* cs = panels().changeCase;
+    QCOMPARE(cs->caseExampleLabel->text(),
+             QStringLiteral("(click on some file name to see example)"));
     m_ui->clickRow(0);
-    QCOMPARE(cs->stCaseExample->text(), QStringLiteral("hello world"));
+    QCOMPARE(cs->caseExampleLabel->text(), QStringLiteral("hello world"));
     QTest::mouseClick(cs->rbCase[1], Qt::LeftButton);
-    QCOMPARE(cs->stCaseExample->text(), QStringLiteral("HELLO WORLD"));
+    QCOMPARE(cs->caseExampleLabel->text(), QStringLiteral("HELLO WORLD"));
     // The next refresh starts from the name editor's text, in the selected case.
     m_ui->clickRow(1);
-    QCOMPARE(cs->stCaseExample->text(), QStringLiteral("SECOND ONE"));
+    QCOMPARE(cs->caseExampleLabel->text(), QStringLiteral("SECOND ONE"));
     QTest::mouseClick(cs->rbCase[0], Qt::LeftButton);
-    QCOMPARE(cs->stCaseExample->text(), QStringLiteral("second one"));
+    QCOMPARE(cs->caseExampleLabel->text(), QStringLiteral("second one"));
 }
 
 void MainWindowPanelsTest::theEditorButtonsOpenTheFieldEditor() {
     FieldEditorWindow editor(m_ui->window.get());
     m_ui->window->setEditForm(&editor);
     press(Qt::Key_F6);
-    SearchReplacePanel* sr = panels().cpSR;
+    SearchReplacePanel* sr = panels().searchReplace;
     sr->wildcardsBox->click();
     type(sr->replaceWithEdit, QStringLiteral("old"));
 

@@ -102,12 +102,13 @@ void MainWindowRestartTest::theFirstStartHasTheStartValues() {
     auto window = startWindow(m_dialogs);
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("CaptionPanelsHolder"))->isHidden());
     OperationPanels& panels = window->panels();
-    QVERIFY(panels.cpSR->replaceOn());
-    QVERIFY(panels.cpID->insertMode());
-    QVERIFY(panels.cpID->insertButton->isChecked());
-    QCOMPARE(panels.cpID->border1Label->text(), QStringLiteral("Position to insert text to:"));
+    QVERIFY(panels.searchReplace->replaceOn());
+    QVERIFY(panels.insertDelete->insertMode());
+    QVERIFY(panels.insertDelete->insertButton->isChecked());
+    QCOMPARE(panels.insertDelete->border1Label->text(),
+             QStringLiteral("Position to insert text to:"));
     QCOMPARE(window->workMode(), WorkMode::Name);
-    for (QRadioButton* button : panels.cpCase->rbCase) {
+    for (QRadioButton* button : panels.changeCase->rbCase) {
         QVERIFY(!button->isChecked());
     }
     for (const char* name : TickBoxes) {
@@ -139,7 +140,7 @@ void MainWindowRestartTest::aRestartRestoresWhatTheCloseSaved() {
             tick(*window, name)->setChecked(on);
             ticks.append(on);
         }
-        window->panels().cpCase->rbCase[5]->click();
+        window->panels().changeCase->rbCase[5]->click();
         list(*window)->setColumnWidth(0, 222);
         list(*window)->setColumnWidth(3, 61);
         list(*window)->setColumnWidth(4, 150); // "Report" is not kept
@@ -155,17 +156,17 @@ void MainWindowRestartTest::aRestartRestoresWhatTheCloseSaved() {
         waitForTheEnd(*window);
 
         OperationPanels& panels = window->panels();
-        window->panels().showOperationPanel(panels.cpSR);
-        type(panels.cpSR->searchWhatEdit, QStringLiteral("zzz"));
-        type(panels.cpSR->replaceWithEdit, QStringLiteral("yyy"));
-        QTest::mouseClick(panels.cpSR->startButton, Qt::LeftButton);
+        window->panels().showOperationPanel(panels.searchReplace);
+        type(panels.searchReplace->searchWhatEdit, QStringLiteral("zzz"));
+        type(panels.searchReplace->replaceWithEdit, QStringLiteral("yyy"));
+        QTest::mouseClick(panels.searchReplace->startButton, Qt::LeftButton);
         waitForTheEnd(*window);
-        type(panels.cpSR->searchWhatEdit, QStringLiteral("two"));
-        QTest::mouseClick(panels.cpSR->startButton, Qt::LeftButton);
+        type(panels.searchReplace->searchWhatEdit, QStringLiteral("two"));
+        QTest::mouseClick(panels.searchReplace->startButton, Qt::LeftButton);
         waitForTheEnd(*window);
-        window->panels().showOperationPanel(panels.cpID);
-        type(panels.cpID->textToInsertEdit, QStringLiteral("in"));
-        QTest::mouseClick(panels.cpID->startButton, Qt::LeftButton);
+        window->panels().showOperationPanel(panels.insertDelete);
+        type(panels.insertDelete->textToInsertEdit, QStringLiteral("in"));
+        QTest::mouseClick(panels.insertDelete->startButton, Qt::LeftButton);
         waitForTheEnd(*window);
         QVERIFY(window->close());
     }
@@ -181,8 +182,8 @@ void MainWindowRestartTest::aRestartRestoresWhatTheCloseSaved() {
     }
     // A true "Wildcards" ran its click handling.
     QCOMPARE(tick(*window, "chVariables")->isEnabled(), tick(*window, "chWildcards")->isChecked());
-    QVERIFY(window->panels().cpCase->rbCase[5]->isChecked());
-    QCOMPARE(window->panels().cpCase->selectedCaseMode(), 5);
+    QVERIFY(window->panels().changeCase->rbCase[5]->isChecked());
+    QCOMPARE(window->panels().changeCase->selectedCaseMode(), 5);
     const int widths[] = {222, 100, 200, 61, 80};
     for (int column = 0; column < 5; ++column) {
         QCOMPARE(list(*window)->columnWidth(column), widths[column]);
@@ -269,7 +270,7 @@ void MainWindowRestartTest::anOptionFileLackingKeys() {
         // Not a whole number: 0.
         QVERIFY(!tick(*theWindow, "chMatchCase")->isChecked());
         // The last true case flag wins.
-        QVERIFY(theWindow->panels().cpCase->rbCase[5]->isChecked());
+        QVERIFY(theWindow->panels().changeCase->rbCase[5]->isChecked());
         for (int column = 0; column < 4; ++column) {
             QCOMPARE(list(*theWindow)->columnWidth(column), 0);
         }
@@ -304,16 +305,16 @@ void MainWindowRestartTest::aHistoryFileOf15Lines() {
         m_dialogs.folder = m_tree->path();
         window->action(action::AddFolder)->trigger();
         waitForTheEnd(*window);
-        window->panels().showOperationPanel(window->panels().cpSR);
+        window->panels().showOperationPanel(window->panels().searchReplace);
         // A stored text in other letters neither moves nor adds.
         type(theField, QStringLiteral("TEXT 7"));
-        QTest::mouseClick(window->panels().cpSR->startButton, Qt::LeftButton);
+        QTest::mouseClick(window->panels().searchReplace->startButton, Qt::LeftButton);
         waitForTheEnd(*window);
         QCOMPARE(theField->count(), 15);
         QCOMPARE(theField->currentText(), QStringLiteral("text 7"));
         QCOMPARE(theField->itemText(6), QStringLiteral("text 7"));
         type(theField, QStringLiteral("new"));
-        QTest::mouseClick(window->panels().cpSR->startButton, Qt::LeftButton);
+        QTest::mouseClick(window->panels().searchReplace->startButton, Qt::LeftButton);
         waitForTheEnd(*window);
         QCOMPARE(theField->count(), 15);
         QCOMPARE(theField->itemText(0), QStringLiteral("new"));

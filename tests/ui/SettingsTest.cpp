@@ -25,11 +25,11 @@ Options changed() {
     options.browseForFolderDialog = U"/music/Folder with spaces/";
     options.openDialog = U"/home/someone/\u00E9t\u00E9";
     options.matchCase = true;
-    options.paramsSR = true;
+    options.searchReplaceParams = true;
     options.wildcards = true;
     options.selOnlyCase = true;
     options.border1 = true;
-    options.paramsID = true;
+    options.insertDeleteParams = true;
     options.caseButton = 7;
     options.columns = {11, 22, 33, 44};
     options.windowState = 0;
@@ -112,7 +112,8 @@ private slots:
         QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
         QVERIFY(options.browseForFolderDialog.empty());
         QVERIFY(options.openDialog.empty());
-        QVERIFY(!options.matchCase && !options.paramsSR && !options.wildcards && !options.paramsID);
+        QVERIFY(!options.matchCase && !options.searchReplaceParams && !options.wildcards &&
+                !options.insertDeleteParams);
         QCOMPARE(options.columns, (std::array<int, 4>{0, 0, 0, 0}));
         QVERIFY(options.bounds == (WindowBounds{0, 0, 0, 0}));
         // No true case flag: the button chosen before stays.
@@ -252,8 +253,8 @@ private slots:
         options.variables = true;
         options.wildcards = false;
         options.border2 = true;
-        options.selOnlySR = true;
-        options.selOnlyID = true;
+        options.searchReplaceSelectionOnly = true;
+        options.insertDeleteSelectionOnly = true;
         sr.applyOptions(options);
         id.applyOptions(options);
         cc.applyOptions(options);

@@ -64,17 +64,17 @@ void fillSample(MainWindow& window) {
 bool showPanel(MainWindow& window, const QString& name) {
     OperationPanels& panels = window.panels();
     if (name == QLatin1String("sr")) {
-        panels.cpSR->wildcardsBox->click();
-        panels.cpSR->variablesBox->click();
-        panels.cpSR->searchWhatEdit->setEditText(QStringLiteral("&{n} *{t}"));
-        panels.cpSR->replaceWithEdit->setEditText(QStringLiteral("{n} - {t}"));
+        panels.searchReplace->wildcardsBox->click();
+        panels.searchReplace->variablesBox->click();
+        panels.searchReplace->searchWhatEdit->setEditText(QStringLiteral("&{n} *{t}"));
+        panels.searchReplace->replaceWithEdit->setEditText(QStringLiteral("{n} - {t}"));
         window.action(action::SearchPanel)->trigger();
     } else if (name == QLatin1String("idc")) {
-        panels.cpID->textToInsertEdit->setEditText(QStringLiteral("~artist - "));
-        panels.cpID->paramsBox->click();
+        panels.insertDelete->textToInsertEdit->setEditText(QStringLiteral("~artist - "));
+        panels.insertDelete->paramsBox->click();
         window.action(action::InsertDeletePanel)->trigger();
     } else if (name == QLatin1String("case")) {
-        panels.cpCase->rbCase[4]->click();
+        panels.changeCase->rbCase[4]->click();
         window.action(action::CasePanel)->trigger();
     } else {
         return false;
