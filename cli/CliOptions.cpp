@@ -54,7 +54,7 @@ private:
     bool takeArguments(const std::string& option, std::size_t count,
                        std::vector<std::string>& values);
     bool parseOption(const std::string& word);
-    bool fail(std::string text) {
+    bool fail(const std::string& text) {
         m_result.error = message(text);
         return false;
     }

@@ -8,8 +8,8 @@
 // thread with SIGUSR2, which is therefore ignored while it lives.
 
 #include <atomic>
+#include <csignal>
 #include <functional>
-#include <signal.h>
 #include <thread>
 
 namespace morwick::cli {

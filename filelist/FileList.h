@@ -133,7 +133,7 @@ public:
 
     // Bulk changes, linear in the list's length.
     // As deleteEntry on each index from the last to the first (the selection rule included).
-    void deleteEntries(std::vector<int> indexes);
+    void deleteEntries(const std::vector<int>& indexes);
     // Removes the entries with these identities, with no selection rule.
     void removeEntries(const std::vector<EntryId>& ids);
     // Removes every entry.

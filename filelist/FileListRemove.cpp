@@ -60,7 +60,7 @@ void FileList::deleteEntry(int index) {
     updateFileCount();
 }
 
-void FileList::deleteEntries(std::vector<int> indexes) {
+void FileList::deleteEntries(const std::vector<int>& indexes) {
     {
         Lock lock(m_mutex);
         std::vector<bool> removed(m_nodes.size(), false);

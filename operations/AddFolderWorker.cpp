@@ -31,8 +31,8 @@ Text nameText(std::string_view bytes) {
 
 } // namespace
 
-AddFolderWorker::AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo, Text folder,
-                                 bool withSubfolders)
+AddFolderWorker::AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo,
+                                 const Text& folder, bool withSubfolders)
     : ListWorker(list, undo), m_folder(text::includeSlash(absolutePath(folder))),
       m_withSubfolders(withSubfolders) {}
 

@@ -14,7 +14,7 @@ namespace morwick::operations {
 
 class AddFolderWorker : public ListWorker {
 public:
-    AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo, Text folder,
+    AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo, const Text& folder,
                     bool withSubfolders);
 
     static constexpr int progressCycle = 100;

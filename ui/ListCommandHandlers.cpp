@@ -31,7 +31,7 @@ ListCommandHandlers::ListCommandHandlers(session::Session& session, const MainAc
         {action::CopyPath, filelist::CopyWhat::Path}};
     for (const auto& [id, what] : copies) {
         connect(actions[id], &QAction::triggered, this,
-                [this, what] { copyToClipboard(static_cast<int>(what)); });
+                [this, what = what] { copyToClipboard(static_cast<int>(what)); });
     }
 }
 

@@ -492,12 +492,13 @@ void MainWindow::connectPopups() {
     }
     for (const auto& [target, edit] : fields) {
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, this, [this, target, edit](QPoint at) {
-            if (m_insertCommands) {
-                m_insertCommands->onPopupAboutToShow(target);
-            }
-            m_menus.popUp->exec(edit->mapToGlobal(at));
-        });
+        connect(edit, &QWidget::customContextMenuRequested, this,
+                [this, target = target, edit = edit](QPoint at) {
+                    if (m_insertCommands) {
+                        m_insertCommands->onPopupAboutToShow(target);
+                    }
+                    m_menus.popUp->exec(edit->mapToGlobal(at));
+                });
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 // A kill just before the when-th call of the system calls in calls, on top of options.
 std::vector<std::string> killBefore(const std::string& calls, int when,
                                     std::vector<std::string> options = {}) {
-    options.push_back("-e");
+    options.emplace_back("-e");
     options.push_back("inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(when));
     return underStrace(options, {});
 }
@@ -153,7 +153,7 @@ TEST_P(CliCaseOnlyKill, ARenameWithTheToolGivesTheFileBack) {
                 word = GetParam().wanted;
             args.push_back(word);
         }
-        args.push_back("--apply");
+        args.emplace_back("--apply");
         const ProcessResult result = runCliGuarded(args);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         const std::vector<Record> records = parseRecords(result.out);
@@ -243,9 +243,9 @@ protected:
     void makeBatch() {
         std::vector<Item> items;
         for (const BatchEntry& entry : Batch) {
-            items.push_back({entry.old});
+            items.emplace_back(entry.old);
             if (entry.targetTaken)
-                items.push_back({entry.newName});
+                items.emplace_back(entry.newName);
         }
         makeItems(items);
     }

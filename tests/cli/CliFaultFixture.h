@@ -57,7 +57,7 @@ protected:
     ProcessResult runCliUnder(const std::vector<std::string>& wrapper,
                               const std::vector<std::string>& args) {
         std::vector<std::string> command = wrapper;
-        command.push_back(MORWICK_CLI_PATH);
+        command.emplace_back(MORWICK_CLI_PATH);
         command.insert(command.end(), args.begin(), args.end());
         ProcessOptions options;
         options.programHome = home();

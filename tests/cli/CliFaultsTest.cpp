@@ -64,7 +64,7 @@ protected:
         if (test.listed.empty())
             args.push_back(data());
         args.insert(args.end(), test.operations.begin(), test.operations.end());
-        args.push_back("--apply");
+        args.emplace_back("--apply");
         return args;
     }
 };
@@ -264,9 +264,9 @@ TEST_P(CliOutputFull, TheRenamesStayDoneAndTheToolSaysTheListIsNotWritten) {
     }
     std::vector<std::string> args{data()};
     args.insert(args.end(), RenameBatchOperations.begin(), RenameBatchOperations.end());
-    args.push_back("--apply");
+    args.emplace_back("--apply");
     if (test.json)
-        args.push_back("--json");
+        args.emplace_back("--json");
     makeItems(RenameBatch);
     const ProcessResult reference = runCliGuarded(args);
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
@@ -320,7 +320,7 @@ TEST_P(CliDataOnFullTmpfs, EachEntryIsRenamedOrLeftAsItsReportSays) {
     }
     std::vector<std::string> args{data()};
     args.insert(args.end(), RenameBatchOperations.begin(), RenameBatchOperations.end());
-    args.push_back("--apply");
+    args.emplace_back("--apply");
     const ProcessResult result = runCliUnder(wrapper, args);
     ASSERT_NE(result.exitCode, 97) << "could not set up the tmpfs: " << result.err;
     ASSERT_NE(result.exitCode, 98) << "the tmpfs did not fill up";

@@ -29,7 +29,7 @@ protected:
 
     // A file (or folder, for a name ending in "/") under the data folder; parents are made.
     std::string make(const std::string& relative, const std::string& content = "x") {
-        const std::string path = data() + relative;
+        std::string path = data() + relative;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         if (!relative.empty() && relative.back() != '/')
             testing_support::writeFile(path, content);

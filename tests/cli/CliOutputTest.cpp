@@ -134,7 +134,8 @@ TEST_F(CliOutput, RenamingKeepsTheBytesOfTheRestOfTheName) {
         bool allowed = true;
         for (unsigned char byte : name)
             allowed = allowed && byte >= 0x20 &&
-                      std::string_view("\"/:<>\\|").find(byte) == std::string_view::npos;
+                      std::string_view("\"/:<>\\|").find(static_cast<char>(byte)) ==
+                          std::string_view::npos;
         expected.insert(allowed ? "new " + name : name);
     }
     EXPECT_EQ(namesIn(folder), expected);

@@ -16,7 +16,7 @@ protected:
         std::vector<std::string> theArgs{"-r",     data(),  "--part", "whole",
                                          "--case", "upper", "--apply"};
         if (quiet)
-            theArgs.push_back("--quiet");
+            theArgs.emplace_back("--quiet");
         return theArgs;
     }
 };

@@ -36,7 +36,7 @@ std::string leakCheckOff() {
 
 ProcessResult runGuarded(const std::vector<std::string>& command, const ProcessOptions& options) {
     // timeout puts the command in a process group of its own and signals all of it.
-    const ProcessResult result =
+    ProcessResult result =
         runProgram("timeout", joined({"-k", KillAfterSeconds, TimeLimitSeconds}, command), options);
     if (result.exitCode == TimedOutExit)
         ADD_FAILURE() << "timed out after " << TimeLimitSeconds << " s: " << command.at(0);

@@ -68,7 +68,7 @@ TEST(ListSort, GivesTheOrderOfAStableSortByTheColumnsRule) {
         for (int i = 0; i < distinct; ++i) {
             Text text = randomText(random);
             if (i > 0 && i % 5 == 0) // one text beginning another
-                text = pool[static_cast<std::size_t>(i - 1)] + text;
+                text.insert(0, pool[static_cast<std::size_t>(i - 1)]);
             pool.push_back(text);
         }
         const auto pick = [&] {

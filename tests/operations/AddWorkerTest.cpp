@@ -64,7 +64,7 @@ TEST_F(AddFixture, SubfoldersComeBeforeTheFolderOwnFilesAndHiddenFoldersAreSkipp
         if (sub == "A")
             expected.insert(expected.end(), {"R/A/A1/a1.txt", "R/A/a.txt"});
         else if (sub == "B")
-            expected.push_back("R/B/b.txt");
+            expected.emplace_back("R/B/b.txt");
     }
     addFolder("R", true);
     auto theListed = listed();
@@ -158,7 +158,7 @@ TEST_F(AddFixture, AFolderThatCannotBeListedIsPassedOver) {
     temp.write("R/r");
     const auto order = listedFolders("R");
     ASSERT_EQ(order.size(), 2u);
-    const std::string later = order[1];
+    const std::string& later = order[1];
     auto worker = std::make_unique<AddFolderWorker>(list, undo, T(temp / "R"), true);
     // Both subfolders were found; the later one is gone when its turn comes.
     worker->setBeforeEntry([&](int reached) {

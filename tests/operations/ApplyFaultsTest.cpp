@@ -142,7 +142,7 @@ TEST_P(RefusingFolder, EveryRenameIsReportedAsAnErrorAndNoFileMoves) {
     const Snapshot before = snapshot(temp.path());
 
     const ChildOutcome child =
-        applyInChild([&] { testing_support::refuseWrites(refusal, folder); });
+        applyInChild([&, &refusal = refusal] { testing_support::refuseWrites(refusal, folder); });
     if (child.kind == ChildOutcome::Skipped)
         GTEST_SKIP() << child.text;
     ASSERT_EQ(child.kind, ChildOutcome::Done) << child.text;
@@ -254,7 +254,7 @@ TEST_P(DanglingLink, InTheWayIsNeverReplaced) {
     auto apply = makeApply();
     std::string tempName;
     int moves = 0;
-    apply->setBeforeRename([&](const std::string& from, const std::string& to) {
+    apply->setBeforeRename([&, &c = c](const std::string& from, const std::string& to) {
         ++moves;
         const bool toTemporary = c.caseOnly && moves == 1;
         if (toTemporary)

@@ -259,7 +259,7 @@ TEST_P(CaseOnlyFaultTest, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
     auto apply = makeApply();
     std::string tempPath;
     int moves = 0;
-    apply->setBeforeRename([&](const std::string& from, const std::string& to) {
+    apply->setBeforeRename([&, &f = f](const std::string& from, const std::string& to) {
         ++moves;
         if (moves == 1) {
             tempPath = to;

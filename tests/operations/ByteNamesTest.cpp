@@ -71,8 +71,8 @@ struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<Rename
     void expectCaseApplied() {
         std::vector<std::string> expected;
         for (const auto& name : ByteNames)
-            expected.push_back(upperAsciiBytes(name) == name ? "No changes were made"
-                                                             : "Renamed successfully");
+            expected.emplace_back(upperAsciiBytes(name) == name ? "No changes were made"
+                                                                : "Renamed successfully");
         EXPECT_EQ(reports(), expected);
     }
 };

@@ -47,7 +47,7 @@ private:
 
 // Lets the run go on from entry at only once the reader has read `reads` times, so that the
 // two threads overlap without any timing.
-void holdUntilRead(Worker& worker, int at, std::shared_future<void> readerReady) {
+void holdUntilRead(Worker& worker, int at, const std::shared_future<void>& readerReady) {
     worker.setBeforeEntry([at, readerReady](int reached) {
         if (reached == at)
             readerReady.wait();

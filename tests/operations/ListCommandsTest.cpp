@@ -20,14 +20,14 @@ namespace {
 std::vector<Text> split(TextView letters) {
     std::vector<Text> names;
     for (Char c : letters)
-        names.push_back(Text(1, c));
+        names.emplace_back(1, c);
     return names;
 }
 
 // A list of real files named by single letters, with reports, state images and a tag on "c".
 class ListCommandsTest : public ::testing::Test {
 protected:
-    void fill(TextView letters, std::vector<int> selected = {}) {
+    void fill(TextView letters, const std::vector<int>& selected = {}) {
         for (Char c : letters) {
             const std::string name = toUtf8(Text(1, c));
             const std::string content =

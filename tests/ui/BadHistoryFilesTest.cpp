@@ -59,7 +59,7 @@ private slots:
 
     void everyLineIsAnEntryAndComesBack_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << junk(1, 16 * 1024, Special);
+        QTest::newRow("random bytes") << junk(1, 16 * KiB, Special);
         QTest::newRow("NULs") << QByteArray("\0\r\n\0\0\r\na\0b\r\n\0", 13);
         QTest::newRow("cut in a UTF-8 sequence") << QByteArray("caf\xC3\xA9\r\ncaf\xC3");
         QTest::newRow("invalid UTF-8")
@@ -68,9 +68,9 @@ private slots:
         QTest::newRow("CR and LF mixed") << QByteArray("a\rb\nc\r\nd\n\re\r\r\nf");
         QTest::newRow("100,000 lines") << manyLines(100'000);
         QTest::newRow("one line of 10 MB")
-            << "first\r\n" + QByteArray(10 * 1024 * 1024, 'y') + "\r\nlast\r\n";
+            << "first\r\n" + QByteArray(10 * MiB, 'y') + "\r\nlast\r\n";
         // Longer than a line edit holds unless told otherwise: shown whole.
-        QTest::newRow("a first line of 1 MB") << QByteArray(1024 * 1024, 'z') + "\r\nnext\r\n";
+        QTest::newRow("a first line of 1 MB") << QByteArray(MiB, 'z') + "\r\nnext\r\n";
     }
 
     // The same contents in all three files. Each field lists every line as an entry, decoded

@@ -77,7 +77,7 @@ private slots:
 
     void junkStartsTheWindowAndStays_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << junk(1, 64 * 1024, Special);
+        QTest::newRow("random bytes") << junk(1, 64 * KiB, Special);
         QTest::newRow("NULs") << QByteArray(4096, '\0');
         QTest::newRow("0xFF and lone CRs") << QByteArray("\xFF\r\xFF\xFF\r\r[\xFF]\r\xFF=\xFF\r");
         QTest::newRow("cut in a key")

@@ -75,7 +75,7 @@ private slots:
 
     void filesOfAnyBytesOpenAndInsert_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("random bytes") << junk(1, 64 * 1024, Special);
+        QTest::newRow("random bytes") << junk(1, 64 * KiB, Special);
         QTest::newRow("NULs") << QByteArray("a\0b\r\n\0\0\0\n\0", 10);
         QTest::newRow("0xFF and lone CRs") << QByteArray("\xFF\r\xFF\xFE\r\r\xFF");
         QTest::newRow("cut in a UTF-8 sequence") << QByteArray("caf\xC3\xA9\r\ncaf\xC3");
@@ -88,7 +88,7 @@ private slots:
                                                                       "c\xE2\x80\xA9"
                                                                       "d\r\n");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("20 MB of lines") << manyLines(20 * 1024 * 1024);
+        QTest::newRow("20 MB of lines") << manyLines(20 * MiB);
     }
 
     // Open gives the file's text, Insert appends its lines; accepting gives either back with CR

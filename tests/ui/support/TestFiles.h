@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <random>
 
+// Sizes of junk and large files, in qsizetype so that their products never overflow an int.
+constexpr qsizetype KiB = 1024;
+constexpr qsizetype MiB = 1024 * KiB;
+
 // The file's bytes; "<unreadable>" when it cannot be read, so that a missing file never
 // passes for an empty one.
 inline QByteArray readAll(const QString& path) {

@@ -56,7 +56,7 @@ public:
     QString filePath(const QString& relative) const { return m_folder.filePath(relative); }
     // Makes the file (and its folders) with size bytes.
     QString make(const QString& relative, int size = 1) const {
-        const QString path = m_folder.filePath(relative);
+        QString path = m_folder.filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
