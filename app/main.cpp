@@ -13,10 +13,10 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("zelbos-morwick"));
     // The windows of the program, made in this order and kept until it ends.
     MainWindow mainForm;
-    FieldEditorWindow editForm(&mainForm);
-    AboutWindow aboutForm(&mainForm);
-    mainForm.setEditForm(&editForm);
-    mainForm.setAboutForm(&aboutForm);
+    FieldEditorWindow fieldEditorWindow(&mainForm);
+    AboutWindow aboutWindow(&mainForm);
+    mainForm.setFieldEditorWindow(&fieldEditorWindow);
+    mainForm.setAboutWindow(&aboutWindow);
     // Run from the build tree, Help finds the manual in the sources.
     QStringList manuals = mainForm.manualPaths();
     manuals.append(QStringLiteral(MORWICK_SOURCE_MANUAL));

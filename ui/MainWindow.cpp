@@ -167,14 +167,16 @@ MainWindow::~MainWindow() {
     delete std::exchange(m_focusMarks, nullptr);
 }
 
-void MainWindow::setEditForm(FieldEditorWindow* form) {
-    m_editForm = form;
-    if (m_editForm) {
-        m_editForm->setMarkerSource([this] { return insertMarkersOf(m_session->engine()); });
+void MainWindow::setFieldEditorWindow(FieldEditorWindow* form) {
+    m_fieldEditorWindow = form;
+    if (m_fieldEditorWindow) {
+        m_fieldEditorWindow->setMarkerSource(
+            [this] { return insertMarkersOf(m_session->engine()); });
     }
     m_operationPanels->setFieldEditor(
         [this](QString& text, bool showWildcards, bool showParameters) {
-            return m_editForm && m_editForm->editFieldText(text, showWildcards, showParameters);
+            return m_fieldEditorWindow &&
+                   m_fieldEditorWindow->editFieldText(text, showWildcards, showParameters);
         });
 }
 
@@ -608,8 +610,8 @@ void MainWindow::undoChanged() {
 }
 
 void MainWindow::onAbout() {
-    if (m_aboutForm) {
-        m_aboutForm->showAbout();
+    if (m_aboutWindow) {
+        m_aboutWindow->showAbout();
     }
 }
 

@@ -57,8 +57,8 @@ public:
 
     // The other two windows, made at start-up after this one; the panels' editor buttons open
     // the field editor.
-    void setEditForm(FieldEditorWindow* form);
-    void setAboutForm(AboutWindow* form) { m_aboutForm = form; }
+    void setFieldEditorWindow(FieldEditorWindow* form);
+    void setAboutWindow(AboutWindow* form) { m_aboutWindow = form; }
 
     // Seams. The dialogs and boxes (null: the real ones; not owned); what ends the program on
     // Exit (default: the event loop ends); a step for every worker before it starts (tests set
@@ -183,8 +183,8 @@ private:
     std::function<void()> m_quit;
     QStringList m_manualPaths;
 
-    FieldEditorWindow* m_editForm = nullptr;
-    AboutWindow* m_aboutForm = nullptr;
+    FieldEditorWindow* m_fieldEditorWindow = nullptr;
+    AboutWindow* m_aboutWindow = nullptr;
 };
 
 } // namespace morwick::ui

@@ -244,7 +244,7 @@ void AboutWindowTest::closedByTitleBar() {
 void AboutWindowTest::aboutCommandShowsIt() {
     MainWindow mainForm;
     m_form = std::make_unique<AboutWindow>(&mainForm);
-    mainForm.setAboutForm(m_form.get());
+    mainForm.setAboutWindow(m_form.get());
     mainForm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainForm));
     QWidget* modal = nullptr;

@@ -115,7 +115,7 @@ private slots:
     void aLongTextFromTheEditorIsHeldWhole() {
         auto window = startWindow(m_dialogs);
         FieldEditorWindow editor(window.get());
-        window->setEditForm(&editor);
+        window->setFieldEditorWindow(&editor);
         SearchReplacePanel* sr = window->panels().searchReplace;
         window->panels().showOperationPanel(sr);
         const QString line(100'000, QLatin1Char('x'));

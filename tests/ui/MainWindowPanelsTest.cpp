@@ -385,7 +385,7 @@ void MainWindowPanelsTest::theCaseExampleFollowsTheSelection() {
 
 void MainWindowPanelsTest::theEditorButtonsOpenTheFieldEditor() {
     FieldEditorWindow editor(m_ui->window.get());
-    m_ui->window->setEditForm(&editor);
+    m_ui->window->setFieldEditorWindow(&editor);
     press(Qt::Key_F6);
     SearchReplacePanel* sr = panels().searchReplace;
     sr->wildcardsBox->click();

@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     }
     MainWindow window;
     AboutWindow about(&window);
-    window.setAboutForm(&about);
+    window.setAboutWindow(&about);
     const auto valueOf = [&](const char* option) {
         const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
         return at > 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
