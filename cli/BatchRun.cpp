@@ -37,8 +37,8 @@ void BatchRun::add(const AddRequest& request, bool recursive) {
 void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
     if (m_session.list().count() == 0)
         return;
-    const filelist::WorkMode part = options.part;
     session::SearchArgs search;
+    search.workMode = options.part;
     search.findWhat = operation.pattern;
     search.matchCase = options.matchCase;
     search.wholeWords = options.wholeWords;
@@ -49,30 +49,33 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
         // line the ticks hold for every operation, so a search sees them too.
         m_session.engine().setUseParams(options.params);
         m_session.engine().setUseVars(options.vars);
-        run("Searching", false, [&] { return m_session.search(search, part); });
+        run("Searching", false, [&] { return m_session.search(search); });
         return;
     case CliOperationKind::Replace:
         search.replace = session::ReplaceArgs{operation.text, options.params, options.vars};
-        run("Replacing", false, [&] { return m_session.search(search, part); });
+        run("Replacing", false, [&] { return m_session.search(search); });
         return;
     case CliOperationKind::Insert: {
         operations::InsertDeleteCaseArgs idc =
             operations::InsertDeleteCaseArgs::insert(operation.text, operation.border1);
         idc.useParams = options.params;
-        run("Inserting", false, [&] { return m_session.changeNames(idc, part); });
+        idc.workMode = options.part;
+        run("Inserting", false, [&] { return m_session.changeNames(idc); });
         return;
     }
     case CliOperationKind::Delete: {
         operations::InsertDeleteCaseArgs idc =
             operations::InsertDeleteCaseArgs::deletion(operation.border1, operation.border2);
         idc.useParams = false;
-        run("Deleting", false, [&] { return m_session.changeNames(idc, part); });
+        idc.workMode = options.part;
+        run("Deleting", false, [&] { return m_session.changeNames(idc); });
         return;
     }
     case CliOperationKind::Case: {
-        const operations::InsertDeleteCaseArgs idc =
-            operations::InsertDeleteCaseArgs::Case(operation.caseMode, &text::caseSmallWords());
-        run("Changing case", false, [&] { return m_session.changeNames(idc, part); });
+        operations::InsertDeleteCaseArgs idc = operations::InsertDeleteCaseArgs::changeCase(
+            operation.caseMode, &text::caseSmallWords());
+        idc.workMode = options.part;
+        run("Changing case", false, [&] { return m_session.changeNames(idc); });
         return;
     }
     case CliOperationKind::Duplicates:

@@ -100,17 +100,17 @@ void ApplyWorker::applyEntry(int index) {
 void ApplyWorker::renameCaseOnly(int index, const std::string& oldPath, const std::string& newPath,
                                  const Text& newName) {
     const std::string tempPath = tempName(oldPath);
-    if (Rename(oldPath, tempPath) != platform::RenameResult::Ok) {
+    if (renameFile(oldPath, tempPath) != platform::RenameResult::Ok) {
         list().setReport(index, reports::ErrorWhileRenaming, filelist::StateImage::Failed);
         return;
     }
     // On a file system that tells case apart, another file may hold the new name: it is kept.
-    const platform::RenameResult second = Rename(tempPath, newPath);
+    const platform::RenameResult second = renameFile(tempPath, newPath);
     if (second == platform::RenameResult::Ok) {
         renamed(index, newName);
         return;
     }
-    if (Rename(tempPath, oldPath) == platform::RenameResult::Ok) {
+    if (renameFile(tempPath, oldPath) == platform::RenameResult::Ok) {
         list().setReport(index,
                          second == platform::RenameResult::TargetExists &&
                                  platform::fileExists(newPath)
@@ -133,7 +133,7 @@ void ApplyWorker::renameOther(int index, const std::string& oldPath, const std::
     // The rename itself refuses an existing target, so it goes first and the target is looked
     // at only when it failed. A file there, found before or appeared since, is never replaced;
     // the test ignores folders: a folder of the new name makes the rename fail.
-    if (Rename(oldPath, newPath) == platform::RenameResult::Ok) {
+    if (renameFile(oldPath, newPath) == platform::RenameResult::Ok) {
         renamed(index, newName);
         return;
     }
@@ -143,7 +143,7 @@ void ApplyWorker::renameOther(int index, const std::string& oldPath, const std::
                      filelist::StateImage::Failed);
 }
 
-platform::RenameResult ApplyWorker::Rename(const std::string& from, const std::string& to) {
+platform::RenameResult ApplyWorker::renameFile(const std::string& from, const std::string& to) {
     if (m_beforeRename)
         m_beforeRename(from, to);
     return platform::renameNoReplace(from, to);

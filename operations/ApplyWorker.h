@@ -36,7 +36,7 @@ private:
     void renameOther(int index, const std::string& oldPath, const std::string& newPath,
                      const Text& newName);
     // Never replaces: platform::renameNoReplace, after the test hook.
-    platform::RenameResult Rename(const std::string& from, const std::string& to);
+    platform::RenameResult renameFile(const std::string& from, const std::string& to);
     void renamed(int index, const Text& newName);
     // The folder's bytes with the separator at the end.
     const std::string& folderBytes(const Text& folder);

@@ -34,6 +34,8 @@ struct InsertDeleteCaseArgs {
     int caseMode = 0; // changeCase: 0..7
     const text::SmallWords* smallWords = nullptr; // changeCase; copied by the worker
     bool selectionOnly = false;
+    // The part of the names changed, for a session's run; a worker is handed its own.
+    filelist::WorkMode workMode = filelist::WorkMode::Name;
     bool operator==(const InsertDeleteCaseArgs&) const = default;
 
     static InsertDeleteCaseArgs insert(Text text, Border at, bool selectionOnly = false) {
@@ -52,8 +54,8 @@ struct InsertDeleteCaseArgs {
         a.selectionOnly = selectionOnly;
         return a;
     }
-    static InsertDeleteCaseArgs Case(int caseMode, const text::SmallWords* smallWords,
-                                     bool selectionOnly = false) {
+    static InsertDeleteCaseArgs changeCase(int caseMode, const text::SmallWords* smallWords,
+                                           bool selectionOnly = false) {
         InsertDeleteCaseArgs a;
         a.mode = InsertDeleteCaseMode::ChangeCase;
         a.caseMode = caseMode;

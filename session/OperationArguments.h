@@ -4,6 +4,7 @@
 // panels and for the command-line tool. The search and the insert, delete and case arguments
 // also name the engine switches to set before the run takes its setup.
 
+#include "filelist/WorkPart.h"
 #include "operations/InsertDeleteCaseWorker.h"
 #include "text/Text.h"
 
@@ -43,6 +44,8 @@ struct SearchArgs {
     // None: search only, and the engine's replaceWith, useParams and useVars keep their values.
     std::optional<ReplaceArgs> replace;
     bool selectionOnly = false;
+    // The part of the names searched: what the NAME and EXT buttons choose.
+    filelist::WorkMode workMode = filelist::WorkMode::Name;
     bool operator==(const SearchArgs&) const = default;
 };
 

@@ -74,23 +74,22 @@ bool Session::add(const AddArguments& args) {
     return false;
 }
 
-bool Session::search(const SearchArgs& args, filelist::WorkMode workMode) {
+bool Session::search(const SearchArgs& args) {
     // Refused before the engine is touched: the running search keeps what the next one was set.
     if (m_running.isRunning())
         return false;
     applyToEngine(args, m_engine);
     return start(std::make_unique<operations::SearchWorker>(
-        m_list, m_undo, engine::takeSearchSetup(m_engine), workMode, args.selectionOnly,
+        m_list, m_undo, engine::takeSearchSetup(m_engine), args.workMode, args.selectionOnly,
         args.replace.has_value()));
 }
 
-bool Session::changeNames(const operations::InsertDeleteCaseArgs& args,
-                          filelist::WorkMode workMode) {
+bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
     if (m_running.isRunning())
         return false;
     applyToEngine(args, m_engine);
     return start(std::make_unique<operations::InsertDeleteCaseWorker>(
-        m_list, m_undo, engine::takeSearchSetup(m_engine), workMode, args));
+        m_list, m_undo, engine::takeSearchSetup(m_engine), args.workMode, args));
 }
 
 bool Session::apply() {

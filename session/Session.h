@@ -57,8 +57,8 @@ public:
 
     // The operations. Each is refused (false, nothing changed) while another runs.
     bool add(const AddArguments& args);
-    bool search(const SearchArgs& args, filelist::WorkMode workMode);
-    bool changeNames(const operations::InsertDeleteCaseArgs& args, filelist::WorkMode workMode);
+    bool search(const SearchArgs& args);
+    bool changeNames(const operations::InsertDeleteCaseArgs& args);
     bool apply();
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.

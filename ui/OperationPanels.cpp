@@ -106,11 +106,16 @@ void OperationPanels::setFieldEditor(const FieldEditor& editor) {
 }
 
 void OperationPanels::startSearch(const session::SearchArgs& args) {
-    m_session.search(args, m_workMode());
+    // The panels know nothing of the NAME and EXT buttons: the part is the window's.
+    session::SearchArgs run = args;
+    run.workMode = m_workMode();
+    m_session.search(run);
 }
 
 void OperationPanels::startInsertDeleteCase(const operations::InsertDeleteCaseArgs& args) {
-    m_session.changeNames(args, m_workMode());
+    operations::InsertDeleteCaseArgs run = args;
+    run.workMode = m_workMode();
+    m_session.changeNames(run);
 }
 
 } // namespace morwick::ui

@@ -103,10 +103,10 @@ TEST_P(CliNoReplaceMissing, RenamesByLinkWithTheResultsOfARealRename) {
                     applyArgs(test));
     const std::string trace = testing_support::readFile(traceFile);
     // Every rename was refused and done by link instead.
-    const int renames = Occurrences(trace, "renameat2(");
+    const int renames = occurrences(trace, "renameat2(");
     EXPECT_GT(renames, 0) << trace;
-    EXPECT_EQ(Occurrences(trace, "(INJECTED)"), renames) << trace;
-    EXPECT_EQ(Occurrences(trace, "linkat("), renames) << trace;
+    EXPECT_EQ(occurrences(trace, "(INJECTED)"), renames) << trace;
+    EXPECT_EQ(occurrences(trace, "linkat("), renames) << trace;
 
     EXPECT_EQ(injected.exitCode, reference.exitCode) << injected.err;
     // The same records; the order is the listing's, which two folders need not share.

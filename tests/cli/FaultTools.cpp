@@ -120,7 +120,7 @@ std::string nobodyLack() {
     return lack;
 }
 
-int Occurrences(const std::string& text, const std::string& word) {
+int occurrences(const std::string& text, const std::string& word) {
     int count = 0;
     for (std::size_t at = text.find(word); at != std::string::npos;
          at = text.find(word, at + word.size()))

@@ -43,6 +43,6 @@ std::string mountNamespaceLack();
 std::string nobodyLack();
 
 // How many times word occurs in text.
-int Occurrences(const std::string& text, const std::string& word);
+int occurrences(const std::string& text, const std::string& word);
 
 } // namespace cli_test

@@ -99,13 +99,13 @@ TEST_P(ByteNamesFixture, InsertDeleteAndCaseComeBackToTheSameBytes) {
     expectReports("Renamed successfully");
     EXPECT_EQ(snapshot(temp.path()), expected(same));
 
-    runIdc(InsertDeleteCaseArgs::Case(static_cast<int>(CaseMode::Upper), nullptr));
+    runIdc(InsertDeleteCaseArgs::changeCase(static_cast<int>(CaseMode::Upper), nullptr));
     expectReports("Changed case");
     apply(); // a change of letter case only: through a temporary name
     expectCaseApplied();
     EXPECT_EQ(snapshot(temp.path()), expected(upperAsciiBytes));
 
-    runIdc(InsertDeleteCaseArgs::Case(static_cast<int>(CaseMode::Lower), nullptr));
+    runIdc(InsertDeleteCaseArgs::changeCase(static_cast<int>(CaseMode::Lower), nullptr));
     apply();
     expectCaseApplied();
     EXPECT_EQ(snapshot(temp.path()), expected(same));

@@ -75,12 +75,12 @@ const IdcCase IdcCases[] = {
      "Range is empty, nohing deleted", 1},
     {"delete past the end", "abcdef", IdcFixture::deletion(start(1), start(9)), "abcdef",
      OutOfRange, 2},
-    {"change case", "the end of it", InsertDeleteCaseArgs::Case(3, nullptr), "The End Of It",
+    {"change case", "the end of it", InsertDeleteCaseArgs::changeCase(3, nullptr), "The End Of It",
      "Changed case", 0},
-    {"change case, key words", "the end of it", InsertDeleteCaseArgs::Case(4, &caseSmallWords()),
-     "The End of It", "Changed case", 0},
-    {"change case without letters", "01 - 02", InsertDeleteCaseArgs::Case(1, nullptr), "01 - 02",
-     "Changed case", 0},
+    {"change case, key words", "the end of it",
+     InsertDeleteCaseArgs::changeCase(4, &caseSmallWords()), "The End of It", "Changed case", 0},
+    {"change case without letters", "01 - 02", InsertDeleteCaseArgs::changeCase(1, nullptr),
+     "01 - 02", "Changed case", 0},
 };
 
 TEST_F(IdcFixture, Cases) {
@@ -107,7 +107,7 @@ TEST_F(IdcFixture, InNameModeTheExtensionStays) {
     addEntries({"song.mp3"});
     runIdc(insert("X", end(0)), WorkMode::Name);
     EXPECT_EQ(names(), std::vector<std::string>{"songX.mp3"});
-    runIdc(InsertDeleteCaseArgs::Case(1, nullptr), WorkMode::Extension);
+    runIdc(InsertDeleteCaseArgs::changeCase(1, nullptr), WorkMode::Extension);
     EXPECT_EQ(names(), std::vector<std::string>{"songX.MP3"});
 }
 
@@ -161,7 +161,7 @@ TEST_F(IdcFixture, SelectionOnlyAndUndo) {
 TEST_F(IdcFixture, TheWorkerKeepsItsOwnSmallWords) {
     addEntries({"the end of it"});
     SmallWords words = {U"end"};
-    const auto arguments = InsertDeleteCaseArgs::Case(4, &words);
+    const auto arguments = InsertDeleteCaseArgs::changeCase(4, &words);
     auto worker =
         std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, WorkMode::Whole, arguments);
     words = {U"the"};

@@ -23,6 +23,12 @@ using namespace morwick::session;
 
 namespace {
 
+// The arguments with the part of the names they work on.
+template <class Args> Args inPart(Args args, WorkMode mode) {
+    args.workMode = mode;
+    return args;
+}
+
 std::string U8(TextView text) {
     return toUtf8(text);
 }
@@ -95,7 +101,7 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
     InsertDeleteCaseArgs remove =
         InsertDeleteCaseArgs::deletion(Border{0, false}, Border{1, false});
     const SmallWords none;
-    InsertDeleteCaseArgs upper = InsertDeleteCaseArgs::Case(1, &none);
+    InsertDeleteCaseArgs upper = InsertDeleteCaseArgs::changeCase(1, &none);
     struct {
         const char* label;
         std::function<bool(Session&)> start;
@@ -103,31 +109,31 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
         std::vector<std::string> reports;
     } const cases[] = {
         {"replace whole",
-         [&](Session& s) { return s.search(replace, WorkMode::Whole); },
+         [&](Session& s) { return s.search(inPart(replace, WorkMode::Whole)); },
          {"bonono.txt", "cob.oit"},
          {"3 replace(s) made", "2 replace(s) made"}},
         {"replace ext",
-         [&](Session& s) { return s.search(replace, WorkMode::Extension); },
+         [&](Session& s) { return s.search(inPart(replace, WorkMode::Extension)); },
          {"banana.txt", "cab.oit"},
          {"0 replace(s) made", "1 replace(s) made"}},
         {"wildcards",
-         [&](Session& s) { return s.search(wildcards, WorkMode::Name); },
+         [&](Session& s) { return s.search(inPart(wildcards, WorkMode::Name)); },
          {"B.txt", "caB.ait"},
          {"1 replace(s) made", "1 replace(s) made"}},
         {"search",
-         [&](Session& s) { return s.search(search, WorkMode::Name); },
+         [&](Session& s) { return s.search(inPart(search, WorkMode::Name)); },
          {"banana.txt", "cab.ait"},
          {"3 result(s) found", "1 result(s) found"}},
         {"insert",
-         [&](Session& s) { return s.changeNames(insert, WorkMode::Name); },
+         [&](Session& s) { return s.changeNames(inPart(insert, WorkMode::Name)); },
          {"b-anana.txt", "c-ab.ait"},
          {"Inserted text at position 2", "Inserted text at position 2"}},
         {"delete",
-         [&](Session& s) { return s.changeNames(remove, WorkMode::Extension); },
+         [&](Session& s) { return s.changeNames(inPart(remove, WorkMode::Extension)); },
          {"banana.xt", "cab.it"},
          {}},
         {"case",
-         [&](Session& s) { return s.changeNames(upper, WorkMode::Whole); },
+         [&](Session& s) { return s.changeNames(inPart(upper, WorkMode::Whole)); },
          {"BANANA.TXT", "CAB.AIT"},
          {}},
     };
@@ -188,16 +194,16 @@ TEST_F(SessionFixture, ASecondOperationIsRefusedWhileOneRunsAndLeavesTheEngineAl
     SearchArgs first;
     first.findWhat = U"a";
     first.replace = ReplaceArgs{U"b", false, false};
-    ASSERT_TRUE(session.search(first, WorkMode::Whole));
+    ASSERT_TRUE(session.search(inPart(first, WorkMode::Whole)));
     hold.reached.get_future().wait();
 
     SearchArgs second;
     second.findWhat = U"0";
     second.matchCase = true;
     second.replace = ReplaceArgs{U"z", true, true};
-    EXPECT_FALSE(session.search(second, WorkMode::Whole));
+    EXPECT_FALSE(session.search(inPart(second, WorkMode::Whole)));
     EXPECT_FALSE(
-        session.changeNames(InsertDeleteCaseArgs::insert(U"x", Border{}), WorkMode::Whole));
+        session.changeNames(inPart(InsertDeleteCaseArgs::insert(U"x", Border{}), WorkMode::Whole)));
     EXPECT_FALSE(session.add(AddArguments{AddWhat::Folder, {}, fromUtf8(temp.path())}));
     EXPECT_FALSE(session.apply());
     EXPECT_FALSE(session.findDuplicates());
@@ -211,7 +217,7 @@ TEST_F(SessionFixture, ASecondOperationIsRefusedWhileOneRunsAndLeavesTheEngineAl
     EXPECT_EQ(names(), (std::vector<std::string>{"b0", "b1", "b2"}));
     // Nothing of the refused ones ran: one undo step, and the next operation starts.
     EXPECT_EQ(session.undo().count(), 1);
-    ASSERT_TRUE(session.search(second, WorkMode::Whole));
+    ASSERT_TRUE(session.search(inPart(second, WorkMode::Whole)));
     session.wait();
     EXPECT_EQ(names(), (std::vector<std::string>{"bz", "b1", "b2"}));
 }
@@ -233,7 +239,7 @@ TEST_F(SessionFixture, TheRunningPatternIsNotChangedBySettingUpTheNextOne) {
     args.findWhat = U"a*b";
     args.useWildcards = true;
     args.replace = ReplaceArgs{U"[{x}]", false, false};
-    ASSERT_TRUE(session.search(args, WorkMode::Name));
+    ASSERT_TRUE(session.search(inPart(args, WorkMode::Name)));
     hold.reached.get_future().wait();
 
     // What the window does meanwhile: the markers read for an insertion and changed, the next
@@ -269,7 +275,7 @@ TEST_F(SessionFixture, ObserversHearWhatTheCommandsAndRunsChanged) {
     SearchArgs args;
     args.findWhat = U"a";
     args.replace = ReplaceArgs{U"x", false, false};
-    ASSERT_TRUE(session.search(args, WorkMode::Whole));
+    ASSERT_TRUE(session.search(inPart(args, WorkMode::Whole)));
     session.wait();
     EXPECT_GE(observer.undo.load(), 1);
     EXPECT_EQ(session.undo().count(), 1);
@@ -306,7 +312,7 @@ TEST_F(SessionFixture, SortingIsRefusedWhileARunGoesOn) {
     hold.install(session);
     SearchArgs search;
     search.findWhat = U"a";
-    ASSERT_TRUE(session.search(search, WorkMode::Whole));
+    ASSERT_TRUE(session.search(inPart(search, WorkMode::Whole)));
     hold.reached.get_future().wait();
     session.sortBy(ListColumn::Name);
     hold.release.set_value();
