@@ -23,7 +23,7 @@ using AskDelete = std::function<Answer(const Text& question)>;
 // "Do you wish to delete file \"" + name + "\" ?"
 Text deleteQuestion(TextView name);
 
-// Deleting the files themselves (physiclyDeleteFiles) and reloading tags are in
+// Deleting the files themselves (deleteFiles) and reloading tags are in
 // operations/FileCommands.h.
 
 void selectAllEntries(FileList& list);

@@ -4,8 +4,8 @@
 
 namespace morwick::operations {
 
-int physiclyDeleteFiles(filelist::FileList& list, filelist::UndoHistory& undo,
-                        const filelist::AskDelete& ask) {
+int deleteFiles(filelist::FileList& list, filelist::UndoHistory& undo,
+                const filelist::AskDelete& ask) {
     const int current = list.currentIndex();
     if (current < 0)
         return 0;

@@ -108,7 +108,7 @@ void Session::deleteEntries() {
 }
 
 int Session::deleteFiles(const filelist::AskDelete& ask) {
-    const int deleted = operations::physiclyDeleteFiles(m_list, m_undo, ask);
+    const int deleted = operations::deleteFiles(m_list, m_undo, ask);
     entriesChanged();
     return deleted;
 }

@@ -81,7 +81,7 @@ TEST_P(DeleteFaults, ARefusedDeletionKeepsTheEntryAndTheFile) {
             break;
         }
         int asked = 0;
-        const int deleted = physiclyDeleteFiles(m_list, m_undo, [&](const Text&) {
+        const int deleted = deleteFiles(m_list, m_undo, [&](const Text&) {
             ++asked;
             return Answer::Yes;
         });

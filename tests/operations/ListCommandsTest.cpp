@@ -168,7 +168,7 @@ TEST_F(ListCommandsTest, PhysicalDeletionAsksFromTheLastAndStopsAtCancel) {
     renameInHistory();
     std::vector<Text> asked;
     const std::vector<Answer> answers = {Answer::No, Answer::Yes, Answer::Cancel};
-    const int deleted = physiclyDeleteFiles(m_list, m_undo, [&](const Text& question) {
+    const int deleted = deleteFiles(m_list, m_undo, [&](const Text& question) {
         asked.push_back(question);
         return answers[asked.size() - 1];
     });
@@ -188,10 +188,9 @@ TEST_F(ListCommandsTest, PhysicalDeletionFailureKeepsTheEntryAndOnlyYesEmptiesHi
     std::filesystem::remove(m_tmp.path() + "b");
     renameInHistory();
     int asked = 0;
-    EXPECT_EQ(
-        physiclyDeleteFiles(m_list, m_undo,
-                            [&](const Text&) { return ++asked == 2 ? Answer::Yes : Answer::No; }),
-        0);
+    EXPECT_EQ(deleteFiles(m_list, m_undo,
+                          [&](const Text&) { return ++asked == 2 ? Answer::Yes : Answer::No; }),
+              0);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(names(m_list), (std::vector<Text>{U"a", U"b", U"c"}));
     EXPECT_EQ(m_list.report(1), U"Error while deleting file");
@@ -199,11 +198,11 @@ TEST_F(ListCommandsTest, PhysicalDeletionFailureKeepsTheEntryAndOnlyYesEmptiesHi
     EXPECT_EQ(m_undo.count(), 0);
 
     renameInHistory();
-    physiclyDeleteFiles(m_list, m_undo, [](const Text&) { return Answer::No; });
-    physiclyDeleteFiles(m_list, m_undo, [](const Text&) { return Answer::Cancel; });
+    deleteFiles(m_list, m_undo, [](const Text&) { return Answer::No; });
+    deleteFiles(m_list, m_undo, [](const Text&) { return Answer::Cancel; });
     EXPECT_EQ(m_undo.count(), 1);
     m_list.clearSelection();
-    physiclyDeleteFiles(m_list, m_undo, [](const Text&) -> Answer { throw "not asked"; });
+    deleteFiles(m_list, m_undo, [](const Text&) -> Answer { throw "not asked"; });
 }
 
 TEST_F(ListCommandsTest, SelectAllAndInvert) {

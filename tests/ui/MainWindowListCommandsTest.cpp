@@ -53,8 +53,8 @@ private slots:
         m_tree.reset();
     }
 
-    void physiclyDeleteAsksFromTheLast_data();
-    void physiclyDeleteAsksFromTheLast();
+    void deleteFilesAsksFromTheLast_data();
+    void deleteFilesAsksFromTheLast();
     void deleteListItemsThenUndo();
     void cropThenClearThenUndo();
     void sortByHeaderClicks();
@@ -66,7 +66,7 @@ private slots:
     void removeInvalidItemsTakesGoneFiles();
 };
 
-void MainWindowListCommandsTest::physiclyDeleteAsksFromTheLast_data() {
+void MainWindowListCommandsTest::deleteFilesAsksFromTheLast_data() {
     QTest::addColumn<QList<Answer>>("answers");
     QTest::addColumn<QStringList>("asked");
     QTest::addColumn<QStringList>("kept");
@@ -81,7 +81,7 @@ void MainWindowListCommandsTest::physiclyDeleteAsksFromTheLast_data() {
                                     << QStringList{"a.txt", "b.txt", "c.txt", "d.txt"} << false;
 }
 
-void MainWindowListCommandsTest::physiclyDeleteAsksFromTheLast() {
+void MainWindowListCommandsTest::deleteFilesAsksFromTheLast() {
     QFETCH(QList<Answer>, answers);
     QFETCH(QStringList, asked);
     QFETCH(QStringList, kept);
