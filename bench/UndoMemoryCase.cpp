@@ -86,7 +86,7 @@ double peakResidentKb() {
 std::unique_ptr<Worker> change(BenchSession& session, int number) {
     if (number % 2 == 0)
         return std::make_unique<InsertDeleteCaseWorker>(
-            session.list, session.undo, session.engine, WorkMode::Name,
+            session.list, session.undo, session.engine,
             InsertDeleteCaseArgs::insert(U"x", Border{0, true}));
     session.engine.setFindWhat(U"x");
     session.engine.setReplaceWith(U"yz");

@@ -14,8 +14,7 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
     // The tag is read only for a file not listed yet, as it will be added.
     const auto read = [&](std::uint64_t& entrySize, tags::Id3v1Data& record, bool& tagged) {
         entrySize = size;
-        tagged =
-            tags::Id3v1Reader().readTag(text::toUtf8(filelist::joinPath(folder, name)), record);
+        tagged = tags::Id3v1Reader().readTag(text::toUtf8(path), record);
         return true;
     };
     return addReadFileEntry(list, folder, Text(name), limit, read);

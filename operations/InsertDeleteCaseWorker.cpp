@@ -13,22 +13,22 @@ namespace morwick::operations {
 InsertDeleteCaseWorker::InsertDeleteCaseWorker(filelist::FileList& list,
                                                filelist::UndoHistory& undo,
                                                engine::SearchEngine& engine,
-                                               filelist::WorkMode workMode,
                                                InsertDeleteCaseArgs arguments)
-    : ListWorker(list, undo), m_engine(engine), m_workMode(workMode),
-      m_arguments(std::move(arguments)) {
-    if (m_arguments.smallWords)
-        m_smallWords = *m_arguments.smallWords;
-    m_arguments.smallWords = nullptr;
+    : ListWorker(list, undo), m_engine(engine), m_arguments(std::move(arguments)) {
+    keepSmallWords();
 }
 
 InsertDeleteCaseWorker::InsertDeleteCaseWorker(filelist::FileList& list,
                                                filelist::UndoHistory& undo,
                                                std::shared_ptr<const engine::SearchSetup> setup,
-                                               filelist::WorkMode workMode,
                                                InsertDeleteCaseArgs arguments)
     : ListWorker(list, undo), m_setup(std::move(setup)), m_ownEngine(engine::engineFor(*m_setup)),
-      m_engine(*m_ownEngine), m_workMode(workMode), m_arguments(std::move(arguments)) {
+      m_engine(*m_ownEngine), m_arguments(std::move(arguments)) {
+    keepSmallWords();
+}
+
+// The caller's list of small words may change while the run goes on: the run keeps a copy.
+void InsertDeleteCaseWorker::keepSmallWords() {
     if (m_arguments.smallWords)
         m_smallWords = *m_arguments.smallWords;
     m_arguments.smallWords = nullptr;
@@ -65,13 +65,13 @@ void InsertDeleteCaseWorker::execute() {
 void InsertDeleteCaseWorker::changeEntry(int index) {
     filelist::FileList& entries = list();
     const filelist::EntrySnapshot entry = entries.snapshot(index);
-    Text text(filelist::workPartView(entry.name, m_workMode));
+    Text text(filelist::workPartView(entry.name, m_arguments.workMode));
     if (m_arguments.mode == InsertDeleteCaseMode::ChangeCase) {
         text =
             text::changeCase(text, m_arguments.caseMode, m_smallWords ? &*m_smallWords : nullptr);
         filelist::EntryOutcome outcome(reports::ChangedCase, filelist::StateImage::Done);
         outcome.workPart = text;
-        outcome.workMode = m_workMode;
+        outcome.workMode = m_arguments.workMode;
         entries.writeOutcome(index, outcome);
         return;
     }
@@ -80,7 +80,7 @@ void InsertDeleteCaseWorker::changeEntry(int index) {
     filelist::EntryOutcome outcome;
     if (insertOrDelete(index, entry, text, report, image)) {
         outcome.workPart = text;
-        outcome.workMode = m_workMode;
+        outcome.workMode = m_arguments.workMode;
     }
     outcome.report = report;
     outcome.stateImage = image;

@@ -34,7 +34,7 @@ struct InsertDeleteCaseArgs {
     int caseMode = 0; // changeCase: 0..7
     const text::SmallWords* smallWords = nullptr; // changeCase; copied by the worker
     bool selectionOnly = false;
-    // The part of the names changed, for a session's run; a worker is handed its own.
+    // The part of the names changed.
     filelist::WorkMode workMode = filelist::WorkMode::Name;
     bool operator==(const InsertDeleteCaseArgs&) const = default;
 
@@ -68,14 +68,13 @@ struct InsertDeleteCaseArgs {
 class InsertDeleteCaseWorker : public ListWorker {
 public:
     // engine gives the parameters of the inserted text (when its useParams is on); it is used
-    // by this run only until it ends and is not owned.
+    // by this run only until it ends and is not owned. The run works on arguments.workMode.
     InsertDeleteCaseWorker(filelist::FileList& list, filelist::UndoHistory& undo,
-                           engine::SearchEngine& engine, filelist::WorkMode workMode,
-                           InsertDeleteCaseArgs arguments);
+                           engine::SearchEngine& engine, InsertDeleteCaseArgs arguments);
     // The run expands parameters with an engine of its own built from setup, which it keeps.
     InsertDeleteCaseWorker(filelist::FileList& list, filelist::UndoHistory& undo,
                            std::shared_ptr<const engine::SearchSetup> setup,
-                           filelist::WorkMode workMode, InsertDeleteCaseArgs arguments);
+                           InsertDeleteCaseArgs arguments);
     ~InsertDeleteCaseWorker() override;
 
     // What the run was set up with; null when it was handed an engine.
@@ -86,6 +85,7 @@ protected:
     void execute() override;
 
 private:
+    void keepSmallWords();
     void changeEntry(int index);
     // Insert and delete into text, with the report in report and image; false when a border
     // lies outside the text and text is not to be written.
@@ -95,7 +95,6 @@ private:
     std::shared_ptr<const engine::SearchSetup> m_setup;
     std::unique_ptr<engine::SearchEngine> m_ownEngine;
     engine::SearchEngine& m_engine;
-    filelist::WorkMode m_workMode;
     InsertDeleteCaseArgs m_arguments;
     std::optional<text::SmallWords> m_smallWords;
 };

@@ -89,7 +89,7 @@ bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
         return false;
     applyToEngine(args, m_engine);
     return start(std::make_unique<operations::InsertDeleteCaseWorker>(
-        m_list, m_undo, engine::takeSearchSetup(m_engine), args.workMode, args));
+        m_list, m_undo, engine::takeSearchSetup(m_engine), args));
 }
 
 bool Session::apply() {

@@ -51,9 +51,9 @@ struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<Rename
 
     ByteNamesFixture() { engine.setParameterKeys(standardParameterKeys()); }
 
-    void runIdc(const InsertDeleteCaseArgs& arguments) {
-        run(std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, WorkMode::Whole,
-                                                     arguments));
+    void runIdc(InsertDeleteCaseArgs arguments) {
+        arguments.workMode = WorkMode::Whole;
+        run(std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, arguments));
     }
     void apply() { run(std::make_unique<ApplyWorker>(list, undo)); }
 

@@ -20,8 +20,9 @@ struct IdcFixture : OperationFixture {
 
     IdcFixture() { engine.setParameterKeys(standardParameterKeys()); }
 
-    void runIdc(const InsertDeleteCaseArgs& arguments, WorkMode mode = WorkMode::Whole) {
-        run(std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, mode, arguments));
+    void runIdc(InsertDeleteCaseArgs arguments, WorkMode mode = WorkMode::Whole) {
+        arguments.workMode = mode;
+        run(std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, arguments));
     }
     static InsertDeleteCaseArgs insert(const std::string& text, Border at) {
         return InsertDeleteCaseArgs::insert(T(text), at);
@@ -161,9 +162,9 @@ TEST_F(IdcFixture, SelectionOnlyAndUndo) {
 TEST_F(IdcFixture, TheWorkerKeepsItsOwnSmallWords) {
     addEntries({"the end of it"});
     SmallWords words = {U"end"};
-    const auto arguments = InsertDeleteCaseArgs::changeCase(4, &words);
-    auto worker =
-        std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, WorkMode::Whole, arguments);
+    auto arguments = InsertDeleteCaseArgs::changeCase(4, &words);
+    arguments.workMode = WorkMode::Whole;
+    auto worker = std::make_unique<InsertDeleteCaseWorker>(list, undo, engine, arguments);
     words = {U"the"};
     run(std::move(worker));
     EXPECT_EQ(names(), std::vector<std::string>{"The end Of It"});
