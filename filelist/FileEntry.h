@@ -65,9 +65,10 @@ struct FileEntry {
     std::uint64_t size = 0;
     Text report;
     OwnedTag tagRecord;
-    // The two small fields side by side, so that they share one word.
+    // The small fields side by side, so that they share one word.
     StateImage stateImage = StateImage::None;
     bool selected = false;
+    std::int32_t error = 0; // the errno the system gave for the report, 0 for none
 
     const Text& folderText() const;
 };
@@ -96,6 +97,7 @@ struct EntryOutcome {
     std::optional<TextView> originalName; // the file's name on disk now
     TextView report;
     StateImage stateImage = StateImage::None;
+    int error = 0; // the errno behind the report, 0 for none
 };
 
 // Folder + name, with a separator between them when the folder does not end in one.

@@ -48,6 +48,12 @@ Text FileList::report(int index) const {
     return readText(index, [](const FileEntry& e) -> const Text& { return e.report; });
 }
 
+int FileList::reportError(int index) const {
+    int error = 0;
+    readEntry(index, [&](const FileEntry& e) { error = e.error; });
+    return error;
+}
+
 StateImage FileList::stateImage(int index) const {
     Lock lock(m_mutex);
     const Node* node = nodeLocked(index);
@@ -147,6 +153,7 @@ void FileList::writeOutcome(int index, const EntryOutcome& outcome) {
         }
         e.report.assign(outcome.report);
         e.stateImage = outcome.stateImage;
+        e.error = outcome.error;
     });
 }
 
@@ -178,13 +185,17 @@ void FileList::setOriginalName(int index, TextView name) {
 
 // Assigned into the text held, whose room a report of the same kind reuses.
 void FileList::setReport(int index, TextView report) {
-    writeField(index, [&](FileEntry& e) { e.report.assign(report); });
+    writeField(index, [&](FileEntry& e) {
+        e.report.assign(report);
+        e.error = 0;
+    });
 }
 
 void FileList::setReport(int index, TextView report, StateImage image) {
     writeField(index, [&](FileEntry& e) {
         e.report.assign(report);
         e.stateImage = image;
+        e.error = 0;
     });
 }
 

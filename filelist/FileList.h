@@ -47,6 +47,8 @@ public:
     Text originalName(int index) const;
     Text folder(int index) const;
     Text report(int index) const;
+    // The errno the system gave for the report (FileEntry::error), 0 for none.
+    int reportError(int index) const;
     StateImage stateImage(int index) const;
     std::uint64_t size(int index) const;
     bool hasTag(int index) const;

@@ -21,6 +21,7 @@ bool FileList::restore(const FileEntry& recorded) {
         e.report = recorded.report;
         e.tagRecord = recorded.tagRecord;
         e.stateImage = recorded.stateImage;
+        e.error = recorded.error;
         ++m_keyVersion;
         index = static_cast<int>(node->index);
     }

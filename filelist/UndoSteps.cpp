@@ -117,6 +117,7 @@ void ChangesStep::record(int index) {
         record.packed = start;
         record.stateImage = e.stateImage;
         record.hasTag = static_cast<bool>(e.tagRecord);
+        record.error = static_cast<std::int16_t>(e.error);
     });
     if (!found)
         return;
@@ -140,6 +141,7 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     entry.folder = record.folder;
     entry.size = record.size;
     entry.stateImage = record.stateImage;
+    entry.error = record.error;
     entry.selected = false;
 }
 

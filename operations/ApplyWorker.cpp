@@ -4,15 +4,16 @@
 #include "filelist/UndoHistory.h"
 #include "operations/Reports.h"
 #include "operations/TempName.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderHandle.h"
+#include "platform/RenameFallback.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace morwick::operations {
-
-using platform::RenameResult;
 
 ApplyWorker::ApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo)
     : ListWorker(list, undo) {}
@@ -57,15 +58,15 @@ bool holdsStrayBytes(TextView name) {
 
 } // namespace
 
-const std::string& ApplyWorker::folderBytes(const Text& folder) {
-    // Consecutive entries mostly share their folder: it is converted once for them.
-    if (!m_folderKnown || folder.size() != m_folderText.size() ||
-        std::memcmp(folder.data(), m_folderText.data(), folder.size() * sizeof(Char)) != 0) {
-        m_folderText = folder;
-        m_folderBytes = text::toUtf8(text::includeSlash(folder));
-        m_folderKnown = true;
-    }
-    return m_folderBytes;
+bool ApplyWorker::openFolder(const Text& folder) {
+    // Consecutive entries mostly share their folder: it is converted and opened once for them.
+    if (m_folderKnown && folder.size() == m_folderText.size() &&
+        std::memcmp(folder.data(), m_folderText.data(), folder.size() * sizeof(Char)) == 0)
+        return m_folder.isOpen();
+    m_folderText = folder;
+    m_folderBytes = text::toUtf8(text::includeSlash(folder));
+    m_folderKnown = true;
+    return m_folder.open(m_folderBytes);
 }
 
 void ApplyWorker::applyEntry(int index) {
@@ -80,73 +81,142 @@ void ApplyWorker::applyEntry(int index) {
         list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
         return;
     }
-    // The paths are built in buffers kept from entry to entry.
-    const std::string& folder = folderBytes(m_entry.folderText());
-    m_newPath.assign(folder);
-    appendNameBytes(m_newPath, newName);
-    m_oldPath.assign(folder);
-    appendNameBytes(m_oldPath, oldName);
+    // The names are built in buffers kept from entry to entry.
+    m_newName.clear();
+    appendNameBytes(m_newName, newName);
+    m_oldName.clear();
+    appendNameBytes(m_oldName, oldName);
     // Texts that spell the same bytes differently name the same file.
-    if (m_newPath == m_oldPath) {
+    if (m_newName == m_oldName) {
         list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
         return;
     }
+    if (!openFolder(m_entry.folderText())) {
+        failed(index, reports::ErrorWhileRenaming, m_folder.error());
+        return;
+    }
     if (text::sameTextAscii(newName, oldName))
-        renameCaseOnly(index, m_oldPath, m_newPath, newName);
+        renameCaseOnly(index, newName);
     else
-        renameOther(index, m_oldPath, m_newPath, newName);
+        renameOther(index, newName);
 }
 
-void ApplyWorker::renameCaseOnly(int index, const std::string& oldPath, const std::string& newPath,
-                                 const Text& newName) {
-    const std::string tempPath = tempName(oldPath);
-    if (renameFile(oldPath, tempPath) != platform::RenameResult::Ok) {
-        list().setReport(index, reports::ErrorWhileRenaming, filelist::StateImage::Failed);
+void ApplyWorker::renameCaseOnly(int index, const Text& newName) {
+    // Where letter case counts, the new spelling is a name of its own: one rename, which
+    // refuses another file of that spelling as any rename does.
+    const platform::RenameOutcome direct = renameFile(m_oldName, m_newName);
+    if (direct.ok()) {
+        // A file system that ignores case may take the rename and keep the old spelling; only
+        // there does the old spelling still find the file.
+        if (!nameTaken(m_oldName) || platform::listsExactName(m_folder.fd(), m_newName.c_str()))
+            renamed(index, newName);
+        else
+            renameThroughTemporary(index, newName);
         return;
     }
-    // On a file system that tells case apart, another file may hold the new name: it is kept.
-    const platform::RenameResult second = renameFile(tempPath, newPath);
-    if (second == platform::RenameResult::Ok) {
+    if (direct.result != platform::RenameResult::TargetExists) {
+        failed(index, reports::ErrorWhileRenaming, direct.error);
+        return;
+    }
+    // The new spelling is taken: by another file, which the folder lists under it, or by the
+    // file itself, found under any spelling where the file system ignores case.
+    if (platform::listsExactName(m_folder.fd(), m_newName.c_str())) {
+        if (nameTaken(m_newName))
+            failed(index, reports::FileAlreadyExists, 0);
+        else
+            failed(index, reports::ErrorWhileRenaming, direct.error);
+        return;
+    }
+    // There, a rename to the new spelling can replace no other file. Through FUSE it is the
+    // only way (the kernel keeps the new spelling's lookup for a while, so any later test of
+    // that name would find the file gone); in the kernel's own such file systems it does
+    // nothing, and the temporary name is the way.
+    if (m_beforeRename)
+        m_beforeRename(m_folderBytes + m_oldName, m_folderBytes + m_newName);
+    const platform::RenameOutcome respelled =
+        platform::respell(m_folder.fd(), m_oldName.c_str(), m_newName.c_str());
+    if (respelled.ok())
         renamed(index, newName);
+    else if (respelled.result == platform::RenameResult::TargetExists)
+        failed(index, reports::FileAlreadyExists, 0);
+    else if (respelled.result == platform::RenameResult::SourceMissing)
+        failed(index, reports::ErrorWhileRenaming, respelled.error);
+    else
+        renameThroughTemporary(index, newName);
+}
+
+void ApplyWorker::renameThroughTemporary(int index, const Text& newName) {
+    const std::string temporary = tempName(m_oldName);
+    const platform::RenameOutcome first = renameFile(m_oldName, temporary);
+    if (!first.ok()) {
+        failed(index, reports::ErrorWhileRenaming, first.error);
         return;
     }
-    if (renameFile(tempPath, oldPath) == platform::RenameResult::Ok) {
-        list().setReport(index,
-                         second == platform::RenameResult::TargetExists &&
-                                 platform::fileExists(newPath)
-                             ? reports::FileAlreadyExists
-                             : reports::ErrorWhileRenaming,
-                         filelist::StateImage::Failed);
+    const platform::RenameOutcome second = renameFile(temporary, m_newName);
+    if (second.ok()) {
+        // The listing tells the spelling the file system kept.
+        if (platform::listsExactName(m_folder.fd(), m_newName.c_str())) {
+            renamed(index, newName);
+        } else {
+            filelist::EntryOutcome outcome(reports::ErrorWhileRenaming,
+                                           filelist::StateImage::Failed);
+            outcome.originalName = newName; // the file answers to it, under another spelling
+            list().writeOutcome(index, outcome);
+        }
+        return;
+    }
+    // Another file may have taken the new name meanwhile: it is kept.
+    if (renameFile(temporary, m_oldName).ok()) {
+        if (second.result == platform::RenameResult::TargetExists && nameTaken(m_newName))
+            failed(index, reports::FileAlreadyExists, 0);
+        else
+            failed(index, reports::ErrorWhileRenaming, second.error);
         return;
     }
     // The file stays under its temporary name; the entry follows it there, so that the list
     // still tells where the file is and a later apply can finish the rename.
+    const bool whole = temporary.compare(0, m_oldName.size(), m_oldName) == 0;
     const Text underTemporary =
-        m_entry.originalName + text::fromUtf8(std::string_view(tempPath).substr(oldPath.size()));
+        whole ? m_entry.originalName +
+                    text::fromUtf8(std::string_view(temporary).substr(m_oldName.size()))
+              : text::fromUtf8(temporary);
     filelist::EntryOutcome outcome(reports::ErrorWhileRenaming, filelist::StateImage::Failed);
     outcome.originalName = underTemporary;
+    outcome.error = second.error;
     list().writeOutcome(index, outcome);
 }
 
-void ApplyWorker::renameOther(int index, const std::string& oldPath, const std::string& newPath,
-                              const Text& newName) {
+void ApplyWorker::renameOther(int index, const Text& newName) {
     // The rename itself refuses an existing target, so it goes first and the target is looked
     // at only when it failed. A file there, found before or appeared since, is never replaced;
-    // the test ignores folders: a folder of the new name makes the rename fail.
-    if (renameFile(oldPath, newPath) == platform::RenameResult::Ok) {
+    // a folder of the new name makes the rename fail.
+    const platform::RenameOutcome result = renameFile(m_oldName, m_newName);
+    if (result.ok()) {
         renamed(index, newName);
         return;
     }
-    list().setReport(index,
-                     platform::fileExists(newPath) ? reports::FileAlreadyExists
-                                                   : reports::ErrorWhileRenaming,
-                     filelist::StateImage::Failed);
+    if (result.result == platform::RenameResult::TargetExists && nameTaken(m_newName))
+        failed(index, reports::FileAlreadyExists, 0);
+    else
+        failed(index, reports::ErrorWhileRenaming, result.error);
 }
 
-platform::RenameResult ApplyWorker::renameFile(const std::string& from, const std::string& to) {
+platform::RenameOutcome ApplyWorker::renameFile(const std::string& from, const std::string& to) {
     if (m_beforeRename)
-        m_beforeRename(from, to);
-    return platform::renameNoReplace(from, to);
+        m_beforeRename(m_folderBytes + from, m_folderBytes + to);
+    return m_renamer.rename(m_folder.fd(), m_folder.device(), from.c_str(), to.c_str());
+}
+
+bool ApplyWorker::nameTaken(const std::string& name) const {
+    struct stat st;
+    return fstatat(m_folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           !S_ISDIR(st.st_mode);
+}
+
+void ApplyWorker::failed(int index, TextView report, int error) {
+    filelist::EntryOutcome outcome(report, filelist::StateImage::Failed);
+    outcome.error = error;
+    list().writeOutcome(index, outcome);
 }
 
 void ApplyWorker::renamed(int index, const Text& newName) {

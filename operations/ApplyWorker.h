@@ -6,7 +6,8 @@
 // replacing a file, and reports each outcome. The undo history is emptied when the run ends.
 
 #include "operations/ListWorker.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderHandle.h"
+#include "platform/Rename.h"
 #include "text/Text.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
     ApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo);
 
     // Test seam, set before the start: called on the worker thread right before each rename
-    // on disk, with its source and target paths.
+    // on disk, with its source and target paths (the folder's path and the name).
     using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
     void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
 
@@ -30,22 +31,29 @@ protected:
 
 private:
     void applyEntry(int index);
-    // Old name to new name through a temporary name, for a change of letter case only.
-    void renameCaseOnly(int index, const std::string& oldPath, const std::string& newPath,
-                        const Text& newName);
-    void renameOther(int index, const std::string& oldPath, const std::string& newPath,
-                     const Text& newName);
-    // Never replaces: platform::renameNoReplace, after the test hook.
-    platform::RenameResult renameFile(const std::string& from, const std::string& to);
+    // The old name to the new where the two differ in letter case only.
+    void renameCaseOnly(int index, const Text& newName);
+    void renameOther(int index, const Text& newName);
+    // The old name to a temporary name, then to the new one, where the file system takes the
+    // two spellings for one name.
+    void renameThroughTemporary(int index, const Text& newName);
+    // Bare names in the entry's folder; never replaces: the test hook, then the renamer.
+    platform::RenameOutcome renameFile(const std::string& from, const std::string& to);
+    // Something other than a folder is there under the name, or a link of any kind.
+    bool nameTaken(const std::string& name) const;
     void renamed(int index, const Text& newName);
-    // The folder's bytes with the separator at the end.
-    const std::string& folderBytes(const Text& folder);
+    void failed(int index, TextView report, int error);
+    // Opens the entry's folder unless it is the one open; false, with the reason in the
+    // handle, when it cannot be opened.
+    bool openFolder(const Text& folder);
 
     RenameHook m_beforeRename;
+    platform::Renamer m_renamer;
+    platform::FolderHandle m_folder;
     bool m_folderKnown = false;
     Text m_folderText;
-    std::string m_folderBytes;
-    std::string m_newPath, m_oldPath;
+    std::string m_folderBytes; // with the separator at the end, for the hook's paths
+    std::string m_newName, m_oldName;
     filelist::EntrySnapshot m_entry; // the entry in hand, its room kept from entry to entry
 };
 

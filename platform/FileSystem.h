@@ -98,12 +98,6 @@ private:
     int m_fd = -1;
 };
 
-enum class RenameResult { Ok, TargetExists, SourceMissing, Failed };
-
-// Renames without ever replacing an existing file: renameat2(RENAME_NOREPLACE), or link and
-// unlink where the file system does not support it. Never a plain rename.
-RenameResult renameNoReplace(const std::string& from, const std::string& to);
-
 // unlink; never removes a folder.
 bool deleteFile(const std::string& path);
 

@@ -25,10 +25,11 @@ using namespace morwick::operations;
 
 using testing_support::ChildOutcome;
 using testing_support::Refusal;
-using testing_support::RenameWay;
 using testing_support::RenameWays;
 using testing_support::snapshot;
 using testing_support::Snapshot;
+using testing_support::TestedWay;
+using testing_support::TriesBeforeTemporary;
 
 namespace {
 
@@ -98,7 +99,7 @@ struct ApplyFaultsFixture : OperationFixture {
 // A table of cases, each run with every way of renaming, named by its title and the way.
 template <typename Case>
 struct EachWayFixture : ApplyFaultsFixture,
-                        ::testing::WithParamInterface<std::tuple<Case, RenameWay>> {};
+                        ::testing::WithParamInterface<std::tuple<Case, TestedWay>> {};
 
 template <typename Case, std::size_t N> auto withEachWay(const Case (&cases)[N]) {
     return ::testing::Combine(::testing::ValuesIn(cases), ::testing::ValuesIn(RenameWays));
@@ -126,11 +127,11 @@ const RefusedCase RefusedCases[] = {
 
 class RefusingFolder
     : public ApplyFaultsFixture,
-      public ::testing::WithParamInterface<std::tuple<RefusedCase, Refusal, RenameWay>> {};
+      public ::testing::WithParamInterface<std::tuple<RefusedCase, Refusal, TestedWay>> {};
 
 TEST_P(RefusingFolder, EveryRenameIsReportedAsAnErrorAndNoFileMoves) {
     const auto& [c, refusal, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+    testing_support::ScopedWay scopedWay(way);
     // uid 65534 must reach the folder, and must not write into it.
     ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
     const std::string folder = temp.makeFolder("R");
@@ -179,6 +180,9 @@ struct VanishCase {
 const VanishCase VanishCases[] = {
     {"plain, before its entry", false, VanishAt::BeforeEntry},
     {"plain, before the rename", false, VanishAt::FirstMove},
+};
+
+const VanishCase CaseOnlyVanishCases[] = {
     {"case-only, before its entry", true, VanishAt::BeforeEntry},
     {"case-only, before the move to the temporary name", true, VanishAt::FirstMove},
     {"case-only, from under its temporary name", true, VanishAt::SecondMove},
@@ -188,7 +192,7 @@ class VanishedFile : public EachWayFixture<VanishCase> {};
 
 TEST_P(VanishedFile, IsReportedAndNothingElseIsTouched) {
     const auto& [c, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+    testing_support::ScopedWay scopedWay(way, c.caseOnly);
     temp.write("victim", "V");
     temp.write("c", "C");
     temp.write("keep", "K");
@@ -202,7 +206,9 @@ TEST_P(VanishedFile, IsReportedAndNothingElseIsTouched) {
                 std::filesystem::remove(temp / "victim");
         });
     } else {
-        const int at = c.at == VanishAt::FirstMove ? 1 : 2;
+        // A case-only change first tries the new spelling, as the case-blind calls answer.
+        const int at =
+            (c.at == VanishAt::FirstMove ? 1 : 2) + (c.caseOnly ? TriesBeforeTemporary : 0);
         apply->setBeforeRename([&victimMoves, at](const std::string& from, const std::string&) {
             if (from.find("victim") != std::string::npos && ++victimMoves == at)
                 std::filesystem::remove(from);
@@ -225,9 +231,13 @@ TEST_P(VanishedFile, IsReportedAndNothingElseIsTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(apply, VanishedFile, withEachWay(VanishCases), TitleAndWay);
+INSTANTIATE_TEST_SUITE_P(caseBlind, VanishedFile, withEachWay(CaseOnlyVanishCases), TitleAndWay);
 
 // A dangling symbolic link that appears in the way between the check and the rename: it is
-// there, so it is never replaced, and it still points where it pointed.
+// there, so it is never replaced, and it still points where it pointed. A link at the new name
+// is an existing name like any other.
+
+const char* const exists = "File allready exists";
 
 struct DanglingCase {
     const char* title;
@@ -235,27 +245,35 @@ struct DanglingCase {
     bool atTemporary; // before the move to the temporary name
     bool atNew;       // before the move to the new name
     bool atOld;       // before the move to the new name, in the old name's place
+    const char* report;
 };
 
 const DanglingCase DanglingCases[] = {
-    {"plain rename onto it", false, false, true, false},
-    {"case-only, at the temporary name", true, true, false, false},
-    {"case-only, at the new name", true, false, true, false},
-    {"case-only, at the new and the old name", true, false, true, true},
+    {"plain rename onto it", false, false, true, false, exists},
+};
+
+const DanglingCase CaseOnlyDanglingCases[] = {
+    {"case-only, at the temporary name", true, true, false, false, error},
+    {"case-only, at the new name", true, false, true, false, exists},
+    {"case-only, at the new and the old name", true, false, true, true, error},
 };
 
 class DanglingLink : public EachWayFixture<DanglingCase> {};
 
 TEST_P(DanglingLink, InTheWayIsNeverReplaced) {
     const auto& [c, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+    testing_support::ScopedWay scopedWay(way, c.caseOnly);
     temp.write("song", "mine");
     addEntry("song", c.caseOnly ? "SONG" : "other");
     auto apply = makeApply();
     std::string tempName;
-    int moves = 0;
+    int calls = 0;
     apply->setBeforeRename([&, &c = c](const std::string& from, const std::string& to) {
-        ++moves;
+        // A case-only change first tries the new spelling, as the case-blind calls answer; the
+        // moves counted are those of the temporary route after it.
+        const int moves = ++calls - (c.caseOnly ? TriesBeforeTemporary : 0);
+        if (moves <= 0)
+            return;
         const bool toTemporary = c.caseOnly && moves == 1;
         if (toTemporary)
             tempName = to.substr(temp.path().size());
@@ -280,10 +298,11 @@ TEST_P(DanglingLink, InTheWayIsNeverReplaced) {
         expected["song"] = "link -> nowhere old";
     EXPECT_EQ(snapshot(temp.path()), expected);
     EXPECT_EQ(outcomes(),
-              (std::vector<Outcome>{{error, failed, underTemporary ? tempName : "song"}}));
+              (std::vector<Outcome>{{c.report, failed, underTemporary ? tempName : "song"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(apply, DanglingLink, withEachWay(DanglingCases), TitleAndWay);
+INSTANTIATE_TEST_SUITE_P(caseBlind, DanglingLink, withEachWay(CaseOnlyDanglingCases), TitleAndWay);
 
 // Names at the file system's limit of 255 bytes, which count bytes, not characters.
 
@@ -314,7 +333,7 @@ class LongName : public EachWayFixture<LongNameCase> {};
 
 TEST_P(LongName, RenamesUpTo255BytesAndKeepsTheOldNameBeyond) {
     const auto& [c, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+    testing_support::ScopedWay scopedWay(way);
     temp.write(c.old, "bytes");
     addEntry(c.old, c.newName);
     run(makeApply());
@@ -325,43 +344,38 @@ TEST_P(LongName, RenamesUpTo255BytesAndKeepsTheOldNameBeyond) {
 
 INSTANTIATE_TEST_SUITE_P(apply, LongName, withEachWay(LongNameCases), TitleAndWay);
 
-// A case-only change needs a temporary name 22 bytes longer than the old one, and a path near
-// PATH_MAX may have no room for the new name: whatever the outcome, the report tells where the
-// file is, and no temporary name is left.
+// Names and paths at the limits: a case-only change of a long name, where the file system
+// ignores case, goes through a temporary name cut short to fit 255 bytes; a folder deeper than
+// PATH_MAX is renamed in all the same. Each is renamed, and no temporary name is left.
 struct LimitCase {
     const char* title;
     int folderDepth;          // folders of 200 bytes below the temporary one
     std::string old, newName; // names in the deepest folder
 };
 
-class NearTheLimits : public EachWayFixture<LimitCase> {};
-
 const LimitCase LimitCases[] = {
     {"case-only change of 255 bytes", 0, std::string(254, 'a') + "b", std::string(254, 'a') + "B"},
     {"case-only change of 234 bytes", 0, std::string(233, 'a') + "b", std::string(233, 'a') + "B"},
+    {"case-only change of 80 CJK characters", 0, repeat("\xe6\x9b\xb2", 80) + "a",
+     repeat("\xe6\x9b\xb2", 80) + "A"},
+    {"case-only change of 84 CJK characters", 0, "a" + repeat("\xe6\x9b\xb2", 84),
+     "A" + repeat("\xe6\x9b\xb2", 84)},
     {"new path beyond PATH_MAX", 19, "a", std::string(255, 'n')},
     {"case-only change whose temporary path is beyond PATH_MAX", 19, std::string(239, 's'),
      std::string(239, 'S')},
+    {"in a folder beyond PATH_MAX", 22, "a", "b"},
 };
 
-TEST_P(NearTheLimits, TheReportTellsWhereTheFileIs) {
-    const auto& [c, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+void expectRenamedAtTheLimit(ApplyFaultsFixture& fixture, const LimitCase& c) {
+    TempFolder& temp = fixture.temp;
     std::string folder;
     for (int i = 0; i < c.folderDepth; ++i)
         folder += std::string(200, static_cast<char>('A' + i)) + "/";
-    ASSERT_LT((temp / folder + c.old).size(), static_cast<std::size_t>(PATH_MAX));
-    temp.write(folder + c.old, "bytes");
-    addEntry(folder + c.old, c.newName);
-    run(makeApply());
+    ASSERT_EQ(testing_support::makeDeepFile(temp.path(), folder, c.old, "bytes"), "");
+    fixture.addEntry(folder + c.old, c.newName);
+    fixture.run(fixture.makeApply());
 
-    const auto theOutcomes = outcomes();
-    ASSERT_EQ(theOutcomes.size(), 1u);
-    const bool theRenamed = theOutcomes[0].report == renamed;
-    if (!theRenamed) {
-        EXPECT_EQ(theOutcomes[0].report, error);
-    }
-    EXPECT_EQ(theOutcomes[0].original, theRenamed ? c.newName : c.old);
+    EXPECT_EQ(fixture.outcomes(), (std::vector<Outcome>{{renamed, Done, c.newName}}));
     Snapshot expected;
     std::string prefix;
     for (int i = 0; i < c.folderDepth; ++i) {
@@ -369,19 +383,37 @@ TEST_P(NearTheLimits, TheReportTellsWhereTheFileIs) {
         expected[prefix] = "folder";
         prefix += "/";
     }
-    expected[prefix + theOutcomes[0].original] = "file: bytes";
+    expected[prefix + c.newName] = "file: bytes";
     EXPECT_EQ(snapshot(temp.path()), expected);
+}
+
+class NearTheLimits : public EachWayFixture<LimitCase> {};
+
+TEST_P(NearTheLimits, IsRenamedAndLeavesNoTemporaryName) {
+    const auto& [c, way] = GetParam();
+    testing_support::ScopedWay scopedWay(way);
+    expectRenamedAtTheLimit(*this, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(apply, NearTheLimits, withEachWay(LimitCases), TitleAndWay);
 
+class NearTheLimitsCaseBlind : public EachWayFixture<LimitCase> {};
+
+TEST_P(NearTheLimitsCaseBlind, IsRenamedAndLeavesNoTemporaryName) {
+    const auto& [c, way] = GetParam();
+    testing_support::ScopedWay scopedWay(way, true);
+    expectRenamedAtTheLimit(*this, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(caseBlind, NearTheLimitsCaseBlind, withEachWay(LimitCases), TitleAndWay);
+
 // A sticky folder open to all, such as /tmp, where only its owner and a file's owner may take a
 // name away: uid 65534 may link root's file there but not unlink it. The fallback must not
 // leave the file with a second name and call that "File allready exists".
-class StickyFolder : public ApplyFaultsFixture, public ::testing::WithParamInterface<RenameWay> {};
+class StickyFolder : public ApplyFaultsFixture, public ::testing::WithParamInterface<TestedWay> {};
 
 TEST_P(StickyFolder, ARenameThatCannotTakeTheOldNameAwayLeavesNoSecondName) {
-    platform::ScopedRenameCall renameCall(GetParam().call);
+    testing_support::ScopedWay scopedWay(GetParam());
     ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
     const std::string folder = temp.makeFolder("S");
     ASSERT_EQ(chmod(folder.c_str(), 01777), 0);

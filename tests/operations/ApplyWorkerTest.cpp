@@ -15,8 +15,8 @@ using namespace morwick::platform;
 using namespace morwick::filelist;
 using namespace morwick::operations;
 
-using testing_support::RenameWay;
 using testing_support::RenameWays;
+using testing_support::TestedWay;
 
 namespace {
 
@@ -146,7 +146,7 @@ struct ApplyFixture : OperationFixture {
     std::unique_ptr<ApplyWorker> makeApply() { return std::make_unique<ApplyWorker>(list, undo); }
 };
 
-std::string testName(const char* title, const RenameWay& way) {
+std::string testName(const char* title, const TestedWay& way) {
     std::string name;
     for (const char* p = title; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
@@ -155,11 +155,11 @@ std::string testName(const char* title, const RenameWay& way) {
 
 // Each case runs with renameat2 and as on a file system without RENAME_NOREPLACE.
 class ApplyOutcomes : public ApplyFixture,
-                      public ::testing::WithParamInterface<std::tuple<ApplyCase, RenameWay>> {};
+                      public ::testing::WithParamInterface<std::tuple<ApplyCase, TestedWay>> {};
 
 TEST_P(ApplyOutcomes, ReportsRenamesAndKeepsEveryFile) {
     const auto& [c, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+    testing_support::ScopedWay scopedWay(way);
     setUpCase(c);
     run(makeApply());
     std::vector<std::pair<std::string, int>> outcomes;
@@ -231,7 +231,8 @@ TEST_F(ApplyFixture, ATargetThatAppearsBeforeTheRenameIsNeverReplaced) {
     EXPECT_EQ(files(), (std::map<std::string, std::string>{{"a", "mine"}, {"b", "theirs"}}));
 }
 
-// The three moves of a case-only change, each made to fail by a file put in its way.
+// The three moves of a case-only change where the file system ignores case (the case-blind
+// stand-ins answer so), each made to fail by a file put in its way.
 struct CaseOnlyFault {
     const char* title;
     bool blockTemporary; // a file at the temporary name before the first move
@@ -249,18 +250,19 @@ const CaseOnlyFault CaseOnlyFaults[] = {
 
 class CaseOnlyFaultTest
     : public ApplyFixture,
-      public ::testing::WithParamInterface<std::tuple<CaseOnlyFault, RenameWay>> {};
+      public ::testing::WithParamInterface<std::tuple<CaseOnlyFault, TestedWay>> {};
 
 TEST_P(CaseOnlyFaultTest, NoFileIsReplacedAndTheListTellsWhereTheFileIs) {
     const auto& [f, way] = GetParam();
-    platform::ScopedRenameCall renameCall(way.call);
+    testing_support::ScopedWay scopedWay(way, true);
     temp.write("song", "mine");
     addEntry("song", "SONG");
     auto apply = makeApply();
     std::string tempPath;
-    int moves = 0;
+    int calls = 0;
     apply->setBeforeRename([&, &f = f](const std::string& from, const std::string& to) {
-        ++moves;
+        // The new spelling is tried first, as the case-blind calls answer.
+        const int moves = ++calls - testing_support::TriesBeforeTemporary;
         if (moves == 1) {
             tempPath = to;
             if (f.blockTemporary)
@@ -309,12 +311,16 @@ TEST_F(ApplyFixture, AFileLeftUnderItsTemporaryNameIsRenamedByTheNextApply) {
     auto apply = makeApply();
     int moves = 0;
     apply->setBeforeRename([&](const std::string&, const std::string& to) {
-        if (++moves == 2) {
+        // The tries of the new spelling, the move to the temporary name, then this one.
+        if (++moves == testing_support::TriesBeforeTemporary + 2) {
             std::ofstream(to, std::ios::binary) << "new blocker";
             std::ofstream(temp / "song", std::ios::binary) << "old blocker";
         }
     });
-    run(std::move(apply));
+    {
+        testing_support::ScopedWay caseBlind(testing_support::RenameWays[0], true);
+        run(std::move(apply));
+    }
     std::filesystem::remove(temp / "SONG");
     run(makeApply());
     EXPECT_EQ(U8(list.report(0)), renamed);

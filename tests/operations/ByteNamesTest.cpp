@@ -21,10 +21,10 @@ using namespace morwick::engine;
 using namespace morwick::filelist;
 using namespace morwick::operations;
 
-using testing_support::RenameWay;
 using testing_support::RenameWays;
 using testing_support::snapshot;
 using testing_support::Snapshot;
+using testing_support::TestedWay;
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string upperAsciiBytes(std::string bytes) {
     return bytes;
 }
 
-struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<RenameWay> {
+struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<TestedWay> {
     SearchEngine engine;
 
     ByteNamesFixture() { engine.setParameterKeys(standardParameterKeys()); }
@@ -78,7 +78,7 @@ struct ByteNamesFixture : OperationFixture, ::testing::WithParamInterface<Rename
 };
 
 TEST_P(ByteNamesFixture, InsertDeleteAndCaseComeBackToTheSameBytes) {
-    platform::ScopedRenameCall renameCall(GetParam().call);
+    testing_support::ScopedWay scopedWay(GetParam());
     for (std::size_t i = 0; i < ByteNames.size(); ++i) {
         temp.write(ByteNames[i], "content " + std::to_string(i));
         addEntry(ByteNames[i]);
@@ -119,7 +119,7 @@ TEST_P(ByteNamesFixture, InsertDeleteAndCaseComeBackToTheSameBytes) {
 // "\xa9" become "é" on disk. The list must then describe the file as a listing of the folder
 // gives it, so that it is neither renamed again nor listed twice.
 TEST_P(ByteNamesFixture, BytesThatJoinIntoACharacterAreTheFileAsListed) {
-    platform::ScopedRenameCall renameCall(GetParam().call);
+    testing_support::ScopedWay scopedWay(GetParam());
     temp.write("\xc3-\xa9", "joined");
     addEntry("\xc3-\xa9");
     runIdc(InsertDeleteCaseArgs::deletion({1, false}, {2, false}));
@@ -139,7 +139,7 @@ TEST_P(ByteNamesFixture, BytesThatJoinIntoACharacterAreTheFileAsListed) {
 // The other way round: a proposed name that spells the file's own bytes as two stray bytes is
 // the same name on disk, and nothing is to be changed.
 TEST_P(ByteNamesFixture, ANameOfTheSameBytesIsNoChange) {
-    platform::ScopedRenameCall renameCall(GetParam().call);
+    testing_support::ScopedWay scopedWay(GetParam());
     temp.write("\xc3\xa9", "mine");
     addEntry("\xc3\xa9", "\xc3\xa9");
     ASSERT_EQ(list.originalName(0), U"\u00e9");

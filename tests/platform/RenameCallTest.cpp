@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileTestTools.h"
+#include "platform/Rename.h"
 #include "support/ConfinedChild.h"
 #include "support/RenameFaults.h"
 
@@ -30,28 +31,30 @@ struct CallAnswer {
     bool sourceThere;
     RenameResult result;
     bool moved; // the file is under its new name afterwards
+    int error;  // the reason carried with the result
 };
 
 const CallAnswer CallAnswers[] = {
     {"EINVAL: no RENAME_NOREPLACE, the link fallback", failingRenameCall<EINVAL>, true,
-     RenameResult::Ok, true},
-    {"ENOSYS: no renameat2 at all", failingRenameCall<ENOSYS>, true, RenameResult::Ok, true},
-    {"ENOTSUP", failingRenameCall<ENOTSUP>, true, RenameResult::Ok, true},
-    {"EEXIST", failingRenameCall<EEXIST>, true, RenameResult::TargetExists, false},
-    {"ENOTEMPTY", failingRenameCall<ENOTEMPTY>, true, RenameResult::TargetExists, false},
-    {"EACCES", failingRenameCall<EACCES>, true, RenameResult::Failed, false},
-    {"EPERM", failingRenameCall<EPERM>, true, RenameResult::Failed, false},
-    {"EROFS", failingRenameCall<EROFS>, true, RenameResult::Failed, false},
-    {"EXDEV", failingRenameCall<EXDEV>, true, RenameResult::Failed, false},
-    {"ENOSPC", failingRenameCall<ENOSPC>, true, RenameResult::Failed, false},
-    {"EIO", failingRenameCall<EIO>, true, RenameResult::Failed, false},
-    {"ENAMETOOLONG", failingRenameCall<ENAMETOOLONG>, true, RenameResult::Failed, false},
+     RenameResult::Ok, true, 0},
+    {"ENOSYS: no renameat2 at all", failingRenameCall<ENOSYS>, true, RenameResult::Ok, true, 0},
+    {"ENOTSUP", failingRenameCall<ENOTSUP>, true, RenameResult::Ok, true, 0},
+    {"EEXIST", failingRenameCall<EEXIST>, true, RenameResult::TargetExists, false, EEXIST},
+    {"ENOTEMPTY", failingRenameCall<ENOTEMPTY>, true, RenameResult::TargetExists, false, ENOTEMPTY},
+    {"EACCES", failingRenameCall<EACCES>, true, RenameResult::Failed, false, EACCES},
+    {"EPERM", failingRenameCall<EPERM>, true, RenameResult::Failed, false, EPERM},
+    {"EROFS", failingRenameCall<EROFS>, true, RenameResult::Failed, false, EROFS},
+    {"EXDEV", failingRenameCall<EXDEV>, true, RenameResult::Failed, false, EXDEV},
+    {"ENOSPC", failingRenameCall<ENOSPC>, true, RenameResult::Failed, false, ENOSPC},
+    {"EIO", failingRenameCall<EIO>, true, RenameResult::Failed, false, EIO},
+    {"ENAMETOOLONG", failingRenameCall<ENAMETOOLONG>, true, RenameResult::Failed, false,
+     ENAMETOOLONG},
     {"ENOENT with the source there: the target's folder", failingRenameCall<ENOENT>, true,
-     RenameResult::Failed, false},
+     RenameResult::Failed, false, ENOENT},
     {"ENOENT with the source gone", failingRenameCall<ENOENT>, false, RenameResult::SourceMissing,
-     false},
+     false, ENOENT},
     {"EINVAL with the source gone", failingRenameCall<EINVAL>, false, RenameResult::SourceMissing,
-     false},
+     false, ENOENT},
 };
 
 } // namespace
@@ -63,13 +66,14 @@ TEST(renameCall, EveryAnswerOfTheCallGivesItsResultAndKeepsTheFile) {
         if (answer.sourceThere)
             writeFile(folder / "old", "mine");
         const int callsBefore = renameCallsFaked.load();
-        RenameResult result;
+        RenameOutcome result;
         {
             ScopedRenameCall scoped(answer.call);
             result = renameNoReplace(folder / "old", folder / "new");
         }
         EXPECT_EQ(renameCallsFaked.load(), callsBefore + 1);
-        EXPECT_EQ(result, answer.result);
+        EXPECT_EQ(result.result, answer.result);
+        EXPECT_EQ(result.error, answer.error);
         if (!answer.sourceThere) {
             EXPECT_FALSE(fileExists(folder / "old"));
             EXPECT_FALSE(fileExists(folder / "new"));
@@ -106,7 +110,8 @@ TEST(renameCall, TheFallbackNeverReplacesWhatIsThere) {
         ASSERT_EQ(lstat((folder / "new").c_str(), &before), 0);
         {
             ScopedRenameCall scoped(testing_support::lacksNoReplace);
-            EXPECT_EQ(renameNoReplace(folder / "old", folder / "new"), RenameResult::TargetExists);
+            EXPECT_EQ(renameNoReplace(folder / "old", folder / "new").result,
+                      RenameResult::TargetExists);
         }
         EXPECT_EQ(readFile(folder / "old"), "mine");
         struct stat after;
@@ -135,7 +140,7 @@ TEST(renameCall, TheScopedCallPutsTheOneBeforeItBack) {
     TempFolder folder;
     writeFile(folder / "old", "mine");
     const int callsBefore = renameCallsFaked.load();
-    EXPECT_EQ(renameNoReplace(folder / "old", folder / "new"), RenameResult::Ok);
+    EXPECT_EQ(renameNoReplace(folder / "old", folder / "new").result, RenameResult::Ok);
     EXPECT_EQ(renameCallsFaked.load(), callsBefore);
     EXPECT_EQ(readFile(folder / "new"), "mine");
 }
@@ -161,7 +166,7 @@ TEST(renameCall, TheFallbackInAStickyFolderRenamesOnlyWhatTheUserMayUnlink) {
         const auto child = testing_support::runInChild([&] {
             testing_support::dropToNobody();
             return std::to_string(
-                static_cast<int>(renameNoReplace(folder / "old", folder / "new")));
+                static_cast<int>(renameNoReplace(folder / "old", folder / "new").result));
         });
         if (child.kind == testing_support::ChildOutcome::Skipped)
             GTEST_SKIP() << child.text;

@@ -3,6 +3,7 @@
 #include "platform/RenameFallback.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +19,16 @@ namespace {
 
 using RenameFunction = RenameResult (*)(const std::string&, const std::string&);
 
+RenameResult noReplace(const std::string& from, const std::string& to) {
+    return renameNoReplace(from, to).result;
+}
+
 RenameResult byLink(const std::string& from, const std::string& to) {
-    return renameByLink(from, to);
+    return renameByLink(from, to).result;
+}
+
+RenameResult checked(const std::string& from, const std::string& to) {
+    return renameChecked(AT_FDCWD, from.c_str(), to.c_str()).result;
 }
 
 struct RenamePath {
@@ -27,9 +36,10 @@ struct RenamePath {
     RenameFunction rename;
 };
 
-// Every case runs through the ordinary rename and through the link-and-unlink path that file
-// systems without RENAME_NOREPLACE get.
-const RenamePath RenamePaths[] = {{"NoReplace", renameNoReplace}, {"ByLink", byLink}};
+// Every case runs through the ordinary rename, the link-and-unlink path that file systems
+// without RENAME_NOREPLACE get, and the checked rename of those without hard links either.
+const RenamePath RenamePaths[] = {
+    {"NoReplace", noReplace}, {"ByLink", byLink}, {"Checked", checked}};
 
 class Rename : public ::testing::TestWithParam<RenamePath> {
 protected:
@@ -121,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(paths, Rename, ::testing::ValuesIn(RenamePaths),
 
 namespace {
 
-int refuseUnlink(const char*) {
+int refuseUnlink(int, const char*, int) {
     errno = EPERM;
     return -1;
 }
@@ -131,8 +141,9 @@ int refuseUnlink(const char*) {
 TEST(renameByLink, FailedUnlinkOfTheOldNameRemovesTheNewLinkAgain) {
     TempFolder m_root;
     writeFile(m_root / "old.mp3", "music");
-    EXPECT_EQ(renameByLink(m_root / "old.mp3", m_root / "new.mp3", refuseUnlink),
-              RenameResult::Failed);
+    const RenameOutcome result = renameByLink(m_root / "old.mp3", m_root / "new.mp3", refuseUnlink);
+    EXPECT_EQ(result.result, RenameResult::Failed);
+    EXPECT_EQ(result.error, EPERM);
     EXPECT_EQ(readFile(m_root / "old.mp3"), "music");
     EXPECT_FALSE(fileExists(m_root / "new.mp3"));
     struct stat st;
@@ -143,7 +154,7 @@ TEST(renameByLink, FailedUnlinkOfTheOldNameRemovesTheNewLinkAgain) {
 TEST(renameByLink, RefusesAFolderAsSource) {
     TempFolder m_root;
     ASSERT_EQ(mkdir((m_root / "folder").c_str(), 0755), 0);
-    EXPECT_EQ(renameByLink(m_root / "folder", m_root / "other"), RenameResult::Failed);
+    EXPECT_EQ(renameByLink(m_root / "folder", m_root / "other").result, RenameResult::Failed);
     EXPECT_TRUE(folderExists(m_root / "folder"));
     EXPECT_FALSE(folderExists(m_root / "other"));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -15,26 +16,28 @@ namespace testing_support {
 
 using Snapshot = std::map<std::string, std::string>;
 
-inline std::string fileBytes(const std::string& path) {
+// Everything is read relative to open folders, so that a tree deeper than PATH_MAX is seen
+// whole.
+inline std::string fileBytes(int folderFd, const char* name) {
     std::string bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const int fd = openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
         return "<unreadable>";
     char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        bytes.append(buffer, got);
-    std::fclose(file);
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    close(fd);
     return bytes;
 }
 
-// One entry of a snapshot for the thing at path, told apart by its kind.
-inline std::string describe(const std::string& path) {
+// One entry of a snapshot for the thing named name in the open folder, told apart by its kind.
+inline std::string describeAt(int folderFd, const char* name) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0)
+    if (fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return "<missing>";
     if (S_ISLNK(st.st_mode)) {
         char target[4096];
-        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        const ssize_t length = readlinkat(folderFd, name, target, sizeof target);
         return "link -> " + std::string(target, length < 0 ? 0 : static_cast<std::size_t>(length));
     }
     if (S_ISDIR(st.st_mode))
@@ -45,22 +48,32 @@ inline std::string describe(const std::string& path) {
         return "socket";
     if (!S_ISREG(st.st_mode))
         return "special";
-    return "file: " + fileBytes(path);
+    return "file: " + fileBytes(folderFd, name);
 }
 
-// folder ends in "/"; prefix is put before each relative path.
-inline void addToSnapshot(const std::string& folder, const std::string& prefix, Snapshot& out) {
-    DIR* dir = opendir(folder.c_str());
+inline std::string describe(const std::string& path) {
+    return describeAt(AT_FDCWD, path.c_str());
+}
+
+// prefix is put before each relative path.
+inline void addToSnapshot(int folderFd, const std::string& prefix, Snapshot& out) {
+    const int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
     if (dir == nullptr)
         return;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string description = describe(folder + name);
+        const std::string description = describeAt(dirfd(dir), name.c_str());
         out[prefix + name] = description;
-        if (description == "folder")
-            addToSnapshot(folder + name + "/", prefix + name + "/", out);
+        if (description != "folder")
+            continue;
+        const int sub = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (sub >= 0) {
+            addToSnapshot(sub, prefix + name + "/", out);
+            close(sub);
+        }
     }
     closedir(dir);
 }
@@ -68,7 +81,11 @@ inline void addToSnapshot(const std::string& folder, const std::string& prefix, 
 // folder ends in "/".
 inline Snapshot snapshot(const std::string& folder) {
     Snapshot theSnapshot;
-    addToSnapshot(folder, "", theSnapshot);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        addToSnapshot(fd, "", theSnapshot);
+        close(fd);
+    }
     return theSnapshot;
 }
 

@@ -3,6 +3,8 @@
 // A fresh temporary folder for one test, removed with everything in it afterwards, and small
 // helpers to make and read files there.
 
+#include "support/DeepTree.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,12 @@ public:
         m_path = pattern + "/";
     }
     ~TempFolder() {
+        // remove_all names everything by its full path, which fails past PATH_MAX.
+        const int fd = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            testing_support::removeContents(fd);
+            close(fd);
+        }
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }

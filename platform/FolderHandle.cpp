@@ -1,0 +1,126 @@
+#include "platform/FolderHandle.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace morwick::platform {
+
+namespace {
+
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+int openAt(int at, const char* path, int flags) {
+    int fd;
+    do
+        fd = openat(at, path, flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
+int openFolderPath(const std::string& path) {
+    if (path.size() < PATH_MAX)
+        return openAt(AT_FDCWD, path.c_str(), FolderFlags);
+    // Pieces shorter than PATH_MAX, each cut after a separator, opened one from the other.
+    int at = AT_FDCWD;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.size();
+        if (end - start >= PATH_MAX) {
+            end = path.rfind('/', start + PATH_MAX - 2);
+            if (end == std::string::npos || end < start) {
+                if (at != AT_FDCWD)
+                    ::close(at);
+                errno = ENAMETOOLONG; // one name past PATH_MAX: no file system holds it
+                return -1;
+            }
+            ++end; // the separator stays with the piece
+        }
+        const std::string piece = path.substr(start, end - start);
+        const int next = openAt(at, piece.c_str(), FolderFlags);
+        const int error = errno;
+        if (at != AT_FDCWD)
+            ::close(at);
+        if (next < 0) {
+            errno = error;
+            return -1;
+        }
+        at = next;
+        start = end;
+    }
+    return at;
+}
+
+FolderHandle::~FolderHandle() {
+    close();
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_device(other.m_device), m_error(other.m_error) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_device = other.m_device;
+        m_error = other.m_error;
+    }
+    return *this;
+}
+
+void FolderHandle::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FolderHandle::open(const std::string& path) {
+    close();
+    m_fd = openFolderPath(path);
+    if (m_fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    struct stat st;
+    if (fstat(m_fd, &st) != 0) {
+        m_error = errno;
+        close();
+        return false;
+    }
+    m_device = static_cast<std::uint64_t>(st.st_dev);
+    m_error = 0;
+    return true;
+}
+
+bool listsExactName(int folderFd, const char* name) {
+    // A descriptor of its own, so that the listing starts at the beginning and leaves the
+    // caller's untouched.
+    const int fd = openAt(folderFd, ".", FolderFlags);
+    if (fd < 0)
+        return false;
+    bool found = false;
+    alignas(dirent64) char buffer[32768];
+    while (!found) {
+        const ssize_t got = getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got && !found;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            found = std::strcmp(entry->d_name, name) == 0;
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+} // namespace morwick::platform
