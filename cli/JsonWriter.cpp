@@ -2,6 +2,8 @@
 
 #include "cli/ListRecords.h"
 #include "cli/OutputEscapes.h"
+#include "platform/ErrorText.h"
+#include "text/Text.h"
 
 namespace morwick::cli {
 
@@ -37,6 +39,8 @@ bool writeJson(std::FILE* stream, const filelist::FileList& list) {
         appendString(out, "report", entry.report);
         out += ",\"state\":";
         out += std::to_string(stateNumber(entry));
+        out += ',';
+        appendString(out, "error", text::fromUtf8(platform::errorText(entry.error)));
         out += '}';
         buffer.spill();
     });

@@ -2,6 +2,7 @@
 
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
+#include "cli/ErrorLines.h"
 #include "cli/HelpText.h"
 #include "cli/InterruptWatch.h"
 #include "cli/JsonWriter.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morwick-cli: cannot write the list: %s\n", std::strerror(errno));
         return ExitFailedEntries;
     }
+    // JSON carries the reasons in its records.
+    if (!options.json)
+        writeErrorLines(stderr, batch.list());
     if (signal != 0)
         return ExitSignalBase + signal;
     if (options.apply && batch.failedCount() > 0)

@@ -2,6 +2,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/RowRange.h"
+#include "platform/ErrorText.h"
 #include "text/TextTools.h"
 #include "ui/QtText.h"
 #include "ui/StateImages.h"
@@ -61,7 +62,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows) {
         return {};
     }
-    if (role != Qt::DisplayRole && !(role == Qt::DecorationRole && index.column() == 0)) {
+    const bool reasonTip =
+        role == Qt::ToolTipRole && index.column() == static_cast<int>(filelist::ListColumn::Report);
+    if (role != Qt::DisplayRole && !(role == Qt::DecorationRole && index.column() == 0) &&
+        !reasonTip) {
         return {};
     }
     int row = index.row();
@@ -70,6 +74,12 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
             return {};
         }
         row -= m_removedCount;
+    }
+    if (reasonTip) {
+        // The system's reason behind a failed rename ("Read-only file system").
+        const int error = m_list.reportError(row);
+        return error == 0 ? QVariant()
+                          : QVariant(QString::fromStdString(platform::errorText(error)));
     }
     if (role == Qt::DecorationRole) {
         const auto state = static_cast<int>(m_list.stateImage(row));

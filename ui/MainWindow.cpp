@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "platform/ErrorText.h"
 #include "ui/AboutWindow.h"
 #include "ui/ActionRules.h"
 #include "ui/ChangeCasePanel.h"
@@ -550,6 +551,12 @@ void MainWindow::refreshSelection() {
     m_itemInfoEdit->setText(current >= 0 ? toQString(list().entryOriginalPath(current))
                                          : QString());
     m_itemInfoEdit->setCursorPosition(0);
+    // The hint says why the current entry's rename failed, where the system said.
+    const int error = current >= 0 ? list().reportError(current) : 0;
+    m_itemInfoEdit->setToolTip(error == 0
+                                   ? QString()
+                                   : toQString(list().report(current)) + QStringLiteral(": ") +
+                                         QString::fromStdString(platform::errorText(error)));
     updateActions();
 }
 

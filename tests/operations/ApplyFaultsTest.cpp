@@ -166,6 +166,41 @@ INSTANTIATE_TEST_SUITE_P(apply, RefusingFolder,
                                     std::get<2>(info.param).name;
                          });
 
+// The system's reason goes with the report, whichever way the rename took.
+class RefusingFolderReason : public ApplyFaultsFixture,
+                             public ::testing::WithParamInterface<std::tuple<Refusal, TestedWay>> {
+};
+
+TEST_P(RefusingFolderReason, IsCarriedWithTheReport) {
+    const auto& [refusal, way] = GetParam();
+    testing_support::ScopedWay scopedWay(way);
+    ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
+    const std::string folder = temp.makeFolder("R");
+    temp.write("R/a.mp3", "bytes");
+    addEntry("R/a.mp3", "b.mp3");
+    const ChildOutcome child = testing_support::runInChild([&, &refusal = refusal] {
+        testing_support::refuseWrites(refusal, folder);
+        if (!registry.start(makeApply()))
+            throw std::runtime_error("the apply did not start");
+        registry.wait();
+        return U8(list.report(0)) + "\t" + std::to_string(list.reportError(0));
+    });
+    if (child.kind == ChildOutcome::Skipped)
+        GTEST_SKIP() << child.text;
+    ASSERT_EQ(child.kind, ChildOutcome::Done) << child.text;
+    const int expected = refusal == Refusal::Permissions ? EACCES : EROFS;
+    EXPECT_EQ(child.text, std::string(error) + "\t" + std::to_string(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    apply, RefusingFolderReason,
+    ::testing::Combine(::testing::Values(Refusal::Permissions, Refusal::ReadOnlyMount),
+                       ::testing::ValuesIn(RenameWays)),
+    [](const auto& info) {
+        return std::string(testing_support::refusalName(std::get<0>(info.param))) + "_" +
+               std::get<1>(info.param).name;
+    });
+
 // A file that vanishes before its rename: the entry reports it, nothing else is touched and the
 // run goes on.
 

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 #include <thread>
 
@@ -66,6 +67,7 @@ private slots:
 
     void columnsAndTexts();
     void sizesGroupDigitsByThree();
+    void theReportCellTellsTheSystemsReason();
     void changesOnThisThreadShowAtOnce();
     void workerAppendsArriveAsOneInsertion();
     void workerChangesMergeIntoOneDataChanged();
@@ -100,6 +102,23 @@ void FileListModelTest::columnsAndTexts() {
     // Never edited in place.
     QVERIFY(!(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsSelectable);
+}
+
+// The reason is the report cell's tool tip while the report it came with stands.
+void FileListModelTest::theReportCellTellsTheSystemsReason() {
+    m_list->addEntry(U"/music/song.mp3", 0, 1);
+    m_list->addEntry(U"/music/tune.mp3", 0, 1);
+    EntryOutcome failedRename(U"Error while renaming", StateImage::Failed);
+    failedRename.error = EROFS;
+    m_list->writeOutcome(0, failedRename);
+    const auto tip = [this](int row, int column) {
+        return m_model->data(m_model->index(row, column), Qt::ToolTipRole);
+    };
+    QCOMPARE(tip(0, 4).toString(), QStringLiteral("Read-only file system"));
+    QVERIFY(!tip(0, 0).isValid()); // the other cells of the row have none
+    QVERIFY(!tip(1, 4).isValid());
+    m_list->setReport(0, U"Changed name", StateImage::Done);
+    QVERIFY(!tip(0, 4).isValid());
 }
 
 void FileListModelTest::sizesGroupDigitsByThree() {
