@@ -51,7 +51,7 @@ void removeInvalidItems(FileList& list, UndoHistory& undo) {
         return;
     std::vector<int> gone;
     for (int i = list.count() - 1; i >= 0; --i)
-        if (!platform::fileExists(text::toUtf8(list.entryOriginalPath(i))))
+        if (!platform::fileNameExists(text::toUtf8(list.entryOriginalPath(i))))
             gone.push_back(i);
     recordAndDelete(list, undo, gone);
 }

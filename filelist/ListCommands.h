@@ -33,7 +33,8 @@ void invertSelection(FileList& list);
 void cropSelection(FileList& list, UndoHistory& undo);
 
 // With at least one entry selected, removes every entry of the list whose file is gone (nothing
-// or a folder at its original path). Removal step, opened in any case.
+// or a real folder at its original path). A link stays while it is there, dangling or to a
+// folder, as the folder listing gives it. Removal step, opened in any case.
 void removeInvalidItems(FileList& list, UndoHistory& undo);
 
 // Gives each selected entry its original name back: "Reverted", or "Name was not changed" when

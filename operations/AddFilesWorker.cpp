@@ -25,8 +25,9 @@ void AddFilesWorker::execute() {
         if (!nextEntry())
             return;
         std::uint64_t size = 0;
-        // A chosen file that has vanished ends the run; the files before it stay.
-        if (!platform::fileSize(text::toUtf8(path), size))
+        // A chosen file that has vanished ends the run; the files before it stay. A link whose
+        // name is there is added, with the size a folder listing would give it.
+        if (!platform::entrySize(text::toUtf8(path), size))
             return;
         addFileEntry(list(), path, m_startCount, size);
         stepProgress();

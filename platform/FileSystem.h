@@ -28,17 +28,31 @@ bool listFolder(const std::string& folder, const std::function<bool(const Folder
 // Something is there that is not a folder (stat, following links).
 bool fileExists(const std::string& path);
 
+// The name itself is taken by something that is not a real folder (lstat, not following
+// links): a file, a FIFO or device, or a link of any kind, dangling or to a folder. What a
+// folder listing gives as a file, so a listed entry stays valid while this holds.
+bool fileNameExists(const std::string& path);
+
 // A folder is there (stat, following links).
 bool folderExists(const std::string& path);
 
 // Size of the file at path; false when it cannot be stat'ed.
 bool fileSize(const std::string& path, std::uint64_t& size);
 
+// The size an entry shows for the item at path, the same for an item named by its path and
+// for one met in a folder listing (ListedFolder::readFile): the target's size when path,
+// through links, is a regular file (its tag is read from there); else the item's own size as
+// lstat gives it (a dangling link, a link to a folder or device, a FIFO). False when nothing
+// goes by the name.
+bool entrySize(const std::string& path, std::uint64_t& size);
+
 enum class ReadTailResult { Ok, NotRegular, TooShort, Failed };
 
-// Reads the last count bytes of a regular file opened read-only and non-blocking. A FIFO or
-// device file gives NotRegular at once and is never read. TooShort when the file has count
-// bytes or fewer. size receives the file's size when known.
+// Reads the last count bytes of a regular file, through links. Only a regular file is ever
+// opened (read-only, non-blocking): anything else, a FIFO or device file reached through a link
+// too, gives NotRegular without being opened, as does one that is no longer regular once
+// opened. Failed when path cannot be stat'ed, opened or read; TooShort when the file has count
+// bytes or fewer. size receives the regular file's size whenever it is one.
 ReadTailResult readTail(const std::string& path, unsigned char* buffer, std::size_t count,
                         std::uint64_t& size);
 
@@ -69,10 +83,10 @@ public:
     // Opens the folder read last again; false when it is no longer there.
     bool reopen();
 
-    // For an item that is no folder, while the folder is open: its size as listFolder gives it
-    // (lstat: a link's own size), and tail as readTail gives it for the item (through a link;
-    // a FIFO or device file is never opened or read). False when the item has gone since the
-    // listing, or the folder is closed.
+    // For an item that is no folder, while the folder is open: its size as entrySize gives it
+    // (a link's target's when that is a regular file, else the item's own), and tail as
+    // readTail gives it for the item (through a link; a FIFO or device file is never opened or
+    // read). False when the item has gone since the listing, or the folder is closed.
     bool readFile(std::size_t i, unsigned char* buffer, std::size_t count, std::uint64_t& size,
                   ReadTailResult& tail) const;
 
@@ -81,7 +95,7 @@ private:
         Folder,
         Regular, // a regular file by the listing: its own fstat gives the size
         Special, // FIFO, device, socket: never opened
-        Other,   // a link, or a kind unknown: read through it, size by lstat
+        Other,   // a link, or a kind unknown: read only when it leads to a regular file
     };
     struct Item {
         std::uint32_t offset = 0; // into m_names, where the name ends in a zero byte

@@ -128,41 +128,34 @@ bool ListedFolder::readFile(std::size_t i, unsigned char* buffer, std::size_t co
         return false;
     const Item& item = m_items[i];
     const char* name = m_names.data() + item.offset;
+    // The size of a regular file that the read found, the target's for a link.
+    constexpr std::uint64_t Unknown = ~std::uint64_t{0};
+    std::uint64_t regularSize = Unknown;
     switch (item.kind) {
     case Kind::Folder:
         return false;
-    case Kind::Regular: {
-        // A regular file's own fstat gives what lstat would: no second call for the size.
-        constexpr std::uint64_t Unknown = ~std::uint64_t{0};
-        std::uint64_t ownSize = Unknown;
-        tail = readTailAt(m_fd, name, buffer, count, ownSize);
-        if (item.sizeKnown) {
-            size = item.size;
-            return true;
-        }
-        if (ownSize != Unknown) {
-            size = ownSize;
-            return true;
-        }
-        return statSize(name, size);
-    }
+    case Kind::Regular:
+        // Regular by the listing: opened at once, and its own fstat gives what lstat would, so
+        // no second call for the kind or the size.
+        tail = readListedRegularTailAt(m_fd, name, buffer, count, regularSize);
+        break;
     case Kind::Special:
         tail = ReadTailResult::NotRegular;
-        if (item.sizeKnown) {
-            size = item.size;
-            return true;
-        }
-        return statSize(name, size);
+        break;
     case Kind::Other:
+        // Opened only when it leads to a regular file.
+        tail = readTailAt(m_fd, name, buffer, count, regularSize);
         break;
     }
-    if (item.sizeKnown)
+    if (regularSize != Unknown) {
+        size = regularSize;
+        return true;
+    }
+    if (item.sizeKnown) {
         size = item.size;
-    else if (!statSize(name, size))
-        return false;
-    std::uint64_t targetSize = 0;
-    tail = readTailAt(m_fd, name, buffer, count, targetSize);
-    return true;
+        return true;
+    }
+    return statSize(name, size);
 }
 
 } // namespace morwick::platform

@@ -14,14 +14,15 @@ struct FdCloser {
     ~FdCloser() { close(fd); }
 };
 
-} // namespace
-
-ReadTailResult readTailAt(int folderFd, const char* name, unsigned char* buffer, std::size_t count,
-                          std::uint64_t& size) {
-    // Non-blocking, so that opening a FIFO without a writer returns at once.
+// Opens a name believed to be a regular file, and reads its tail when it still is one. Opening
+// is never harmless for all kinds (a watchdog or tape device acts on it), so the callers make
+// sure of the kind first; the flags are for what may have taken the name since: non-blocking,
+// so that a FIFO without a writer returns at once, and no terminal becomes ours.
+ReadTailResult openAndReadTail(int folderFd, const char* name, int extraFlags,
+                               unsigned char* buffer, std::size_t count, std::uint64_t& size) {
     int fd;
     do
-        fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return ReadTailResult::Failed;
@@ -49,6 +50,28 @@ ReadTailResult readTailAt(int folderFd, const char* name, unsigned char* buffer,
         offset += got;
     }
     return ReadTailResult::Ok;
+}
+
+} // namespace
+
+ReadTailResult readTailAt(int folderFd, const char* name, unsigned char* buffer, std::size_t count,
+                          std::uint64_t& size) {
+    struct stat st;
+    if (fstatat(folderFd, name, &st, 0) != 0)
+        return ReadTailResult::Failed;
+    if (!S_ISREG(st.st_mode))
+        return ReadTailResult::NotRegular;
+    // Known before the open, for a regular file that cannot be opened or read.
+    std::uint64_t regularSize = static_cast<std::uint64_t>(st.st_size);
+    const ReadTailResult result = openAndReadTail(folderFd, name, 0, buffer, count, regularSize);
+    if (result != ReadTailResult::NotRegular)
+        size = regularSize;
+    return result;
+}
+
+ReadTailResult readListedRegularTailAt(int folderFd, const char* name, unsigned char* buffer,
+                                       std::size_t count, std::uint64_t& size) {
+    return openAndReadTail(folderFd, name, O_NOFOLLOW, buffer, count, size);
 }
 
 ReadTailResult readTail(const std::string& path, unsigned char* buffer, std::size_t count,

@@ -100,10 +100,11 @@ struct AddFaultsFixture : OperationFixture {
         return testing_support::splitLines(child.text);
     }
 
-    std::string line(const std::string& relative, bool followLink = false) const {
+    // The entry an item gives: its path and its own size (lstat).
+    std::string line(const std::string& relative) const {
         struct stat st {};
         const std::string path = temp / relative;
-        EXPECT_EQ(followLink ? stat(path.c_str(), &st) : lstat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
         return relative + " " + std::to_string(st.st_size);
     }
 
@@ -154,12 +155,18 @@ TEST_F(AddFaultsFixture, ChosenSpecialFilesAreAddedAndAPathNotToBeFoundEndsTheRu
         std::vector<std::string> expected;
     };
     const Choice choices[] = {
+        // A link that leads to no regular file shows its own size, as in a folder's listing.
         {"a FIFO, a link to it and a socket",
          {"R/fifo", "R/to fifo", "R/socket", "R/song.mp3"},
-         {line("R/fifo"), line("R/to fifo", true), line("R/socket"), line("R/song.mp3")}},
-        {"a dangling link", {"R/song.mp3", "R/dangling", "R/A/a.txt"}, {line("R/song.mp3")}},
-        {"links that loop", {"R/L/a", "R/song.mp3"}, {}},
-        {"a link to itself", {"R/L/self", "R/song.mp3"}, {}},
+         {line("R/fifo"), line("R/to fifo"), line("R/socket"), line("R/song.mp3")}},
+        // A link is there while its name is, whatever it leads to.
+        {"a dangling link",
+         {"R/song.mp3", "R/dangling", "R/A/a.txt"},
+         {line("R/song.mp3"), line("R/dangling"), line("R/A/a.txt")}},
+        {"links that loop", {"R/L/a", "R/song.mp3"}, {line("R/L/a"), line("R/song.mp3")}},
+        {"a link to itself", {"R/L/self", "R/song.mp3"}, {line("R/L/self"), line("R/song.mp3")}},
+        {"a path not to be found", {"R/song.mp3", "R/gone.mp3", "R/A/a.txt"}, {line("R/song.mp3")}},
+        {"a path through a dangling link", {"R/dangling/a.mp3", "R/song.mp3"}, {}},
     };
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.title);

@@ -53,7 +53,9 @@ void expectedWalk(const std::string& folder, std::vector<Added>& out) {
     for (const auto& item : items) {
         if (item.isFolder)
             continue;
-        Added added{folder + item.name, item.size, std::nullopt};
+        // The size by the path: a link's target's when that is a regular file.
+        Added added{folder + item.name, 0, std::nullopt};
+        EXPECT_TRUE(entrySize(added.path, added.size)) << added.path;
         Id3v1Data record;
         if (Id3v1Reader().readTag(added.path, record))
             added.tag = record;

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace morwick;
 using namespace morwick::text;
@@ -135,6 +137,43 @@ TEST_F(ListCommandsTest, RemovingCommandsAndTheirUndo) {
         expectSame(after, before);
         EXPECT_TRUE(selected(fresh).empty()) << c.what;
     }
+}
+
+// An entry stays valid while its name is there, as the folder listing gives names: a link of
+// any kind, dangling or to a folder, and a FIFO are files; only nothing, or a real folder, at
+// the original path makes an entry invalid.
+TEST_F(ListCommandsTest, RemoveInvalidItemsKeepsEveryLinkWhoseNameIsThere) {
+    m_tmp.write("file");
+    std::filesystem::create_directory(m_tmp / "folder");
+    ASSERT_EQ(mkfifo((m_tmp / "fifo").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        const char* linkTo; // or none
+        bool kept;
+    } cases[] = {
+        {"file", nullptr, true},        {"fifo", nullptr, true},
+        {"to file", "file", true},      {"to folder", "folder", true},
+        {"dangling", "nowhere", true},  {"to dangling", "dangling", true},
+        {"loop a", "loop b", true},     {"loop b", "loop a", true},
+        {"folder", nullptr, false},     {"gone", nullptr, false},
+        {"dangling/x", nullptr, false}, {"file/x", nullptr, false},
+    };
+    std::vector<Text> kept;
+    for (const auto& c : cases) {
+        if (c.linkTo != nullptr) {
+            ASSERT_EQ(symlink(c.linkTo, (m_tmp / c.name).c_str()), 0);
+        }
+        addFileEntry(m_list, fromUtf8(m_tmp / c.name), -1, 0);
+        if (c.kept)
+            kept.push_back(fromUtf8(m_tmp / c.name));
+    }
+    ASSERT_EQ(m_list.count(), static_cast<int>(std::size(cases)));
+    m_list.setSelected(0, true);
+    removeInvalidItems(m_list, m_undo);
+    std::vector<Text> remaining;
+    for (int i = 0; i < m_list.count(); ++i)
+        remaining.push_back(m_list.entryOriginalPath(i));
+    EXPECT_EQ(remaining, kept);
 }
 
 TEST_F(ListCommandsTest, ClearingAnEmptyListOpensNoStep) {

@@ -31,12 +31,16 @@ struct ExistsCase {
     const char* name;
     bool file;
     bool folder;
+    bool fileName; // fileNameExists: the name itself, as a listing gives it
 };
 
 const ExistsCase ExistsCases[] = {
-    {"file", true, false},       {"folder", false, true},       {"folder/", false, true},
-    {"linkToFile", true, false}, {"linkToFolder", false, true}, {"dangling", false, false},
-    {"missing", false, false},   {"fifo", true, false},         {"file/", false, false},
+    {"file", true, false, true},           {"folder", false, true, false},
+    {"folder/", false, true, false},       {"linkToFile", true, false, true},
+    {"linkToFolder", false, true, true},   {"dangling", false, false, true},
+    {"missing", false, false, false},      {"fifo", true, false, true},
+    {"file/", false, false, false},        {"dangling/", false, false, false},
+    {"missing/file", false, false, false}, {"file/file", false, false, false},
 };
 
 } // namespace
@@ -46,6 +50,43 @@ TEST_F(FileQueries, ExistsFollowsLinksAndCountsAllButFoldersAsFiles) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fileExists(m_root / c.name), c.file);
         EXPECT_EQ(folderExists(m_root / c.name), c.folder);
+    }
+}
+
+TEST_F(FileQueries, FileNameExistsForWhatTheNameItselfIsAndNeverForARealFolder) {
+    for (const auto& c : ExistsCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fileNameExists(m_root / c.name), c.fileName);
+    }
+}
+
+// The one rule for an entry's size: a regular file's own, through links; else the name's own.
+TEST_F(FileQueries, EntrySizeIsTheTargetsForARegularFileAndTheLinksOwnOtherwise) {
+    ASSERT_EQ(symlink("fifo", (m_root / "linkToFifo").c_str()), 0);
+    ASSERT_EQ(symlink("linkToFile", (m_root / "linkToLink").c_str()), 0);
+    struct stat folder;
+    ASSERT_EQ(lstat((m_root / "folder").c_str(), &folder), 0);
+    const struct {
+        const char* name;
+        bool found;
+        std::uint64_t size;
+    } cases[] = {
+        {"file", true, 5},
+        {"linkToFile", true, 5},
+        {"linkToLink", true, 5},
+        {"dangling", true, std::string("missing").size()},
+        {"linkToFolder", true, std::string("folder").size()},
+        {"linkToFifo", true, std::string("fifo").size()},
+        {"fifo", true, 0},
+        {"folder", true, static_cast<std::uint64_t>(folder.st_size)},
+        {"missing", false, 0},
+        {"file/", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t size = 12345;
+        EXPECT_EQ(entrySize(m_root / c.name, size), c.found);
+        EXPECT_EQ(size, c.found ? c.size : 12345u);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/FileSystem.h"
 #include "platform/FileTestTools.h"
+#include "support/OpenWatch.h"
 
 #include <array>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,9 @@ using namespace morwick::platform;
 
 using namespace platform;
 using testing_support::callOnFifo;
+using testing_support::makeNullDevice;
 using testing_support::numbered;
+using testing_support::OpenWatch;
 using testing_support::writeFile;
 
 namespace {
@@ -82,8 +86,8 @@ Read readItem(const ListedFolder& listing, std::size_t i) {
 
 } // namespace
 
-// What the walk of an add relies on: the items, flags and sizes of listFolder, and the tail
-// that readTail gives for the item's path.
+// What the walk of an add relies on: the items and flags of listFolder, and the size that
+// entrySize and the tail that readTail give for the item's path.
 TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
     TempFolder root;
     for (const auto& c : ItemCases)
@@ -118,7 +122,9 @@ TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
         if (item.isFolder)
             continue;
         EXPECT_TRUE(read.found);
-        EXPECT_EQ(read.size, expected[i].size);
+        std::uint64_t byPath = 0;
+        EXPECT_TRUE(entrySize(root / item.name, byPath));
+        EXPECT_EQ(read.size, byPath);
         std::array<unsigned char, count> buffer{};
         std::uint64_t size = 0;
         const ReadTailResult tail = item.name == "fifo"
@@ -129,6 +135,89 @@ TEST(ListedFolder, GivesWhatListFolderAndReadTailGiveForEveryKindOfItem) {
             EXPECT_EQ(read.bytes, std::string(buffer.begin(), buffer.end()));
         }
     }
+}
+
+// A link is read through only when it leads to a regular file, and then shows that file's size;
+// anything else shows the link's own size. A FIFO or device, listed or reached through a link,
+// is never opened.
+TEST(ListedFolder, OpensOnlyRegularFilesAndShowsATargetsSizeOnlyForThem) {
+    TempFolder root;
+    const std::string content = numbered(300);
+    writeFile(root / "file", content);
+    ASSERT_EQ(mkdir((root / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
+    if (!makeNullDevice(root / "device"))
+        GTEST_SKIP() << "device nodes cannot be made here";
+    const struct {
+        const char* name;
+        const char* target; // of the link, or none for the file itself
+        std::uint64_t size;
+        ReadTailResult tail;
+    } cases[] = {
+        {"file", nullptr, 300, ReadTailResult::Ok},
+        {"fifo", nullptr, 0, ReadTailResult::NotRegular},
+        {"device", nullptr, 0, ReadTailResult::NotRegular},
+        {"to file", "file", 300, ReadTailResult::Ok},
+        {"to to file", "to file", 300, ReadTailResult::Ok},
+        {"to fifo", "fifo", 4, ReadTailResult::NotRegular},
+        {"to device", "device", 6, ReadTailResult::NotRegular},
+        {"to folder", "folder", 6, ReadTailResult::NotRegular},
+        {"dangling", "nowhere at all", 14, ReadTailResult::Failed},
+    };
+    for (const auto& c : cases) {
+        if (c.target != nullptr) {
+            ASSERT_EQ(symlink(c.target, (root / c.name).c_str()), 0);
+        }
+    }
+    OpenWatch watch;
+    for (const char* watched : {"file", "fifo", "device"})
+        ASSERT_TRUE(watch.watch(root / watched)) << watched;
+
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < listing.count(); ++i)
+        index[std::string(listing.name(i))] = i;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(index.count(c.name), 1u);
+        const Read read =
+            callOnFifo(root / "fifo", [&] { return readItem(listing, index[c.name]); });
+        EXPECT_TRUE(read.found);
+        EXPECT_EQ(read.size, c.size);
+        EXPECT_EQ(read.tail, c.tail);
+        if (c.tail == ReadTailResult::Ok) {
+            EXPECT_EQ(read.bytes, content.substr(content.size() - count));
+        }
+        const bool readsTheFile = c.tail == ReadTailResult::Ok;
+        EXPECT_EQ(watch.opened(),
+                  readsTheFile ? std::set<std::string>{root / "file"} : std::set<std::string>{});
+    }
+}
+
+// A name listed as a regular file is opened without a stat first; should a link have taken the
+// name since, it is not followed to whatever it leads to.
+TEST(ListedFolder, AFileReplacedByALinkSinceTheListingIsNotFollowed) {
+    TempFolder root;
+    writeFile(root / "song.mp3", numbered(300));
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    std::size_t song = listing.count();
+    for (std::size_t i = 0; i < listing.count(); ++i)
+        if (listing.name(i) == "song.mp3")
+            song = i;
+    ASSERT_LT(song, listing.count());
+    ASSERT_EQ(unlink((root / "song.mp3").c_str()), 0);
+    ASSERT_EQ(symlink("fifo", (root / "song.mp3").c_str()), 0);
+    OpenWatch watch;
+    ASSERT_TRUE(watch.watch(root / "fifo"));
+
+    const Read read = callOnFifo(root / "fifo", [&] { return readItem(listing, song); });
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.tail, ReadTailResult::Failed);
+    EXPECT_EQ(read.size, 4u); // the link's own
+    EXPECT_EQ(watch.opened(), std::set<std::string>{});
 }
 
 TEST(ListedFolder, AFifoWithDataIsNotConsumed) {

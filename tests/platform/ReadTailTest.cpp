@@ -1,10 +1,12 @@
 #include "platform/FileSystem.h"
 #include "platform/FileTestTools.h"
 #include "support/ConfinedChild.h"
+#include "support/OpenWatch.h"
 
 #include <array>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,9 @@ using namespace morwick::platform;
 using namespace platform;
 using testing_support::callOnFifo;
 using testing_support::ChildOutcome;
+using testing_support::makeNullDevice;
 using testing_support::numbered;
+using testing_support::OpenWatch;
 using testing_support::runBoundByModes;
 using testing_support::writeFile;
 
@@ -96,6 +100,47 @@ TEST(readTail, FolderAndDeviceAreNotRegular) {
     std::uint64_t size = 0;
     EXPECT_EQ(readTail(root.path(), buffer.data(), count, size), ReadTailResult::NotRegular);
     EXPECT_EQ(readTail("/dev/zero", buffer.data(), count, size), ReadTailResult::NotRegular);
+}
+
+// Opening a device may act on it (a watchdog, a tape), and opening a FIFO is seen at its other
+// end: only what stat finds regular, through links, is opened at all.
+TEST(readTail, OpensNothingButARegularFileNamedOrReachedThroughALink) {
+    TempFolder root;
+    writeFile(root / "file", numbered(300));
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
+    if (!makeNullDevice(root / "device"))
+        GTEST_SKIP() << "device nodes cannot be made here";
+    for (const char* target : {"file", "fifo", "device"})
+        ASSERT_EQ(symlink(target, (root / ("to " + std::string(target))).c_str()), 0);
+    ASSERT_EQ(symlink("to fifo", (root / "to to fifo").c_str()), 0);
+    const struct {
+        const char* name;
+        ReadTailResult result;
+        const char* opened; // the watched file that the read opens, or none
+    } cases[] = {
+        {"file", ReadTailResult::Ok, "file"},
+        {"to file", ReadTailResult::Ok, "file"},
+        {"fifo", ReadTailResult::NotRegular, nullptr},
+        {"to fifo", ReadTailResult::NotRegular, nullptr},
+        {"to to fifo", ReadTailResult::NotRegular, nullptr},
+        {"device", ReadTailResult::NotRegular, nullptr},
+        {"to device", ReadTailResult::NotRegular, nullptr},
+    };
+    OpenWatch watch;
+    for (const char* watched : {"file", "fifo", "device"})
+        ASSERT_TRUE(watch.watch(root / watched)) << watched;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = callOnFifo(root / "fifo", [&] {
+            std::array<unsigned char, count> buffer{};
+            std::uint64_t size = 0;
+            return readTail(root / c.name, buffer.data(), count, size);
+        });
+        EXPECT_EQ(result, c.result);
+        const std::set<std::string> opened = watch.opened();
+        EXPECT_EQ(opened, c.opened != nullptr ? std::set<std::string>{root / c.opened}
+                                              : std::set<std::string>{});
+    }
 }
 
 TEST(readTail, FifoWithoutWriterIsNotRegularAndNeverBlocks) {
