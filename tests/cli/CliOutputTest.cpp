@@ -31,7 +31,8 @@ import json, sys
 data = json.loads(sys.stdin.buffer.read().decode('utf-8'))
 assert isinstance(data, list)
 for entry in data:
-    assert sorted(entry) == ['folder', 'name', 'original', 'report', 'size', 'state'], entry
+    assert sorted(entry) == ['error', 'folder', 'name', 'original', 'report', 'size', 'state'], entry
+    assert entry['error'] == '', entry
     texts = [entry[k].encode('utf-8', 'surrogateescape').hex()
              for k in ('folder', 'original', 'name', 'report')]
     print(' '.join(texts + [str(entry['size']), str(entry['state'])]))
