@@ -17,8 +17,8 @@
 //                            write and read back a history file of one line of N bytes
 //   BM_Utf8/<shape>/N        text to and from UTF-8, N characters (4-byte ones, stray bytes)
 //
-// Counters: chars (N) and peak_mib, the most heap the work held above what was in use before
-// it, counted by this program's own operator new.
+// Counters, the same for every case: chars (N) and peak_mib, the most heap the work held above
+// what was in use before it, counted by this program's own operator new.
 
 #include "BenchHost.h"
 #include "engine/Params.h"
@@ -165,7 +165,6 @@ void patternCase(benchmark::State& state, TextView head, TextView unit) {
         engine.search();
         benchmark::DoNotOptimize(engine.count());
     });
-    state.counters["parts"] = engine.pattern().partCount();
 }
 
 void paramsCase(benchmark::State& state, TextView unit) {
@@ -194,9 +193,11 @@ void insertCase(benchmark::State& state, TextView unit) {
         session.run(std::make_unique<InsertDeleteCaseWorker>(session.list, session.undo,
                                                              session.engine, args));
     });
-    // The name's length afterwards, to show the text went in.
+    // Every case has the same counters (the CSV output wants them so): a text that did not go
+    // in is an error instead.
     session.list.readEntry(0, [&](const FileEntry& e) {
-        state.counters["name_chars"] = static_cast<double>(e.name.size());
+        if (static_cast<std::int64_t>(e.name.size()) < length(state))
+            state.SkipWithError("the text was not inserted");
     });
 }
 
@@ -262,9 +263,7 @@ BENCHMARK_CAPTURE(templateCase, Opens, U"{")->Name("BM_Template/Opens")->Apply(s
 BENCHMARK_CAPTURE(templateCase, OpenNames, U"{a")->Name("BM_Template/OpenNames")->Apply(sizes);
 BENCHMARK_CAPTURE(templateCase, Groups, U"{a}")->Name("BM_Template/Groups")->Apply(sizes);
 BENCHMARK_CAPTURE(expandVarsCase, Opens, U"{")->Name("BM_ExpandVars/Opens")->Apply(sizes);
-BENCHMARK_CAPTURE(expandVarsCase, OpenNames, U"{a")
-    ->Name("BM_ExpandVars/OpenNames")
-    ->Apply(sizes);
+BENCHMARK_CAPTURE(expandVarsCase, OpenNames, U"{a")->Name("BM_ExpandVars/OpenNames")->Apply(sizes);
 BENCHMARK_CAPTURE(expandVarsCase, Groups, U"{a}")->Name("BM_ExpandVars/Groups")->Apply(sizes);
 
 BENCHMARK_CAPTURE(patternCase, Texts, U"", U"*")->Name("BM_Pattern/Texts")->Apply(sizes);
@@ -272,9 +271,7 @@ BENCHMARK_CAPTURE(patternCase, Letters, U"", U"?")->Name("BM_Pattern/Letters")->
 BENCHMARK_CAPTURE(patternCase, Digits, U"", U"^")->Name("BM_Pattern/Digits")->Apply(sizes);
 BENCHMARK_CAPTURE(patternCase, Numbers, U"", U"&")->Name("BM_Pattern/Numbers")->Apply(sizes);
 BENCHMARK_CAPTURE(patternCase, Opens, U"", U"{")->Name("BM_Pattern/Opens")->Apply(sizes);
-BENCHMARK_CAPTURE(patternCase, JokerOpens, U"*", U"{")
-    ->Name("BM_Pattern/JokerOpens")
-    ->Apply(sizes);
+BENCHMARK_CAPTURE(patternCase, JokerOpens, U"*", U"{")->Name("BM_Pattern/JokerOpens")->Apply(sizes);
 BENCHMARK_CAPTURE(patternCase, EmptyGroups, U"", U"*{}")
     ->Name("BM_Pattern/EmptyGroups")
     ->Apply(sizes);
@@ -306,14 +303,10 @@ BENCHMARK_CAPTURE(historyLinesCase, CarriageReturns, "\r")
     ->Name("BM_HistoryLines/CarriageReturns")
     ->Apply(sizes);
 BENCHMARK_CAPTURE(historyLinesCase, CrLf, "\r\n")->Name("BM_HistoryLines/CrLf")->Apply(sizes);
-BENCHMARK_CAPTURE(historyLinesCase, OneLine, "{*?[")
-    ->Name("BM_HistoryLines/OneLine")
-    ->Apply(sizes);
+BENCHMARK_CAPTURE(historyLinesCase, OneLine, "{*?[")->Name("BM_HistoryLines/OneLine")->Apply(sizes);
 BENCHMARK(historyFileCase)->Name("BM_HistoryLines/File")->Apply(sizes);
 
-BENCHMARK_CAPTURE(utf8Case, FourBytes, "\xF0\x9F\x8E\xB5")
-    ->Name("BM_Utf8/FourBytes")
-    ->Apply(sizes);
+BENCHMARK_CAPTURE(utf8Case, FourBytes, "\xF0\x9F\x8E\xB5")->Name("BM_Utf8/FourBytes")->Apply(sizes);
 BENCHMARK_CAPTURE(utf8Case, StrayBytes, "\xF0\x9F\xFF")->Name("BM_Utf8/StrayBytes")->Apply(sizes);
 
 BENCHMARK_MAIN();

@@ -103,9 +103,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(fieldEditorCase, LineEnds, "\r\n")
-    ->Name("BM_FieldEditor/LineEnds")
-    ->Apply(sizes);
+BENCHMARK_CAPTURE(fieldEditorCase, LineEnds, "\r\n")->Name("BM_FieldEditor/LineEnds")->Apply(sizes);
 BENCHMARK_CAPTURE(fieldEditorCase, LoneCrs, "\r")->Name("BM_FieldEditor/LoneCrs")->Apply(sizes);
 BENCHMARK_CAPTURE(fieldEditorCase, OneLine, "{*?[")->Name("BM_FieldEditor/OneLine")->Apply(sizes);
 BENCHMARK(historyAddCase)->Name("BM_HistoryAdd")->Apply(sizes);
