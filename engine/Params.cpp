@@ -124,17 +124,21 @@ Param* Params::findAt(TextView text, std::int64_t p) const {
     return nullptr;
 }
 
+// Values are stepped over, never searched again, so the keys are looked for in text itself
+// and the result is built once from front to back.
 Text Params::expand(TextView text) const {
-    Text result(text);
+    Text result;
+    result.reserve(text.size());
     std::size_t p = 1;
-    while (p <= result.size()) {
-        const Param* found = findAt(result, static_cast<std::int64_t>(p));
+    while (p <= text.size()) {
+        const Param* found = findAt(text, static_cast<std::int64_t>(p));
         if (!found) {
+            result.push_back(text[p - 1]);
             ++p;
             continue;
         }
-        result.replace(p - 1, found->key.size(), found->value);
-        p += found->value.size();
+        result += found->value;
+        p += found->key.size();
     }
     return result;
 }

@@ -111,7 +111,7 @@ void SearchEngine::replace() {
     std::int64_t shift = 0;
     for (const Result& r : m_results.items()) {
         m_value.clear();
-        appendExpanded(r, m_value);
+        appendExpanded(r, m_splitTemplate, m_templateGroups, m_value);
         // Results added by hand may lie anywhere; splice within the text.
         const std::int64_t size = static_cast<std::int64_t>(result.size());
         const std::int64_t at = std::clamp<std::int64_t>(r.pos + shift, 1, size + 1);
@@ -138,40 +138,27 @@ void SearchEngine::splitTemplate(Text templ) {
     if (m_templateSplit && m_splitVersion == m_version &&
         (!m_useParams || m_splitTemplate == templ))
         return;
-    m_templateGroups.clear();
-    const Text& open = m_settings.variableStart;
-    for (std::size_t p = 1; p <= templ.size(); ++p) {
-        const auto at = static_cast<std::int64_t>(p);
-        if (!text::substrAt(templ, open, at))
-            continue;
-        text::Extracted group = text::extractBetween(templ, at, open, m_settings.variableEnd);
-        if (group.consumed <= 0)
-            continue;
-        // A group without its closing marker reaches the end of the text.
-        const std::size_t consumed =
-            std::min(static_cast<std::size_t>(group.consumed), templ.size() - p + 1);
-        m_templateGroups.push_back({p - 1, consumed, std::move(group.name)});
-    }
+    m_templateGroups = findTemplateGroups(templ, m_settings.variableStart, m_settings.variableEnd);
     m_splitTemplate = std::move(templ);
     m_splitVersion = m_version;
     m_templateSplit = true;
 }
 
-void SearchEngine::appendExpanded(const Result& r, Text& out) const {
-    const Text& templ = m_splitTemplate;
+void SearchEngine::appendExpanded(const Result& r, TextView templ,
+                                  const std::vector<TemplateGroup>& groups, Text& out) const {
     std::size_t p = 0;
-    auto group = m_templateGroups.begin();
+    auto group = groups.begin();
     while (p < templ.size()) {
-        while (group != m_templateGroups.end() && group->at < p)
+        while (group != groups.end() && group->at < p)
             ++group;
-        const std::size_t next = group == m_templateGroups.end() ? templ.size() : group->at;
+        const std::size_t next = group == groups.end() ? templ.size() : group->at;
         out.append(templ, p, next - p);
         p = next;
         if (p >= templ.size())
             break;
         const Capture* capture = nullptr;
         for (const Capture& c : r.captures) {
-            if (sameNameAscii(c.name, group->name)) {
+            if (sameNameAscii(c.name, group->name(templ))) {
                 capture = &c;
                 break;
             }
@@ -193,27 +180,12 @@ void SearchEngine::appendExpanded(const Result& r, Text& out) const {
     }
 }
 
+// The walk Replace makes, on a template split for this call alone.
 Text SearchEngine::expandVars(const Result& r, TextView text) const {
-    Text result(text);
-    std::size_t p = 1;
-    while (p <= result.size()) {
-        const auto at = static_cast<std::int64_t>(p);
-        if (text::substrAt(result, m_settings.variableStart, at)) {
-            const text::Extracted group =
-                text::extractBetween(result, at, m_settings.variableStart, m_settings.variableEnd);
-            if (group.consumed > 0) {
-                if (const std::optional<Text> value = lookupCapture(r, group.name)) {
-                    // A group without its closing marker reaches the end of the text.
-                    const std::size_t removed =
-                        std::min(static_cast<std::size_t>(group.consumed), result.size() - p + 1);
-                    result.replace(p - 1, removed, *value);
-                    p += value->size();
-                    continue;
-                }
-            }
-        }
-        ++p;
-    }
+    Text result;
+    appendExpanded(r, text,
+                   findTemplateGroups(text, m_settings.variableStart, m_settings.variableEnd),
+                   result);
     return result;
 }
 

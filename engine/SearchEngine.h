@@ -9,6 +9,7 @@
 #include "engine/Params.h"
 #include "engine/Results.h"
 #include "engine/SearchString.h"
+#include "engine/TemplateGroups.h"
 #include "text/Text.h"
 
 #include <cstdint>
@@ -195,16 +196,12 @@ private:
     std::uint64_t m_compiledVersion = ~std::uint64_t{0};
     std::uint64_t m_compiledRevision = 0;
 
-    // The replacement template as Replace last split it: where a variable group begins, what
-    // it names and how many characters it takes. Kept while the template and the variable
-    // markers stay the same, which over a list is every entry.
-    struct TemplateGroup {
-        std::size_t at = 0; // 0-based
-        std::size_t consumed = 0;
-        Text name;
-    };
+    // The replacement template as Replace last split it. Kept while the template and the
+    // variable markers stay the same, which over a list is every entry.
     void splitTemplate(Text templ);
-    void appendExpanded(const Result& r, Text& out) const;
+    // templ, split into groups, expanded for r.
+    void appendExpanded(const Result& r, TextView templ, const std::vector<TemplateGroup>& groups,
+                        Text& out) const;
     bool m_templateSplit = false;
     std::uint64_t m_splitVersion = 0;
     Text m_splitTemplate;

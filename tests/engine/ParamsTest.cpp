@@ -1,5 +1,7 @@
 #include "engine/Params.h"
 
+#include "support/ReferenceMatch.h"
+
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -253,6 +255,29 @@ TEST(expand, NeverSearchesAnInsertedValueAgain) {
     EXPECT_EQ(params.expand(U"~a~b"), U"~bB");
     EXPECT_EQ(params.expand(U"x~e~b"), U"xB");
     EXPECT_EQ(params.expand(U"~e~e~e"), U"");
+}
+
+// Keys that overlap, share their first characters or sit inside values, and long runs of them
+// with values longer and shorter than the keys: the result must be the step-by-step rewrite's.
+TEST(expand, LongRunsOfKeysGiveTheStepByStepRewrite) {
+    const std::vector<Param> list = {{U"~~", U"<two>"},   {U"~ab", U""},  {U"~a", U"~a~b"},
+                                     {U"~", U"1"},        {U"b~", U"~"},  {U"~name", U"~"},
+                                     {U"xyz", U"~~~~~~"}, {U"", U"never"}};
+    std::vector<Text> texts = {U"",        U"~",       U"~~~",  U"~ab~a~b", U"b~~",
+                               U"~~name~", U"xyzxyz~", U"a~bb", U"~na~name"};
+    for (const char32_t* unit : {U"~", U"~a", U"~ab", U"b~", U"xyz~", U"~~name"}) {
+        Text run;
+        for (int i = 0; i < 3000; ++i)
+            run += unit;
+        texts.push_back(run);
+        texts.push_back(U"b" + run + U"x");
+    }
+    Params params;
+    for (const Param& p : list)
+        params.add(p.key, p.value);
+    for (const Text& text : texts)
+        EXPECT_EQ(params.expand(text), testing_support::referenceExpand(list, text))
+            << toUtf8(text.substr(0, 40)) << " (" << text.size() << " characters)";
 }
 
 TEST(expand, TheEarlierKeyInTheListWins) {
