@@ -165,9 +165,11 @@ void MainWindowOperationsTest::applyChangesRenamesOnDisk() {
     m_tree->make(QStringLiteral("one.txt"));
     m_tree->make(QStringLiteral("two.txt"));
     m_tree->make(QStringLiteral("taken.txt"));
-    m_ui->addEntries({"one.txt", "two.txt"}, m_tree->path());
+    m_tree->make(QStringLiteral("three.txt"));
+    m_ui->addEntries({"one.txt", "two.txt", "three.txt"}, m_tree->path());
     m_ui->window->list().setName(0, U"uno.txt");
     m_ui->window->list().setName(1, U"taken.txt");
+    m_ui->window->list().setName(2, Text(300, U'n'));
     m_ui->window->updateActions();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
     waitForTheEnd();
@@ -180,6 +182,17 @@ void MainWindowOperationsTest::applyChangesRenamesOnDisk() {
     QCOMPARE(toQString(m_ui->window->list().originalName(0)), QStringLiteral("uno.txt"));
     QCOMPARE(m_ui->find<QTableView>("ListView")->model()->index(0, 1).data().toString(),
              QStringLiteral("uno.txt"));
+    // The system's reason, where the user sees it: the report's tool tip and the status hint.
+    auto* view = m_ui->find<QTableView>("ListView");
+    QCOMPARE(view->model()->index(2, 4).data().toString(), QStringLiteral("Error while renaming"));
+    QCOMPARE(view->model()->index(2, 4).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("File name too long"));
+    QVERIFY(!view->model()->index(1, 4).data(Qt::ToolTipRole).isValid());
+    auto* info = m_ui->find<QLineEdit>("edItemInfo");
+    view->selectRow(2);
+    QTRY_COMPARE(info->toolTip(), QStringLiteral("Error while renaming: File name too long"));
+    view->selectRow(0);
+    QTRY_COMPARE(info->toolTip(), QString());
 }
 
 void MainWindowOperationsTest::findDuplicatesMarksAndCanBeUndone() {
