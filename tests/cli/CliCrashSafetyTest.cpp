@@ -1,7 +1,9 @@
 // A kill at any point of --apply (SIGKILL, which nothing can catch, given by strace just before
 // a rename, link or unlink) leaves every file under its old, its new or its temporary name with
 // its bytes intact; the next add lists a file left under its temporary name, and a rename with
-// the tool gives it back under the name wanted.
+// the tool gives it back under the name wanted. The temporary name is taken only where the
+// file system ignores letter case: the case-blind shim (tests/support/caseblind) makes the
+// tool's file system answer so.
 
 #include "cli/CliFaultFixture.h"
 
@@ -12,17 +14,24 @@
 namespace cli_test {
 namespace {
 
-// A kill just before the when-th call of the system calls in calls, on top of options.
-std::vector<std::string> killBefore(const std::string& calls, int when,
+// The strace options of a kill just before the when-th call of the system calls in calls, on
+// top of options.
+std::vector<std::string> killOption(const std::string& calls, int when,
                                     std::vector<std::string> options = {}) {
     options.emplace_back("-e");
     options.push_back("inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(when));
-    return underStrace(options, {});
+    return options;
+}
+
+std::vector<std::string> killBefore(const std::string& calls, int when,
+                                    std::vector<std::string> options = {}) {
+    return underStrace(killOption(calls, when, std::move(options)), {});
 }
 
 const std::vector<std::string> ToUpper = {"--part", "whole", "--case", "upper", "--apply"};
 
-// ---- One case-only rename: song.mp3 -> SONG.MP3 goes through song.mp3.Temp By Morwick NNNNN.
+// ---- One case-only rename where case is ignored: song.mp3 -> SONG.MP3 goes through
+// song.mp3.Temp By Morwick NNNNN, the first two real renames.
 
 struct CaseOnlyFile {
     const char* title;
@@ -59,7 +68,8 @@ protected:
     void killBeforeRename(int when) {
         std::vector<std::string> args{data() + folder() + name()};
         args.insert(args.end(), ToUpper.begin(), ToUpper.end());
-        const ProcessResult result = runCliUnder(killBefore("renameat2", when), args);
+        const ProcessResult result =
+            runCliUnder(killBefore("renameat2", when, caseBlindUnderStrace()), args);
         ASSERT_TRUE(killedBy(result, SIGKILL)) << result.exitCode << " " << result.err;
     }
 
@@ -193,41 +203,54 @@ struct Move {
     MoveResult result;
 };
 
-// The moves of the entry's file as the apply makes them: a case-only rename through the
-// temporary name, and back when the second move is refused.
-std::vector<Move> movesOf(const BatchEntry& entry) {
+// The moves of the entry's file as the apply makes them. Where letter case counts, a case-only
+// rename is one move like any other. Where it is ignored, the tries of the new spelling make
+// no move (the shim answers them); then the file goes through the temporary name, unless the
+// folder lists another file under the new spelling, which refuses the rename at once.
+std::vector<Move> movesOf(const BatchEntry& entry, bool caseBlind) {
     if (entry.old == entry.newName)
         return {};
-    const MoveResult second = entry.targetTaken ? MoveResult::Refused : MoveResult::Done;
-    if (!entry.caseOnly)
-        return {{entry.old, entry.newName, second}};
-    const std::string temporary = entry.old + TempMark;
-    std::vector<Move> moves{{entry.old, temporary, MoveResult::Done},
-                            {temporary, entry.newName, second}};
+    const MoveResult result = entry.targetTaken ? MoveResult::Refused : MoveResult::Done;
+    if (!entry.caseOnly || !caseBlind)
+        return {{entry.old, entry.newName, result}};
     if (entry.targetTaken)
-        moves.push_back({temporary, entry.old, MoveResult::Done});
-    return moves;
+        return {};
+    const std::string temporary = entry.old + TempMark;
+    return {{entry.old, temporary, MoveResult::Done}, {temporary, entry.newName, MoveResult::Done}};
 }
 
 // Where the kills fall: before a rename (done or refused), before the link that stands for it
-// where renameat2 lacks RENAME_NOREPLACE, or between that link and the unlink of the old name.
-enum class KillPoint { Rename, Link, Unlink };
+// where renameat2 lacks RENAME_NOREPLACE, between that link and the unlink of the old name, or
+// before the plain rename of the checked way, where hard links are lacking too (a target found
+// taken is refused before it).
+enum class KillPoint { Rename, Link, Unlink, CheckedRename };
 
 struct KillMode {
     const char* title;
     KillPoint point;
     std::string calls;                      // the system calls counted for the kill
     std::vector<std::string> straceOptions; // the faults besides the kill
+    bool caseBlind;                         // under the case-blind shim
 };
 
+const std::vector<std::string> NoReplaceLacking = {"-e", "inject=renameat2:error=EINVAL"};
+const std::vector<std::string> LinksLacking = {"-e", "inject=renameat2:error=EINVAL", "-e",
+                                               "inject=linkat:error=EPERM"};
+
 const KillMode KillModes[] = {
-    {"BeforeRename", KillPoint::Rename, "renameat2", {}},
-    {"BeforeLink", KillPoint::Link, "linkat", {"-e", "inject=renameat2:error=EINVAL"}},
-    {"BeforeUnlink",
-     KillPoint::Unlink,
-     "?unlink,unlinkat",
-     {"-e", "inject=renameat2:error=EINVAL"}},
+    {"BeforeRename", KillPoint::Rename, "renameat2", {}, true},
+    {"BeforeRenameCaseSensitive", KillPoint::Rename, "renameat2", {}, false},
+    {"BeforeLink", KillPoint::Link, "linkat", NoReplaceLacking, true},
+    {"BeforeUnlink", KillPoint::Unlink, "?unlink,unlinkat", NoReplaceLacking, true},
+    {"BeforeCheckedRename", KillPoint::CheckedRename, "renameat", LinksLacking, false},
 };
+
+// Whether a move makes a call the mode counts: the unlink and the checked way's rename come
+// only for a move that is done.
+bool counted(KillPoint point, const Move& move) {
+    return (point != KillPoint::Unlink && point != KillPoint::CheckedRename) ||
+           move.result == MoveResult::Done;
+}
 
 void PrintTo(const KillMode& mode, std::ostream* out) {
     *out << mode.title;
@@ -250,6 +273,21 @@ protected:
         makeItems(items);
     }
 
+    // The words before the tool's for a run in the mode, under strace with options.
+    static std::vector<std::string> wrapper(const KillMode& mode,
+                                            std::vector<std::string> straceOptions,
+                                            const std::string& traceFile = "/dev/null") {
+        if (mode.caseBlind) {
+            const std::vector<std::string> shim = caseBlindUnderStrace();
+            straceOptions.insert(straceOptions.end(), shim.begin(), shim.end());
+        }
+        return underStrace(straceOptions, {}, traceFile);
+    }
+    // A run without faults in the mode.
+    ProcessResult runPlain(const KillMode& mode, const std::vector<std::string>& args) {
+        return runCliUnder(mode.caseBlind ? caseBlind({}) : std::vector<std::string>{}, args);
+    }
+
     std::vector<std::string> batchArgs() const {
         std::vector<std::string> args;
         for (const BatchEntry& entry : Batch)
@@ -258,9 +296,21 @@ protected:
         return args;
     }
 
+    // A line of the trace names a file of the batch (relative to the open folder, or by path):
+    // one of its names, or a temporary name, which begins with the old one.
+    bool onTheBatch(const std::string& line) const {
+        if (line.find(data()) != std::string::npos)
+            return true;
+        return std::any_of(Batch.begin(), Batch.end(), [&](const BatchEntry& entry) {
+            return line.find('"' + entry.old) != std::string::npos ||
+                   line.find('"' + entry.newName + '"') != std::string::npos;
+        });
+    }
+
     // The folder after a kill before the kill-th counted call (none: the run completed),
     // temporary names marked.
-    static FolderState expectedState(KillPoint point, int kill) {
+    static FolderState expectedState(const KillMode& mode, int kill) {
+        const KillPoint point = mode.point;
         FolderState state;
         for (const BatchEntry& entry : Batch)
             if (entry.targetTaken)
@@ -271,11 +321,10 @@ protected:
             const std::string bytes = bytesOf(entry.old);
             std::string at = entry.old;
             std::string linkedTo; // killed between link and unlink: the file's second name
-            for (const Move& move : movesOf(entry)) {
+            for (const Move& move : movesOf(entry, mode.caseBlind)) {
                 if (killed)
                     break;
-                const bool counted = point != KillPoint::Unlink || move.result == MoveResult::Done;
-                if (counted && ++calls == kill) {
+                if (counted(point, move) && ++calls == kill) {
                     killed = true;
                     if (point == KillPoint::Unlink)
                         linkedTo = move.to;
@@ -299,12 +348,12 @@ TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
     const std::string traceFile = root() + "trace";
     std::vector<std::string> counting = mode.straceOptions;
     // strace tampers only with calls it traces, so the trace takes in the injected ones too.
-    counting.insert(counting.end(),
-                    {"-e", "trace=renameat2,linkat,?unlink,unlinkat", "-e", "signal=none"});
-    const ProcessResult complete = runCliUnder(underStrace(counting, {}, traceFile), batchArgs());
+    counting.insert(counting.end(), {"-e", "trace=renameat2,linkat,renameat,?unlink,unlinkat", "-e",
+                                     "signal=none"});
+    const ProcessResult complete = runCliUnder(wrapper(mode, counting, traceFile), batchArgs());
     EXPECT_EQ(complete.exitCode, 1) << complete.err; // two targets are taken
     const FolderState completed = folderState(data());
-    EXPECT_EQ(tempMarked(completed), expectedState(mode.point, 0));
+    EXPECT_EQ(tempMarked(completed), expectedState(mode, 0));
     const std::string trace = testing_support::readFile(traceFile);
     std::vector<std::string> callNames;
     std::stringstream names(mode.calls);
@@ -318,7 +367,7 @@ TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
             }))
             continue;
         // strace counts such a call in its own thread too, so a kill could not be aimed at ours.
-        if (line.find(data()) == std::string::npos)
+        if (!onTheBatch(line))
             GTEST_SKIP() << "the program makes a " << mode.calls
                          << " call of its own besides those on the files (a sanitizer's runtime "
                             "does): "
@@ -327,19 +376,19 @@ TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
     }
     int expectedCalls = 0;
     for (const BatchEntry& entry : Batch)
-        for (const Move& move : movesOf(entry))
-            expectedCalls += mode.point != KillPoint::Unlink || move.result == MoveResult::Done;
+        for (const Move& move : movesOf(entry, mode.caseBlind))
+            expectedCalls += counted(mode.point, move);
     ASSERT_EQ(calls, expectedCalls) << trace;
 
     for (int kill = 1; kill <= calls; ++kill) {
         SCOPED_TRACE("killed before call " + std::to_string(kill));
         remakeItems({});
         makeBatch();
-        const ProcessResult result =
-            runCliUnder(killBefore(mode.calls, kill, mode.straceOptions), batchArgs());
+        const ProcessResult result = runCliUnder(
+            wrapper(mode, killOption(mode.calls, kill, mode.straceOptions)), batchArgs());
         ASSERT_TRUE(killedBy(result, SIGKILL)) << result.exitCode << " " << result.err;
         const FolderState state = folderState(data());
-        EXPECT_EQ(tempMarked(state), expectedState(mode.point, kill));
+        EXPECT_EQ(tempMarked(state), expectedState(mode, kill));
 
         // The next add lists every name on disk once.
         const ProcessResult listed = runCliGuarded({data()});
@@ -355,12 +404,12 @@ TEST_P(CliBatchKill, EveryFileIsUnderItsOldNewOrTemporaryNameAfterEachKill) {
         // The temporary names removed, then the batch once more, over the folder: the disk ends
         // as after a run that was never killed.
         const ProcessResult recovered =
-            runCliGuarded({data(), "--part", "whole", "--wildcards", "--replace",
-                           ".Temp By Morwick *", "", "--apply"});
+            runPlain(mode, {data(), "--part", "whole", "--wildcards", "--replace",
+                            ".Temp By Morwick *", "", "--apply"});
         EXPECT_EQ(recovered.exitCode, 0) << recovered.err;
         std::vector<std::string> again{data()};
         again.insert(again.end(), BatchOperations.begin(), BatchOperations.end());
-        const ProcessResult rerun = runCliGuarded(again);
+        const ProcessResult rerun = runPlain(mode, again);
         EXPECT_EQ(rerun.exitCode, 1) << rerun.err;
         EXPECT_EQ(folderState(data()), completed);
     }

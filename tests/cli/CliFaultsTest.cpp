@@ -1,11 +1,13 @@
 // morwick-cli under real faults: a file system without RENAME_NOREPLACE (strace makes every
-// renameat2 fail with EINVAL), a read-only mount (EROFS), a folder the user may not write
+// renameat2 fail with EINVAL), one without hard links either (linkat failing too), a read-only
+// mount (EROFS), a folder the user may not write
 // (EACCES) and a full tmpfs (ENOSPC). Whatever fails, no file is lost, replaced or left under
 // another name than the output tells.
 
 #include "cli/CliFaultFixture.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace cli_test {
 namespace {
@@ -79,6 +81,12 @@ std::string caseName(const ::testing::TestParamInfo<ApplyCase>& info) {
     return info.param.title;
 }
 
+int renamedCount(const std::vector<Record>& records) {
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [](const Record& record) {
+        return record.report == "Renamed successfully";
+    }));
+}
+
 // ---- EINVAL: no RENAME_NOREPLACE, every rename through link and unlink.
 
 class CliNoReplaceMissing : public CliFaultRun, public ::testing::WithParamInterface<ApplyCase> {};
@@ -102,21 +110,102 @@ TEST_P(CliNoReplaceMissing, RenamesByLinkWithTheResultsOfARealRename) {
                                 {}, traceFile),
                     applyArgs(test));
     const std::string trace = testing_support::readFile(traceFile);
-    // Every rename was refused and done by link instead.
-    const int renames = occurrences(trace, "renameat2(");
-    EXPECT_GT(renames, 0) << trace;
-    EXPECT_EQ(occurrences(trace, "(INJECTED)"), renames) << trace;
-    EXPECT_EQ(occurrences(trace, "linkat("), renames) << trace;
+    // The first rename found the flag lacking, which the batch remembered; every rename was
+    // done by link instead.
+    EXPECT_EQ(occurrences(trace, "renameat2("), 1) << trace;
+    EXPECT_EQ(occurrences(trace, "(INJECTED)"), 1) << trace;
+    const std::vector<Record> records = parseRecords(injected.out);
+    EXPECT_GE(occurrences(trace, "linkat("), renamedCount(records)) << trace;
 
     EXPECT_EQ(injected.exitCode, reference.exitCode) << injected.err;
     // The same records; the order is the listing's, which two folders need not share.
     EXPECT_EQ(sortedLines(injected.out), sortedLines(reference.out));
     const FolderState after = folderState(data());
     EXPECT_EQ(after, referenceAfter);
-    expectOnlyReportedChanges(before, after, parseRecords(injected.out));
+    expectOnlyReportedChanges(before, after, records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliNoReplaceMissing, ::testing::ValuesIn(ApplyCases), caseName);
+
+// ---- No RENAME_NOREPLACE and no hard links (FAT and exFAT through FUSE, network mounts):
+// every rename a checked plain rename, whatever the two calls answer.
+
+struct Lack {
+    const char* name;
+    int error;
+};
+
+// What renameat2 answers where the flag is lacking, and linkat where hard links are.
+void PrintTo(const Lack& lack, std::ostream* out) {
+    *out << lack.name;
+}
+
+const Lack NoReplaceLacks[] = {{"EINVAL", EINVAL}, {"ENOSYS", ENOSYS}, {"ENOTSUP", ENOTSUP}};
+const Lack LinkLacks[] = {
+    {"EPERM", EPERM}, {"EOPNOTSUPP", EOPNOTSUPP}, {"ENOSYS", ENOSYS}, {"EXDEV", EXDEV}};
+
+// Plain renames, a chain whose first link meets the file it follows, a case-only change and a
+// taken target; the first rename tried is refused.
+const ApplyCase MixedWays = {
+    "MixedWays",
+    {{"a1.txt"}, {"a2.txt"}, {"t_x.mp3"}, {"song.mp3"}, {"b_c.txt"}, {"b-c.txt"}},
+    {"a1.txt", "a2.txt", "t_x.mp3", "song.mp3", "b_c.txt", "b-c.txt"},
+    {"--replace", "_", "-", "--replace", "2", "3", "--replace", "1", "2", "--replace", "song",
+     "SONG"}};
+
+class CliLinksMissing : public CliFaultRun,
+                        public ::testing::WithParamInterface<std::tuple<ApplyCase, Lack, Lack>> {};
+
+TEST_P(CliLinksMissing, RenamesByCheckedRenameWithTheResultsOfARealRename) {
+    if (const std::string lack = straceLack(); !lack.empty())
+        GTEST_SKIP() << lack;
+    const auto& [test, noReplace, links] = GetParam();
+    makeItems(test.items);
+    const FolderState before = folderState(data());
+    const ProcessResult reference = runCliGuarded(applyArgs(test));
+    const FolderState referenceAfter = folderState(data());
+    ASSERT_FALSE(reference.out.empty()) << reference.err;
+
+    remakeItems(test.items);
+    const std::string traceFile = root() + "trace";
+    const ProcessResult injected =
+        runCliUnder(underStrace({"-e", "trace=renameat2,linkat,renameat", "-e", "signal=none", "-e",
+                                 "inject=renameat2:error=" + std::to_string(noReplace.error), "-e",
+                                 "inject=linkat:error=" + std::to_string(links.error)},
+                                {}, traceFile),
+                    applyArgs(test));
+    const std::string trace = testing_support::readFile(traceFile);
+    const std::vector<Record> records = parseRecords(injected.out);
+    // Each way tried once for the batch, then one plain rename for each file renamed; a taken
+    // target is refused before it.
+    EXPECT_EQ(occurrences(trace, "renameat2("), 1) << trace;
+    EXPECT_EQ(occurrences(trace, "linkat("), 1) << trace;
+    EXPECT_EQ(occurrences(trace, "(INJECTED)"), 2) << trace;
+    EXPECT_EQ(occurrences(trace, "renameat("), renamedCount(records)) << trace;
+
+    EXPECT_EQ(injected.exitCode, reference.exitCode) << injected.err;
+    EXPECT_EQ(sortedLines(injected.out), sortedLines(reference.out));
+    const FolderState after = folderState(data());
+    EXPECT_EQ(after, referenceAfter);
+    expectOnlyReportedChanges(before, after, records);
+}
+
+std::string lackingName(const ::testing::TestParamInfo<std::tuple<ApplyCase, Lack, Lack>>& info) {
+    const auto& [test, noReplace, links] = info.param;
+    return std::string(test.title) + "_" + noReplace.name + "_" + links.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CliLinksMissing,
+                         ::testing::Combine(::testing::Values(MixedWays),
+                                            ::testing::ValuesIn(NoReplaceLacks),
+                                            ::testing::ValuesIn(LinkLacks)),
+                         lackingName);
+// The answers of FAT and exFAT through FUSE, for every case.
+INSTANTIATE_TEST_SUITE_P(Cases, CliLinksMissing,
+                         ::testing::Combine(::testing::ValuesIn(ApplyCases),
+                                            ::testing::Values(NoReplaceLacks[0]),
+                                            ::testing::Values(LinkLacks[0])),
+                         lackingName);
 
 // ---- EROFS and EACCES: every rename refused.
 

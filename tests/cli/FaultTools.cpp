@@ -24,12 +24,20 @@ std::vector<std::string> joined(std::vector<std::string> front,
     return front;
 }
 
-std::string leakCheckOff() {
+// The child's ASAN_OPTIONS: the test's own with more added.
+std::string asanOptions(const std::string& more) {
     const char* options = std::getenv("ASAN_OPTIONS");
     std::string value = options != nullptr ? options : "";
     if (!value.empty())
         value += ':';
-    return "ASAN_OPTIONS=" + value + "detect_leaks=0";
+    return "ASAN_OPTIONS=" + value + more;
+}
+
+// A preloaded library comes before the runtime of AddressSanitizer, which would refuse to start.
+constexpr const char* PreloadAllowed = "verify_asan_link_order=0";
+
+std::string leakCheckOff() {
+    return asanOptions(std::string("detect_leaks=0:") + PreloadAllowed);
 }
 
 } // namespace
@@ -52,6 +60,16 @@ std::vector<std::string> underStrace(const std::vector<std::string>& straceOptio
                                      const std::string& traceFile) {
     return joined(joined({"env", leakCheckOff(), "strace", "-f", "-o", traceFile}, straceOptions),
                   command);
+}
+
+std::vector<std::string> caseBlind(const std::vector<std::string>& command) {
+    return joined(
+        {"env", std::string("LD_PRELOAD=") + MORWICK_CASE_BLIND_SHIM, asanOptions(PreloadAllowed)},
+        command);
+}
+
+std::vector<std::string> caseBlindUnderStrace() {
+    return {"-E", std::string("LD_PRELOAD=") + MORWICK_CASE_BLIND_SHIM};
 }
 
 std::vector<std::string> inMountNamespace(const std::string& script,

@@ -28,6 +28,12 @@ std::vector<std::string> underStrace(const std::vector<std::string>& straceOptio
                                      const std::vector<std::string>& command,
                                      const std::string& traceFile = "/dev/null");
 
+// command with the case-blind shim preloaded (tests/support/caseblind): the renames between
+// two spellings of one name answer as on the kernel's own file systems that ignore letter case.
+std::vector<std::string> caseBlind(const std::vector<std::string>& command);
+// The strace options that preload the shim into the traced command alone.
+std::vector<std::string> caseBlindUnderStrace();
+
 // command in a mount namespace of its own: sh runs script with $1... the words of args, then
 // the words of command; the mounts end with the namespace.
 std::vector<std::string> inMountNamespace(const std::string& script,
