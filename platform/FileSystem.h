@@ -21,8 +21,8 @@ struct FolderItem {
     std::uint64_t size = 0; // of the item itself (lstat)
 };
 
-// Calls visit for each item of folder in the file system's order; visit returns false to stop.
-// False when the folder cannot be opened.
+// Calls visit for each item of folder (a path of any length) in the file system's order; visit
+// returns false to stop. False when the folder cannot be opened.
 bool listFolder(const std::string& folder, const std::function<bool(const FolderItem&)>& visit);
 
 // What stat (following links) finds at path, of any length: something or nothing, and then the

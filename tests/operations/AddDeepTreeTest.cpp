@@ -20,6 +20,7 @@ using namespace morwick::operations;
 
 using testing_support::ChildOutcome;
 using testing_support::deepChain;
+using testing_support::PathMax;
 using testing_support::pathNames;
 using testing_support::writeDeepFile;
 
@@ -84,7 +85,7 @@ struct DeepAddFixture : OperationFixture {
         EXPECT_NE(dir, nullptr);
         while (const dirent* item = dir ? readdir(dir) : nullptr)
             if (item->d_type == DT_REG)
-                names.push_back(item->d_name);
+                names.emplace_back(item->d_name);
         if (dir)
             closedir(dir);
         return names;
@@ -92,8 +93,8 @@ struct DeepAddFixture : OperationFixture {
 };
 
 TEST_F(DeepAddFixture, AFolderTreeDeeperThanPathMaxIsListedWholeWithFullPaths) {
-    makeTree(2 * PATH_MAX);
-    ASSERT_GT(temp.path().size() + levels.back().size(), 2u * PATH_MAX);
+    makeTree(2 * PathMax);
+    ASSERT_GT(temp.path().size() + levels.back().size(), 2 * PathMax);
     run(std::make_unique<AddFolderWorker>(list, undo, T(temp / "R"), true));
     EXPECT_EQ(listed(), expected());
     // The folder texts are the whole long path.

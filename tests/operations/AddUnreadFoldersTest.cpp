@@ -100,24 +100,24 @@ TEST_F(UnreadFixture, UnreadableSubfoldersAreCountedAndTheRestIsListed) {
     std::vector<std::string> expected;
     std::vector<std::string> told;
     const auto walkB = [&] {
-        expected.push_back("R/B/D/d");
-        told.push_back("told R/B/C/ " + Denied);
-        expected.push_back("R/B/b");
+        expected.emplace_back("R/B/D/d");
+        told.emplace_back("told R/B/C/ " + Denied);
+        expected.emplace_back("R/B/b");
     };
     if (aFirst) {
-        told.push_back("told R/A/ " + Denied);
+        told.emplace_back("told R/A/ " + Denied);
         walkB();
     } else {
         walkB();
-        told.push_back("told R/A/ " + Denied);
+        told.emplace_back("told R/A/ " + Denied);
     }
-    expected.push_back("R/r");
+    expected.emplace_back("R/r");
     const std::string first = told.front().substr(5, told.front().find(' ', 5) - 5);
-    expected.push_back("count 2");
-    expected.push_back("first " + first);
+    expected.emplace_back("count 2");
+    expected.emplace_back("first " + first);
     expected.push_back(std::string("reason ") + std::strerror(EACCES));
     expected.insert(expected.end(), told.begin(), told.end());
-    expected.push_back("shown 2 " + first);
+    expected.emplace_back("shown 2 " + first);
     EXPECT_EQ(lines, expected);
 }
 

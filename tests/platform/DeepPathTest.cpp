@@ -25,6 +25,7 @@ using testing_support::deepChain;
 using testing_support::deepExists;
 using testing_support::numbered;
 using testing_support::openDeepFolder;
+using testing_support::PathMax;
 using testing_support::runBoundByModes;
 using testing_support::writeDeepFile;
 
@@ -61,8 +62,8 @@ struct OpenCase {
 const OpenCase OpenCases[] = {
     {"short", 300, false, true},
     {"just past PATH_MAX", PATH_MAX, false, true},
-    {"three times PATH_MAX", 3 * PATH_MAX, false, false},
-    {"doubled separators", 2 * PATH_MAX, true, true},
+    {"three times PATH_MAX", 3 * PathMax, false, false},
+    {"doubled separators", 2 * PathMax, true, true},
 };
 
 TEST_F(DeepFixture, OpenFolderReachesAFolderAtAnyDepth) {
@@ -101,12 +102,12 @@ TEST_F(DeepFixture, OpenFolderTellsWhyItFailed) {
 }
 
 TEST_F(DeepFixture, QueriesAndReadsTakeAFileDeeperThanPathMax) {
-    const std::string chain = deepChain(2 * PATH_MAX);
+    const std::string chain = deepChain(2 * PathMax);
     const std::string content = numbered(300);
     writeDeepFile(temp.path(), chain + "song.mp3", content);
     const std::string file = temp.path() + chain + "song.mp3";
     const std::string folder = temp.path() + chain;
-    ASSERT_GT(file.size(), 2u * PATH_MAX);
+    ASSERT_GT(file.size(), 2 * PathMax);
 
     EXPECT_TRUE(fileExists(file));
     EXPECT_FALSE(folderExists(file));
@@ -240,7 +241,7 @@ TEST(TempFolderCleanUp, RemovesATreeDeeperThanPathMaxWithAShutFolderInIt) {
     {
         TempFolder temp;
         root = temp.path();
-        const std::string chain = deepChain(2 * PATH_MAX);
+        const std::string chain = deepChain(2 * PathMax);
         writeDeepFile(temp.path(), chain + "shut/f", "f");
         const int bottom = openDeepFolder(temp.path(), chain, false);
         ASSERT_GE(bottom, 0);

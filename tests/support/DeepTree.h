@@ -17,6 +17,9 @@
 
 namespace testing_support {
 
+// As a size, for arithmetic on path lengths.
+inline constexpr std::size_t PathMax = PATH_MAX;
+
 // A relative path of folders named letter repeated 200 times, ending in "/", longer than bytes.
 inline std::string deepChain(std::size_t bytes, char letter = 'd') {
     const std::string name = std::string(200, letter) + "/";
