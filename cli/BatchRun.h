@@ -36,6 +36,8 @@ public:
     const filelist::FileList& list() const { return m_session.list(); }
     // Entries whose state image is 2 (failed).
     int failedCount() const;
+    // Folders that the adds could not read (each was named on standard error).
+    int unreadFolderCount() const { return m_host.unreadFolderCount(); }
 
 private:
     // Waits for the operation that start started, under the label shown while it runs.

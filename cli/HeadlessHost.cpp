@@ -1,6 +1,10 @@
 #include "cli/HeadlessHost.h"
 
+#include "cli/OutputEscapes.h"
 #include "filelist/FileList.h"
+#include "text/TextTools.h"
+
+#include <cstring>
 
 namespace morwick::cli {
 
@@ -23,6 +27,16 @@ void HeadlessHost::showProgress(int position, int maximum) {
 
 void HeadlessHost::leaveRunningState() {
     m_progress.end();
+}
+
+void HeadlessHost::folderUnreadable(const Text& folder, int error) {
+    m_unreadFolders.fetch_add(1);
+    // Named as the command line names a folder: without the separator at its end.
+    TextView name = folder;
+    if (name.size() > 1 && name.back() == text::PathSeparator)
+        name.remove_suffix(1);
+    m_progress.message("morwick-cli: cannot read folder '" + plainEscaped(name) +
+                       "': " + std::strerror(error));
 }
 
 } // namespace morwick::cli

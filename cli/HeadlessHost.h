@@ -2,11 +2,13 @@
 
 // The host of the operations when there is no window: nothing to lock or refresh, only the
 // progress line. Add operations show how many files are listed (their bar cycles), the others
-// the entry reached and the number of entries.
+// the entry reached and the number of entries. A folder an add cannot read is named on the
+// stream of the progress line, with the reason, as the walk meets it.
 
 #include "cli/ProgressLine.h"
 #include "operations/WorkerHost.h"
 
+#include <atomic>
 #include <string>
 
 namespace morwick::filelist {
@@ -31,12 +33,17 @@ public:
     void leaveRunningState() override;
     void refreshSelection() override {}
     void updateFileCount() override {}
+    void folderUnreadable(const Text& folder, int error) override;
+
+    // The folders that the adds so far could not read.
+    int unreadFolderCount() const { return m_unreadFolders.load(); }
 
 private:
     const filelist::FileList* m_list = nullptr;
     ProgressLine& m_progress;
     std::string m_label;
     bool m_countsFiles = false;
+    std::atomic<int> m_unreadFolders{0};
 };
 
 } // namespace morwick::cli

@@ -60,9 +60,12 @@ disk), name (the new name), size (bytes), report and state (the state image: 0 d
   escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
   os.fsencode(text) gives the bytes back.
 
-Exit status: 0 when everything ran; 1 when --apply left an entry with state 2, or the list
-could not be written; 2 for a wrong command line; 128 + the signal's number when stopped by
-Ctrl+C or a signal (the file in hand is finished first, the rest is left alone).
+A folder that cannot be read is passed over and named on standard error with the reason.
+
+Exit status: 0 when everything ran; 1 when --apply left an entry with state 2, a folder could
+not be read, or the list could not be written; 2 for a wrong command line or a PATH that is not
+there or cannot be reached; 128 + the signal's number when stopped by Ctrl+C or a signal (the
+file in hand is finished first, the rest is left alone).
 )";
 }
 

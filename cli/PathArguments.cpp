@@ -3,8 +3,11 @@
 #include "cli/CliOptions.h"
 #include "platform/FileSystem.h"
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -42,22 +45,37 @@ std::optional<std::string> canonicalFile(const std::string& path) {
     return withSeparator(*folder) + name;
 }
 
+// Why stat found nothing: not there at all, or there but out of reach ("permission denied"),
+// as strerror says it, in the message's lower case.
+std::string notThereReason(int error) {
+    if (error == 0 || error == ENOENT || error == ENOTDIR)
+        return "no such file or folder";
+    std::string reason = std::strerror(error);
+    if (!reason.empty())
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
 } // namespace
 
 AddRequests resolvePaths(const std::vector<std::string>& paths) {
     AddRequests result;
     for (const std::string& path : paths) {
         std::optional<std::string> canonical;
-        const bool isFolder = platform::folderExists(path);
+        const platform::PathState state = platform::pathState(path);
+        const bool isFolder = state.isFolder;
         if (isFolder) {
             canonical = realPath(path);
             if (canonical)
                 canonical = withSeparator(*canonical);
-        } else if (platform::fileExists(path)) {
+        } else if (state.exists) {
             canonical = canonicalFile(path);
         }
         if (!canonical) {
-            result.error = "morwick-cli: no such file or folder '" + quoteForMessage(path) + "'";
+            // There, but realpath could not follow it: its errno tells why.
+            const int error = state.exists ? errno : state.error;
+            result.error =
+                "morwick-cli: " + notThereReason(error) + " '" + quoteForMessage(path) + "'";
             result.requests.clear();
             return result;
         }

@@ -20,7 +20,8 @@ struct AddRequest {
 
 struct AddRequests {
     std::vector<AddRequest> requests;
-    // A one-line message naming the first path that is not there; empty when all are.
+    // A one-line message naming the first path that is not there, or cannot be reached (a
+    // folder on the way may not be searched: "permission denied"); empty when all are there.
     std::string error;
 };
 

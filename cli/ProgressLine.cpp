@@ -33,4 +33,14 @@ void ProgressLine::end() {
     m_drawn = false;
 }
 
+void ProgressLine::message(const std::string& line) {
+    std::lock_guard lock(m_mutex);
+    if (m_drawn)
+        std::fputs(EraseLine, m_stream);
+    m_drawn = false;
+    std::fwrite(line.data(), 1, line.size(), m_stream);
+    std::fputc('\n', m_stream);
+    std::fflush(m_stream);
+}
+
 } // namespace morwick::cli

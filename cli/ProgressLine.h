@@ -33,6 +33,9 @@ public:
     }
     // Erases the line.
     void end();
+    // A line of its own on the stream, also when the progress line is not shown: the progress
+    // line is erased first and drawn again by the next update.
+    void message(const std::string& line);
 
 private:
     static constexpr std::chrono::milliseconds m_interval{100};

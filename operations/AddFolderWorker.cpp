@@ -4,10 +4,12 @@
 #include "filelist/UndoHistory.h"
 #include "operations/AbsolutePath.h"
 #include "operations/EntryFiles.h"
+#include "operations/WorkerHost.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1Reader.h"
 #include "text/TextTools.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace morwick::operations {
@@ -31,10 +33,20 @@ Text nameText(std::string_view bytes) {
 
 } // namespace
 
+struct AddFolderWorker::Level {
+    platform::ListedFolder listing;
+    std::size_t pathLength = 0;
+    std::size_t bytesLength = 0;
+    std::size_t next = 0;
+    bool unread = false; // told already: a folder is one of the unread ones once at most
+};
+
 AddFolderWorker::AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo,
                                  const Text& folder, bool withSubfolders)
     : ListWorker(list, undo), m_folder(text::includeSlash(absolutePath(folder))),
       m_withSubfolders(withSubfolders) {}
+
+AddFolderWorker::~AddFolderWorker() = default;
 
 void AddFolderWorker::prepare() {
     m_startCount = list().count();
@@ -42,42 +54,91 @@ void AddFolderWorker::prepare() {
     setProgressMaximum(progressCycle);
 }
 
-void AddFolderWorker::execute() {
-    visit(m_folder, text::toUtf8(m_folder), m_withSubfolders);
+AddFolderWorker::Level& AddFolderWorker::level(std::size_t depth) {
+    if (depth == m_levels.size())
+        m_levels.push_back(std::make_unique<Level>());
+    Level& at = *m_levels[depth];
+    at.pathLength = m_path.size();
+    at.bytesLength = m_pathBytes.size();
+    at.next = 0;
+    at.unread = false;
+    return at;
 }
 
-void AddFolderWorker::finish() {
-    undo().clear();
-}
-
-bool AddFolderWorker::visit(const Text& folder, const std::string& folderBytes,
-                            bool withSubfolders) {
-    if (terminated())
-        return false;
-    // One listing serves both passes: the subfolders first, then the files.
-    platform::ListedFolder listing;
-    if (!listing.read(folderBytes))
-        return true;
-    if (withSubfolders) {
-        bool entered = false;
-        for (std::size_t i = 0; i < listing.count(); ++i) {
-            if (!listing.isFolder(i) || listing.isHidden(i))
-                continue;
-            if (!entered) {
-                // No folder stays open while the ones below it are walked.
-                listing.close();
-                entered = true;
-            }
-            const std::string_view name = listing.name(i);
-            std::string subfolderBytes;
-            subfolderBytes.reserve(folderBytes.size() + name.size() + 1);
-            subfolderBytes.append(folderBytes).append(name).push_back(platform::Separator);
-            if (!visit(folder + nameText(name) + text::PathSeparator, subfolderBytes, true))
-                return false;
-        }
-        if (entered && !listing.reopen())
-            return true;
+void AddFolderWorker::noteUnread(Level& folder, int error) {
+    if (folder.unread)
+        return;
+    folder.unread = true;
+    if (m_unread.count++ == 0) {
+        m_unread.firstFolder = m_path;
+        m_unread.firstReason = std::strerror(error);
     }
+    host().folderUnreadable(m_path, error);
+}
+
+void AddFolderWorker::execute() {
+    if (terminated())
+        return;
+    m_path = m_folder;
+    m_pathBytes = text::toUtf8(m_folder);
+    std::size_t depth = 0;
+    if (!level(0).listing.read(m_pathBytes)) {
+        noteUnread(*m_levels[0], m_levels[0]->listing.error());
+        return;
+    }
+    if (m_levels[0]->listing.error() != 0)
+        noteUnread(*m_levels[0], m_levels[0]->listing.error());
+    // Down into each subfolder from its open parent, which is closed meanwhile; up again through
+    // the subfolder's "..". No recursion: a deep tree costs no stack.
+    for (;;) {
+        Level& here = *m_levels[depth];
+        platform::ListedFolder& listing = here.listing;
+        std::size_t i = here.next;
+        if (m_withSubfolders)
+            while (i < listing.count() && (!listing.isFolder(i) || listing.isHidden(i)))
+                ++i;
+        if (m_withSubfolders && i < listing.count()) {
+            here.next = i + 1;
+            // The stop is tested on entering each folder.
+            if (terminated())
+                return;
+            const std::string_view name = listing.name(i);
+            m_path.append(nameText(name)).push_back(text::PathSeparator);
+            m_pathBytes.append(name).push_back(platform::Separator);
+            Level& below = level(depth + 1);
+            const bool read = below.listing.readSubfolder(listing, i, m_pathBytes);
+            // No folder stays open while the ones below it are walked.
+            listing.close();
+            if (read) {
+                if (below.listing.error() != 0)
+                    noteUnread(below, below.listing.error());
+                ++depth;
+                continue;
+            }
+            noteUnread(below, below.listing.error());
+            m_path.resize(here.pathLength);
+            m_pathBytes.resize(here.bytesLength);
+            if (!listing.reopen())
+                noteUnread(here, listing.error()); // its files are out of reach; its subfolders not
+            continue;
+        }
+        // A folder that could not be opened again has its files out of reach (told already).
+        if (listing.isOpen() && !addFiles(listing))
+            return;
+        if (depth == 0)
+            return;
+        Level& above = *m_levels[depth - 1];
+        m_path.resize(above.pathLength);
+        m_pathBytes.resize(above.bytesLength);
+        const bool reopened = above.listing.reopenThrough(listing);
+        listing.close();
+        --depth;
+        if (!reopened)
+            noteUnread(above, above.listing.error());
+    }
+}
+
+bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {
     const auto readFile = [&listing](std::size_t i) {
         return [&listing, i](std::uint64_t& size, tags::Id3v1Data& record, bool& tagged) {
             unsigned char block[tags::Id3v1Reader::tagSize];
@@ -94,12 +155,18 @@ bool AddFolderWorker::visit(const Text& folder, const std::string& folderBytes,
             continue;
         if (!nextEntry())
             return false;
-        addReadFileEntry(list(), folder, nameText(listing.name(i)), m_startCount, readFile(i));
+        addReadFileEntry(list(), m_path, nameText(listing.name(i)), m_startCount, readFile(i));
         stepProgress();
         if (progressPosition() >= progressMaximum())
             setProgressPosition(0);
     }
     return true;
+}
+
+void AddFolderWorker::finish() {
+    undo().clear();
+    host().showUnreadFolders(m_unread);
+    m_levels.clear();
 }
 
 } // namespace morwick::operations

@@ -4,11 +4,23 @@
 // everything below it, come before its own files, in the file system's order. Hidden folders
 // are not entered, hidden files are added, and a symbolic link is never entered as a folder.
 // The bar runs from empty to full every 100 files. The undo history is emptied when the run ends.
+//
+// The walk goes down and up through open folder handles, so a tree deeper than the longest path
+// open takes is walked whole, and it holds at most two folders open at a time, however deep.
+// A folder that cannot be read is passed over: the host hears of each, and of all of them at
+// the end (UnreadFolders).
 
 #include "operations/ListWorker.h"
+#include "operations/UnreadFolders.h"
 #include "text/Text.h"
 
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace morwick::platform {
+class ListedFolder;
+} // namespace morwick::platform
 
 namespace morwick::operations {
 
@@ -16,8 +28,12 @@ class AddFolderWorker : public ListWorker {
 public:
     AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo, const Text& folder,
                     bool withSubfolders);
+    ~AddFolderWorker() override;
 
     static constexpr int progressCycle = 100;
+
+    // What the run could not read; complete once the run has ended.
+    const UnreadFolders& unreadFolders() const { return m_unread; }
 
 protected:
     void prepare() override;
@@ -25,13 +41,26 @@ protected:
     void finish() override;
 
 private:
-    // folder ends in the separator; folderBytes is the same as the file system's bytes. False
-    // when a stop ended the walk.
-    bool visit(const Text& folder, const std::string& folderBytes, bool withSubfolders);
+    // One folder of the walk: its listing, where its path ends in m_path and m_pathBytes, and
+    // the item its subfolder loop goes on at.
+    struct Level;
+
+    // The level at depth, made when first reached and used again after.
+    Level& level(std::size_t depth);
+    // Adds the files of the level's folder, open. False when a stop ended the walk.
+    bool addFiles(platform::ListedFolder& listing);
+    // Tells of the folder at m_path, the one of level, unless that was told already.
+    void noteUnread(Level& level, int error);
 
     Text m_folder;
     bool m_withSubfolders = false;
     int m_startCount = 0;
+    // The path of the folder in hand, as text and as the file system's bytes, each ending in
+    // the separator: one of each for the whole walk, whatever its depth.
+    Text m_path;
+    std::string m_pathBytes;
+    std::vector<std::unique_ptr<Level>> m_levels;
+    UnreadFolders m_unread;
 };
 
 } // namespace morwick::operations

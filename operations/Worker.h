@@ -54,6 +54,9 @@ protected:
     // run must end.
     bool nextEntry();
 
+    // Who shows the run; set before prepare.
+    WorkerHost& host() const { return *m_host; }
+
     // Maximum and position 0.
     void setProgressMaximum(int maximum);
     void setProgressPosition(int position);

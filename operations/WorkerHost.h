@@ -14,6 +14,8 @@
 // RunningOperation::isRunning when the call arrives: the running operation is cleared before
 // leaveRunningState is made, so a new operation may already have started by then.
 
+#include "operations/UnreadFolders.h"
+
 namespace morwick::operations {
 
 class WorkerHost {
@@ -30,6 +32,17 @@ public:
     // The position may pass the maximum (adding chosen files sets it to their number less one):
     // draw it clamped.
     virtual void showProgress(int position, int maximum) = 0;
+
+    // An add could not read a folder (UnreadFolders), with error the errno; folder is its full
+    // path, ending in the separator. Called as the walk meets it, so it may come often: keep it
+    // cheap. A host that shows nothing of it keeps the default.
+    virtual void folderUnreadable(const Text& folder, int error) {
+        (void)folder;
+        (void)error;
+    }
+    // Once at the end of an add of a folder, in its first end step, before those below: the
+    // folders it could not read, none (count 0) when it read them all.
+    virtual void showUnreadFolders(const UnreadFolders& unread) { (void)unread; }
 
     // End steps, in this order, after the running operation was cleared:
     // enable the add commands and put the name editor line back in place of the progress line;

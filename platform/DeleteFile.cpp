@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "platform/OpenFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,11 +7,14 @@
 namespace morwick::platform {
 
 bool deleteFile(const std::string& path) {
+    const PathAt at(path);
+    if (!at.valid())
+        return false;
     struct stat st;
     // lstat: a link to a folder is removed as a link; a real folder is refused.
-    if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (fstatat(at.folder(), at.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
         return false;
-    return unlink(path.c_str()) == 0;
+    return unlinkat(at.folder(), at.name(), 0) == 0;
 }
 
 } // namespace morwick::platform

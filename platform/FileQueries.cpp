@@ -1,36 +1,71 @@
 #include "platform/FileSystem.h"
+#include "platform/OpenFolder.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace morwick::platform {
 
-bool fileExists(const std::string& path) {
+namespace {
+
+bool statPath(const std::string& path, struct stat& st, int& error) {
+    const PathAt at(path);
+    if (!at.valid()) {
+        error = at.error();
+        return false;
+    }
+    if (fstatat(at.folder(), at.name(), &st, 0) != 0) {
+        error = errno;
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+} // namespace
+
+PathState pathState(const std::string& path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    PathState state;
+    state.exists = statPath(path, st, state.error);
+    state.isFolder = state.exists && S_ISDIR(st.st_mode);
+    return state;
+}
+
+bool fileExists(const std::string& path) {
+    const PathState state = pathState(path);
+    return state.exists && !state.isFolder;
 }
 
 bool folderExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return pathState(path).isFolder;
 }
 
 bool fileNameExists(const std::string& path) {
+    const PathAt at(path);
     struct stat st;
-    return lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return at.valid() && fstatat(at.folder(), at.name(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           !S_ISDIR(st.st_mode);
 }
 
 bool fileSize(const std::string& path, std::uint64_t& size) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0)
+    int error = 0;
+    if (!statPath(path, st, error))
         return false;
     size = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 
 bool entrySize(const std::string& path, std::uint64_t& size) {
+    const PathAt at(path);
+    if (!at.valid())
+        return false;
     struct stat st;
     // A regular file, the common case, takes one call; the name's own lstat only for the rest.
-    if ((stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) && lstat(path.c_str(), &st) != 0)
+    if ((fstatat(at.folder(), at.name(), &st, 0) != 0 || !S_ISREG(st.st_mode)) &&
+        fstatat(at.folder(), at.name(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     size = static_cast<std::uint64_t>(st.st_size);
     return true;

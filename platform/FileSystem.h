@@ -21,9 +21,19 @@ struct FolderItem {
     std::uint64_t size = 0; // of the item itself (lstat)
 };
 
-// Calls visit for each item of folder in the file system's order; visit returns false to stop.
-// False when the folder cannot be opened.
+// Calls visit for each item of folder (a path of any length) in the file system's order; visit
+// returns false to stop. False when the folder cannot be opened.
 bool listFolder(const std::string& folder, const std::function<bool(const FolderItem&)>& visit);
+
+// What stat (following links) finds at path, of any length: something or nothing, and then the
+// errno that stat gave (ENOENT or ENOTDIR when nothing is there, EACCES when a folder on the way
+// may not be searched).
+struct PathState {
+    bool exists = false;
+    bool isFolder = false;
+    int error = 0;
+};
+PathState pathState(const std::string& path);
 
 // Something is there that is not a folder (stat, following links).
 bool fileExists(const std::string& path);
@@ -36,7 +46,7 @@ bool fileNameExists(const std::string& path);
 // A folder is there (stat, following links).
 bool folderExists(const std::string& path);
 
-// Size of the file at path; false when it cannot be stat'ed.
+// Size of the file at path, of any length; false when it cannot be stat'ed.
 bool fileSize(const std::string& path, std::uint64_t& size);
 
 // The size an entry shows for the item at path, the same for an item named by its path and
@@ -52,14 +62,17 @@ enum class ReadTailResult { Ok, NotRegular, TooShort, Failed };
 // opened (read-only, non-blocking): anything else, a FIFO or device file reached through a link
 // too, gives NotRegular without being opened, as does one that is no longer regular once
 // opened. Failed when path cannot be stat'ed, opened or read; TooShort when the file has count
-// bytes or fewer. size receives the regular file's size whenever it is one.
+// bytes or fewer. size receives the regular file's size whenever it is one. The path may be of
+// any length.
 ReadTailResult readTail(const std::string& path, unsigned char* buffer, std::size_t count,
                         std::uint64_t& size);
 
 // A folder listed once, for a walk that visits its subfolders first and its files after them:
 // the items of listFolder, in the same order, with the kind that the listing itself gives (one
 // lstat only where the file system gives no kind), and the folder kept open so that its files
-// are read by name, without walking the folder's path again for each.
+// are read by name, without walking the folder's path again for each. Paths may be of any
+// length: a subfolder is opened relative to its open parent, and a parent opened again through
+// its child's "..", so that no call walks a long path.
 class ListedFolder {
 public:
     ListedFolder() = default;
@@ -69,6 +82,12 @@ public:
 
     // Lists folder and keeps it open. False, with no items, when it cannot be opened.
     bool read(const std::string& folder);
+    // Lists the subfolder that is item i of parent, opened relative to parent while that is open
+    // (by path, else) and never through a link; path is its full path, kept for reopen.
+    bool readSubfolder(const ListedFolder& parent, std::size_t i, std::string path);
+    // The errno that kept the folder from being opened, listed to its end or opened again; 0
+    // when none did. A listing cut short keeps what it listed.
+    int error() const { return m_error; }
 
     std::size_t count() const { return m_items.size(); }
     std::string_view name(std::size_t i) const {
@@ -80,8 +99,12 @@ public:
 
     // Closes the folder and keeps the items, so that a walk holds no open folder per level.
     void close();
-    // Opens the folder read last again; false when it is no longer there.
+    bool isOpen() const { return m_fd >= 0; }
+    // Opens the folder read last again by its path; false when it is no longer there.
     bool reopen();
+    // Opens the folder read last again as the ".." of child, one of its subfolders still open,
+    // when that is this very folder still (same device and inode); by its path else.
+    bool reopenThrough(const ListedFolder& child);
 
     // For an item that is no folder, while the folder is open: its size as entrySize gives it
     // (a link's target's when that is a regular file, else the item's own), and tail as
@@ -104,12 +127,18 @@ private:
         bool sizeKnown = false; // lstat'ed while listing
         std::uint64_t size = 0;
     };
+    // Lists the folder open as fd, which it takes.
+    bool list(int fd);
+    bool opened(int fd);
     bool statSize(const char* name, std::uint64_t& size) const;
 
     std::string m_folder;
     std::string m_names;
     std::vector<Item> m_items;
     int m_fd = -1;
+    int m_error = 0;
+    std::uint64_t m_device = 0; // of the folder listed, to know it again through ".."
+    std::uint64_t m_inode = 0;
 };
 
 // unlink; never removes a folder.

@@ -1,7 +1,8 @@
 #include "platform/FolderHandle.h"
 
+#include "platform/OpenFolder.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,39 +25,6 @@ int openAt(int at, const char* path, int flags) {
 }
 
 } // namespace
-
-int openFolderPath(const std::string& path) {
-    if (path.size() < PATH_MAX)
-        return openAt(AT_FDCWD, path.c_str(), FolderFlags);
-    // Pieces shorter than PATH_MAX, each cut after a separator, opened one from the other.
-    int at = AT_FDCWD;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = path.size();
-        if (end - start >= PATH_MAX) {
-            end = path.rfind('/', start + PATH_MAX - 2);
-            if (end == std::string::npos || end < start) {
-                if (at != AT_FDCWD)
-                    ::close(at);
-                errno = ENAMETOOLONG; // one name past PATH_MAX: no file system holds it
-                return -1;
-            }
-            ++end; // the separator stays with the piece
-        }
-        const std::string piece = path.substr(start, end - start);
-        const int next = openAt(at, piece.c_str(), FolderFlags);
-        const int error = errno;
-        if (at != AT_FDCWD)
-            ::close(at);
-        if (next < 0) {
-            errno = error;
-            return -1;
-        }
-        at = next;
-        start = end;
-    }
-    return at;
-}
 
 FolderHandle::~FolderHandle() {
     close();
@@ -83,7 +51,7 @@ void FolderHandle::close() {
 
 bool FolderHandle::open(const std::string& path) {
     close();
-    m_fd = openFolderPath(path);
+    m_fd = openFolder(path);
     if (m_fd < 0) {
         m_error = errno;
         return false;

@@ -18,7 +18,7 @@ public:
     FolderHandle(FolderHandle&& other) noexcept;
     FolderHandle& operator=(FolderHandle&& other) noexcept;
 
-    // Opens the folder at path, of any length: a path past PATH_MAX is opened piece by piece.
+    // Opens the folder at path, of any length (platform/OpenFolder.h).
     // False, with error() the reason, when it cannot be opened; any folder held is closed first.
     bool open(const std::string& path);
     void close();
@@ -35,10 +35,6 @@ private:
     std::uint64_t m_device = 0;
     int m_error = 0;
 };
-
-// Opens the folder path, of any length, as open(2) with O_RDONLY | O_DIRECTORY | O_CLOEXEC
-// would; -1 with errno set when it cannot.
-int openFolderPath(const std::string& path);
 
 // The folder lists an item spelled exactly name, byte for byte. Where the file system ignores
 // letter case, a lookup of a name finds the file under any spelling; only the listing tells

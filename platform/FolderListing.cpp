@@ -1,9 +1,11 @@
 #include "platform/FileSystem.h"
+#include "platform/OpenFolder.h"
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace morwick::platform {
 
@@ -24,9 +26,15 @@ bool isDotOrDotDot(const char* name) {
 } // namespace
 
 bool listFolder(const std::string& folder, const std::function<bool(const FolderItem&)>& visit) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
+    // Opened piece by piece when the path is longer than open takes.
+    const int fd = openFolder(folder);
+    if (fd < 0)
         return false;
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        return false;
+    }
     DirCloser closer{dir};
     const int dirFd = dirfd(dir);
     FolderItem item;

@@ -1,3 +1,4 @@
+#include "platform/OpenFolder.h"
 #include "platform/ReadTailAt.h"
 
 #include <cerrno>
@@ -15,13 +16,15 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
-int openFolder(const std::string& folder) {
+int openRelative(int folder, const char* name, int flags) {
     int fd;
     do
-        fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd = openat(folder, name, flags);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+constexpr int ListFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 } // namespace
 
@@ -35,29 +38,75 @@ void ListedFolder::close() {
     m_fd = -1;
 }
 
+bool ListedFolder::opened(int fd) {
+    if (fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
 bool ListedFolder::reopen() {
     close();
-    m_fd = openFolder(m_folder);
-    return m_fd >= 0;
+    return opened(openFolder(m_folder));
+}
+
+bool ListedFolder::reopenThrough(const ListedFolder& child) {
+    close();
+    if (child.m_fd >= 0) {
+        const int fd = openRelative(child.m_fd, "..", ListFlags);
+        struct stat st;
+        if (fd >= 0 && fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == m_device &&
+            static_cast<std::uint64_t>(st.st_ino) == m_inode) {
+            m_fd = fd;
+            return true;
+        }
+        // Moved meanwhile, or a mount point between them: the path tells where it is now.
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return reopen();
 }
 
 bool ListedFolder::read(const std::string& folder) {
     close();
     m_folder = folder;
+    return list(openFolder(folder));
+}
+
+bool ListedFolder::readSubfolder(const ListedFolder& parent, std::size_t i, std::string path) {
+    close();
+    m_folder = std::move(path);
+    // O_NOFOLLOW: a link put in the folder's place since the listing is not entered.
+    if (parent.m_fd >= 0)
+        return list(openRelative(parent.m_fd, parent.m_names.data() + parent.m_items[i].offset,
+                                 ListFlags | O_NOFOLLOW));
+    return list(openFolder(m_folder, O_RDONLY | O_NOFOLLOW));
+}
+
+bool ListedFolder::list(int fd) {
     m_names.clear();
     m_items.clear();
-    m_fd = openFolder(folder);
-    if (m_fd < 0)
+    m_error = 0;
+    if (!opened(fd))
         return false;
-    // The records readdir is made of, read straight into a buffer of our own: no DIR, so the
-    // descriptor stays ours for the reads by name that follow.
+    struct stat own;
+    if (fstat(m_fd, &own) == 0) {
+        m_device = static_cast<std::uint64_t>(own.st_dev);
+        m_inode = static_cast<std::uint64_t>(own.st_ino);
+    } else {
+        m_device = m_inode = 0;
+    }
     alignas(dirent64) char buffer[32768];
     for (;;) {
         const ssize_t got = getdents64(m_fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            m_error = errno; // what was listed stands, as with readdir
         if (got <= 0)
-            break; // the end, or an error: what was listed stands, as with readdir
+            break;
         for (ssize_t at = 0; at < got;) {
             const auto* ent = reinterpret_cast<const dirent64*>(buffer + at);
             at += ent->d_reclen;

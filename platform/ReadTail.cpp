@@ -1,3 +1,4 @@
+#include "platform/OpenFolder.h"
 #include "platform/ReadTailAt.h"
 
 #include <cerrno>
@@ -76,7 +77,10 @@ ReadTailResult readListedRegularTailAt(int folderFd, const char* name, unsigned 
 
 ReadTailResult readTail(const std::string& path, unsigned char* buffer, std::size_t count,
                         std::uint64_t& size) {
-    return readTailAt(AT_FDCWD, path.c_str(), buffer, count, size);
+    const PathAt at(path);
+    if (!at.valid())
+        return ReadTailResult::Failed;
+    return readTailAt(at.folder(), at.name(), buffer, count, size);
 }
 
 } // namespace morwick::platform

@@ -17,6 +17,7 @@
 #include "ui/OperationPanels.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
+#include "ui/UnreadFoldersNotice.h"
 #include "ui/WindowHost.h"
 #include "ui/WindowInput.h"
 #include "ui/WindowOptions.h"
@@ -124,6 +125,8 @@ MainWindow::MainWindow(QWidget* parent)
                 }
             },
         .updateFileCount = [this] { runEnded(); },
+        .showUnreadFolders =
+            [this](const operations::UnreadFolders& unread) { m_unreadFolders = unread; },
     });
     m_session = std::make_unique<session::Session>(*m_host);
     m_quit = [] { QCoreApplication::exit(0); };
@@ -592,8 +595,20 @@ void MainWindow::leaveRunningState() {
 
 void MainWindow::runEnded() {
     updateFileCount();
+    showUnreadFolders();
     // The worker's end steps are done: its thread is joined at once.
     m_session->reap();
+}
+
+void MainWindow::showUnreadFolders() {
+    const operations::UnreadFolders unread = std::exchange(m_unreadFolders, {});
+    if (unread.count == 0) {
+        return;
+    }
+    const StatusNotice notice = unreadFoldersNotice(unread);
+    m_itemInfoEdit->setText(notice.text);
+    m_itemInfoEdit->setCursorPosition(0);
+    m_itemInfoEdit->setToolTip(notice.hint);
 }
 
 void MainWindow::entriesChanged() {

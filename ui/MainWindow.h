@@ -7,6 +7,7 @@
 // worker's host each live in a unit of their own, handed the session and the widgets they need.
 
 #include "filelist/WorkPart.h"
+#include "operations/UnreadFolders.h"
 #include "session/Session.h"
 #include "session/SessionObserver.h"
 #include "ui/InputHistory.h"
@@ -126,6 +127,9 @@ private:
     void showProgress(int position, int maximum);
     void leaveRunningState();
     void runEnded();
+    // After an add that could not read some folders: how many in the status line, the first
+    // one's path and reason in its hint, until the next selection refresh.
+    void showUnreadFolders();
 
     // What the session's commands changed.
     void entriesChanged() override;
@@ -166,6 +170,8 @@ private:
     QLineEdit* m_statusInfoEdit = nullptr;
 
     QTimer* m_readTagsTimer = nullptr;
+    // What the add that ends now could not read, shown when its end steps are done.
+    operations::UnreadFolders m_unreadFolders;
 
     FocusMarks* m_focusMarks = nullptr;
     NameEditor* m_nameEditor = nullptr;

@@ -61,4 +61,11 @@ void WindowHost::updateFileCount() {
     deliver(m_handlers.updateFileCount);
 }
 
+void WindowHost::showUnreadFolders(const operations::UnreadFolders& unread) {
+    if (!m_handlers.showUnreadFolders) {
+        return;
+    }
+    deliver([this, unread] { m_handlers.showUnreadFolders(unread); });
+}
+
 } // namespace morwick::ui

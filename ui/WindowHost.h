@@ -23,6 +23,8 @@ public:
         std::function<void()> leaveRunningState;
         std::function<void()> refreshSelection;
         std::function<void()> updateFileCount;
+        // The folders an add of a folder could not read, once at its end (count 0: none).
+        std::function<void(const operations::UnreadFolders& unread)> showUnreadFolders;
     };
 
     explicit WindowHost(Handlers handlers, QObject* parent = nullptr);
@@ -32,6 +34,8 @@ public:
     void leaveRunningState() override;
     void refreshSelection() override;
     void updateFileCount() override;
+    // Each folder on its own is not shown: the end of the add tells of them all.
+    void showUnreadFolders(const operations::UnreadFolders& unread) override;
 
 private:
     bool onOwnThread() const;

@@ -4,6 +4,7 @@
 
 #include "operations/RunningOperation.h"
 #include "operations/WorkerHost.h"
+#include "text/Text.h"
 
 #include <mutex>
 #include <string>
@@ -23,6 +24,14 @@ public:
     void leaveRunningState() override { note("leave"); }
     void refreshSelection() override { note("selection"); }
     void updateFileCount() override { note("count"); }
+    void folderUnreadable(const morwick::Text& folder, int error) override {
+        std::lock_guard lock(m_mutex);
+        m_unreadable.push_back(morwick::text::toUtf8(folder) + " " + std::to_string(error));
+    }
+    void showUnreadFolders(const morwick::operations::UnreadFolders& unread) override {
+        std::lock_guard lock(m_mutex);
+        m_shownUnread.push_back(unread);
+    }
 
     // Lets a test worker put its own steps into the same record.
     void mark(const char* step) { note(step); }
@@ -40,6 +49,15 @@ public:
         std::lock_guard lock(m_mutex);
         return m_positions;
     }
+    // Each folderUnreadable call as "path errno", and each showUnreadFolders.
+    std::vector<std::string> unreadable() const {
+        std::lock_guard lock(m_mutex);
+        return m_unreadable;
+    }
+    std::vector<morwick::operations::UnreadFolders> shownUnread() const {
+        std::lock_guard lock(m_mutex);
+        return m_shownUnread;
+    }
     int maximum() const {
         std::lock_guard lock(m_mutex);
         return m_maximum;
@@ -56,5 +74,7 @@ private:
     std::vector<std::string> m_calls;
     std::vector<bool> m_running;
     std::vector<int> m_positions;
+    std::vector<std::string> m_unreadable;
+    std::vector<morwick::operations::UnreadFolders> m_shownUnread;
     int m_maximum = -1;
 };

@@ -4,6 +4,8 @@
 
 #include "ui/WindowHost.h"
 
+#include "ui/QtText.h"
+
 #include <QTest>
 #include <thread>
 
@@ -25,6 +27,12 @@ class WindowHostTest : public QObject {
             .leaveRunningState = [this] { m_calls.append(QStringLiteral("leave")); },
             .refreshSelection = [this] { m_calls.append(QStringLiteral("refresh")); },
             .updateFileCount = [this] { m_calls.append(QStringLiteral("count")); },
+            .showUnreadFolders =
+                [this](const operations::UnreadFolders& unread) {
+                    m_calls.append(QStringLiteral("unread %1 %2")
+                                       .arg(unread.count)
+                                       .arg(toQString(unread.firstFolder)));
+                },
         };
     }
 
@@ -53,6 +61,20 @@ private slots:
         QVERIFY(m_calls.isEmpty());
         QTRY_COMPARE(m_calls.size(), 4);
         QCOMPARE(m_calls, QStringList({"progress 100000/100000", "leave", "refresh", "count"}));
+    }
+
+    void unreadFoldersArriveInOrderWithACopyOfTheirOwn() {
+        WindowHost host(recording());
+        std::thread worker([&] {
+            // Gone before the window's thread gets to it.
+            operations::UnreadFolders unread{2, U"/d/shut/", "Permission denied"};
+            host.showUnreadFolders(unread);
+            unread = {};
+            host.leaveRunningState();
+        });
+        worker.join();
+        QTRY_COMPARE(m_calls.size(), 2);
+        QCOMPARE(m_calls, QStringList({"unread 2 /d/shut/", "leave"}));
     }
 
     void progressAfterADeliveredUpdateIsSentAgain() {
