@@ -9,6 +9,7 @@
 #include "operations/RunningOperation.h"
 #include "operations/WorkerHost.h"
 
+#include <cstdio>
 #include <memory>
 
 class BenchHost : public morwick::operations::WorkerHost {
@@ -18,6 +19,9 @@ public:
     void leaveRunningState() override {}
     void refreshSelection() override {}
     void updateFileCount() override {}
+    void runFailed(const char* reason) override {
+        std::fprintf(stderr, "run failed: %s\n", reason);
+    }
 };
 
 class BenchSession {

@@ -38,6 +38,7 @@ public:
     int failedCount() const;
     // Folders that the adds could not read (each was named on standard error).
     int unreadFolderCount() const { return m_host.unreadFolderCount(); }
+    bool anyRunFailed() const { return m_host.anyRunFailed(); }
 
 private:
     // Waits for the operation that start started, under the label shown while it runs.

@@ -39,4 +39,9 @@ void HeadlessHost::folderUnreadable(const Text& folder, int error) {
                        "': " + std::strerror(error));
 }
 
+void HeadlessHost::runFailed(const char* reason) {
+    m_runFailed.store(true);
+    m_progress.message("morwick-cli: " + m_label + " stopped: " + reason);
+}
+
 } // namespace morwick::cli

@@ -33,10 +33,13 @@ public:
     void leaveRunningState() override;
     void refreshSelection() override {}
     void updateFileCount() override {}
+    void runFailed(const char* reason) override;
     void folderUnreadable(const Text& folder, int error) override;
 
     // The folders that the adds so far could not read.
     int unreadFolderCount() const { return m_unreadFolders.load(); }
+    // An operation broke off on an error (runFailed).
+    bool anyRunFailed() const { return m_runFailed.load(); }
 
 private:
     const filelist::FileList* m_list = nullptr;
@@ -44,6 +47,7 @@ private:
     std::string m_label;
     bool m_countsFiles = false;
     std::atomic<int> m_unreadFolders{0};
+    std::atomic<bool> m_runFailed{false};
 };
 
 } // namespace morwick::cli

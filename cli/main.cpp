@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         return ExitSignalBase + signal;
     if (options.apply && batch.failedCount() > 0)
         return ExitFailedEntries;
-    if (batch.unreadFolderCount() > 0)
+    if (batch.unreadFolderCount() > 0 || batch.anyRunFailed())
         return ExitFailedEntries;
     return 0;
 }

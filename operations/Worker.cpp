@@ -4,6 +4,9 @@
 #include "operations/WorkerHost.h"
 #include "platform/FileSystem.h"
 
+#include <exception>
+#include <new>
+
 namespace morwick::operations {
 
 namespace {
@@ -44,22 +47,34 @@ void Worker::stepProgress() {
     setProgressPosition(m_position.load(std::memory_order_relaxed) + 1);
 }
 
+template <class Step> void Worker::guarded(Step&& step) noexcept {
+    const auto tell = [this](const char* reason) noexcept {
+        try {
+            m_host->runFailed(reason);
+        } catch (...) {
+            // Out of memory even for the message: nothing is left to tell it with.
+        }
+    };
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        tell("out of memory");
+    } catch (const std::exception& error) {
+        tell(error.what());
+    } catch (...) {
+        tell("an unknown error");
+    }
+}
+
 void Worker::run(RunningOperation& registry) noexcept {
     s_onWorkerThread = true;
-    try {
-        execute();
-    } catch (...) {
-        // A run broken off by an error ends silently; what it did so far stays.
-    }
+    guarded([this] { execute(); });
     endSteps(registry);
     s_onWorkerThread = false;
 }
 
 void Worker::endSteps(RunningOperation& registry) noexcept {
-    try {
-        finish();
-    } catch (...) {
-    }
+    guarded([this] { finish(); });
     // Cleared after the run's last change to the list, before the window is unlocked.
     registry.cleared();
     m_host->leaveRunningState();

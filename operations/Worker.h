@@ -44,7 +44,8 @@ protected:
     // On the owner thread, before the thread starts and after the registry accepted the worker:
     // the undo step where the operation keeps one, and the progress bar's maximum.
     virtual void prepare() = 0;
-    // The run, on the worker thread. An exception breaks the run off silently.
+    // The run, on the worker thread. An exception breaks the run off; the host is told why
+    // (WorkerHost::runFailed), and what the run did so far stays.
     virtual void execute() = 0;
     // The first end step, on the worker thread: emptying the undo history where the operation
     // does so, and freeing its arguments.
@@ -67,6 +68,8 @@ private:
 
     void run(RunningOperation& registry) noexcept;
     void endSteps(RunningOperation& registry) noexcept;
+    // Runs a step; an exception out of it is told to the host.
+    template <class Step> void guarded(Step&& step) noexcept;
 
     std::atomic<bool> m_terminated{false};
     std::function<void(int)> m_beforeEntry;

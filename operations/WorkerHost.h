@@ -44,6 +44,11 @@ public:
     // folders it could not read, none (count 0) when it read them all.
     virtual void showUnreadFolders(const UnreadFolders& unread) { (void)unread; }
 
+    // The run broke off on an error it could not handle, such as running out of memory; reason
+    // says which ("out of memory", or the error's own text). Called on the worker thread before
+    // the end steps; the entries done so far keep what the run wrote.
+    virtual void runFailed(const char* reason) = 0;
+
     // End steps, in this order, after the running operation was cleared:
     // enable the add commands and put the name editor line back in place of the progress line;
     virtual void leaveRunningState() = 0;

@@ -127,6 +127,7 @@ MainWindow::MainWindow(QWidget* parent)
         .updateFileCount = [this] { runEnded(); },
         .showUnreadFolders =
             [this](const operations::UnreadFolders& unread) { m_unreadFolders = unread; },
+        .runFailed = [this](const QString& reason) { m_runFailure = reason; },
     });
     m_session = std::make_unique<session::Session>(*m_host);
     m_quit = [] { QCoreApplication::exit(0); };
@@ -596,8 +597,20 @@ void MainWindow::leaveRunningState() {
 void MainWindow::runEnded() {
     updateFileCount();
     showUnreadFolders();
+    showRunFailure();
     // The worker's end steps are done: its thread is joined at once.
     m_session->reap();
+}
+
+// The status line's left field tells it until the selection next changes.
+void MainWindow::showRunFailure() {
+    const QString reason = std::exchange(m_runFailure, QString());
+    if (reason.isEmpty()) {
+        return;
+    }
+    m_itemInfoEdit->setText(QStringLiteral("The operation stopped: ") + reason);
+    m_itemInfoEdit->setCursorPosition(0);
+    m_itemInfoEdit->setToolTip(QString());
 }
 
 void MainWindow::showUnreadFolders() {

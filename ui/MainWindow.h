@@ -130,6 +130,7 @@ private:
     // After an add that could not read some folders: how many in the status line, the first
     // one's path and reason in its hint, until the next selection refresh.
     void showUnreadFolders();
+    void showRunFailure();
 
     // What the session's commands changed.
     void entriesChanged() override;
@@ -172,6 +173,7 @@ private:
     QTimer* m_readTagsTimer = nullptr;
     // What the add that ends now could not read, shown when its end steps are done.
     operations::UnreadFolders m_unreadFolders;
+    QString m_runFailure; // why the run that just ended broke off, if it did
 
     FocusMarks* m_focusMarks = nullptr;
     NameEditor* m_nameEditor = nullptr;

@@ -61,6 +61,13 @@ void WindowHost::updateFileCount() {
     deliver(m_handlers.updateFileCount);
 }
 
+void WindowHost::runFailed(const char* reason) {
+    if (!m_handlers.runFailed) {
+        return;
+    }
+    deliver([this, text = QString::fromUtf8(reason)] { m_handlers.runFailed(text); });
+}
+
 void WindowHost::showUnreadFolders(const operations::UnreadFolders& unread) {
     if (!m_handlers.showUnreadFolders) {
         return;

@@ -25,6 +25,8 @@ public:
         std::function<void()> updateFileCount;
         // The folders an add of a folder could not read, once at its end (count 0: none).
         std::function<void(const operations::UnreadFolders& unread)> showUnreadFolders;
+        // The run broke off on an error (runFailed), with its reason.
+        std::function<void(const QString& reason)> runFailed;
     };
 
     explicit WindowHost(Handlers handlers, QObject* parent = nullptr);
@@ -36,6 +38,7 @@ public:
     void updateFileCount() override;
     // Each folder on its own is not shown: the end of the add tells of them all.
     void showUnreadFolders(const operations::UnreadFolders& unread) override;
+    void runFailed(const char* reason) override;
 
 private:
     bool onOwnThread() const;

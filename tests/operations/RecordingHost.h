@@ -24,6 +24,9 @@ public:
     void leaveRunningState() override { note("leave"); }
     void refreshSelection() override { note("selection"); }
     void updateFileCount() override { note("count"); }
+    void runFailed(const char* reason) override {
+        note((std::string("failed: ") + reason).c_str());
+    }
     void folderUnreadable(const morwick::Text& folder, int error) override {
         std::lock_guard lock(m_mutex);
         m_unreadable.push_back(morwick::text::toUtf8(folder) + " " + std::to_string(error));

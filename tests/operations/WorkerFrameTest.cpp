@@ -4,6 +4,7 @@
 
 #include <future>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     CountingWorker(RecordingHost& host, int entries, int* handled = nullptr)
         : m_host(host), m_entries(entries), m_handled(handled ? handled : &m_ownCount) {}
 
-    int throwAt = -1; // entry at which Execute throws
+    int throwAt = -1;            // entry at which Execute throws
+    bool throwsBadAlloc = false; // what it throws there: bad_alloc, else a runtime_error
     Pause* pause = nullptr;
 
 protected:
@@ -42,6 +44,8 @@ protected:
             if (!nextEntry())
                 return;
             stepProgress();
+            if (i == throwAt && throwsBadAlloc)
+                throw std::bad_alloc();
             if (i == throwAt)
                 throw std::runtime_error("broken off");
             if (pause && i == pause->at) {
@@ -81,13 +85,24 @@ TEST_F(FrameFixture, StepsRunInOrderAndTheRegistrationSpansTheRun) {
     EXPECT_EQ(host.maximum(), 3);
 }
 
-TEST_F(FrameFixture, AnErrorBreaksTheRunOffAndTheEndStepsStillRun) {
-    auto worker = std::make_unique<CountingWorker>(host, 5);
-    worker->throwAt = 2;
-    ASSERT_TRUE(registry.start(std::move(worker)));
-    registry.wait();
-    EXPECT_EQ(host.calls(), EndOrder);
-    EXPECT_FALSE(registry.isRunning());
+// The host is told why, before the end steps, which still run; the entries before stay done.
+TEST(WorkerFrame, AnErrorBreaksTheRunOffTellsTheHostAndTheEndStepsStillRun) {
+    for (const bool badAlloc : {false, true}) {
+        RecordingHost host;
+        RunningOperation registry{host};
+        int handled = 0;
+        auto worker = std::make_unique<CountingWorker>(host, 5, &handled);
+        worker->throwAt = 2;
+        worker->throwsBadAlloc = badAlloc;
+        ASSERT_TRUE(registry.start(std::move(worker)));
+        registry.wait();
+        std::vector<std::string> expected = EndOrder;
+        expected.insert(expected.begin() + 3,
+                        badAlloc ? "failed: out of memory" : "failed: broken off");
+        EXPECT_EQ(host.calls(), expected);
+        EXPECT_EQ(handled, 2);
+        EXPECT_FALSE(registry.isRunning());
+    }
 }
 
 TEST_F(FrameFixture, StopThroughTheHookEndsAfterExactlyKEntries) {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <new>
 #include <semaphore>
 #include <thread>
 
@@ -67,6 +68,7 @@ private slots:
     void cancelledDialogsStartNothing();
     void applyChangesRenamesOnDisk();
     void findDuplicatesMarksAndCanBeUndone();
+    void aRunThatRunsOutOfMemorySaysSo();
     void closingStopsTheRun();
     void exitWaitsForTheEntryInHand();
 };
@@ -193,6 +195,25 @@ void MainWindowOperationsTest::applyChangesRenamesOnDisk() {
     QTRY_COMPARE(info->toolTip(), QStringLiteral("Error while renaming: File name too long"));
     view->selectRow(0);
     QTRY_COMPARE(info->toolTip(), QString());
+}
+
+namespace {
+
+// A run that breaks off as one does when memory runs out.
+class OutOfMemoryWorker : public Worker {
+protected:
+    void prepare() override { setProgressMaximum(1); }
+    void execute() override { throw std::bad_alloc(); }
+};
+
+} // namespace
+
+void MainWindowOperationsTest::aRunThatRunsOutOfMemorySaysSo() {
+    m_ui->addEntries({"song.mp3"}, QStringLiteral("/music"));
+    QVERIFY(m_ui->window->session().start(std::make_unique<OutOfMemoryWorker>()));
+    waitForTheEnd();
+    auto* info = m_ui->find<QLineEdit>("edItemInfo");
+    QTRY_COMPARE(info->text(), QStringLiteral("The operation stopped: out of memory"));
 }
 
 void MainWindowOperationsTest::findDuplicatesMarksAndCanBeUndone() {

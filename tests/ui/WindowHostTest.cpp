@@ -33,6 +33,10 @@ class WindowHostTest : public QObject {
                                        .arg(unread.count)
                                        .arg(toQString(unread.firstFolder)));
                 },
+            .runFailed =
+                [this](const QString& reason) {
+                    m_calls.append(QStringLiteral("failed ") + reason);
+                },
         };
     }
 
