@@ -87,6 +87,7 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
 void BatchRun::apply() {
     if (m_session.list().count() == 0)
         return;
+    m_namesBefore.remember(m_session.list());
     run("Applying changes", false, [&] { return m_session.apply(); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/HeadlessHost.h"
+#include "cli/NamesBefore.h"
 #include "cli/PathArguments.h"
 #include "session/Session.h"
 
@@ -34,6 +35,9 @@ public:
     bool interrupted() const { return m_interrupted.load(); }
 
     const filelist::FileList& list() const { return m_session.list(); }
+    // The names on disk before the run's first rename; every operation that renames files
+    // keeps them first.
+    const NamesBefore& namesBefore() const { return m_namesBefore; }
     // Entries whose state image is 2 (failed).
     int failedCount() const;
     // Folders that the adds could not read (each was named on standard error).
@@ -45,6 +49,7 @@ private:
     void run(const char* label, bool countsFiles, const std::function<bool()>& start);
 
     HeadlessHost m_host;
+    NamesBefore m_namesBefore;
     std::atomic<bool> m_interrupted{false};
     session::Session m_session; // last: stops and waits for a worker before the host goes
 };

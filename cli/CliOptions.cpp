@@ -135,7 +135,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 13> Flags{{
+    static constexpr std::array<Flag, 14> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},
@@ -146,6 +146,7 @@ bool Parser::parseOption(const std::string& word) {
         {"--apply", &CliOptions::apply},
         {"--json", &CliOptions::json},
         {"--quiet", &CliOptions::quiet},
+        {"--summary", &CliOptions::summary},
         {"-h", &CliOptions::help},
         {"--help", &CliOptions::help},
         {"--version", &CliOptions::version},

@@ -42,6 +42,7 @@ struct CliOptions {
     bool apply = false;
     bool json = false;
     bool quiet = false;
+    bool summary = false; // a line of counts on standard error at the end
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,7 @@
 #include "cli/JsonWriter.h"
 
 #include "cli/ListRecords.h"
+#include "cli/NamesBefore.h"
 #include "cli/OutputEscapes.h"
 #include "platform/ErrorText.h"
 #include "text/Text.h"
@@ -19,7 +20,7 @@ void appendString(std::string& out, const char* key, TextView value) {
 
 } // namespace
 
-bool writeJson(std::FILE* stream, const filelist::FileList& list) {
+bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
     out += '[';
@@ -41,6 +42,8 @@ bool writeJson(std::FILE* stream, const filelist::FileList& list) {
         out += std::to_string(stateNumber(entry));
         out += ',';
         appendString(out, "error", text::fromUtf8(platform::errorText(entry.error)));
+        out += ',';
+        appendString(out, "before", before.of(entry));
         out += '}';
         buffer.spill();
     });

@@ -1,8 +1,9 @@
 #pragma once
 
 // The list as a JSON array with one object per entry, keys folder, original, name, size,
-// report and state, in list order. Texts are escaped as OutputEscapes.h says, so the output is
-// valid UTF-8 and every name comes back unchanged.
+// report, state, error and before (the name on disk when the run began), in list order. Texts are
+// escaped as OutputEscapes.h says, so the output is valid UTF-8 and every name comes back
+// unchanged.
 
 #include <cstdio>
 
@@ -12,7 +13,9 @@ class FileList;
 
 namespace morwick::cli {
 
+class NamesBefore;
+
 // False when the stream refused the output.
-bool writeJson(std::FILE* stream, const filelist::FileList& list);
+bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before);
 
 } // namespace morwick::cli

@@ -1,7 +1,8 @@
 #pragma once
 
 // The fields the tool writes for each entry of the list, in their order: folder, original,
-// name, size (bytes), report, state (the state image number, -1 for none).
+// name, size (bytes), report, state (the state image number, -1 for none), and the name on
+// disk when the run began (NamesBefore.h).
 
 #include "filelist/FileEntry.h"
 

@@ -1,11 +1,13 @@
 #include "cli/TabWriter.h"
 
 #include "cli/ListRecords.h"
+#include "cli/NamesBefore.h"
 #include "cli/OutputEscapes.h"
 
 namespace morwick::cli {
 
-bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list) {
+bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list,
+                       const NamesBefore& before) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
     forEachEntry(list, [&](const filelist::FileEntry& entry) {
@@ -20,6 +22,8 @@ bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list) {
         appendPlainEscaped(out, entry.report);
         out += '\t';
         out += std::to_string(stateNumber(entry));
+        out += '\t';
+        appendPlainEscaped(out, before.of(entry));
         out += '\n';
         buffer.spill();
     });

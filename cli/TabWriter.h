@@ -1,8 +1,8 @@
 #pragma once
 
-// The list as plain text: one line per entry, the fields folder, original, name, size, report
-// and state separated by tabs, in list order. Texts are escaped as OutputEscapes.h says, so no
-// field holds a tab or a line break.
+// The list as plain text: one line per entry, the fields folder, original, name, size, report,
+// state and before (the name on disk when the run began) separated by tabs, in list order. Texts
+// are escaped as OutputEscapes.h says, so no field holds a tab or a line break.
 
 #include <cstdio>
 
@@ -12,7 +12,10 @@ class FileList;
 
 namespace morwick::cli {
 
+class NamesBefore;
+
 // False when the stream refused the output.
-bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list);
+bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list,
+                       const NamesBefore& before);
 
 } // namespace morwick::cli

@@ -8,6 +8,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/PathArguments.h"
 #include "cli/ProgressLine.h"
+#include "cli/RunSummary.h"
 #include "cli/TabWriter.h"
 
 #include <cerrno>
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
         signal = watch.signal();
     }
 
-    const bool written =
-        options.json ? writeJson(stdout, batch.list()) : writeTabSeparated(stdout, batch.list());
+    const bool written = options.json
+                             ? writeJson(stdout, batch.list(), batch.namesBefore())
+                             : writeTabSeparated(stdout, batch.list(), batch.namesBefore());
     if (!written) {
         std::fprintf(stderr, "morwick-cli: cannot write the list: %s\n", std::strerror(errno));
         return ExitFailedEntries;
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     // JSON carries the reasons in its records.
     if (!options.json)
         writeErrorLines(stderr, batch.list());
+    if (options.summary)
+        std::fputs(summaryLine(countOutcomes(batch.list(), batch.namesBefore())).c_str(), stderr);
     if (signal != 0)
         return ExitSignalBase + signal;
     if (options.apply && batch.failedCount() > 0)
