@@ -43,22 +43,29 @@ characters: 0 is the start, e0 the end.
                         nothing on disk changes (a preview)
   --json                write the list as JSON (below) instead of lines
   --quiet               no progress line on standard error
+  --summary             at the end, one line on standard error: morwick-cli: R renamed,
+                        U unchanged, F failed, T left under a temporary name
   -h, --help            this text
   --version             the version
 
 Output, one record per entry in list order, with the fields folder, original (the name on
-disk), name (the new name), size (bytes), report and state (the state image: 0 done,
-1 nothing to change, 2 failed or nothing found, -1 none).
+disk), name (the new name), size (bytes), report, state (the state image: 0 done,
+1 nothing to change, 2 failed or nothing found, -1 none) and before (the name on disk when the
+run began: after --apply the old name of each file moved, else the same as original).
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
   \xHH; printf '%b' turns a field back into its bytes.
   A failed rename's reason, as the system gave it ("Read-only file system"), is a line on
   standard error: morwick-cli: PATH: REPORT: REASON.
-  --json: an array of objects with the keys folder, original, name, size, report, state and
-  error (the reason, empty when none).
+  --json: an array of objects with the keys folder, original, name, size, report, state,
+  error (the reason, empty when none) and before.
   Quotes, backslashes and control characters are JSON escapes; a byte that is not UTF-8 is the
   escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
   os.fsencode(text) gives the bytes back.
+
+The summary counts renamed the reports "Renamed successfully", unchanged state 1, failed
+state 2, and among the failed the files this run left under a name ending in
+".Temp By Morwick " and five digits.
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 

@@ -31,10 +31,11 @@ import json, sys
 data = json.loads(sys.stdin.buffer.read().decode('utf-8'))
 assert isinstance(data, list)
 for entry in data:
-    assert sorted(entry) == ['error', 'folder', 'name', 'original', 'report', 'size', 'state'], entry
+    assert sorted(entry) == ['before', 'error', 'folder', 'name', 'original', 'report', 'size',
+                             'state'], entry
     assert entry['error'] == '', entry
     texts = [entry[k].encode('utf-8', 'surrogateescape').hex()
-             for k in ('folder', 'original', 'name', 'report')]
+             for k in ('folder', 'original', 'name', 'report', 'before')]
     print(' '.join(texts + [str(entry['size']), str(entry['state'])]))
 )";
 
@@ -76,7 +77,7 @@ TEST_F(CliOutput, JsonIsAcceptedByAParserAndGivesEveryByteBack) {
         std::istringstream words(line);
         for (std::string word; words >> word;)
             fields.push_back(word);
-        ASSERT_EQ(fields.size(), 6u) << line;
+        ASSERT_EQ(fields.size(), 7u) << line;
         byOriginal[fields[1]] = fields;
     }
     ASSERT_EQ(byOriginal.size(), AwkwardNames.size());
@@ -89,8 +90,9 @@ TEST_F(CliOutput, JsonIsAcceptedByAParserAndGivesEveryByteBack) {
         EXPECT_EQ(fields[0], hex(folder));
         EXPECT_EQ(fields[2], hex(name));
         EXPECT_EQ(fields[3], hex(plain.at(name).report));
-        EXPECT_EQ(fields[4], size(name));
-        EXPECT_EQ(fields[5], plain.at(name).state);
+        EXPECT_EQ(fields[4], hex(name)); // nothing renamed: the name on disk
+        EXPECT_EQ(fields[5], size(name));
+        EXPECT_EQ(fields[6], plain.at(name).state);
     }
 }
 
@@ -120,6 +122,7 @@ TEST_F(CliOutput, PlainLinesHoldOneEntryEachAndUnescapeToTheBytes) {
         EXPECT_EQ(records.at(name).name, name);
         EXPECT_EQ(records.at(name).size, size(name));
         EXPECT_EQ(records.at(name).state, "-1");
+        EXPECT_EQ(records.at(name).before, name);
     }
 }
 
@@ -142,7 +145,9 @@ TEST_F(CliOutput, RenamingKeepsTheBytesOfTheRestOfTheName) {
     EXPECT_EQ(namesIn(folder), expected);
     const std::map<std::string, Record> records = recordsByOriginal(result.out);
     EXPECT_EQ(records.at("new lone \xff\xfe bytes.txt").report, "Renamed successfully");
+    EXPECT_EQ(records.at("new lone \xff\xfe bytes.txt").before, "lone \xff\xfe bytes.txt");
     EXPECT_EQ(records.at("ctl\x01\x1f\x7f.txt").report, "Unallowed characters");
+    EXPECT_EQ(records.at("ctl\x01\x1f\x7f.txt").before, "ctl\x01\x1f\x7f.txt");
 }
 
 // A replacement from the command line may carry such bytes too.

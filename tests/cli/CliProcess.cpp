@@ -189,13 +189,13 @@ std::vector<Record> parseRecords(const std::string& out) {
                 break;
             start = tab + 1;
         }
-        if (fields.size() != 6) {
-            ADD_FAILURE() << "not six fields: " << line;
+        if (fields.size() != 7) {
+            ADD_FAILURE() << "not seven fields: " << line;
             continue;
         }
         records.push_back({unescapePlain(fields[0]), unescapePlain(fields[1]),
-                           unescapePlain(fields[2]), fields[3], unescapePlain(fields[4]),
-                           fields[5]});
+                           unescapePlain(fields[2]), fields[3], unescapePlain(fields[4]), fields[5],
+                           unescapePlain(fields[6])});
     }
     return records;
 }

@@ -43,9 +43,9 @@ std::vector<std::string> lines(const std::string& text);
 
 // One entry of the tab-separated output, its texts unescaped back into bytes.
 struct Record {
-    std::string folder, original, name, size, report, state;
+    std::string folder, original, name, size, report, state, before;
 };
-// The records of the plain output; a line that is not six fields fails the test.
+// The records of the plain output; a line that is not seven fields fails the test.
 std::vector<Record> parseRecords(const std::string& out);
 // By original name.
 std::map<std::string, Record> recordsByOriginal(const std::string& out);

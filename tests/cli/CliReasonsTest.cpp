@@ -18,11 +18,11 @@ TEST_F(CliReasons, ANameTooLongSaysSo) {
         {data() + "a.txt", data() + "b.txt", "--replace", "a", tooLong, "--json", "--apply"});
     EXPECT_EQ(json.exitCode, 1) << json.err;
     EXPECT_NE(json.out.find("\"report\":\"Error while renaming\",\"state\":2,"
-                            "\"error\":\"File name too long\"}"),
+                            "\"error\":\"File name too long\""),
               std::string::npos)
         << json.out;
     // b.txt has nothing to change, and no reason.
-    EXPECT_NE(json.out.find("\"report\":\"No changes were made\",\"state\":1,\"error\":\"\"}"),
+    EXPECT_NE(json.out.find("\"report\":\"No changes were made\",\"state\":1,\"error\":\"\""),
               std::string::npos)
         << json.out;
     EXPECT_EQ(json.err.find("File name too long"), std::string::npos) << json.err;

@@ -23,9 +23,13 @@ std::string fileDescription(const std::string& bytes, int names) {
 FolderState folderState(const std::string& folder) {
     namespace fs = std::filesystem;
     FolderState state;
+    std::string base = fs::path(folder).lexically_normal().string();
+    if (!base.ends_with('/'))
+        base += '/';
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
-        const std::string path = item.path().string();
-        const std::string relative = fs::relative(item.path(), folder).string();
+        const std::string path = item.path().lexically_normal().string();
+        // By the path's words alone: fs::relative would follow a link to what it names.
+        const std::string relative = path.substr(base.size());
         struct stat st;
         if (lstat(path.c_str(), &st) != 0)
             state[relative] = "vanished while read";

@@ -143,9 +143,9 @@ class MainWindowCliParityTest : public QObject {
         QList<Row> rows;
         for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput())
                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            // folder, original, name, size, report, state
+            // folder, original, name, size, report, state, before
             const QStringList fields = line.split(QLatin1Char('\t'));
-            if (fields.size() == 6) {
+            if (fields.size() == 7) {
                 rows.append({fields[1], fields[2], fields[4], fields[5]});
             }
         }
