@@ -63,9 +63,12 @@ run began: after --apply the old name of each file moved, else the same as origi
   escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
   os.fsencode(text) gives the bytes back.
 
-The summary counts renamed the reports "Renamed successfully", unchanged state 1, failed
-state 2, and among the failed the files this run left under a name ending in
-".Temp By Morwick " and five digits.
+Where before and original differ, the run moved the file: a saved --json output is enough to
+give the files their old names back (the manual has a script that does it).
+
+--summary counts as renamed the entries that report "Renamed successfully", as unchanged those
+with state 1, as failed those with state 2, and of the failed those whose file this run left
+under a name ending in ".Temp By Morwick " and five digits.
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 
