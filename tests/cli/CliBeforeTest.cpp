@@ -153,6 +153,17 @@ TEST_P(CliUndoScript, GivesBackTheStartingFolderExactly) {
     if (!mode.faults.empty()) {
         ASSERT_NE(tempMarked(folderState(data())).count("a/song.mp3" + std::string(TempMark)), 0u)
             << applied.out;
+        // Its record holds the temporary name as the name on disk, and the old one as before.
+        int underTemporary = 0;
+        for (const Record& record : parseJsonRecords(applied.out)) {
+            if (tempMarked(record.original) == record.original)
+                continue;
+            ++underTemporary;
+            EXPECT_EQ(tempMarked(record.original), "song.mp3" + std::string(TempMark));
+            EXPECT_EQ(record.before, "song.mp3");
+            EXPECT_EQ(record.report, "Error while renaming");
+        }
+        EXPECT_EQ(underTemporary, 1) << applied.out;
     }
 
     const std::string saved = root() + "renamed.json";
