@@ -87,7 +87,11 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
 void BatchRun::apply() {
     if (m_session.list().count() == 0)
         return;
-    run("Applying changes", false, [&] { return m_session.apply(); });
+    run("Applying changes", false, [&] {
+        const bool started = m_session.apply();
+        m_journalError = m_session.applyError();
+        return started;
+    });
 }
 
 void BatchRun::interrupt() {

@@ -28,7 +28,7 @@ struct Outcome {
 struct Batch {
     BatchHeader header;
     std::vector<PlanEntry> plan;
-    bool planComplete = false; // the planned record is there
+    bool planComplete = false;     // the planned record is there
     std::vector<Outcome> outcomes; // in the order written
     bool ended = false;
 };
@@ -38,13 +38,13 @@ struct BatchSummary {
     std::string path;
     std::int64_t time = 0;
     BatchKind kind = BatchKind::Apply;
-    std::string undoes;     // an undo's batch
+    std::string undoes;      // an undo's batch
     std::size_t folders = 0; // distinct folders in the plan
     std::size_t entries = 0;
     std::size_t renamed = 0;
     std::size_t failed = 0;
     bool ended = false;
-    std::string undoneBy;   // the newest undo batch naming this one; empty if none
+    std::string undoneBy; // the newest undo batch naming this one; empty if none
 };
 
 // Reads one batch file. Nothing, with the reason in *error ("<path>: <reason>"), when the file

@@ -25,11 +25,11 @@
 namespace morwick::journal {
 
 struct BatchHeader {
-    std::string id;          // set by open()
-    std::int64_t time = 0;   // set by open(): seconds since 1970
-    std::string program;     // the program version
+    std::string id;        // set by open()
+    std::int64_t time = 0; // set by open(): seconds since 1970
+    std::string program;   // the program version
     BatchKind kind = BatchKind::Apply;
-    std::string undoes;      // an undo's batch; empty otherwise
+    std::string undoes; // an undo's batch; empty otherwise
 
     bool operator==(const BatchHeader&) const = default;
 };

@@ -90,8 +90,4 @@ std::string encodeRecord(const Record& record);
 // cut short or damaged).
 std::optional<Record> decodeRecord(std::string_view line);
 
-// The file-system bytes of a field and back.
-void appendEscapedBytes(std::string& out, std::string_view bytes);
-std::optional<std::string> unescapeBytes(std::string_view field);
-
 } // namespace morwick::journal

@@ -41,6 +41,10 @@ protected:
     void finish() override;
 
 private:
+    // Writes the plan, or breaks the run off before any rename when it cannot.
+    void beginJournal();
+    // The entry's place in the journal's plan; JournalPlan::NotPlanned without one.
+    std::size_t journalPlace(int index) const;
     void applyEntry(int index);
     // The old name to the new where the two differ in letter case only.
     void renameCaseOnly(int index, const Text& newName);
@@ -60,6 +64,7 @@ private:
 
     std::unique_ptr<journal::BatchWriter> m_journal;
     std::vector<std::size_t> m_journalPlace; // list index to plan index
+    bool m_journalRefused = false;
     RenameHook m_beforeRename;
     platform::Renamer m_renamer;
     platform::FolderHandle m_folder;
