@@ -1,8 +1,7 @@
-#include "session/Session.h"
-
 #include "journal/BatchReader.h"
 #include "operations/EntryFiles.h"
 #include "operations/RecordingHost.h"
+#include "session/Session.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
