@@ -5,12 +5,16 @@
 //   bench_core add-again FOLDER              add it, then time adding it again (first_ms too)
 //   bench_core replace FOLDER PATTERN TEXT   add, then time search and replace in name mode
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
+//   bench_core apply-journal FOLDER PATTERN TEXT   the same, writing the journal as the program
+//                                            does (into journal::journalFolder())
 //
 // Search and replace runs with wildcards and variables on, as «--wildcards --vars» does. Prints
 // "bench: KEY N" lines for bench_measure; the exit status is 1 when the result is not what the case
 // expects (nothing added, nothing changed, a rename that failed).
 
 #include "BenchHost.h"
+#include "journal/BatchWriter.h"
+#include "journal/JournalFolder.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
 #include "operations/SearchWorker.h"
@@ -71,7 +75,7 @@ int withImage(const FileList& list, StateImage image) {
 
 int usage() {
     std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
-                         "       bench_core replace|apply FOLDER PATTERN TEXT\n");
+                         "       bench_core replace|apply|apply-journal FOLDER PATTERN TEXT\n");
     return 2;
 }
 
@@ -81,7 +85,7 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return usage();
     const std::string kind = argv[1];
-    const bool withPattern = kind == "replace" || kind == "apply";
+    const bool withPattern = kind == "replace" || kind == "apply" || kind == "apply-journal";
     if (argc != (withPattern ? 5 : 3))
         return usage();
     const Text folder = fromUtf8(argv[2]);
@@ -108,11 +112,21 @@ int main(int argc, char** argv) {
         print("changed", changed(list));
         return changed(list) > 0 ? 0 : 1;
     }
-    if (kind == "apply") {
+    if (kind == "apply" || kind == "apply-journal") {
         addTree(*session, folder);
         replace(*session, argv[3], argv[4]);
         const int theChanged = changed(list);
-        print("ms", session->run(std::make_unique<ApplyWorker>(list, session->undo)));
+        auto worker = std::make_unique<ApplyWorker>(list, session->undo);
+        if (kind == "apply-journal") {
+            // Opened before the run, as the session does.
+            auto journal = std::make_unique<journal::BatchWriter>();
+            if (!journal->open(journal::journalFolder(), {})) {
+                std::fprintf(stderr, "bench_core: %s\n", journal->error().c_str());
+                return 1;
+            }
+            worker->setJournal(std::move(journal));
+        }
+        print("ms", session->run(std::move(worker)));
         const int renamed = withImage(list, StateImage::Done);
         print("renamed", renamed);
         print("failed", withImage(list, StateImage::Failed));

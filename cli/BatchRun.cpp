@@ -88,7 +88,11 @@ void BatchRun::apply() {
     if (m_session.list().count() == 0)
         return;
     m_namesBefore.remember(m_session.list());
-    run("Applying changes", false, [&] { return m_session.apply(); });
+    run("Applying changes", false, [&] {
+        const bool started = m_session.apply();
+        m_journalError = m_session.applyError();
+        return started;
+    });
 }
 
 void BatchRun::interrupt() {

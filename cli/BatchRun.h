@@ -43,8 +43,12 @@ public:
     // Folders that the adds could not read (each was named on standard error).
     int unreadFolderCount() const { return m_host.unreadFolderCount(); }
     bool anyRunFailed() const { return m_host.anyRunFailed(); }
+    // Why the apply was refused before it renamed anything: the journal could not be written
+    // ("<path>: <reason>"); empty otherwise.
+    const std::string& journalError() const { return m_journalError; }
 
 private:
+    std::string m_journalError;
     // Waits for the operation that start started, under the label shown while it runs.
     void run(const char* label, bool countsFiles, const std::function<bool()>& start);
 

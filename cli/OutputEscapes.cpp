@@ -54,40 +54,4 @@ void appendJsonEscaped(std::string& out, TextView text) {
     }
 }
 
-void appendPlainEscaped(std::string& out, TextView text) {
-    for (Char c : text) {
-        switch (c) {
-        case U'\\':
-            out += "\\\\";
-            continue;
-        case U'\t':
-            out += "\\t";
-            continue;
-        case U'\n':
-            out += "\\n";
-            continue;
-        case U'\r':
-            out += "\\r";
-            continue;
-        default:
-            break;
-        }
-        if (isControl(c)) {
-            out += "\\x";
-            appendHex(out, c, 2);
-        } else if (text::isByteEscape(c)) {
-            out += "\\x";
-            appendHex(out, text::escapedByte(c), 2);
-        } else {
-            text::appendUtf8(out, c);
-        }
-    }
-}
-
-std::string plainEscaped(TextView text) {
-    std::string out;
-    appendPlainEscaped(out, text);
-    return out;
-}
-
 } // namespace morwick::cli

@@ -7,10 +7,11 @@
 // that is not UTF-8 as the lone surrogate \udcXX, which JSON parsers accept and which Python's
 // os.fsencode (surrogateescape) turns back into the byte; everything else as UTF-8.
 //
-// Plain text: backslash as \\, tab as \t, line feed as \n, carriage return as \r, the other
-// control characters and every byte that is not UTF-8 as \xHH; everything else as UTF-8. The
-// shell's printf '%b' turns a field back into the exact bytes.
+// Plain text: the plain escapes of text/PlainEscapes.h (backslash, tab, line feed and carriage
+// return as \\, \t, \n, \r; other control characters and bytes that are not UTF-8 as \xHH),
+// which the shell's printf '%b' turns back into the exact bytes.
 
+#include "text/PlainEscapes.h"
 #include "text/Text.h"
 
 #include <string>
@@ -20,7 +21,7 @@ namespace morwick::cli {
 // The inside of a JSON string, without the quotes.
 void appendJsonEscaped(std::string& out, TextView text);
 
-void appendPlainEscaped(std::string& out, TextView text);
-std::string plainEscaped(TextView text);
+using text::appendPlainEscaped;
+using text::plainEscaped;
 
 } // namespace morwick::cli

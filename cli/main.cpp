@@ -59,8 +59,12 @@ int main(int argc, char** argv) {
             batch.add(request, options.recursive);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
-        if (options.apply)
+        if (options.apply) {
             batch.apply();
+            if (!batch.journalError().empty())
+                std::fprintf(stderr, "morwick-cli: cannot write the journal: %s\n",
+                             batch.journalError().c_str());
+        }
         signal = watch.signal();
     }
 
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
         return ExitSignalBase + signal;
     if (options.apply && batch.failedCount() > 0)
         return ExitFailedEntries;
-    if (batch.unreadFolderCount() > 0 || batch.anyRunFailed())
+    if (batch.unreadFolderCount() > 0 || batch.anyRunFailed() || !batch.journalError().empty())
         return ExitFailedEntries;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "operations/TempName.h"
 #include "platform/FolderHandle.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace morwick::operations {
@@ -23,32 +25,41 @@ void ApplyWorker::prepare() {
 }
 
 void ApplyWorker::execute() {
+    if (m_journal)
+        beginJournal();
     runEntryLoop(false, false, [this](int index) { applyEntry(index); });
 }
 
 // The renames cannot be undone, and the earlier list changes no longer describe the disk.
 void ApplyWorker::finish() {
-    undo().clear();
+    if (m_journal && m_journal->began())
+        m_journal->end();
+    if (!m_journalRefused)
+        undo().clear();
+}
+
+void ApplyWorker::beginJournal() {
+    JournalPlan plan = planApply(list());
+    if (plan.entries.empty()) {
+        // Nothing will be renamed: no batch to remember.
+        m_journal->discard();
+        m_journal.reset();
+        return;
+    }
+    if (!m_journal->begin(plan.entries)) {
+        m_journalRefused = true;
+        throw std::runtime_error("cannot write the journal: " + m_journal->error());
+    }
+    m_journalPlace = std::move(plan.place);
+}
+
+std::size_t ApplyWorker::journalPlace(int index) const {
+    if (!m_journal || static_cast<std::size_t>(index) >= m_journalPlace.size())
+        return JournalPlan::NotPlanned;
+    return m_journalPlace[static_cast<std::size_t>(index)];
 }
 
 namespace {
-
-// Appends a name's file-system bytes. Plain ASCII, by far the most common, is copied at once.
-void appendNameBytes(std::string& out, TextView name) {
-    const std::size_t start = out.size();
-    out.resize(start + name.size());
-    char* bytes = out.data() + start;
-    const Char* chars = name.data();
-    Char high = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        high |= chars[i];
-        bytes[i] = static_cast<char>(chars[i]);
-    }
-    if (high >= 0x80) {
-        out.resize(start);
-        out += text::toUtf8(name);
-    }
-}
 
 // A byte that is no UTF-8 is held as an escape (text/Text.h). Two such bytes side by side
 // may spell valid UTF-8, which a listing of the folder reads as one character.
@@ -152,12 +163,18 @@ void ApplyWorker::renameThroughTemporary(int index, const Text& newName) {
         failed(index, reports::ErrorWhileRenaming, first.error);
         return;
     }
+    const std::size_t place = journalPlace(index);
+    if (place != JournalPlan::NotPlanned)
+        m_journal->temporary(place, temporary);
     const platform::RenameOutcome second = renameFile(temporary, m_newName);
     if (second.ok()) {
         // The listing tells the spelling the file system kept.
         if (platform::listsExactName(m_folder.fd(), m_newName.c_str())) {
             renamed(index, newName);
         } else {
+            // The journal has it renamed: the file answers to the new name.
+            if (place != JournalPlan::NotPlanned)
+                m_journal->renamed(place);
             filelist::EntryOutcome outcome(reports::ErrorWhileRenaming,
                                            filelist::StateImage::Failed);
             outcome.originalName = newName; // the file answers to it, under another spelling
@@ -167,6 +184,8 @@ void ApplyWorker::renameThroughTemporary(int index, const Text& newName) {
     }
     // Another file may have taken the new name meanwhile: it is kept.
     if (renameFile(temporary, m_oldName).ok()) {
+        if (place != JournalPlan::NotPlanned)
+            m_journal->movedBack(place);
         if (second.result == platform::RenameResult::TargetExists && nameTaken(m_newName))
             failed(index, reports::FileAlreadyExists, 0);
         else
@@ -183,6 +202,8 @@ void ApplyWorker::renameThroughTemporary(int index, const Text& newName) {
     filelist::EntryOutcome outcome(reports::ErrorWhileRenaming, filelist::StateImage::Failed);
     outcome.originalName = underTemporary;
     outcome.error = second.error;
+    if (place != JournalPlan::NotPlanned)
+        m_journal->failed(place, second.error);
     list().writeOutcome(index, outcome);
 }
 
@@ -214,12 +235,16 @@ bool ApplyWorker::nameTaken(const std::string& name) const {
 }
 
 void ApplyWorker::failed(int index, TextView report, int error) {
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->failed(place, error);
     filelist::EntryOutcome outcome(report, filelist::StateImage::Failed);
     outcome.error = error;
     list().writeOutcome(index, outcome);
 }
 
 void ApplyWorker::renamed(int index, const Text& newName) {
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->renamed(place);
     if (holdsStrayBytes(newName)) {
         // The entry takes the name as a listing gives it, so that adding the folder again finds
         // the file already listed.

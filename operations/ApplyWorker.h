@@ -5,13 +5,16 @@
 // Applying the changes: renames every entry's file on disk to the entry's current name, never
 // replacing a file, and reports each outcome. The undo history is emptied when the run ends.
 
+#include "journal/BatchWriter.h"
 #include "operations/ListWorker.h"
 #include "platform/FolderHandle.h"
 #include "platform/Rename.h"
 #include "text/Text.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace morwick::operations {
 
@@ -24,12 +27,24 @@ public:
     using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
     void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
 
+    // The journal the run writes, opened (BatchWriter::open) and set before the start: the plan
+    // (operations/JournalPlan.h) before the first rename, each outcome, the end. When the plan
+    // cannot be written the run renames nothing and breaks off with the reason. Without a
+    // journal nothing is written.
+    void setJournal(std::unique_ptr<journal::BatchWriter> journal) {
+        m_journal = std::move(journal);
+    }
+
 protected:
     void prepare() override;
     void execute() override;
     void finish() override;
 
 private:
+    // Writes the plan, or breaks the run off before any rename when it cannot.
+    void beginJournal();
+    // The entry's place in the journal's plan; JournalPlan::NotPlanned without one.
+    std::size_t journalPlace(int index) const;
     void applyEntry(int index);
     // The old name to the new where the two differ in letter case only.
     void renameCaseOnly(int index, const Text& newName);
@@ -47,6 +62,9 @@ private:
     // handle, when it cannot be opened.
     bool openFolder(const Text& folder);
 
+    std::unique_ptr<journal::BatchWriter> m_journal;
+    std::vector<std::size_t> m_journalPlace; // list index to plan index
+    bool m_journalRefused = false;
     RenameHook m_beforeRename;
     platform::Renamer m_renamer;
     platform::FolderHandle m_folder;

@@ -1,6 +1,9 @@
 #include "session/Session.h"
 
+#include "Version.h"
 #include "engine/SearchSetup.h"
+#include "journal/BatchWriter.h"
+#include "journal/JournalFolder.h"
 #include "operations/AddFilesWorker.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
@@ -93,8 +96,21 @@ bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
 }
 
 bool Session::apply() {
-    return !m_running.isRunning() &&
-           start(std::make_unique<operations::ApplyWorker>(m_list, m_undo));
+    m_applyError.clear();
+    if (m_running.isRunning())
+        return false;
+    // The journal is made before the run: a batch that cannot be journalled is not started.
+    auto journal = std::make_unique<journal::BatchWriter>();
+    journal::BatchHeader header;
+    header.program = MORWICK_VERSION;
+    header.kind = journal::BatchKind::Apply;
+    if (!journal->open(journal::journalFolder(), std::move(header))) {
+        m_applyError = journal->error();
+        return false;
+    }
+    auto worker = std::make_unique<operations::ApplyWorker>(m_list, m_undo);
+    worker->setJournal(std::move(journal));
+    return start(std::move(worker));
 }
 
 bool Session::findDuplicates() {

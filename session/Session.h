@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace morwick::operations {
@@ -60,6 +61,9 @@ public:
     bool search(const SearchArgs& args);
     bool changeNames(const operations::InsertDeleteCaseArgs& args);
     bool apply();
+    // Why the last apply() was refused when the journal could not be written
+    // ("<path>: <reason>"); empty after an apply that started or was refused for a running one.
+    const std::string& applyError() const { return m_applyError; }
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
     bool start(std::unique_ptr<operations::Worker> worker);
@@ -102,6 +106,7 @@ private:
     filelist::SortDirections m_directions;
     std::vector<SessionObserver*> m_observers;
     std::function<void(operations::Worker&)> m_workerSetup;
+    std::string m_applyError;
     operations::RunningOperation
         m_running; // last: stops and waits for a worker before the rest goes
 };

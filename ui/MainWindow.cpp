@@ -310,6 +310,8 @@ void MainWindow::connectCommands() {
     m_fieldCommands = new FieldCommands(*m_session, m_commands, this,
                                         {m_editCtrl, m_itemInfoEdit, m_statusInfoEdit}, this);
     m_operationCommands = new OperationCommands(*m_session, m_commands, dialogs, this, this);
+    connect(m_operationCommands, &OperationCommands::applyRefused, this,
+            &MainWindow::showApplyRefused);
     m_insertCommands = new InsertCommands(
         m_session->engine(), m_commands, this, m_menus.insertWildcardMenu,
         m_menus.insertParameterMenu,
@@ -609,6 +611,13 @@ void MainWindow::showRunFailure() {
         return;
     }
     m_itemInfoEdit->setText(QStringLiteral("The operation stopped: ") + reason);
+    m_itemInfoEdit->setCursorPosition(0);
+    m_itemInfoEdit->setToolTip(QString());
+}
+
+void MainWindow::showApplyRefused(const QString& reason) {
+    m_itemInfoEdit->setText(QStringLiteral("Nothing was renamed: cannot write the journal: ") +
+                            reason);
     m_itemInfoEdit->setCursorPosition(0);
     m_itemInfoEdit->setToolTip(QString());
 }

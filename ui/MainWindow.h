@@ -131,6 +131,7 @@ private:
     // one's path and reason in its hint, until the next selection refresh.
     void showUnreadFolders();
     void showRunFailure();
+    void showApplyRefused(const QString& reason);
 
     // What the session's commands changed.
     void entriesChanged() override;

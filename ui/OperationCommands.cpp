@@ -86,7 +86,9 @@ void OperationCommands::addFolder(const QString& title, bool withSubfolders) {
 }
 
 void OperationCommands::onApplyChanges() {
-    m_session.apply();
+    if (!m_session.apply() && !m_session.applyError().empty()) {
+        emit applyRefused(QString::fromStdString(m_session.applyError()));
+    }
 }
 
 void OperationCommands::onFindDuplicates() {

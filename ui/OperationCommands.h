@@ -34,6 +34,10 @@ public:
     // folder of the first file chosen in this run, else empty text.
     QString openDialogFolderToKeep() const;
 
+signals:
+    // "Apply Changes" renamed nothing: its journal could not be written ("<path>: <reason>").
+    void applyRefused(const QString& reason);
+
 private:
     void onAddFiles();
     void addFolder(const QString& title, bool withSubfolders);

@@ -61,6 +61,13 @@ protected:
         command.insert(command.end(), args.begin(), args.end());
         ProcessOptions options;
         options.programHome = home();
+        options.stateHome = state();
+        // A child that gave up root journals in a folder it may write.
+        if (std::find(wrapper.begin(), wrapper.end(), "setpriv") != wrapper.end()) {
+            options.stateHome = root() + "state-of-nobody";
+            std::filesystem::create_directories(options.stateHome);
+            std::filesystem::permissions(options.stateHome, std::filesystem::perms::all);
+        }
         return runGuarded(command, options);
     }
     ProcessResult runCliGuarded(const std::vector<std::string>& args) {

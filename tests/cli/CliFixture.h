@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh temporary folder per test with a data folder for the files and a program folder of
-// the tool's own (MORWICK_HOME), which exists so that the tool's runs do make it current.
+// the tool's own (MORWICK_HOME), which exists so that the tool's runs do make it current, and
+// a state folder of its own (MORWICK_STATE_HOME) for the journal of the batches it applies.
 
 #include "cli/CliProcess.h"
 #include "platform/FileTestTools.h"
@@ -26,6 +27,9 @@ protected:
     // The data folder, ending in "/".
     std::string data() const { return m_root / "data/"; }
     std::string home() const { return m_root / "home"; }
+    // The tool's state folder (MORWICK_STATE_HOME); its journal is journal() in it.
+    std::string state() const { return m_root / "state"; }
+    std::string journal() const { return m_root / "state/journal/"; }
 
     // A file (or folder, for a name ending in "/") under the data folder; parents are made.
     std::string make(const std::string& relative, const std::string& content = "x") {
@@ -38,6 +42,8 @@ protected:
 
     ProcessResult run(const std::vector<std::string>& args, ProcessOptions options = {}) {
         options.programHome = home();
+        if (options.stateHome.empty())
+            options.stateHome = state();
         return runCli(args, options);
     }
 

@@ -34,11 +34,14 @@ std::vector<std::string> childEnvironment(const ProcessOptions& options) {
     std::vector<std::string> env;
     for (char** item = environ; *item != nullptr; ++item) {
         const std::string entry = *item;
-        if (!entry.starts_with("MORWICK_HOME="))
+        if (!entry.starts_with("MORWICK_HOME=") &&
+            !(entry.starts_with("MORWICK_STATE_HOME=") && !options.stateHome.empty()))
             env.push_back(entry);
     }
     if (!options.programHome.empty())
         env.push_back("MORWICK_HOME=" + options.programHome);
+    if (!options.stateHome.empty())
+        env.push_back("MORWICK_STATE_HOME=" + options.stateHome);
     return env;
 }
 

@@ -22,6 +22,8 @@ struct ProcessOptions {
     std::string input;       // standard input
     std::string workingDir;  // empty: the test's own
     std::string programHome; // MORWICK_HOME of the child; empty: unset
+    // MORWICK_STATE_HOME of the child (where its journal goes); empty: the test's own.
+    std::string stateHome;
     // Standard error on a pseudo-terminal, so that it is a terminal to the child.
     bool errOnTerminal = false;
     // With errOnTerminal: called whenever more of standard error has arrived, while the child

@@ -67,6 +67,7 @@ private slots:
     void addFilesInTheOrderChosen();
     void cancelledDialogsStartNothing();
     void applyChangesRenamesOnDisk();
+    void applyChangesThatCannotBeJournalledRenamesNothing();
     void findDuplicatesMarksAndCanBeUndone();
     void aRunThatRunsOutOfMemorySaysSo();
     void closingStopsTheRun();
@@ -195,6 +196,25 @@ void MainWindowOperationsTest::applyChangesRenamesOnDisk() {
     QTRY_COMPARE(info->toolTip(), QStringLiteral("Error while renaming: File name too long"));
     view->selectRow(0);
     QTRY_COMPARE(info->toolTip(), QString());
+}
+
+void MainWindowOperationsTest::applyChangesThatCannotBeJournalledRenamesNothing() {
+    const QByteArray saved = qgetenv("MORWICK_STATE_HOME");
+    const QString state = m_tree->filePath(QStringLiteral("state"));
+    m_tree->make(QStringLiteral("state")); // a file where the folder should be
+    qputenv("MORWICK_STATE_HOME", state.toUtf8());
+    m_tree->make(QStringLiteral("one.txt"));
+    m_ui->addEntries({"one.txt"}, m_tree->path());
+    m_ui->window->list().setName(0, U"uno.txt");
+    m_ui->window->updateActions();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    qputenv("MORWICK_STATE_HOME", saved);
+    QVERIFY(!m_ui->window->session().isRunning());
+    QVERIFY(QFileInfo::exists(m_tree->filePath(QStringLiteral("one.txt"))));
+    QCOMPARE(m_ui->window->list().report(0), Text());
+    QCOMPARE(m_ui->find<QLineEdit>("edItemInfo")->text(),
+             QStringLiteral("Nothing was renamed: cannot write the journal: ") + state +
+                 QStringLiteral("/journal/: Not a directory"));
 }
 
 namespace {

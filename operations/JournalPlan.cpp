@@ -1,0 +1,71 @@
+#include "operations/JournalPlan.h"
+
+#include "filelist/FileList.h"
+#include "platform/FolderHandle.h"
+#include "text/TextTools.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace morwick::operations {
+
+void appendNameBytes(std::string& out, TextView name) {
+    const std::size_t start = out.size();
+    out.resize(start + name.size());
+    char* bytes = out.data() + start;
+    const Char* chars = name.data();
+    Char high = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        high |= chars[i];
+        bytes[i] = static_cast<char>(chars[i]);
+    }
+    if (high >= 0x80) {
+        out.resize(start);
+        out += text::toUtf8(name);
+    }
+}
+
+JournalPlan planApply(const filelist::FileList& list) {
+    JournalPlan plan;
+    const int count = list.count();
+    plan.place.assign(static_cast<std::size_t>(count), JournalPlan::NotPlanned);
+    filelist::EntrySnapshot entry;
+    platform::FolderHandle folder;
+    Text folderText;
+    bool folderKnown = false;
+    std::string folderBytes;
+    journal::PlanEntry planned;
+    for (int index = 0; index < count; ++index) {
+        if (!list.snapshot(index, entry))
+            continue;
+        if (!text::isValidFileName(entry.name) || entry.name == entry.originalName)
+            continue;
+        planned.oldName.clear();
+        appendNameBytes(planned.oldName, entry.originalName);
+        planned.newName.clear();
+        appendNameBytes(planned.newName, entry.name);
+        if (planned.oldName == planned.newName)
+            continue;
+        // Entries of one folder mostly follow each other: it is opened once for them.
+        if (!folderKnown || entry.folderText() != folderText) {
+            folderText = entry.folderText();
+            folderBytes = text::toUtf8(text::includeSlash(folderText));
+            folder.open(folderBytes);
+            folderKnown = true;
+        }
+        planned.folder = folderBytes;
+        planned.device = 0;
+        planned.inode = 0;
+        struct stat st;
+        if (folder.isOpen() &&
+            fstatat(folder.fd(), planned.oldName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            planned.device = st.st_dev;
+            planned.inode = st.st_ino;
+        }
+        plan.place[static_cast<std::size_t>(index)] = plan.entries.size();
+        plan.entries.push_back(planned);
+    }
+    return plan;
+}
+
+} // namespace morwick::operations

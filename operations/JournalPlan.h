@@ -1,0 +1,35 @@
+#pragma once
+
+// The journal's plan of an apply: the entries whose files the run will rename, with the device
+// and inode each old name has now, for the run to write (journal/BatchWriter.h) before its first
+// rename.
+
+#include "journal/JournalFormat.h"
+#include "text/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace morwick::filelist {
+class FileList;
+}
+
+namespace morwick::operations {
+
+struct JournalPlan {
+    std::vector<journal::PlanEntry> entries;
+    // For each list entry, its place in entries; NotPlanned for one the apply does not rename.
+    std::vector<std::size_t> place;
+    static constexpr std::size_t NotPlanned = static_cast<std::size_t>(-1);
+};
+
+// An entry is planned when its new name is a valid name whose bytes differ from the old name's,
+// the same tests the apply makes before it renames. Device and inode are read relative to the
+// entry's open folder without following a link; they stay 0 where the folder or the name cannot
+// be read (the rename will fail there and say so).
+JournalPlan planApply(const filelist::FileList& list);
+
+// The file-system bytes of a name: ASCII copied at once, the rest through text::toUtf8.
+void appendNameBytes(std::string& out, TextView name);
+
+} // namespace morwick::operations

@@ -1,0 +1,174 @@
+#include "journal/BatchReader.h"
+#include "journal/BatchWriter.h"
+#include "journal/JournalFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace morwick;
+using journal::Outcome;
+
+namespace {
+
+std::vector<journal::PlanEntry> somePlan(std::size_t count) {
+    std::vector<journal::PlanEntry> plan;
+    for (std::size_t i = 0; i < count; ++i)
+        plan.push_back({"/data/f" + std::to_string(i % 3) + "/", "old\n" + std::to_string(i),
+                        "new\t\xff" + std::to_string(i), 64769, 1000 + i});
+    return plan;
+}
+
+journal::BatchHeader applyHeader() {
+    journal::BatchHeader header;
+    header.program = "9.8.7";
+    header.kind = journal::BatchKind::Apply;
+    return header;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(BatchJournal, ABatchReadsBackAsWritten) {
+    TempFolder folder;
+    const std::string journalFolder = folder / "state/journal/";
+    journal::BatchWriter writer;
+    ASSERT_TRUE(writer.open(journalFolder, applyHeader())) << writer.error();
+    const auto plan = somePlan(700); // past the outcome buffer twice
+    ASSERT_TRUE(writer.begin(plan)) << writer.error();
+    std::vector<Outcome> expected;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        switch (i % 4) {
+        case 0:
+            writer.renamed(i);
+            expected.push_back({Outcome::Type::Renamed, i, 0, {}});
+            break;
+        case 1:
+            writer.failed(i, 17);
+            expected.push_back({Outcome::Type::Failed, i, 17, {}});
+            break;
+        default:
+            writer.temporary(i, plan[i].oldName + ".tmp\n");
+            expected.push_back({Outcome::Type::Temporary, i, 0, plan[i].oldName + ".tmp\n"});
+            writer.movedBack(i);
+            expected.push_back({Outcome::Type::MovedBack, i, 0, {}});
+            break;
+        }
+    }
+    ASSERT_TRUE(writer.end()) << writer.error();
+    std::string error;
+    const std::optional<journal::Batch> batch = journal::readBatch(writer.path(), &error);
+    ASSERT_TRUE(batch) << error;
+    EXPECT_EQ(batch->header, writer.header());
+    EXPECT_EQ(batch->header.program, "9.8.7");
+    EXPECT_FALSE(batch->header.id.empty());
+    EXPECT_EQ(writer.path(), journalFolder + batch->header.id + ".journal");
+    EXPECT_EQ(batch->plan, plan);
+    EXPECT_TRUE(batch->planComplete);
+    EXPECT_EQ(batch->outcomes, expected);
+    EXPECT_TRUE(batch->ended);
+
+    const std::vector<journal::BatchSummary> list = journal::listBatches(journalFolder);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, batch->header.id);
+    EXPECT_EQ(list[0].folders, 3u);
+    EXPECT_EQ(list[0].entries, 700u);
+    EXPECT_EQ(list[0].renamed, 175u);
+    EXPECT_EQ(list[0].failed, 175u);
+    EXPECT_TRUE(list[0].ended);
+    EXPECT_TRUE(list[0].undoneBy.empty());
+}
+
+TEST(BatchJournal, OutcomesReachTheFileInBlocksAndAKillLosesOnlyTheTail) {
+    TempFolder folder;
+    journal::BatchWriter writer;
+    ASSERT_TRUE(writer.open(folder / "j", applyHeader()));
+    ASSERT_TRUE(writer.begin(somePlan(1000)));
+    const std::size_t planned = contents(writer.path()).size();
+    for (std::size_t i = 0; i + 1 < journal::BatchWriter::OutcomeFlush; ++i)
+        writer.renamed(i);
+    EXPECT_EQ(contents(writer.path()).size(), planned); // still in the buffer
+    writer.renamed(journal::BatchWriter::OutcomeFlush - 1);
+    std::string written = contents(writer.path());
+    EXPECT_GT(written.size(), planned);
+    // As a killed run leaves it: no end, and the last line cut short.
+    written += "renamed\t25";
+    const std::string copy = folder / "j/copy.journal";
+    std::ofstream(copy, std::ios::binary) << written;
+    const std::optional<journal::Batch> batch = journal::readBatch(copy);
+    ASSERT_TRUE(batch);
+    EXPECT_FALSE(batch->ended);
+    EXPECT_TRUE(batch->planComplete);
+    ASSERT_EQ(batch->outcomes.size(), journal::BatchWriter::OutcomeFlush);
+    EXPECT_EQ(batch->outcomes.back().index, journal::BatchWriter::OutcomeFlush - 1);
+}
+
+TEST(BatchJournal, AnUndoNamesItsBatchAndTheListSaysWhoUndidIt) {
+    TempFolder folder;
+    const std::string journalFolder = folder / "j/";
+    journal::BatchWriter first;
+    ASSERT_TRUE(first.open(journalFolder, applyHeader()));
+    ASSERT_TRUE(first.begin(somePlan(2)));
+    first.renamed(0);
+    ASSERT_TRUE(first.end());
+    journal::BatchHeader undoHeader = applyHeader();
+    undoHeader.kind = journal::BatchKind::Undo;
+    undoHeader.undoes = first.header().id;
+    journal::BatchWriter undo;
+    ASSERT_TRUE(undo.open(journalFolder, undoHeader));
+    ASSERT_TRUE(undo.begin(somePlan(1)));
+    // Not ended: a run that was killed.
+    undo.renamed(0);
+
+    const std::vector<journal::BatchSummary> list = journal::listBatches(journalFolder);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, undo.header().id); // newest first
+    EXPECT_EQ(list[0].kind, journal::BatchKind::Undo);
+    EXPECT_EQ(list[0].undoes, first.header().id);
+    EXPECT_FALSE(list[0].ended);
+    EXPECT_EQ(list[0].renamed, 0u); // unflushed
+    EXPECT_EQ(list[1].undoneBy, undo.header().id);
+    EXPECT_EQ(list[1].renamed, 1u);
+    EXPECT_TRUE(list[1].ended);
+}
+
+TEST(BatchJournal, ABatchThatNeverBeganLeavesNoFile) {
+    TempFolder folder;
+    std::string path;
+    {
+        journal::BatchWriter writer;
+        ASSERT_TRUE(writer.open(folder / "j", applyHeader()));
+        path = writer.path();
+        EXPECT_EQ(access(path.c_str(), F_OK), 0);
+    }
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    journal::BatchWriter discarded;
+    ASSERT_TRUE(discarded.open(folder / "j", applyHeader()));
+    discarded.discard();
+    EXPECT_TRUE(journal::batchIds(folder / "j/").empty());
+}
+
+TEST(BatchJournal, AFolderThatCannotBeMadeSaysWhere) {
+    TempFolder folder;
+    folder.write("file", "x");
+    journal::BatchWriter writer;
+    EXPECT_FALSE(writer.open(folder / "file/journal/", applyHeader()));
+    EXPECT_EQ(writer.error(), folder / "file/journal/: Not a directory");
+    EXPECT_FALSE(writer.begin(somePlan(1)));
+}
+
+TEST(BatchJournal, FilesOfAnotherFormatAreNoBatches) {
+    TempFolder folder;
+    folder.write("j/other.journal", "morwick-journal\t2\nbatch\tx\n");
+    folder.write("j/empty.journal", "");
+    folder.write("j/notes.txt", "morwick-journal\t1\n");
+    std::string error;
+    EXPECT_FALSE(journal::readBatch(folder / "j/other.journal", &error));
+    EXPECT_EQ(error, folder / "j/other.journal: not a journal of format version 1");
+    EXPECT_TRUE(journal::listBatches(folder / "j/").empty());
+}

@@ -1,0 +1,124 @@
+#include "text/PlainEscapes.h"
+
+namespace morwick::text {
+
+namespace {
+
+constexpr char HexDigits[] = "0123456789abcdef";
+
+void appendHexByte(std::string& out, unsigned value) {
+    out += HexDigits[(value >> 4) & 0xF];
+    out += HexDigits[value & 0xF];
+}
+
+bool isControl(Char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void appendPlainEscaped(std::string& out, TextView text) {
+    for (Char c : text) {
+        switch (c) {
+        case U'\\':
+            out += "\\\\";
+            continue;
+        case U'\t':
+            out += "\\t";
+            continue;
+        case U'\n':
+            out += "\\n";
+            continue;
+        case U'\r':
+            out += "\\r";
+            continue;
+        default:
+            break;
+        }
+        if (isControl(c)) {
+            out += "\\x";
+            appendHexByte(out, c);
+        } else if (isByteEscape(c)) {
+            out += "\\x";
+            appendHexByte(out, escapedByte(c));
+        } else {
+            appendUtf8(out, c);
+        }
+    }
+}
+
+std::string plainEscaped(TextView text) {
+    std::string out;
+    appendPlainEscaped(out, text);
+    return out;
+}
+
+void appendPlainEscapedBytes(std::string& out, std::string_view bytes) {
+    // Names are mostly printable ASCII, which stands for itself.
+    bool plain = true;
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x20 || u >= 0x7F || b == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        out += bytes;
+    else
+        appendPlainEscaped(out, fromUtf8(bytes));
+}
+
+std::optional<std::string> unescapePlain(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == field.size())
+            return std::nullopt;
+        switch (field[i]) {
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'x': {
+            if (field.size() - i < 3)
+                return std::nullopt;
+            const int high = hexValue(field[i + 1]);
+            const int low = hexValue(field[i + 2]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace morwick::text
