@@ -90,6 +90,12 @@ void BatchRun::apply() {
     run("Applying changes", false, [&] { return m_session.apply(); });
 }
 
+void BatchRun::check() {
+    if (m_session.list().count() == 0)
+        return;
+    run("Checking changes", false, [&] { return m_session.check(); });
+}
+
 void BatchRun::interrupt() {
     m_interrupted.store(true);
     m_session.requestStop();

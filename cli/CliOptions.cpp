@@ -84,7 +84,10 @@ CliParse Parser::run() {
         if (!parseOption(word))
             return m_result;
     }
-    if (!options.help && !options.version && options.paths.empty())
+    // A check tells what the apply would do; after an apply there is nothing left to tell.
+    if (options.check && options.apply)
+        fail("--check and --apply cannot be given together (see --help)");
+    else if (!options.help && !options.version && options.paths.empty())
         fail("no PATH given (see --help)");
     return m_result;
 }
@@ -135,7 +138,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 13> Flags{{
+    static constexpr std::array<Flag, 14> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},
@@ -144,6 +147,7 @@ bool Parser::parseOption(const std::string& word) {
         {"--match-case", &CliOptions::matchCase},
         {"--whole-words", &CliOptions::wholeWords},
         {"--apply", &CliOptions::apply},
+        {"--check", &CliOptions::check},
         {"--json", &CliOptions::json},
         {"--quiet", &CliOptions::quiet},
         {"-h", &CliOptions::help},

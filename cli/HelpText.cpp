@@ -41,6 +41,12 @@ characters: 0 is the start, e0 the end.
 
   --apply               then rename the files on disk, as "Apply Changes" does; without it
                         nothing on disk changes (a preview)
+  --check               then tell in each entry's report what --apply would do, as "Check
+                        Changes" does, without renaming anything: "Will be renamed", the
+                        apply's own reports, "Same new name as another entry" (error names the
+                        other entry's row), "Name too long" (over 255 bytes) or "Needs the
+                        resolved apply" (the new name is held by an entry renamed later in the
+                        list, or by one of a cycle of renames); not together with --apply
   --json                write the list as JSON (below) instead of lines
   --quiet               no progress line on standard error
   -h, --help            this text
@@ -62,10 +68,10 @@ disk), name (the new name), size (bytes), report and state (the state image: 0 d
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 
-Exit status: 0 when everything ran; 1 when --apply left an entry with state 2, a folder could
-not be read, or the list could not be written; 2 for a wrong command line or a PATH that is not
-there or cannot be reached; 128 + the signal's number when stopped by Ctrl+C or a signal (the
-file in hand is finished first, the rest is left alone).
+Exit status: 0 when everything ran; 1 when --apply left an entry with state 2 or --check found
+one, a folder could not be read, or the list could not be written; 2 for a wrong command line
+or a PATH that is not there or cannot be reached; 128 + the signal's number when stopped by
+Ctrl+C or a signal (the file in hand is finished first, the rest is left alone).
 )";
 }
 

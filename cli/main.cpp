@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
             batch.run(operation, options);
         if (options.apply)
             batch.apply();
+        if (options.check)
+            batch.check();
         signal = watch.signal();
     }
 
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
         writeErrorLines(stderr, batch.list());
     if (signal != 0)
         return ExitSignalBase + signal;
-    if (options.apply && batch.failedCount() > 0)
+    if ((options.apply || options.check) && batch.failedCount() > 0)
         return ExitFailedEntries;
     if (batch.unreadFolderCount() > 0 || batch.anyRunFailed())
         return ExitFailedEntries;

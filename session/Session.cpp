@@ -4,6 +4,7 @@
 #include "operations/AddFilesWorker.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
+#include "operations/CheckWorker.h"
 #include "operations/DuplicatesWorker.h"
 #include "operations/FileCommands.h"
 #include "operations/InsertDeleteCaseWorker.h"
@@ -95,6 +96,11 @@ bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
 bool Session::apply() {
     return !m_running.isRunning() &&
            start(std::make_unique<operations::ApplyWorker>(m_list, m_undo));
+}
+
+bool Session::check() {
+    return !m_running.isRunning() &&
+           start(std::make_unique<operations::CheckWorker>(m_list, m_undo));
 }
 
 bool Session::findDuplicates() {

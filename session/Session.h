@@ -60,6 +60,8 @@ public:
     bool search(const SearchArgs& args);
     bool changeNames(const operations::InsertDeleteCaseArgs& args);
     bool apply();
+    // What apply would do, in the reports; the disk is only looked at.
+    bool check();
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
     bool start(std::unique_ptr<operations::Worker> worker);
