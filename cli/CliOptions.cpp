@@ -86,7 +86,8 @@ CliParse Parser::run() {
     }
     // A check tells what the apply would do; after an apply there is nothing left to tell.
     if (options.check && options.apply)
-        fail("--check and --apply cannot be given together (see --help)");
+        fail("options " + quoted("--check") + " and " + quoted("--apply") +
+             " cannot be given together (see --help)");
     else if (!options.help && !options.version && options.paths.empty())
         fail("no PATH given (see --help)");
     return m_result;
