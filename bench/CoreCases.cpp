@@ -5,6 +5,7 @@
 //   bench_core add-again FOLDER              add it, then time adding it again (first_ms too)
 //   bench_core replace FOLDER PATTERN TEXT   add, then time search and replace in name mode
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
+//   bench_core check FOLDER PATTERN TEXT     add, replace, then time checking the changes
 //
 // Search and replace runs with wildcards and variables on, as «--wildcards --vars» does. Prints
 // "bench: KEY N" lines for bench_measure; the exit status is 1 when the result is not what the case
@@ -13,6 +14,7 @@
 #include "BenchHost.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
+#include "operations/CheckWorker.h"
 #include "operations/SearchWorker.h"
 #include "text/Text.h"
 
@@ -71,7 +73,7 @@ int withImage(const FileList& list, StateImage image) {
 
 int usage() {
     std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
-                         "       bench_core replace|apply FOLDER PATTERN TEXT\n");
+                         "       bench_core replace|apply|check FOLDER PATTERN TEXT\n");
     return 2;
 }
 
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return usage();
     const std::string kind = argv[1];
-    const bool withPattern = kind == "replace" || kind == "apply";
+    const bool withPattern = kind == "replace" || kind == "apply" || kind == "check";
     if (argc != (withPattern ? 5 : 3))
         return usage();
     const Text folder = fromUtf8(argv[2]);
@@ -117,6 +119,16 @@ int main(int argc, char** argv) {
         print("renamed", renamed);
         print("failed", withImage(list, StateImage::Failed));
         return theChanged > 0 && renamed == theChanged ? 0 : 1;
+    }
+    if (kind == "check") {
+        addTree(*session, folder);
+        replace(*session, argv[3], argv[4]);
+        const int theChanged = changed(list);
+        print("ms", session->run(std::make_unique<CheckWorker>(list, session->undo)));
+        const int willRename = withImage(list, StateImage::Done);
+        print("would_rename", willRename);
+        print("would_fail", withImage(list, StateImage::Failed));
+        return theChanged > 0 && willRename == theChanged ? 0 : 1;
     }
     return usage();
 }
