@@ -58,10 +58,11 @@ disk), name (the new name), size (bytes), report and state (the state image: 0 d
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
   \xHH; printf '%b' turns a field back into its bytes.
-  A failed rename's reason, as the system gave it ("Read-only file system"), is a line on
-  standard error: morwick-cli: PATH: REPORT: REASON.
+  A failed rename's reason, as the system gave it ("Read-only file system"), or after --check
+  the row of another entry with the same new name, is a line on standard error:
+  morwick-cli: PATH: REPORT: REASON.
   --json: an array of objects with the keys folder, original, name, size, report, state and
-  error (the reason, empty when none).
+  error (the reason or the row, empty when none).
   Quotes, backslashes and control characters are JSON escapes; a byte that is not UTF-8 is the
   escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
   os.fsencode(text) gives the bytes back.
