@@ -7,6 +7,7 @@
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
 //   bench_core apply-journal FOLDER PATTERN TEXT   the same, writing the journal as the program
 //                                            does (into journal::journalFolder())
+//   bench_core check FOLDER PATTERN TEXT     add, replace, then time checking the changes
 //
 // Search and replace runs with wildcards and variables on, as «--wildcards --vars» does. Prints
 // "bench: KEY N" lines for bench_measure; the exit status is 1 when the result is not what the case
@@ -17,6 +18,7 @@
 #include "journal/JournalFolder.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
+#include "operations/CheckWorker.h"
 #include "operations/SearchWorker.h"
 #include "text/Text.h"
 
@@ -75,7 +77,7 @@ int withImage(const FileList& list, StateImage image) {
 
 int usage() {
     std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
-                         "       bench_core replace|apply|apply-journal FOLDER PATTERN TEXT\n");
+                         "       bench_core replace|apply|apply-journal|check FOLDER PATTERN TEXT\n");
     return 2;
 }
 
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return usage();
     const std::string kind = argv[1];
-    const bool withPattern = kind == "replace" || kind == "apply" || kind == "apply-journal";
+    const bool withPattern =
+        kind == "replace" || kind == "apply" || kind == "apply-journal" || kind == "check";
     if (argc != (withPattern ? 5 : 3))
         return usage();
     const Text folder = fromUtf8(argv[2]);
@@ -131,6 +134,16 @@ int main(int argc, char** argv) {
         print("renamed", renamed);
         print("failed", withImage(list, StateImage::Failed));
         return theChanged > 0 && renamed == theChanged ? 0 : 1;
+    }
+    if (kind == "check") {
+        addTree(*session, folder);
+        replace(*session, argv[3], argv[4]);
+        const int theChanged = changed(list);
+        print("ms", session->run(std::make_unique<CheckWorker>(list, session->undo)));
+        const int willRename = withImage(list, StateImage::Done);
+        print("would_rename", willRename);
+        print("would_fail", withImage(list, StateImage::Failed));
+        return theChanged > 0 && willRename == theChanged ? 0 : 1;
     }
     return usage();
 }

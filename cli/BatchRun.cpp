@@ -95,6 +95,12 @@ void BatchRun::apply() {
     });
 }
 
+void BatchRun::check() {
+    if (m_session.list().count() == 0)
+        return;
+    run("Checking changes", false, [&] { return m_session.check(); });
+}
+
 void BatchRun::interrupt() {
     m_interrupted.store(true);
     m_session.requestStop();

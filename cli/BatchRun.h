@@ -28,6 +28,8 @@ public:
     void run(const CliOperation& operation, const CliOptions& options);
     // "Apply Changes".
     void apply();
+    // "Check Changes".
+    void check();
 
     // Any thread: stops the running operation after the entry in hand and every later one before
     // it starts.

@@ -84,7 +84,11 @@ CliParse Parser::run() {
         if (!parseOption(word))
             return m_result;
     }
-    if (!options.help && !options.version && options.paths.empty())
+    // A check tells what the apply would do; after an apply there is nothing left to tell.
+    if (options.check && options.apply)
+        fail("options " + quoted("--check") + " and " + quoted("--apply") +
+             " cannot be given together (see --help)");
+    else if (!options.help && !options.version && options.paths.empty())
         fail("no PATH given (see --help)");
     return m_result;
 }
@@ -144,6 +148,7 @@ bool Parser::parseOption(const std::string& word) {
         {"--match-case", &CliOptions::matchCase},
         {"--whole-words", &CliOptions::wholeWords},
         {"--apply", &CliOptions::apply},
+        {"--check", &CliOptions::check},
         {"--json", &CliOptions::json},
         {"--quiet", &CliOptions::quiet},
         {"--summary", &CliOptions::summary},

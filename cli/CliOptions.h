@@ -40,6 +40,7 @@ struct CliOptions {
 
     std::vector<CliOperation> operations;
     bool apply = false;
+    bool check = false; // never with apply
     bool json = false;
     bool quiet = false;
     bool summary = false; // a line of counts on standard error at the end

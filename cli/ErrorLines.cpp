@@ -3,7 +3,7 @@
 #include "cli/ListRecords.h"
 #include "cli/OutputEscapes.h"
 #include "filelist/FileList.h"
-#include "platform/ErrorText.h"
+#include "filelist/ReportDetail.h"
 
 namespace morwick::cli {
 
@@ -19,7 +19,7 @@ void writeErrorLines(std::FILE* stream, const filelist::FileList& list) {
         out += ": ";
         appendPlainEscaped(out, entry.report);
         out += ": ";
-        out += platform::errorText(entry.error);
+        out += filelist::detailText(entry.error);
         out += '\n';
         buffer.spill();
     });

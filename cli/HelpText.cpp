@@ -41,6 +41,12 @@ characters: 0 is the start, e0 the end.
 
   --apply               then rename the files on disk, as "Apply Changes" does; without it
                         nothing on disk changes (a preview)
+  --check               then tell in each entry's report what --apply would do, as "Check
+                        Changes" does, without renaming anything: "Will be renamed", the
+                        apply's own reports, "Same new name as another entry" (error names the
+                        other entry's row), "Name too long" (over 255 bytes) or "Needs the
+                        resolved apply" (the new name is held by an entry renamed later in the
+                        list, or by one of a cycle of renames); not together with --apply
   --json                write the list as JSON (below) instead of lines
   --quiet               no progress line on standard error
   --summary             at the end, one line on standard error: morwick-cli: R renamed,
@@ -55,10 +61,11 @@ run began: after --apply the old name of each file moved, else the same as origi
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
   \xHH; printf '%b' turns a field back into its bytes.
-  A failed rename's reason, as the system gave it ("Read-only file system"), is a line on
-  standard error: morwick-cli: PATH: REPORT: REASON.
+  A failed rename's reason, as the system gave it ("Read-only file system"), or after --check
+  the row of another entry with the same new name, is a line on standard error:
+  morwick-cli: PATH: REPORT: REASON.
   --json: an array of objects with the keys folder, original, name, size, report, state,
-  error (the reason, empty when none) and before.
+  error (the reason or the row, empty when none) and before.
   Quotes, backslashes and control characters are JSON escapes; a byte that is not UTF-8 is the
   escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
   os.fsencode(text) gives the bytes back.
@@ -72,10 +79,10 @@ under a name ending in ".Temp By Morwick " and five digits.
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 
-Exit status: 0 when everything ran; 1 when --apply left an entry with state 2, a folder could
-not be read, or the list could not be written; 2 for a wrong command line or a PATH that is not
-there or cannot be reached; 128 + the signal's number when stopped by Ctrl+C or a signal (the
-file in hand is finished first, the rest is left alone).
+Exit status: 0 when everything ran; 1 when --apply left an entry with state 2 or --check found
+one, a folder could not be read, or the list could not be written; 2 for a wrong command line
+or a PATH that is not there or cannot be reached; 128 + the signal's number when stopped by
+Ctrl+C or a signal (the file in hand is finished first, the rest is left alone).
 )";
 }
 

@@ -3,7 +3,7 @@
 #include "cli/ListRecords.h"
 #include "cli/NamesBefore.h"
 #include "cli/OutputEscapes.h"
-#include "platform/ErrorText.h"
+#include "filelist/ReportDetail.h"
 #include "text/Text.h"
 
 namespace morwick::cli {
@@ -41,7 +41,7 @@ bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBef
         out += ",\"state\":";
         out += std::to_string(stateNumber(entry));
         out += ',';
-        appendString(out, "error", text::fromUtf8(platform::errorText(entry.error)));
+        appendString(out, "error", text::fromUtf8(filelist::detailText(entry.error)));
         out += ',';
         appendString(out, "before", before.of(entry));
         out += '}';

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "morwick-cli: cannot write the journal: %s\n",
                              batch.journalError().c_str());
         }
+        if (options.check)
+            batch.check();
         signal = watch.signal();
     }
 
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
         std::fputs(summaryLine(countOutcomes(batch.list(), batch.namesBefore())).c_str(), stderr);
     if (signal != 0)
         return ExitSignalBase + signal;
-    if (options.apply && batch.failedCount() > 0)
+    if ((options.apply || options.check) && batch.failedCount() > 0)
         return ExitFailedEntries;
     if (batch.unreadFolderCount() > 0 || batch.anyRunFailed() || !batch.journalError().empty())
         return ExitFailedEntries;

@@ -68,7 +68,9 @@ struct FileEntry {
     // The small fields side by side, so that they share one word.
     StateImage stateImage = StateImage::None;
     bool selected = false;
-    std::int32_t error = 0; // the errno the system gave for the report, 0 for none
+    // The errno the system gave for the report, or another entry's row (ReportDetail.h); 0 for
+    // none.
+    std::int32_t error = 0;
 
     const Text& folderText() const;
 };
@@ -97,7 +99,7 @@ struct EntryOutcome {
     std::optional<TextView> originalName; // the file's name on disk now
     TextView report;
     StateImage stateImage = StateImage::None;
-    int error = 0; // the errno behind the report, 0 for none
+    int error = 0; // the errno behind the report or a row (ReportDetail.h), 0 for none
 };
 
 // Folder + name, with a separator between them when the folder does not end in one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace morwick::filelist {
 
@@ -31,6 +32,13 @@ constexpr std::size_t LargestPackBlock = std::size_t{8} << 20;
 // A character takes at most five bytes, a length at most ten.
 constexpr std::size_t MaxCharBytes = 5;
 constexpr std::size_t MaxLengthBytes = 10;
+// An errno fits the record; a row beside a report (ReportDetail.h) may not, and is packed after
+// the texts, the record holding this mark.
+constexpr std::int16_t PackedError = std::numeric_limits<std::int16_t>::min();
+
+bool fitsRecord(std::int32_t error) {
+    return error > PackedError && error <= std::numeric_limits<std::int16_t>::max();
+}
 
 std::uint8_t* packNumber(std::uint64_t value, std::uint8_t* out) {
     while (value >= 0x80) {
@@ -101,7 +109,7 @@ void ChangesStep::record(int index) {
     // Packed under the list's lock, straight from the entry: no copy of it is made.
     const bool found = m_list.readEntry(index, [&](const FileEntry& e) {
         const std::size_t bytes = packedRoom(e.name) + packedRoom(e.originalName) +
-                                  packedRoom(e.report) + sizeof(tags::Id3v1Data);
+                                  packedRoom(e.report) + sizeof(tags::Id3v1Data) + MaxLengthBytes;
         std::uint8_t* const start = room(bytes);
         std::uint8_t* out = packText(e.name, start);
         out = packText(e.originalName, out);
@@ -110,6 +118,8 @@ void ChangesStep::record(int index) {
             std::memcpy(out, e.tagRecord.get(), sizeof(tags::Id3v1Data));
             out += sizeof(tags::Id3v1Data);
         }
+        if (!fitsRecord(e.error))
+            out = packNumber(static_cast<std::uint32_t>(e.error), out);
         commit(static_cast<std::size_t>(out - start));
         record.id = e.id;
         record.size = e.size;
@@ -117,7 +127,7 @@ void ChangesStep::record(int index) {
         record.packed = start;
         record.stateImage = e.stateImage;
         record.hasTag = static_cast<bool>(e.tagRecord);
-        record.error = static_cast<std::int16_t>(e.error);
+        record.error = fitsRecord(e.error) ? static_cast<std::int16_t>(e.error) : PackedError;
     });
     if (!found)
         return;
@@ -134,6 +144,7 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     if (record.hasTag) {
         tags::Id3v1Data tag;
         std::memcpy(&tag, in, sizeof(tags::Id3v1Data));
+        in += sizeof(tags::Id3v1Data);
         entry.tagRecord.assign(tag);
     } else {
         entry.tagRecord.reset();
@@ -142,6 +153,11 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     entry.size = record.size;
     entry.stateImage = record.stateImage;
     entry.error = record.error;
+    if (record.error == PackedError) {
+        std::uint64_t packed = 0;
+        unpackNumber(in, packed);
+        entry.error = static_cast<std::int32_t>(static_cast<std::uint32_t>(packed));
+    }
     entry.selected = false;
 }
 

@@ -78,7 +78,8 @@ private:
         std::int32_t index = -1;
         StateImage stateImage = StateImage::None;
         bool hasTag = false;
-        std::int16_t error = 0; // errno values are small; the record keeps its size
+        std::int16_t error = 0; // errno values are small; the record keeps its size (a larger
+                                // value follows the texts)
     };
     // Room for at most size bytes, kept at the end of the last block until Commit.
     std::uint8_t* room(std::size_t size);

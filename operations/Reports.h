@@ -17,6 +17,12 @@ inline constexpr TextView FileAlreadyExists = U"File allready exists";
 inline constexpr TextView RenamedSuccessfully = U"Renamed successfully";
 inline constexpr TextView ErrorWhileRenaming = U"Error while renaming";
 
+// Checking the changes: what applying them would do, seen over the whole list.
+inline constexpr TextView WillBeRenamed = U"Will be renamed";
+inline constexpr TextView SameNewName = U"Same new name as another entry";
+inline constexpr TextView NameTooLong = U"Name too long";
+inline constexpr TextView NeedsResolvedApply = U"Needs the resolved apply";
+
 // Finding duplicates.
 inline constexpr TextView NoDuplicatesFound = U"No duplicates found";
 // "Found duplicate, code " and the code with at least three digits.

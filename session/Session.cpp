@@ -7,6 +7,7 @@
 #include "operations/AddFilesWorker.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
+#include "operations/CheckWorker.h"
 #include "operations/DuplicatesWorker.h"
 #include "operations/FileCommands.h"
 #include "operations/InsertDeleteCaseWorker.h"
@@ -111,6 +112,11 @@ bool Session::apply() {
     auto worker = std::make_unique<operations::ApplyWorker>(m_list, m_undo);
     worker->setJournal(std::move(journal));
     return start(std::move(worker));
+}
+
+bool Session::check() {
+    return !m_running.isRunning() &&
+           start(std::make_unique<operations::CheckWorker>(m_list, m_undo));
 }
 
 bool Session::findDuplicates() {

@@ -64,6 +64,8 @@ public:
     // Why the last apply() was refused when the journal could not be written
     // ("<path>: <reason>"); empty after an apply that started or was refused for a running one.
     const std::string& applyError() const { return m_applyError; }
+    // What apply would do, in the reports; the disk is only looked at.
+    bool check();
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
     bool start(std::unique_ptr<operations::Worker> worker);

@@ -1,8 +1,8 @@
 #include "ui/FileListModel.h"
 
 #include "filelist/FileList.h"
+#include "filelist/ReportDetail.h"
 #include "filelist/RowRange.h"
-#include "platform/ErrorText.h"
 #include "text/TextTools.h"
 #include "ui/QtText.h"
 #include "ui/StateImages.h"
@@ -79,7 +79,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         // The system's reason behind a failed rename ("Read-only file system").
         const int error = m_list.reportError(row);
         return error == 0 ? QVariant()
-                          : QVariant(QString::fromStdString(platform::errorText(error)));
+                          : QVariant(QString::fromStdString(filelist::detailText(error)));
     }
     if (role == Qt::DecorationRole) {
         const auto state = static_cast<int>(m_list.stateImage(row));

@@ -20,6 +20,7 @@ enum Id : int {
     AddFolder,
     AddFolderTree,
     ApplyChanges,
+    CheckChanges,
     Exit,
     Undo,
     Cut,

@@ -1,6 +1,6 @@
 #include "ui/MainWindow.h"
 
-#include "platform/ErrorText.h"
+#include "filelist/ReportDetail.h"
 #include "ui/AboutWindow.h"
 #include "ui/ActionRules.h"
 #include "ui/ChangeCasePanel.h"
@@ -562,7 +562,7 @@ void MainWindow::refreshSelection() {
     m_itemInfoEdit->setToolTip(error == 0
                                    ? QString()
                                    : toQString(list().report(current)) + QStringLiteral(": ") +
-                                         QString::fromStdString(platform::errorText(error)));
+                                         QString::fromStdString(filelist::detailText(error)));
     updateActions();
 }
 

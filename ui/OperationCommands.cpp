@@ -34,6 +34,8 @@ OperationCommands::OperationCommands(session::Session& session, const MainAction
     });
     connect(actions[action::ApplyChanges], &QAction::triggered, this,
             &OperationCommands::onApplyChanges);
+    connect(actions[action::CheckChanges], &QAction::triggered, this,
+            &OperationCommands::onCheckChanges);
     connect(actions[action::FindDuplicates], &QAction::triggered, this,
             &OperationCommands::onFindDuplicates);
 }
@@ -89,6 +91,10 @@ void OperationCommands::onApplyChanges() {
     if (!m_session.apply() && !m_session.applyError().empty()) {
         emit applyRefused(QString::fromStdString(m_session.applyError()));
     }
+}
+
+void OperationCommands::onCheckChanges() {
+    m_session.check();
 }
 
 void OperationCommands::onFindDuplicates() {

@@ -42,6 +42,7 @@ private:
     void onAddFiles();
     void addFolder(const QString& title, bool withSubfolders);
     void onApplyChanges();
+    void onCheckChanges();
     void onFindDuplicates();
 
     session::Session& m_session;

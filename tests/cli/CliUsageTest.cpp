@@ -33,6 +33,7 @@ const UsageCase UsageCases[] = {
     {"FlagWithValue", {"--json=yes", ThePath}, "'--json'"},
     {"TwoArgumentsAfterEquals", {"--replace=a", "b", ThePath}, "'--replace'"},
     {"NoPath", {"--find", "a"}, "PATH"},
+    {"CheckWithApply", {"--check", ThePath}, "'--check'"},
     {"MissingPath", {"@DATA@missing.mp3"}, "missing.mp3'"},
     {"MissingPathAfterGoodOne", {ThePath, "@DATA@gone/"}, "gone/'"},
     {"LineFeedInArgument", {"--part", "a\nb", ThePath}, "'a\\nb'"},
@@ -79,9 +80,10 @@ TEST_F(CliInfo, HelpDescribesEveryOptionAndTheEscapesAndReadsNoPath) {
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.out.starts_with("Usage: morwick-cli [OPTIONS] PATH...\n"));
         for (const char* option :
-             {"--recursive", "--part", "--wildcards", "--vars", "--params", "--match-case",
-              "--whole-words", "--find", "--replace", "--insert", "--delete", "--case",
-              "--duplicates", "--apply", "--json", "--quiet", "--version", "\\udcXX", "\\xHH"})
+             {"--recursive",  "--part",        "--wildcards",  "--vars",    "--params",
+              "--match-case", "--whole-words", "--find",       "--replace", "--insert",
+              "--delete",     "--case",        "--duplicates", "--apply",   "--check",
+              "--json",       "--quiet",       "--version",    "\\udcXX",   "\\xHH"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }

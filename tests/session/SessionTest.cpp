@@ -136,6 +136,10 @@ TEST_F(SessionFixture, EachOperationRunsItsWorkerOverTheListWithItsArguments) {
          [&](Session& s) { return s.changeNames(inPart(upper, WorkMode::Whole)); },
          {"BANANA.TXT", "CAB.AIT"},
          {}},
+        {"check",
+         [&](Session& s) { return s.check(); },
+         {"banana.txt", "cab.ait"},
+         {"No changes were made", "No changes were made"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -206,6 +210,7 @@ TEST_F(SessionFixture, ASecondOperationIsRefusedWhileOneRunsAndLeavesTheEngineAl
         session.changeNames(inPart(InsertDeleteCaseArgs::insert(U"x", Border{}), WorkMode::Whole)));
     EXPECT_FALSE(session.add(AddArguments{AddWhat::Folder, {}, fromUtf8(temp.path())}));
     EXPECT_FALSE(session.apply());
+    EXPECT_FALSE(session.check());
     EXPECT_FALSE(session.findDuplicates());
     EXPECT_EQ(U8(session.engine().findWhat()), "a");
     EXPECT_EQ(U8(session.engine().replaceWith()), "b");

@@ -68,6 +68,7 @@ private slots:
     void cancelledDialogsStartNothing();
     void applyChangesRenamesOnDisk();
     void applyChangesThatCannotBeJournalledRenamesNothing();
+    void checkChangesReportsAndRenamesNothing();
     void findDuplicatesMarksAndCanBeUndone();
     void aRunThatRunsOutOfMemorySaysSo();
     void closingStopsTheRun();
@@ -215,6 +216,47 @@ void MainWindowOperationsTest::applyChangesThatCannotBeJournalledRenamesNothing(
     QCOMPARE(m_ui->find<QLineEdit>("edItemInfo")->text(),
              QStringLiteral("Nothing was renamed: cannot write the journal: ") + state +
                  QStringLiteral("/journal/: Not a directory"));
+}
+
+void MainWindowOperationsTest::checkChangesReportsAndRenamesNothing() {
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        m_tree->make(QString::fromLatin1(name));
+    }
+    m_ui->addEntries({"one.txt", "two.txt", "three.txt"}, m_tree->path());
+    m_ui->window->list().setName(0, U"same.txt");
+    m_ui->window->list().setName(1, U"same.txt");
+    m_ui->window->list().setName(2, U"drei.txt");
+    m_ui->window->updateActions();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
+    waitForTheEnd();
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        QVERIFY(QFileInfo::exists(m_tree->filePath(QString::fromLatin1(name))));
+    }
+    QVERIFY(!QFileInfo::exists(m_tree->filePath(QStringLiteral("same.txt"))));
+    QVERIFY(!QFileInfo::exists(m_tree->filePath(QStringLiteral("drei.txt"))));
+    auto* view = m_ui->find<QTableView>("ListView");
+    QCOMPARE(view->model()->index(0, 4).data().toString(),
+             QStringLiteral("Same new name as another entry"));
+    QCOMPARE(view->model()->index(2, 4).data().toString(), QStringLiteral("Will be renamed"));
+    QCOMPARE(m_ui->window->list().stateImage(0), StateImage::Failed);
+    QCOMPARE(m_ui->window->list().stateImage(2), StateImage::Done);
+    QCOMPARE(toQString(m_ui->window->list().originalName(2)), QStringLiteral("three.txt"));
+    // The other entry's row, where the user sees it.
+    QCOMPARE(view->model()->index(0, 4).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Row 2 has the same new name"));
+    QCOMPARE(view->model()->index(1, 4).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Row 1 has the same new name"));
+    QVERIFY(!view->model()->index(2, 4).data(Qt::ToolTipRole).isValid());
+    auto* info = m_ui->find<QLineEdit>("edItemInfo");
+    view->selectRow(1);
+    QTRY_COMPARE(info->toolTip(),
+                 QStringLiteral("Same new name as another entry: Row 1 has the same new name"));
+    // The command is there whenever Apply Changes is.
+    QVERIFY(m_ui->window->action(action::CheckChanges)->isEnabled());
+    m_ui->window->list().clear();
+    m_ui->window->updateActions();
+    QVERIFY(!m_ui->window->action(action::CheckChanges)->isEnabled());
+    QVERIFY(!m_ui->window->action(action::ApplyChanges)->isEnabled());
 }
 
 namespace {

@@ -1,0 +1,87 @@
+#pragma once
+
+// The whole-list half of checking the changes: given what each entry's rename would meet on
+// disk, in list order, what applying the list as it stands would do to each entry.
+//
+// The rules, for an entry that is to be renamed (a valid, changed name of at most 255 bytes):
+// - its new name taken by a file, link or folder that no entry of the list renames away: what
+//   the apply would report there ("File allready exists", or "Error while renaming" for a
+//   folder or an unreadable name);
+// - two or more such entries of one folder with one new name, byte for byte: each one "Same new
+//   name as another entry", with the row of another of them; none of them is counted as moving
+//   away from its name;
+// - its new name the current name of another entry of the same folder that is renamed too: the
+//   plain apply, going down the list, renames it when that other entry came first and was
+//   renamed ("Will be renamed"); otherwise, where the other entry would move away in the end (a
+//   chain whose last new name is free, or a cycle), "Needs the resolved apply"; else "File
+//   allready exists", since the name stays taken;
+// - any other: "Will be renamed".
+// Linear in the list's length: the names are found through hash tables.
+
+#include "filelist/FileEntry.h"
+#include "text/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace morwick::operations {
+
+// What one entry meets before any rename of the list.
+enum class CheckFact : std::uint8_t {
+    Unallowed,   // the new name holds characters no name may hold
+    Unchanged,   // the new name is the old one
+    TooLong,     // the new name has more than 255 bytes
+    FolderError, // its folder cannot be opened (error: why)
+    TargetFree,  // nothing is there under the new name (or only the file itself)
+    TargetFile,  // a file or link of any kind is there
+    TargetOther, // a folder is there, or the name cannot be looked up (error: why)
+};
+
+class CheckPlan {
+public:
+    struct Outcome {
+        TextView report;
+        filelist::StateImage stateImage = filelist::StateImage::None;
+        std::int32_t error = 0; // an errno or a row (filelist/ReportDetail.h)
+    };
+
+    void reserve(std::size_t count);
+    // The next entry, in list order. folder tells folders apart (the same number for the same
+    // folder); the names are the file system's bytes and count only for an entry to be renamed
+    // (TargetFree, TargetFile, TargetOther).
+    void add(CheckFact fact, std::int32_t error, std::uint32_t folder, std::string_view oldName,
+             std::string_view newName);
+    int count() const { return static_cast<int>(m_items.size()); }
+
+    // After the last add.
+    void resolve();
+    Outcome outcome(int index) const;
+
+private:
+    enum class Move : std::uint8_t { Unknown, Visiting, Moves, Stays };
+    struct Item {
+        CheckFact fact = CheckFact::Unchanged;
+        Move move = Move::Unknown; // whether it leaves its name in the end
+        bool renamedInOrder = false;
+        std::int32_t error = 0;
+        int partner = -1;  // another entry with the same new name
+        int occupant = -1; // the entry to be renamed whose current name is the new name
+        const std::string* newKey = nullptr;
+    };
+
+    static std::string key(std::uint32_t folder, std::string_view name);
+    bool toBeRenamed(const Item& item) const;
+    // Neither taken for good nor one of several with one new name.
+    bool free(const Item& item) const;
+    void resolveMove(int index);
+
+    std::vector<Item> m_items;
+    std::unordered_map<std::string, int> m_byOldName;
+    std::unordered_map<std::string, int> m_byNewName; // the first entry with it
+    std::vector<int> m_path;
+};
+
+} // namespace morwick::operations

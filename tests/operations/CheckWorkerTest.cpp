@@ -1,0 +1,324 @@
+#include "operations/CheckWorker.h"
+
+#include "OperationFixture.h"
+#include "filelist/ReportDetail.h"
+#include "operations/ApplyWorker.h"
+#include "support/FolderSnapshot.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using namespace morwick;
+using namespace morwick::filelist;
+using namespace morwick::operations;
+
+namespace {
+
+constexpr int Done = 0, Unchanged = 1, Failed = 2;
+const char* const WillRename = "Will be renamed";
+const char* const Exists = "File allready exists";
+const char* const RenameError = "Error while renaming";
+const char* const NoChange = "No changes were made";
+const char* const Unallowed = "Unallowed characters";
+const char* const SameName = "Same new name as another entry";
+const char* const TooLong = "Name too long";
+const char* const NeedsResolved = "Needs the resolved apply";
+
+struct Expected {
+    const char* report;
+    int stateImage;
+    std::string detail; // the report cell's tool tip
+};
+
+struct CheckCase {
+    const char* title;
+    std::vector<std::string> files;                           // relative paths, made before
+    std::vector<std::pair<std::string, std::string>> links;   // name, where it points
+    std::vector<std::string> folders;                         // made before
+    std::vector<std::pair<std::string, std::string>> entries; // relative path, new name
+    std::vector<Expected> outcomes;
+};
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+const std::string Name255 = repeated("n", 255);
+const std::string Name256 = repeated("n", 256);
+const std::string Multibyte255 = repeated("\xC3\xA9", 127) + "a"; // 127 times "é"
+const std::string Multibyte256 = repeated("\xC3\xA9", 128);
+
+const std::string Row(int row) {
+    return "Row " + std::to_string(row) + " has the same new name";
+}
+
+const CheckCase CheckCases[] = {
+    {"unallowed characters", {"a"}, {}, {}, {{"a", "a:b"}}, {{Unallowed, Failed, ""}}},
+    {"unchanged name", {"a"}, {}, {}, {{"a", "a"}}, {{NoChange, Unchanged, ""}}},
+    {"plain rename", {"a"}, {}, {}, {{"a", "b"}}, {{WillRename, Done, ""}}},
+    {"case-only change",
+     {"song.mp3"},
+     {},
+     {},
+     {{"song.mp3", "Song.MP3"}},
+     {{WillRename, Done, ""}}},
+    {"case-only change onto another file of that spelling",
+     {"song.mp3", "SONG.mp3"},
+     {},
+     {},
+     {{"song.mp3", "SONG.mp3"}},
+     {{Exists, Failed, ""}}},
+    {"taken by a file outside the list", {"a", "b"}, {}, {}, {{"a", "b"}}, {{Exists, Failed, ""}}},
+    {"taken by a dangling link",
+     {"a"},
+     {{"l", "nowhere"}},
+     {},
+     {{"a", "l"}},
+     {{Exists, Failed, ""}}},
+    {"taken by a folder", {"a"}, {}, {"d"}, {{"a", "d"}}, {{RenameError, Failed, "File exists"}}},
+    {"taken by an entry that keeps its name",
+     {"a", "b"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "b"}},
+     {{Exists, Failed, ""}, {NoChange, Unchanged, ""}}},
+    {"two entries to one name",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"a", "x"}, {"c", "y"}, {"b", "x"}},
+     {{SameName, Failed, Row(3)}, {WillRename, Done, ""}, {SameName, Failed, Row(1)}}},
+    {"three entries to one name name the first, the first names the second",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"a", "x"}, {"b", "x"}, {"c", "x"}},
+     {{SameName, Failed, Row(2)}, {SameName, Failed, Row(1)}, {SameName, Failed, Row(1)}}},
+    {"one name outside the list taken by two is taken",
+     {"a", "b", "x"},
+     {},
+     {},
+     {{"a", "x"}, {"b", "x"}},
+     {{Exists, Failed, ""}, {Exists, Failed, ""}}},
+    {"255 bytes", {"a"}, {}, {}, {{"a", Name255}}, {{WillRename, Done, ""}}},
+    {"256 bytes", {"a"}, {}, {}, {{"a", Name256}}, {{TooLong, Failed, "File name too long"}}},
+    {"255 bytes of two-byte characters",
+     {"a"},
+     {},
+     {},
+     {{"a", Multibyte255}},
+     {{WillRename, Done, ""}}},
+    {"256 bytes of two-byte characters",
+     {"a"},
+     {},
+     {},
+     {{"a", Multibyte256}},
+     {{TooLong, Failed, "File name too long"}}},
+    {"chain in good order",
+     {"a", "b"},
+     {},
+     {},
+     {{"b", "c"}, {"a", "b"}},
+     {{WillRename, Done, ""}, {WillRename, Done, ""}}},
+    {"longer chain in good order",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"c", "d"}, {"b", "c"}, {"a", "b"}},
+     {{WillRename, Done, ""}, {WillRename, Done, ""}, {WillRename, Done, ""}}},
+    {"chain in bad order",
+     {"a", "b"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "c"}},
+     {{NeedsResolved, Failed, ""}, {WillRename, Done, ""}}},
+    {"chain whose good part comes first",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"a", "b"}, {"c", "d"}, {"b", "c"}},
+     {{NeedsResolved, Failed, ""}, {WillRename, Done, ""}, {WillRename, Done, ""}}},
+    {"swap",
+     {"a", "b"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "a"}},
+     {{NeedsResolved, Failed, ""}, {NeedsResolved, Failed, ""}}},
+    {"three-cycle",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "c"}, {"c", "a"}},
+     {{NeedsResolved, Failed, ""}, {NeedsResolved, Failed, ""}, {NeedsResolved, Failed, ""}}},
+    {"chain ending at a name taken outside the list",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "c"}},
+     {{Exists, Failed, ""}, {Exists, Failed, ""}}},
+    {"chain into an entry of two with one new name",
+     {"a", "b", "c"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "x"}, {"c", "x"}},
+     {{Exists, Failed, ""}, {SameName, Failed, Row(3)}, {SameName, Failed, Row(2)}}},
+    {"entries of different folders with one new name",
+     {"s1/a", "s2/b"},
+     {},
+     {},
+     {{"s1/a", "x"}, {"s2/b", "x"}},
+     {{WillRename, Done, ""}, {WillRename, Done, ""}}},
+    {"a chain does not cross folders",
+     {"s1/a", "s2/b"},
+     {},
+     {},
+     {{"s1/a", "b"}, {"s2/b", "c"}},
+     {{WillRename, Done, ""}, {WillRename, Done, ""}}},
+    {"an unreadable folder",
+     {},
+     {},
+     {},
+     {{"gone/a", "b"}},
+     {{RenameError, Failed, "No such file or directory"}}},
+};
+
+struct CheckWorkerFixture : OperationFixture {
+    void makeFixture(const CheckCase& c) {
+        for (const auto& file : c.files)
+            temp.write(file, file);
+        for (const auto& [name, target] : c.links)
+            ASSERT_EQ(symlink(target.c_str(), (temp / name).c_str()), 0);
+        for (const auto& folder : c.folders)
+            temp.makeFolder(folder);
+        for (const auto& [path, newName] : c.entries)
+            addEntry(path, newName);
+    }
+    std::string detail(int index) const { return detailText(list.reportError(index)); }
+};
+
+using CheckWorkerTest = CheckWorkerFixture;
+struct CheckCaseTest : CheckWorkerFixture, ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckCaseTest, IsReportedAndNothingOnDiskChanges) {
+    const CheckCase& c = GetParam();
+    {
+        CheckWorkerFixture& f = *this;
+        ASSERT_NO_FATAL_FAILURE(f.makeFixture(c));
+        const auto before = testing_support::snapshot(f.temp.path());
+        std::vector<std::string> originals;
+        for (int i = 0; i < f.list.count(); ++i)
+            originals.push_back(U8(f.list.originalName(i)));
+        const std::vector<std::string> newNames = f.names();
+
+        f.run(std::make_unique<CheckWorker>(f.list, f.undo));
+
+        ASSERT_EQ(f.list.count(), static_cast<int>(c.outcomes.size()));
+        for (int i = 0; i < f.list.count(); ++i) {
+            SCOPED_TRACE(i);
+            const Expected& expected = c.outcomes[static_cast<std::size_t>(i)];
+            EXPECT_EQ(U8(f.list.report(i)), expected.report);
+            EXPECT_EQ(static_cast<int>(f.list.stateImage(i)), expected.stateImage);
+            EXPECT_EQ(f.detail(i), expected.detail);
+            EXPECT_EQ(U8(f.list.originalName(i)), originals[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(f.names(), newNames);
+        EXPECT_EQ(testing_support::snapshot(f.temp.path()), before);
+    }
+}
+
+// What the check says the plain apply would do, the apply does; only entries sharing a new
+// name differ on purpose (the apply renames the first of them).
+TEST_P(CheckCaseTest, ThePlainApplyDoesWhatTheCheckSaid) {
+    const CheckCase& c = GetParam();
+    {
+        CheckWorkerFixture& f = *this;
+        ASSERT_NO_FATAL_FAILURE(f.makeFixture(c));
+        f.run(std::make_unique<CheckWorker>(f.list, f.undo));
+        const std::vector<std::string> checked = f.reports();
+        f.run(std::make_unique<ApplyWorker>(f.list, f.undo));
+        const std::vector<std::string> applied = f.reports();
+        bool shared = false;
+        for (const std::string& report : checked)
+            shared = shared || report == SameName;
+        if (shared)
+            return;
+        for (std::size_t i = 0; i < checked.size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::string& said = checked[i];
+            if (said == WillRename)
+                EXPECT_EQ(applied[i], "Renamed successfully");
+            else if (said == NeedsResolved)
+                EXPECT_EQ(applied[i], Exists);
+            else if (said == TooLong)
+                EXPECT_EQ(applied[i], RenameError);
+            else
+                EXPECT_EQ(applied[i], said);
+        }
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<CheckCase>& info) {
+    std::string name;
+    for (const char* c = info.param.title; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(check, CheckCaseTest, ::testing::ValuesIn(CheckCases), caseName);
+
+TEST_F(CheckWorkerTest, TheCheckLeavesTheUndoHistoryAsItWas) {
+    temp.write("a");
+    addEntry("a", "b");
+    undo.beginStep(list, UndoKind::ListChanges);
+    undo.recordEntry(0);
+    list.setName(0, U"c");
+    run(std::make_unique<CheckWorker>(list, undo));
+    EXPECT_EQ(U8(list.report(0)), WillRename);
+    ASSERT_EQ(undo.count(), 1);
+    undo.undo();
+    EXPECT_EQ(U8(list.name(0)), "b");
+}
+
+TEST_F(CheckWorkerTest, AStoppedCheckLeavesEveryReportAsItWas) {
+    addEntries({"a", "b", "c"}, true);
+    for (int i = 0; i < 3; ++i) {
+        list.setName(i, U"x" + list.name(i));
+        list.setReport(i, U"earlier", StateImage::Done);
+    }
+    auto worker = std::make_unique<CheckWorker>(list, undo);
+    auto* raw = worker.get();
+    worker->setBeforeEntry([raw](int reached) {
+        if (reached == 2)
+            raw->terminate();
+    });
+    run(std::move(worker));
+    EXPECT_EQ(reports(), (std::vector<std::string>{"earlier", "earlier", "earlier"}));
+    EXPECT_EQ(images(), (std::vector<int>{Done, Done, Done}));
+}
+
+// The row in a detail survives an undo step that records the entry, whatever its size.
+TEST_F(CheckWorkerTest, ARowDetailComesBackWithUndo) {
+    CheckWorkerFixture& f = *this;
+    f.temp.write("a");
+    f.addEntry("a", "b");
+    for (const int row : {2, 40000, 2000000}) {
+        SCOPED_TRACE(row);
+        EntryOutcome outcome(U"Same new name as another entry", StateImage::Failed);
+        outcome.error = rowDetail(row);
+        f.list.writeOutcome(0, outcome);
+        f.undo.beginStep(f.list, UndoKind::ListChanges);
+        f.undo.recordEntry(0);
+        f.list.setReport(0, U"other");
+        f.undo.undo();
+        EXPECT_EQ(f.detail(0), Row(row));
+    }
+}
+
+} // namespace
