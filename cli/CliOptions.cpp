@@ -139,7 +139,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 14> Flags{{
+    static constexpr std::array<Flag, 15> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},

@@ -51,12 +51,12 @@ TEST_F(CliCheck, NamesTheRowOfTheOtherEntryWithTheSameNewName) {
     EXPECT_EQ(json.exitCode, 1) << json.err;
     EXPECT_NE(json.out.find("\"original\":\"a1.txt\",\"name\":\"a.txt\",\"size\":1,"
                             "\"report\":\"Same new name as another entry\",\"state\":2,"
-                            "\"error\":\"Row 2 has the same new name\"}"),
+                            "\"error\":\"Row 2 has the same new name\",\"before\":\"a1.txt\"}"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"original\":\"a2.txt\",\"name\":\"a.txt\",\"size\":1,"
                             "\"report\":\"Same new name as another entry\",\"state\":2,"
-                            "\"error\":\"Row 1 has the same new name\"}"),
+                            "\"error\":\"Row 1 has the same new name\",\"before\":\"a2.txt\"}"),
               std::string::npos)
         << json.out;
 
