@@ -7,6 +7,7 @@
 #include "operations/DuplicatesWorker.h"
 #include "operations/FileCommands.h"
 #include "operations/InsertDeleteCaseWorker.h"
+#include "operations/ResolvedApplyWorker.h"
 #include "operations/SearchWorker.h"
 #include "session/SessionObserver.h"
 
@@ -95,6 +96,11 @@ bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
 bool Session::apply() {
     return !m_running.isRunning() &&
            start(std::make_unique<operations::ApplyWorker>(m_list, m_undo));
+}
+
+bool Session::applyResolved() {
+    return !m_running.isRunning() &&
+           start(std::make_unique<operations::ResolvedApplyWorker>(m_list, m_undo));
 }
 
 bool Session::findDuplicates() {

@@ -60,6 +60,8 @@ public:
     bool search(const SearchArgs& args);
     bool changeNames(const operations::InsertDeleteCaseArgs& args);
     bool apply();
+    // Applies the changes with the batch's chains and cycles resolved.
+    bool applyResolved();
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
     bool start(std::unique_ptr<operations::Worker> worker);

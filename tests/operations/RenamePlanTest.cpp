@@ -55,8 +55,8 @@ struct PlanCase {
     const char* title;
     std::vector<std::string> outside; // files there that are not in the batch
     std::vector<std::pair<std::string, std::string>> entries; // old name, new name
-    Folder after;                      // name: the old name of the file under it
-    std::vector<std::size_t> taken;    // the entries that fail
+    Folder after;                   // name: the old name of the file under it
+    std::vector<std::size_t> taken; // the entries that fail
     int temporaries;
 };
 
@@ -68,10 +68,18 @@ const PlanCase PlanCases[] = {
      {{"b", "a"}, {"c", "b"}, {"a", "c"}},
      {},
      1},
-    {"chain in list order", {}, {{"a", "b"}, {"b", "c"}, {"c", "d"}},
-     {{"b", "a"}, {"c", "b"}, {"d", "c"}}, {}, 0},
-    {"chain in reverse list order", {}, {{"c", "d"}, {"b", "c"}, {"a", "b"}},
-     {{"b", "a"}, {"c", "b"}, {"d", "c"}}, {}, 0},
+    {"chain in list order",
+     {},
+     {{"a", "b"}, {"b", "c"}, {"c", "d"}},
+     {{"b", "a"}, {"c", "b"}, {"d", "c"}},
+     {},
+     0},
+    {"chain in reverse list order",
+     {},
+     {{"c", "d"}, {"b", "c"}, {"a", "b"}},
+     {{"b", "a"}, {"c", "b"}, {"d", "c"}},
+     {},
+     0},
     {"chain into a taken name blocks only itself",
      {"d", "x"},
      {{"a", "b"}, {"b", "c"}, {"c", "d"}, {"x1", "y"}},
@@ -92,10 +100,25 @@ const PlanCase PlanCases[] = {
      0},
     {"mixed: swap, chain, cycle, conflict",
      {"t"},
-     {{"p", "q"}, {"c1", "c2"}, {"q", "p"}, {"c2", "c3"}, {"u", "t"}, {"x", "y"}, {"y", "z"},
-      {"z", "x"}, {"c3", "c4"}},
-     {{"p", "q"}, {"q", "p"}, {"c2", "c1"}, {"c3", "c2"}, {"c4", "c3"}, {"u", "u"}, {"t", "t"},
-      {"x", "z"}, {"y", "x"}, {"z", "y"}},
+     {{"p", "q"},
+      {"c1", "c2"},
+      {"q", "p"},
+      {"c2", "c3"},
+      {"u", "t"},
+      {"x", "y"},
+      {"y", "z"},
+      {"z", "x"},
+      {"c3", "c4"}},
+     {{"p", "q"},
+      {"q", "p"},
+      {"c2", "c1"},
+      {"c3", "c2"},
+      {"c4", "c3"},
+      {"u", "u"},
+      {"t", "t"},
+      {"x", "z"},
+      {"y", "x"},
+      {"z", "y"}},
      {4},
      2},
 };
@@ -138,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenamePlanTable, ::testing::ValuesIn(PlanCases),
 std::vector<PlanEntry> cycle(int length) {
     std::vector<PlanEntry> entries;
     for (int i = 0; i < length; ++i)
-        entries.push_back({i, "/f/", "n" + std::to_string(i),
-                           "n" + std::to_string((i + 1) % length), false});
+        entries.push_back(
+            {i, "/f/", "n" + std::to_string(i), "n" + std::to_string((i + 1) % length), false});
     return entries;
 }
 
@@ -176,8 +199,10 @@ TEST(RenamePlan, TemporaryNameIsFreeOnDiskAndInTheBatch) {
 
 TEST(RenamePlan, FoldersKeepTheirNamesApart) {
     // The same names in two folders: two swaps, neither held up by the other.
-    std::vector<PlanEntry> entries = {{0, "/f/", "a", "b", false}, {1, "/g/", "b", "a", false},
-                                      {2, "/g/", "a", "b", false}, {3, "/f/", "b", "a", false}};
+    std::vector<PlanEntry> entries = {{0, "/f/", "a", "b", false},
+                                      {1, "/g/", "b", "a", false},
+                                      {2, "/g/", "a", "b", false},
+                                      {3, "/f/", "b", "a", false}};
     const RenamePlan plan =
         planRenames(entries, [](const std::string&, const std::string&) { return false; });
     EXPECT_TRUE(plan.taken.empty());
@@ -189,8 +214,8 @@ TEST(RenamePlan, FoldersKeepTheirNamesApart) {
 }
 
 TEST(RenamePlan, CaseOnlyChangeComesFirstAndHoldsItsName) {
-    std::vector<PlanEntry> entries = {{0, "/f/", "b", "a", false}, {1, "/f/", "a", "A", true},
-                                      {2, "/f/", "c", "d", false}};
+    std::vector<PlanEntry> entries = {
+        {0, "/f/", "b", "a", false}, {1, "/f/", "a", "A", true}, {2, "/f/", "c", "d", false}};
     const RenamePlan plan =
         planRenames(entries, [](const std::string&, const std::string&) { return false; });
     EXPECT_EQ(plan.taken, std::vector<std::size_t>{0});
