@@ -20,6 +20,7 @@ std::optional<bool> enabledByRules(action::Id id, const ActionFacts& facts) {
         return entries;
     case action::ClearList:
     case action::ApplyChanges:
+    case action::ApplyResolved:
     case action::OpenFile:
     case action::FindDuplicates:
     case action::ClearReports:

@@ -20,6 +20,7 @@ enum Id : int {
     AddFolder,
     AddFolderTree,
     ApplyChanges,
+    ApplyResolved,
     Exit,
     Undo,
     Cut,

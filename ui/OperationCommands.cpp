@@ -34,6 +34,8 @@ OperationCommands::OperationCommands(session::Session& session, const MainAction
     });
     connect(actions[action::ApplyChanges], &QAction::triggered, this,
             &OperationCommands::onApplyChanges);
+    connect(actions[action::ApplyResolved], &QAction::triggered, this,
+            &OperationCommands::onApplyResolved);
     connect(actions[action::FindDuplicates], &QAction::triggered, this,
             &OperationCommands::onFindDuplicates);
 }
@@ -87,6 +89,10 @@ void OperationCommands::addFolder(const QString& title, bool withSubfolders) {
 
 void OperationCommands::onApplyChanges() {
     m_session.apply();
+}
+
+void OperationCommands::onApplyResolved() {
+    m_session.applyResolved();
 }
 
 void OperationCommands::onFindDuplicates() {

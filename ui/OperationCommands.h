@@ -38,6 +38,7 @@ private:
     void onAddFiles();
     void addFolder(const QString& title, bool withSubfolders);
     void onApplyChanges();
+    void onApplyResolved();
     void onFindDuplicates();
 
     session::Session& m_session;
