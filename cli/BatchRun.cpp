@@ -90,6 +90,12 @@ void BatchRun::apply() {
     run("Applying changes", false, [&] { return m_session.apply(); });
 }
 
+void BatchRun::applyResolved() {
+    if (m_session.list().count() == 0)
+        return;
+    run("Applying changes", false, [&] { return m_session.applyResolved(); });
+}
+
 void BatchRun::interrupt() {
     m_interrupted.store(true);
     m_session.requestStop();

@@ -27,6 +27,8 @@ public:
     void run(const CliOperation& operation, const CliOptions& options);
     // "Apply Changes".
     void apply();
+    // "Apply Changes, Resolving Chains and Swaps".
+    void applyResolved();
 
     // Any thread: stops the running operation after the entry in hand and every later one before
     // it starts.

@@ -86,6 +86,8 @@ CliParse Parser::run() {
     }
     if (!options.help && !options.version && options.paths.empty())
         fail("no PATH given (see --help)");
+    else if (!options.help && !options.version && options.resolve && !options.apply)
+        fail("option " + quoted("--resolve") + " needs --apply");
     return m_result;
 }
 
@@ -135,7 +137,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 13> Flags{{
+    static constexpr std::array<Flag, 14> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},
@@ -144,6 +146,7 @@ bool Parser::parseOption(const std::string& word) {
         {"--match-case", &CliOptions::matchCase},
         {"--whole-words", &CliOptions::wholeWords},
         {"--apply", &CliOptions::apply},
+        {"--resolve", &CliOptions::resolve},
         {"--json", &CliOptions::json},
         {"--quiet", &CliOptions::quiet},
         {"-h", &CliOptions::help},

@@ -40,6 +40,7 @@ struct CliOptions {
 
     std::vector<CliOperation> operations;
     bool apply = false;
+    bool resolve = false; // with apply: chains and swaps of names resolved
     bool json = false;
     bool quiet = false;
     bool help = false;

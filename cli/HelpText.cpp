@@ -41,6 +41,11 @@ characters: 0 is the start, e0 the end.
 
   --apply               then rename the files on disk, as "Apply Changes" does; without it
                         nothing on disk changes (a preview)
+  --resolve             with --apply: as "Apply Changes, Resolving Chains and Swaps" does,
+                        rename in an order that lets chains (a to b, b to c) and swaps or
+                        cycles of names (a to b, b to a) go through, a cycle by way of a
+                        temporary name; entries that want one name, or a name another file
+                        holds, fail, and so does every entry waiting on them
   --json                write the list as JSON (below) instead of lines
   --quiet               no progress line on standard error
   -h, --help            this text

@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
             batch.add(request, options.recursive);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
-        if (options.apply)
+        if (options.apply && options.resolve)
+            batch.applyResolved();
+        else if (options.apply)
             batch.apply();
         signal = watch.signal();
     }
