@@ -16,13 +16,14 @@ constexpr int TemporaryTries = 1000;
 
 enum State : std::uint8_t { Unknown, OnWalk, Ok, Fails, Emitted };
 
-// One key per name of a folder; no name holds a NUL byte.
-std::string key(const std::string& folder, const std::string& name) {
+// One key per name of a folder: the name, a NUL byte (which no name holds) and the folder's
+// number, short enough for most names to stay within the string's own room.
+std::string key(std::uint32_t folder, const std::string& name) {
     std::string result;
-    result.reserve(folder.size() + 1 + name.size());
-    result += folder;
-    result += '\0';
+    result.reserve(name.size() + 1 + sizeof folder);
     result += name;
+    result += '\0';
+    result.append(reinterpret_cast<const char*>(&folder), sizeof folder);
     return result;
 }
 
@@ -35,18 +36,24 @@ public:
     RenamePlan plan();
 
 private:
+    // The number of the entry's folder, the same for every entry of it.
+    std::uint32_t folderOf(const PlanEntry& entry);
     void linkEntries();
     bool conflicts(std::size_t entry);
     void resolve(std::size_t start);
     void emitCaseOnly();
     void emitComponent(std::size_t start, const std::vector<std::size_t>& predecessor);
-    std::string freeTemporary(const PlanEntry& entry);
+    std::string freeTemporary(std::size_t entry);
 
     const std::vector<PlanEntry>& m_entries;
     const NameTakenTest& m_taken;
     std::unordered_map<std::string, std::size_t> m_holders; // old name: its entry
     std::unordered_map<std::string, int> m_wanted;          // new name: how many want it
     std::unordered_set<std::string> m_temporaries;
+    std::unordered_map<std::string, std::uint32_t> m_folders;
+    const std::string* m_lastFolder = nullptr;
+    std::uint32_t m_lastFolderNumber = 0;
+    std::vector<std::uint32_t> m_folderOfEntry;
     std::vector<std::size_t> m_successor; // the entry holding the new name
     std::vector<std::uint8_t> m_conflict; // a reason of its own to fail, but a taken target
     std::vector<std::uint8_t> m_state;
@@ -54,23 +61,36 @@ private:
     RenamePlan m_plan;
 };
 
+std::uint32_t Planner::folderOf(const PlanEntry& entry) {
+    // Consecutive entries mostly share their folder.
+    if (m_lastFolder && *m_lastFolder == entry.folder)
+        return m_lastFolderNumber;
+    const auto [found, fresh] =
+        m_folders.emplace(entry.folder, static_cast<std::uint32_t>(m_folders.size()));
+    m_lastFolder = &found->first;
+    m_lastFolderNumber = found->second;
+    return m_lastFolderNumber;
+}
+
 void Planner::linkEntries() {
     const std::size_t count = m_entries.size();
     m_holders.reserve(count);
     m_wanted.reserve(count);
+    m_folderOfEntry.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const PlanEntry& entry = m_entries[i];
-        const auto [holder, fresh] = m_holders.emplace(key(entry.folder, entry.oldName), i);
+        m_folderOfEntry[i] = folderOf(entry);
+        const auto [holder, fresh] = m_holders.emplace(key(m_folderOfEntry[i], entry.oldName), i);
         // Two entries of one file: neither can tell where the file goes.
         if (!fresh) {
             m_conflict[i] = 1;
             m_conflict[holder->second] = 1;
         }
-        ++m_wanted[key(entry.folder, entry.newName)];
+        ++m_wanted[key(m_folderOfEntry[i], entry.newName)];
     }
     for (std::size_t i = 0; i < count; ++i) {
         const PlanEntry& entry = m_entries[i];
-        const std::string target = key(entry.folder, entry.newName);
+        const std::string target = key(m_folderOfEntry[i], entry.newName);
         if (m_wanted[target] > 1)
             m_conflict[i] = 1;
         const auto holder = m_holders.find(target);
@@ -131,10 +151,11 @@ void Planner::emitCaseOnly() {
             m_plan.moves.push_back({i, MoveKind::CaseOnly, {}, true});
 }
 
-std::string Planner::freeTemporary(const PlanEntry& entry) {
+std::string Planner::freeTemporary(std::size_t index) {
+    const PlanEntry& entry = m_entries[index];
     for (int attempt = 0; attempt < TemporaryTries; ++attempt) {
         std::string name = tempName(entry.oldName);
-        std::string nameKey = key(entry.folder, name);
+        std::string nameKey = key(m_folderOfEntry[index], name);
         if (m_holders.count(nameKey) || m_wanted.count(nameKey) || m_temporaries.count(nameKey) ||
             m_taken(entry.folder, name))
             continue;
@@ -155,7 +176,7 @@ void Planner::emitComponent(std::size_t start, const std::vector<std::size_t>& p
         for (std::size_t entry = end; entry != None; entry = predecessor[entry])
             m_plan.moves.push_back({entry, MoveKind::Direct, {}, false});
     } else {
-        std::string temporary = freeTemporary(m_entries[start]);
+        std::string temporary = freeTemporary(start);
         if (temporary.empty()) {
             for (std::size_t entry = predecessor[start];; entry = predecessor[entry]) {
                 m_state[entry] = Fails;

@@ -226,9 +226,8 @@ void ResolvedApplyWorker::underTemporary(int index, const std::string& oldName,
                                          const std::string& temporary, int error) {
     // The entry follows its file, so that the list still tells where the file is and a later
     // apply can finish the rename.
-    list().snapshot(index, m_entry);
     const bool whole = temporary.compare(0, oldName.size(), oldName) == 0;
-    const Text name = whole ? m_entry.originalName +
+    const Text name = whole ? list().originalName(index) +
                                   text::fromUtf8(std::string_view(temporary).substr(oldName.size()))
                             : text::fromUtf8(temporary);
     filelist::EntryOutcome outcome(reports::ErrorWhileRenaming, filelist::StateImage::Failed);
@@ -238,8 +237,7 @@ void ResolvedApplyWorker::underTemporary(int index, const std::string& oldName,
 }
 
 void ResolvedApplyWorker::renamed(int index) {
-    list().snapshot(index, m_entry);
-    const Text& newName = m_entry.name;
+    const Text newName = list().name(index);
     filelist::EntryOutcome outcome(reports::RenamedSuccessfully, filelist::StateImage::Done);
     // A byte that is no UTF-8 is held as an escape; two side by side may spell valid UTF-8,
     // which a listing reads as one character. The entry takes the name as a listing gives it,
@@ -309,10 +307,10 @@ void ResolvedApplyWorker::renameThroughTemporary(const PlanEntry& entry) {
         if (platform::listsExactName(m_folder.fd(), entry.newName.c_str())) {
             renamed(entry.index);
         } else {
-            list().snapshot(entry.index, m_entry);
+            const Text newName = list().name(entry.index);
             filelist::EntryOutcome outcome(reports::ErrorWhileRenaming,
                                            filelist::StateImage::Failed);
-            outcome.originalName = m_entry.name; // the file answers to it, under another spelling
+            outcome.originalName = newName; // the file answers to it, under another spelling
             list().writeOutcome(entry.index, outcome);
         }
         return;
