@@ -8,6 +8,10 @@
 //   bench_core apply-journal FOLDER PATTERN TEXT   the same, writing the journal as the program
 //                                            does (into journal::journalFolder())
 //   bench_core check FOLDER PATTERN TEXT     add, replace, then time checking the changes
+//   bench_core chain plain|resolved FOLDER N make N files n0..n(N-1) in FOLDER, each to be
+//                                            renamed to the next name, and time the renames:
+//                                            plain lists the chain from its free end, as
+//                                            Apply Changes needs it; resolved from its start
 //
 // Search and replace runs with wildcards and variables on, as «--wildcards --vars» does. Prints
 // "bench: KEY N" lines for bench_measure; the exit status is 1 when the result is not what the case
@@ -19,11 +23,16 @@
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
 #include "operations/CheckWorker.h"
+#include "operations/EntryFiles.h"
+#include "operations/ResolvedApplyWorker.h"
 #include "operations/SearchWorker.h"
 #include "text/Text.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -77,8 +86,34 @@ int withImage(const FileList& list, StateImage image) {
 
 int usage() {
     std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
-                         "       bench_core replace|apply|apply-journal|check FOLDER PATTERN TEXT\n");
+                         "       bench_core replace|apply|apply-journal|check FOLDER PATTERN TEXT\n"
+                         "       bench_core chain plain|resolved FOLDER N\n");
     return 2;
+}
+
+// One chain of count renames, n(i) to n(i+1); the files are made first, untimed.
+int chain(const std::string& way, const std::string& folder, int count) {
+    std::filesystem::create_directories(folder);
+    const std::string base = folder.ends_with('/') ? folder : folder + "/";
+    for (int i = 0; i < count; ++i)
+        std::ofstream(base + "n" + std::to_string(i));
+    auto session = std::make_unique<BenchSession>();
+    FileList& list = session->list;
+    const bool resolved = way == "resolved";
+    for (int k = 0; k < count; ++k) {
+        const int i = resolved ? k : count - 1 - k;
+        addFileEntry(list, fromUtf8(base + "n" + std::to_string(i)), 0, 0);
+        list.setName(k, fromUtf8("n" + std::to_string(i + 1)));
+    }
+    std::unique_ptr<Worker> worker;
+    if (resolved)
+        worker = std::make_unique<ResolvedApplyWorker>(list, session->undo);
+    else
+        worker = std::make_unique<ApplyWorker>(list, session->undo);
+    print("ms", session->run(std::move(worker)));
+    const int renamed = withImage(list, StateImage::Done);
+    print("renamed", renamed);
+    return renamed == count ? 0 : 1;
 }
 
 } // namespace
@@ -87,6 +122,12 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return usage();
     const std::string kind = argv[1];
+    if (kind == "chain") {
+        const std::string way = argc == 5 ? argv[2] : "";
+        if (way != "plain" && way != "resolved")
+            return usage();
+        return chain(way, argv[3], std::atoi(argv[4]));
+    }
     const bool withPattern =
         kind == "replace" || kind == "apply" || kind == "apply-journal" || kind == "check";
     if (argc != (withPattern ? 5 : 3))

@@ -101,6 +101,12 @@ void BatchRun::check() {
     run("Checking changes", false, [&] { return m_session.check(); });
 }
 
+void BatchRun::applyResolved() {
+    if (m_session.list().count() == 0)
+        return;
+    run("Applying changes", false, [&] { return m_session.applyResolved(); });
+}
+
 void BatchRun::interrupt() {
     m_interrupted.store(true);
     m_session.requestStop();

@@ -30,6 +30,8 @@ public:
     void apply();
     // "Check Changes".
     void check();
+    // "Apply Changes, Resolving Chains and Swaps".
+    void applyResolved();
 
     // Any thread: stops the running operation after the entry in hand and every later one before
     // it starts.

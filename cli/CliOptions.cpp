@@ -90,6 +90,8 @@ CliParse Parser::run() {
              " cannot be given together (see --help)");
     else if (!options.help && !options.version && options.paths.empty())
         fail("no PATH given (see --help)");
+    else if (!options.help && !options.version && options.resolve && !options.apply)
+        fail("option " + quoted("--resolve") + " needs --apply");
     return m_result;
 }
 
@@ -139,7 +141,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 15> Flags{{
+    static constexpr std::array<Flag, 16> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},
@@ -149,6 +151,7 @@ bool Parser::parseOption(const std::string& word) {
         {"--whole-words", &CliOptions::wholeWords},
         {"--apply", &CliOptions::apply},
         {"--check", &CliOptions::check},
+        {"--resolve", &CliOptions::resolve},
         {"--json", &CliOptions::json},
         {"--quiet", &CliOptions::quiet},
         {"--summary", &CliOptions::summary},

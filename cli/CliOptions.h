@@ -41,6 +41,7 @@ struct CliOptions {
     std::vector<CliOperation> operations;
     bool apply = false;
     bool check = false; // never with apply
+    bool resolve = false; // with apply: chains and swaps of names resolved
     bool json = false;
     bool quiet = false;
     bool summary = false; // a line of counts on standard error at the end

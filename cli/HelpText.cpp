@@ -47,6 +47,11 @@ characters: 0 is the start, e0 the end.
                         other entry's row), "Name too long" (over 255 bytes) or "Needs the
                         resolved apply" (the new name is held by an entry renamed later in the
                         list, or by one of a cycle of renames); not together with --apply
+  --resolve             with --apply: as "Apply Changes, Resolving Chains and Swaps" does,
+                        rename in an order that lets chains (a to b, b to c) and swaps or
+                        cycles of names (a to b, b to a) go through, a cycle by way of a
+                        temporary name; entries that want one name, or a name another file
+                        holds, fail, and so does every entry waiting on them
   --json                write the list as JSON (below) instead of lines
   --quiet               no progress line on standard error
   --summary             at the end, one line on standard error: morwick-cli: R renamed,

@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
         if (options.apply) {
+            if (options.resolve)
+                batch.applyResolved();
+            else
             batch.apply();
             if (!batch.journalError().empty())
                 std::fprintf(stderr, "morwick-cli: cannot write the journal: %s\n",

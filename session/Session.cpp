@@ -11,6 +11,7 @@
 #include "operations/DuplicatesWorker.h"
 #include "operations/FileCommands.h"
 #include "operations/InsertDeleteCaseWorker.h"
+#include "operations/ResolvedApplyWorker.h"
 #include "operations/SearchWorker.h"
 #include "session/SessionObserver.h"
 
@@ -117,6 +118,11 @@ bool Session::apply() {
 bool Session::check() {
     return !m_running.isRunning() &&
            start(std::make_unique<operations::CheckWorker>(m_list, m_undo));
+}
+
+bool Session::applyResolved() {
+    return !m_running.isRunning() &&
+           start(std::make_unique<operations::ResolvedApplyWorker>(m_list, m_undo));
 }
 
 bool Session::findDuplicates() {

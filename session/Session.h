@@ -66,6 +66,8 @@ public:
     const std::string& applyError() const { return m_applyError; }
     // What apply would do, in the reports; the disk is only looked at.
     bool check();
+    // Applies the changes with the batch's chains and cycles resolved.
+    bool applyResolved();
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
     bool start(std::unique_ptr<operations::Worker> worker);

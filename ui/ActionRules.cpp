@@ -21,6 +21,7 @@ std::optional<bool> enabledByRules(action::Id id, const ActionFacts& facts) {
     case action::ClearList:
     case action::ApplyChanges:
     case action::CheckChanges:
+    case action::ApplyResolved:
     case action::OpenFile:
     case action::FindDuplicates:
     case action::ClearReports:

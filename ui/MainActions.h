@@ -21,6 +21,7 @@ enum Id : int {
     AddFolderTree,
     ApplyChanges,
     CheckChanges,
+    ApplyResolved,
     Exit,
     Undo,
     Cut,

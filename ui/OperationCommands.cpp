@@ -36,6 +36,8 @@ OperationCommands::OperationCommands(session::Session& session, const MainAction
             &OperationCommands::onApplyChanges);
     connect(actions[action::CheckChanges], &QAction::triggered, this,
             &OperationCommands::onCheckChanges);
+    connect(actions[action::ApplyResolved], &QAction::triggered, this,
+            &OperationCommands::onApplyResolved);
     connect(actions[action::FindDuplicates], &QAction::triggered, this,
             &OperationCommands::onFindDuplicates);
 }
@@ -95,6 +97,10 @@ void OperationCommands::onApplyChanges() {
 
 void OperationCommands::onCheckChanges() {
     m_session.check();
+}
+
+void OperationCommands::onApplyResolved() {
+    m_session.applyResolved();
 }
 
 void OperationCommands::onFindDuplicates() {

@@ -43,6 +43,7 @@ private:
     void addFolder(const QString& title, bool withSubfolders);
     void onApplyChanges();
     void onCheckChanges();
+    void onApplyResolved();
     void onFindDuplicates();
 
     session::Session& m_session;

@@ -69,6 +69,7 @@ private slots:
     void applyChangesRenamesOnDisk();
     void applyChangesThatCannotBeJournalledRenamesNothing();
     void checkChangesReportsAndRenamesNothing();
+    void applyResolvedSwapsNames();
     void findDuplicatesMarksAndCanBeUndone();
     void aRunThatRunsOutOfMemorySaysSo();
     void closingStopsTheRun();
@@ -163,6 +164,24 @@ void MainWindowOperationsTest::cancelledDialogsStartNothing() {
     QCOMPARE(m_ui->dialogs.titles.size(), 3);
     QVERIFY(m_ui->find<QWidget>("ThreadPanel")->isHidden());
     QCOMPARE(status(), QStringLiteral("No files"));
+}
+
+void MainWindowOperationsTest::applyResolvedSwapsNames() {
+    m_tree->make(QStringLiteral("a.txt"), 3);
+    m_tree->make(QStringLiteral("b.txt"), 1);
+    m_ui->addEntries({"a.txt", "b.txt"}, m_tree->path());
+    m_ui->window->list().setName(0, U"b.txt");
+    m_ui->window->list().setName(1, U"a.txt");
+    m_ui->window->updateActions();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
+    waitForTheEnd();
+    // The file that was a.txt, told by its size, is b.txt now, and the other way round.
+    QCOMPARE(QFileInfo(m_tree->filePath(QStringLiteral("b.txt"))).size(), 3);
+    QCOMPARE(QFileInfo(m_tree->filePath(QStringLiteral("a.txt"))).size(), 1);
+    QCOMPARE(m_ui->window->list().stateImage(0), StateImage::Done);
+    QCOMPARE(m_ui->window->list().stateImage(1), StateImage::Done);
+    QCOMPARE(toQString(m_ui->window->list().originalName(0)), QStringLiteral("b.txt"));
+    QCOMPARE(QDir(m_tree->path()).entryList(QDir::Files).size(), 2);
 }
 
 void MainWindowOperationsTest::applyChangesRenamesOnDisk() {

@@ -47,6 +47,7 @@ const CommandRow commands[] = {
     {"acAddFolderTree", "Add folder tree...", "mnFile", "Ctrl+T", "Add folder and all of it's subfolders in to the list"},
     {"acApplyChanges", "Apply Changes", "mnFile", "F12", "Rename files on HD using information from the list"},
     {"acCheckChanges", "Check Changes", "mnFile", "Ctrl+F12", "Tell what applying the changes would do, without renaming any file"},
+    {"acApplyResolved", "Apply Changes, Resolving Chains and Swaps", "mnFile", "Shift+F12", "Rename files on HD, in an order that lets chains and swaps of names go through"},
     {"acExit", "Exit", "mnFile", "Alt+F4", "Close this program"},
     {"acUndo", "Undo", "mnEdit", "Ctrl+Z", "Cancel last change you made"},
     {"acCut", "Cut", "mnEdit", "Ctrl+X", "Cut text on to clipboard"},
@@ -97,7 +98,7 @@ struct MenuRow {
 // clang-format off
 const MenuRow MainMenu[] = {
     {"mnFile", "&File", {"&Clear file list", "|", "A&dd file(s)...", "Add &folder...",
-        "Add f&older tree...", "|", "A&pply Changes", "Chec&k Changes", "|", "E&xit"}},
+        "Add f&older tree...", "|", "A&pply Changes", "Chec&k Changes", "Apply Changes, &Resolving Chains and Swaps", "|", "E&xit"}},
     {"mnEdit", "&Edit", {"&Undo", "|", "&Cut", "C&opy", "&Paste", "&Delete", "|",
         "Dele&te list item(s)", "P&hysicly delete file(s)", "|", "&Select All",
         "&Invert selection", "C&rop selection", "Find duplicates", "|", "E&xecute file", "|",

@@ -1,0 +1,54 @@
+#pragma once
+
+// The order in which a batch of renames is done so that every entry whose new name is free once
+// the batch is done ends under it: a chain (b to c, then a to b) goes from its free end back, a
+// cycle (a and b swapped, a to b to c to a) passes one file through a temporary name of its
+// folder. Pure: the disk is seen only through the callback that tells whether a name is taken.
+//
+// Names are compared by their file-system bytes within one folder. Entries that fail:
+// - all those that want one new name in one folder (no entry is picked over the others);
+// - one whose new name is taken by a file outside the batch (a case-only change counts as
+//   outside: it keeps its name apart from the letter case);
+// - one whose new name is held by an entry that fails, and so on down its chain.
+// Every other entry is planned, and nothing else fails.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morwick::operations {
+
+struct PlanEntry {
+    int index = 0;      // the list's index, carried through for the caller
+    std::string folder; // the folder's bytes, the same text for every entry of the folder
+    std::string oldName;
+    std::string newName;
+    bool caseOnly = false; // the names differ in letter case only: a rename of its own
+};
+
+enum class MoveKind { Direct, ToTemporary, FromTemporary, CaseOnly };
+
+struct PlannedMove {
+    std::size_t entry = 0; // into the planner's input
+    MoveKind kind = MoveKind::Direct;
+    // ToTemporary: old name to temporary; FromTemporary: temporary to new name.
+    std::string temporary;
+    bool endsComponent = false; // the last move of its chain, cycle or case-only change
+};
+
+struct RenamePlan {
+    // Component by component, each in the order it must be done.
+    std::vector<PlannedMove> moves;
+    // Entries whose new name stays taken ("File allready exists"), in input order.
+    std::vector<std::size_t> taken;
+};
+
+// True when the folder holds something other than a folder under name.
+using NameTakenTest = std::function<bool(const std::string& folder, const std::string& name)>;
+
+// Linear in the number of entries. Components come in the order of their first entry, the
+// case-only changes first.
+RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken);
+
+} // namespace morwick::operations
