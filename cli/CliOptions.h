@@ -40,7 +40,7 @@ struct CliOptions {
 
     std::vector<CliOperation> operations;
     bool apply = false;
-    bool check = false; // never with apply
+    bool check = false;   // never with apply
     bool resolve = false; // with apply: chains and swaps of names resolved
     bool json = false;
     bool quiet = false;

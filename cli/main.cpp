@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             if (options.resolve)
                 batch.applyResolved();
             else
-            batch.apply();
+                batch.apply();
             if (!batch.journalError().empty())
                 std::fprintf(stderr, "morwick-cli: cannot write the journal: %s\n",
                              batch.journalError().c_str());

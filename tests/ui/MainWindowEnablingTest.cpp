@@ -46,8 +46,9 @@ const QStringList Always = {"acExit", "acSearchWin", "acIDWin", "acCaseWin", "ac
 const QStringList AddCommands = {"acAddFiles", "acAddFolder", "acAddFolderTree"};
 const QStringList WithFocus = {"acCut", "acCopy", "acPaste"};
 const QStringList WithEntries = {"acSelectAll", "acInvertSelection"};
-const QStringList WithEntriesIdle = {"acClearList", "acApplyChanges", "acCheckChanges", "acApplyResolved",
-                                     "acExecFile",  "acFindDuplicats", "acClearReports"};
+const QStringList WithEntriesIdle = {"acClearList",     "acApplyChanges", "acCheckChanges",
+                                     "acApplyResolved", "acExecFile",     "acFindDuplicats",
+                                     "acClearReports"};
 const QStringList WithSelection = {"puCopyName", "puCopyOriginalName", "puCopyPath"};
 const QStringList WithSelectionIdle = {"acCrop",       "acRemoveDead", "acOriginalNames",
                                        "acReloadTags", "acDeleteItem", "acPhysiclyDelete"};
