@@ -4,6 +4,7 @@
 
 #include "text/Text.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace morwick::operations {
@@ -16,6 +17,12 @@ inline constexpr TextView NoChangesMade = U"No changes were made";
 inline constexpr TextView FileAlreadyExists = U"File allready exists";
 inline constexpr TextView RenamedSuccessfully = U"Renamed successfully";
 inline constexpr TextView ErrorWhileRenaming = U"Error while renaming";
+
+// Taking an applied batch back.
+inline constexpr TextView RenamedBack = U"Renamed back";
+inline constexpr TextView NotRenamedBack = U"Not renamed back";
+// "N files renamed back" ("1 file renamed back"), then ", M left as they are" when some were.
+Text renamedBackText(std::size_t renamedBack, std::size_t leftAlone);
 
 // Finding duplicates.
 inline constexpr TextView NoDuplicatesFound = U"No duplicates found";
