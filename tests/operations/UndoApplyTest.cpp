@@ -203,3 +203,148 @@ TEST_F(UndoApply, SwapsAndCyclesThroughTemporaryNamesAreUndoneExactly) {
         }
     }
 }
+
+// Another file took an old name meanwhile, or the file at a new name is another one now: that
+// entry is left as it is and reported, no file is replaced, and the rest is undone.
+TEST_F(UndoApply, AFileThatIsNoLongerTheBatchsIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> meanwhile;
+        int error;
+        std::map<std::string, std::string> after; // the names holding the batch's first file
+    };
+    const std::vector<Case> cases = {
+        {"old name taken", [](const TempFolder& t) { t.write("files/a", "intruder"); }, EEXIST,
+         {{"a", "file: intruder"}, {"x", "file: a"}}},
+        {"new name holds another file",
+         [](const TempFolder& t) {
+             std::remove((t / "files/x").c_str());
+             t.write("files/x", "replaced");
+         },
+         0, {{"a", "<missing>"}, {"x", "file: replaced"}}},
+        {"file gone", [](const TempFolder& t) { std::remove((t / "files/x").c_str()); }, ENOENT,
+         {{"a", "<missing>"}, {"x", "<missing>"}}},
+    };
+    for (const Case& theCase : cases) {
+        SCOPED_TRACE(theCase.what);
+        std::filesystem::remove_all(files());
+        list.clear();
+        temp.write("files/a", "a");
+        temp.write("files/b", "b");
+        addEntry("files/a", "x");
+        addEntry("files/b", "y");
+        const std::string path = applyForReal();
+        theCase.meanwhile(temp);
+
+        operations::UndoResult result;
+        undoBatch(path, result);
+        for (const auto& [name, what] : theCase.after)
+            EXPECT_EQ(testing_support::describe(files() + name), what) << name;
+        EXPECT_EQ(temp.read("files/b"), "b");
+        EXPECT_EQ(testing_support::describe(files() + "y"), "<missing>");
+        EXPECT_EQ(result.renamedBack, 1u);
+        EXPECT_EQ(result.leftAlone, 1u);
+        ASSERT_EQ(result.entries.size(), 2u);
+        EXPECT_FALSE(result.entries[0].renamedBack);
+        EXPECT_EQ(result.entries[0].error, theCase.error);
+        EXPECT_EQ(result.entries[0].after, "x");
+        EXPECT_EQ(reports(), (std::vector<std::string>{"Not renamed back", "Renamed back"}));
+        EXPECT_EQ(images(), (std::vector<int>{2, 0}));
+        EXPECT_EQ(list.snapshot(0).error, theCase.error);
+        EXPECT_EQ(U8(list.originalName(0)), "x");
+    }
+}
+
+// A kill mid-batch: the journal lacks its end and its last outcomes. What the disk shows of each
+// file decides; a chain comes back whole, a file under its temporary name too, and an entry the
+// run never reached is not touched.
+TEST_F(UndoApply, ABatchCutShortIsUndoneByWhatTheDiskShows) {
+    for (const char* name : {"a", "b", "f", "h"})
+        temp.write(std::string("files/") + name, name);
+    const std::vector<journal::PlanEntry> plan = {planned("b", "c"), planned("a", "b"),
+                                                  planned("f", "g"), planned("h", "i")};
+    const testing_support::Snapshot before = testing_support::snapshot(files());
+    const Inodes inodesBefore = inodes();
+    // Recorded: the first rename and the temporary name; lost: the rest.
+    const std::string path = batchByHand(plan,
+                                         {{Outcome::Type::Renamed, 0, {}},
+                                          {Outcome::Type::Temporary, 2, "f.tmp"},
+                                          {Outcome::Type::Renamed, 1, {}},
+                                          {Outcome::Type::Renamed, 2, {}}},
+                                         false, 2);
+    std::optional<journal::Batch> batch = journal::readBatch(path);
+    ASSERT_TRUE(batch);
+    ASSERT_FALSE(batch->ended);
+    ASSERT_EQ(batch->outcomes.size(), 2u);
+
+    operations::UndoResult result;
+    undoBatch(path, result);
+    EXPECT_EQ(testing_support::snapshot(files()), before);
+    EXPECT_EQ(inodes(), inodesBefore);
+    EXPECT_EQ(result.renamedBack, 3u);
+    EXPECT_EQ(result.leftAlone, 0u);
+}
+
+// A kill between the link and the unlink of a rename leaves the file under both names: the undo
+// removes the new one. Where only one name holds the file, nothing is unlinked.
+TEST_F(UndoApply, AFileLeftUnderTwoNamesKeepsItsOldOne) {
+    temp.write("files/a", "a");
+    temp.write("files/c", "c");
+    const std::vector<journal::PlanEntry> plan = {planned("a", "b"), planned("c", "d")};
+    ASSERT_EQ(link((files() + "a").c_str(), (files() + "b").c_str()), 0);
+    temp.write("files/d", "someone else's"); // the same name, another file
+    const std::string path = batchByHand(plan, {}, false);
+
+    operations::UndoResult result;
+    undoBatch(path, result);
+    EXPECT_EQ(testing_support::snapshot(files()),
+              (testing_support::Snapshot{
+                  {"a", "file: a"}, {"c", "file: c"}, {"d", "file: someone else's"}}));
+    EXPECT_EQ(inodes().at("a"), plan[0].inode);
+    EXPECT_EQ(result.renamedBack, 1u);
+    EXPECT_EQ(result.leftAlone, 0u);
+    ASSERT_EQ(result.entries.size(), 1u);
+    EXPECT_EQ(result.entries[0].after, "a");
+}
+
+// An undo is a batch like any: undone, it gives the applied state again, for a plain batch and a
+// cycle through a temporary name alike.
+TEST_F(UndoApply, AnUndoUndoneGivesTheAppliedStateAgain) {
+    for (const bool cycle : {false, true}) {
+        SCOPED_TRACE(cycle ? "cycle" : "plain");
+        std::filesystem::remove_all(files());
+        list.clear();
+        std::string path;
+        if (cycle) {
+            for (const char* name : {"a", "b", "c"})
+                temp.write(std::string("files/") + name, name);
+            path = batchByHand({planned("a", "b"), planned("b", "c"), planned("c", "a")},
+                               {{Outcome::Type::Temporary, 0, "a.tmp"},
+                                {Outcome::Type::Renamed, 2, {}},
+                                {Outcome::Type::Renamed, 1, {}},
+                                {Outcome::Type::Renamed, 0, {}}});
+        } else {
+            temp.write("files/a", "a");
+            temp.write("files/b", "b");
+            addEntry("files/a", "b2");
+            addEntry("files/b", "a");
+            path = applyForReal();
+        }
+        const testing_support::Snapshot applied = testing_support::snapshot(files());
+        const Inodes inodesApplied = inodes();
+
+        operations::UndoResult first;
+        const std::string undoPath = undoBatch(path, first);
+        ASSERT_NE(testing_support::snapshot(files()), applied);
+        std::optional<journal::Batch> undoBatchRead = journal::readBatch(undoPath);
+        ASSERT_TRUE(undoBatchRead);
+        EXPECT_EQ(undoBatchRead->header.kind, journal::BatchKind::Undo);
+        EXPECT_TRUE(undoBatchRead->ended);
+
+        operations::UndoResult second;
+        undoBatch(undoPath, second);
+        EXPECT_EQ(testing_support::snapshot(files()), applied);
+        EXPECT_EQ(inodes(), inodesApplied);
+        EXPECT_EQ(second.leftAlone, 0u);
+    }
+}
