@@ -36,6 +36,14 @@ Text insertedAt(std::int64_t position) {
     return U"Inserted text at position " + number(position);
 }
 
+Text renamedBackText(std::size_t renamedBack, std::size_t leftAlone) {
+    Text said = text::fromAscii(std::to_string(renamedBack)) +
+                (renamedBack == 1 ? U" file renamed back" : U" files renamed back");
+    if (leftAlone > 0)
+        said += U", " + text::fromAscii(std::to_string(leftAlone)) + U" left as they are";
+    return said;
+}
+
 } // namespace reports
 
 } // namespace morwick::operations

@@ -4,6 +4,7 @@
 
 #include "text/Text.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace morwick::operations {
@@ -22,6 +23,11 @@ inline constexpr TextView WillBeRenamed = U"Will be renamed";
 inline constexpr TextView SameNewName = U"Same new name as another entry";
 inline constexpr TextView NameTooLong = U"Name too long";
 inline constexpr TextView NeedsResolvedApply = U"Needs the resolved apply";
+// Taking an applied batch back.
+inline constexpr TextView RenamedBack = U"Renamed back";
+inline constexpr TextView NotRenamedBack = U"Not renamed back";
+// "N files renamed back" ("1 file renamed back"), then ", M left as they are" when some were.
+Text renamedBackText(std::size_t renamedBack, std::size_t leftAlone);
 
 // Finding duplicates.
 inline constexpr TextView NoDuplicatesFound = U"No duplicates found";

@@ -16,6 +16,8 @@
 
 #include "operations/UnreadFolders.h"
 
+#include <cstddef>
+
 namespace morwick::operations {
 
 class WorkerHost {
@@ -48,6 +50,14 @@ public:
     // says which ("out of memory", or the error's own text). Called on the worker thread before
     // the end steps; the entries done so far keep what the run wrote.
     virtual void runFailed(const char* reason) = 0;
+
+    // Once at the end of an undo of a batch, in its first end step: how many files went back to
+    // their old names and how many were left where they are. A host that shows nothing of it
+    // keeps the default.
+    virtual void showRenamedBack(std::size_t renamedBack, std::size_t leftAlone) {
+        (void)renamedBack;
+        (void)leftAlone;
+    }
 
     // End steps, in this order, after the running operation was cleared:
     // enable the add commands and put the name editor line back in place of the progress line;

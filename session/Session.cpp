@@ -13,13 +13,16 @@
 #include "operations/InsertDeleteCaseWorker.h"
 #include "operations/ResolvedApplyWorker.h"
 #include "operations/SearchWorker.h"
+#include "operations/UndoApplyWorker.h"
 #include "session/SessionObserver.h"
+#include "session/UndoChoice.h"
 
 #include <algorithm>
 
 namespace morwick::session {
 
-Session::Session(operations::WorkerHost& host) : m_running(host) {
+Session::Session(operations::WorkerHost& host)
+    : m_undoResult(std::make_shared<operations::UndoResult>()), m_running(host) {
     // The design keys, "~title" to "~index": without them no parameter expands.
     m_engine.setParameterKeys(engine::standardParameterKeys());
     m_engine.params().syncKeys(m_engine.parameterKeys());
@@ -123,6 +126,33 @@ bool Session::check() {
 bool Session::applyResolved() {
     return !m_running.isRunning() &&
            start(std::make_unique<operations::ResolvedApplyWorker>(m_list, m_undo));
+}
+
+bool Session::undoApply(const std::optional<std::string>& batchId) {
+    m_undoError.clear();
+    if (m_running.isRunning())
+        return false;
+    const std::string folder = journal::journalFolder();
+    const std::optional<journal::BatchSummary> chosen =
+        batchToUndo(journal::listBatches(folder), batchId, &m_undoError);
+    if (!chosen)
+        return false;
+    std::optional<journal::Batch> batch = journal::readBatch(chosen->path, &m_undoError);
+    if (!batch)
+        return false;
+    // As with an apply, an undo that cannot be journalled is not started.
+    auto journal = std::make_unique<journal::BatchWriter>();
+    journal::BatchHeader header;
+    header.program = MORWICK_VERSION;
+    header.kind = journal::BatchKind::Undo;
+    header.undoes = chosen->id;
+    if (!journal->open(folder, std::move(header))) {
+        m_undoError = journal->error();
+        return false;
+    }
+    m_undoResult = std::make_shared<operations::UndoResult>();
+    return start(std::make_unique<operations::UndoApplyWorker>(m_list, m_undo, std::move(*batch),
+                                                               std::move(journal), m_undoResult));
 }
 
 bool Session::findDuplicates() {

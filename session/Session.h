@@ -14,6 +14,7 @@
 #include "filelist/UndoHistory.h"
 #include "filelist/WorkPart.h"
 #include "operations/RunningOperation.h"
+#include "operations/UndoResult.h"
 #include "session/OperationArguments.h"
 
 #include <functional>
@@ -68,6 +69,14 @@ public:
     bool check();
     // Applies the changes with the batch's chains and cycles resolved.
     bool applyResolved();
+    // Takes back an applied batch (operations/UndoApplyWorker.h): the one of that id, or the
+    // newest not undone yet (session/UndoChoice.h). Refused while another operation runs, and
+    // with the reason in undoError() when there is no such batch, or the journal cannot be read
+    // or the undo's own batch cannot be written.
+    bool undoApply(const std::optional<std::string>& batchId = std::nullopt);
+    const std::string& undoError() const { return m_undoError; }
+    // What the last undo did; to be read once its run has ended.
+    const operations::UndoResult& undoResult() const { return *m_undoResult; }
     bool findDuplicates();
     // Starts a worker made elsewhere as the running operation.
     bool start(std::unique_ptr<operations::Worker> worker);
@@ -111,6 +120,8 @@ private:
     std::vector<SessionObserver*> m_observers;
     std::function<void(operations::Worker&)> m_workerSetup;
     std::string m_applyError;
+    std::string m_undoError;
+    std::shared_ptr<operations::UndoResult> m_undoResult;
     operations::RunningOperation
         m_running; // last: stops and waits for a worker before the rest goes
 };

@@ -27,6 +27,10 @@ public:
     void runFailed(const char* reason) override {
         note((std::string("failed: ") + reason).c_str());
     }
+    void showRenamedBack(std::size_t renamedBack, std::size_t leftAlone) override {
+        note(("renamed back " + std::to_string(renamedBack) + " " + std::to_string(leftAlone))
+                 .c_str());
+    }
     void folderUnreadable(const morwick::Text& folder, int error) override {
         std::lock_guard lock(m_mutex);
         m_unreadable.push_back(morwick::text::toUtf8(folder) + " " + std::to_string(error));

@@ -1,0 +1,78 @@
+#pragma once
+
+// Undoing an applied batch: every file the batch moved goes back to the name it had, by the
+// batch's moves reversed (operations/UndoPlan.h), never replacing a file.
+//
+// Before each reverse move the file at its source must be the one the batch moved (device and
+// inode as journalled); where it is not, or where another file took the name meanwhile, that
+// file is left where it is, with its remaining moves, and reported. The undo is journalled like
+// any batch: its plan is the reverse moves, so that it can itself be undone.
+//
+// The list's entries that name a file where the batch left it follow it back ("Renamed back"),
+// or say "Not renamed back"; the undo history is emptied when the run ends.
+
+#include "journal/BatchReader.h"
+#include "journal/BatchWriter.h"
+#include "operations/ListWorker.h"
+#include "operations/UndoPlan.h"
+#include "operations/UndoResult.h"
+#include "platform/FolderHandle.h"
+#include "platform/Rename.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace morwick::operations {
+
+class UndoApplyWorker : public ListWorker {
+public:
+    // journal: opened (kind Undo, undoes the batch's id) on the owner thread; result: filled in
+    // by the run, to be read once it has ended.
+    UndoApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo, journal::Batch batch,
+                    std::unique_ptr<journal::BatchWriter> journal,
+                    std::shared_ptr<UndoResult> result);
+
+    // Test seam, set before the start: called on the worker thread right before each reverse
+    // move, with its source and target paths.
+    using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
+    void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
+
+protected:
+    void prepare() override;
+    void execute() override;
+    void finish() override;
+
+private:
+    // The reverse moves, last move first, written as the undo's plan.
+    void beginJournal();
+    void removeExtraLinks();
+    void reverseMoves();
+    void collectResult();
+    void reportEntry(int index);
+    void leaveAlone(std::size_t entry, int error);
+    bool holds(const journal::PlanEntry& entry, const std::string& name);
+    // False, with the reason in the handle, when the folder cannot be opened.
+    bool openFolder(const std::string& folder);
+
+    journal::Batch m_batch;
+    std::unique_ptr<journal::BatchWriter> m_journal;
+    std::shared_ptr<UndoResult> m_result;
+    RenameHook m_beforeRename;
+    UndoPlan m_plan;
+    std::vector<std::string> m_location; // each plan entry's name as the undo goes
+    std::vector<bool> m_moved;           // the entry has moves or an extra link to take back
+    std::vector<bool> m_leftAlone;
+    std::vector<int> m_error;
+    bool m_refused = false;
+    platform::Renamer m_renamer;
+    platform::FolderHandle m_folder;
+    std::string m_folderBytes;
+    bool m_folderKnown = false;
+    // Folder and name before the undo, of each entry that had moved, to its plan entry.
+    std::unordered_map<std::string, std::size_t> m_byName;
+};
+
+} // namespace morwick::operations
