@@ -40,7 +40,7 @@ Planned carryOut(const std::vector<PlanEntry>& entries, Folder folder) {
         const bool caseOnly = move.kind == MoveKind::CaseOnly;
         if (!folder.count(from) || (folder.count(to) && !caseOnly)) {
             if (result.fault.empty())
-                result.fault = from + " -> " + to;
+                result.fault.append(from).append(" -> ").append(to);
             continue;
         }
         const std::string bytes = folder[from];

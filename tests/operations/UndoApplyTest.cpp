@@ -52,7 +52,7 @@ struct UndoApply : OperationFixture {
     std::string applyForReal() {
         auto writer = std::make_unique<journal::BatchWriter>();
         EXPECT_TRUE(writer->open(journalFolder(), {})) << writer->error();
-        const std::string path = writer->path();
+        std::string path = writer->path();
         auto worker = std::make_unique<operations::ApplyWorker>(list, undo);
         worker->setJournal(std::move(writer));
         run(std::move(worker));
@@ -106,7 +106,7 @@ struct UndoApply : OperationFixture {
         header.kind = journal::BatchKind::Undo;
         header.undoes = batch->header.id;
         EXPECT_TRUE(writer->open(journalFolder(), header)) << writer->error();
-        const std::string undoPath = writer->path();
+        std::string undoPath = writer->path();
         auto shared = std::make_shared<operations::UndoResult>();
         run(std::make_unique<operations::UndoApplyWorker>(list, undo, std::move(*batch),
                                                           std::move(writer), shared));
