@@ -63,7 +63,12 @@ void UndoApplyWorker::execute() {
     removeExtraLinks();
     reverseMoves();
     collectResult();
-    runEntryLoop(false, false, [this](int index) { reportEntry(index); });
+    // The files have moved whatever Stop said: every entry must follow its file.
+    const int entries = list().count();
+    for (int index = 0; index < entries; ++index) {
+        stepProgress();
+        reportEntry(index);
+    }
 }
 
 void UndoApplyWorker::beginJournal() {

@@ -9,7 +9,8 @@
 // any batch: its plan is the reverse moves, so that it can itself be undone.
 //
 // The list's entries that name a file where the batch left it follow it back ("Renamed back"),
-// or say "Not renamed back"; the undo history is emptied when the run ends.
+// or say "Not renamed back"; the undo history is emptied when the run ends. Stop does not break
+// an undo off: half of it would leave a batch that is neither applied nor undone.
 
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"

@@ -95,7 +95,8 @@ struct UndoApply : OperationFixture {
     }
 
     // Undoes the batch at path; returns the undo's own batch path.
-    std::string undoBatch(const std::string& path, operations::UndoResult& result) {
+    std::string undoBatch(const std::string& path, operations::UndoResult& result,
+                          bool stopAtFirstMove = false) {
         std::string error;
         std::optional<journal::Batch> batch = journal::readBatch(path, &error);
         EXPECT_TRUE(batch) << error;
@@ -108,8 +109,14 @@ struct UndoApply : OperationFixture {
         EXPECT_TRUE(writer->open(journalFolder(), header)) << writer->error();
         std::string undoPath = writer->path();
         auto shared = std::make_shared<operations::UndoResult>();
-        run(std::make_unique<operations::UndoApplyWorker>(list, undo, std::move(*batch),
-                                                          std::move(writer), shared));
+        auto worker = std::make_unique<operations::UndoApplyWorker>(list, undo, std::move(*batch),
+                                                                    std::move(writer), shared);
+        if (stopAtFirstMove) {
+            auto* raw = worker.get();
+            worker->setBeforeRename(
+                [raw](const std::string&, const std::string&) { raw->terminate(); });
+        }
+        run(std::move(worker));
         result = *shared;
         return undoPath;
     }
@@ -151,6 +158,26 @@ TEST_F(UndoApply, APlainBatchUndoneGivesTheFolderBackExactly) {
     EXPECT_EQ(U8(list.originalName(1)), "b.txt");
     const std::vector<std::string> calls = host.calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "renamed back 2 0"), calls.end());
+}
+
+// Stop during an undo: the files already on their way back and the list's entries agree, so that
+// no entry is left naming a file that is no longer there.
+TEST_F(UndoApply, AStoppedUndoLeavesTheListNamingTheFilesWhereTheyAre) {
+    temp.write("files/a.txt", "a");
+    temp.write("files/b.txt", "b");
+    addEntry("files/a.txt", "x.txt");
+    addEntry("files/b.txt", "y.txt");
+    const std::string path = applyForReal();
+
+    operations::UndoResult result;
+    undoBatch(path, result, true);
+    for (int i = 0; i < list.count(); ++i) {
+        const std::string original = U8(list.originalName(i));
+        EXPECT_TRUE(std::filesystem::exists(files() + original)) << original;
+        EXPECT_EQ(reports()[i],
+                  result.entries[i].renamedBack ? "Renamed back" : "Not renamed back");
+    }
+    EXPECT_EQ(result.renamedBack + result.leftAlone, 2u);
 }
 
 // Swaps and cycles go through a temporary name; each is undone exactly, ended or cut short after
