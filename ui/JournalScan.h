@@ -21,13 +21,17 @@ public:
     // Waits for the thread.
     ~JournalScan() override;
 
+    // What it found has been told, on the owner thread.
+    bool isDone() const { return m_done; }
+
 signals:
     // The batch a crash or kill cut short, as ui/UndoNotices.h tells it; not sent when there is
     // none.
     void found(const morwick::ui::StatusNotice& notice);
 
 private:
-    std::thread m_thread;
+    bool m_done = false;
+    std::thread m_thread; // last: started once the rest is set up
 };
 
 } // namespace morwick::ui
