@@ -9,6 +9,9 @@ std::optional<bool> enabledByRules(action::Id id, const ActionFacts& facts) {
     switch (id) {
     case action::Undo:
         return facts.undoSteps > 0 && idle;
+    case action::UndoApply:
+        // The batch may be from an earlier run: the list need not hold its files.
+        return idle;
     case action::Cut:
     case action::Copy:
     case action::Paste:

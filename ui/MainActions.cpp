@@ -23,6 +23,7 @@ constexpr ActionInfo Table[] = {
     {action::ApplyChanges, "acApplyChanges", "A&pply Changes", "F12", "Rename files on HD using information from the list", "apply-changes", ""},
     {action::CheckChanges, "acCheckChanges", "Chec&k Changes", "Ctrl+F12", "Tell what applying the changes would do, without renaming any file", "check-changes", ""},
     {action::ApplyResolved, "acApplyResolved", "Apply Changes, &Resolving Chains and Swaps", "Shift+F12", "Rename files on HD, in an order that lets chains and swaps of names go through", "", ""},
+    {action::UndoApply, "acUndoApply", "&Undo Last Apply", "Ctrl+Shift+Z", "Rename files on HD back to the names they had before the last apply", "", ""},
     {action::Exit, "acExit", "E&xit", "Alt+F4", "Close this program", "exit", "application-exit"},
     {action::Undo, "acUndo", "&Undo", "Ctrl+Z", "Cancel last change you made", "undo", ""},
     {action::Cut, "acCut", "&Cut", "Ctrl+X", "Cut text on to clipboard", "cut", "edit-cut"},

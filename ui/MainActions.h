@@ -22,6 +22,7 @@ enum Id : int {
     ApplyChanges,
     CheckChanges,
     ApplyResolved,
+    UndoApply,
     Exit,
     Undo,
     Cut,

@@ -26,7 +26,7 @@ struct MenuLayout {
 // clang-format off
 const MenuLayout MainMenu[] = {
     {"mnFile", "&File", {action::ClearList, line, action::AddFiles, action::AddFolder, action::AddFolderTree, line,
-                         action::ApplyChanges, action::CheckChanges, action::ApplyResolved, line,
+                         action::ApplyChanges, action::CheckChanges, action::ApplyResolved, action::UndoApply, line,
                          action::Exit}},
     {"mnEdit", "&Edit", {action::Undo, line, action::Cut, action::Copy, action::Paste, action::Delete, line, action::DeleteItem,
                          action::DeleteFile, line, action::SelectAll, action::InvertSelection, action::Crop,

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "filelist/ReportDetail.h"
+#include "journal/JournalFolder.h"
 #include "ui/AboutWindow.h"
 #include "ui/ActionRules.h"
 #include "ui/ChangeCasePanel.h"
@@ -10,6 +11,7 @@
 #include "ui/FocusMarks.h"
 #include "ui/InsertCommands.h"
 #include "ui/InsertMarkers.h"
+#include "ui/JournalScan.h"
 #include "ui/ListCommandHandlers.h"
 #include "ui/MainDialogs.h"
 #include "ui/NameEditor.h"
@@ -17,6 +19,7 @@
 #include "ui/OperationPanels.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
+#include "ui/UndoNotices.h"
 #include "ui/UnreadFoldersNotice.h"
 #include "ui/WindowHost.h"
 #include "ui/WindowInput.h"
@@ -128,6 +131,10 @@ MainWindow::MainWindow(QWidget* parent)
         .showUnreadFolders =
             [this](const operations::UnreadFolders& unread) { m_unreadFolders = unread; },
         .runFailed = [this](const QString& reason) { m_runFailure = reason; },
+        .showRenamedBack =
+            [this](std::size_t renamedBack, std::size_t leftAlone) {
+                m_renamedBack = renamedBackNotice(renamedBack, leftAlone);
+            },
     });
     m_session = std::make_unique<session::Session>(*m_host);
     m_quit = [] { QCoreApplication::exit(0); };
@@ -220,6 +227,9 @@ void MainWindow::createContents() {
     // The panel starts in insert mode with "Insert" down, the name editor line in NAME mode.
     m_workWithNameButton->setChecked(m_workButtons.nameDown());
     m_workWithExtButton->setChecked(m_workButtons.extDown());
+    // Nothing is renamed back unless the user asks: the window only tells of a cut batch.
+    auto* scan = new JournalScan(journal::journalFolder(), this);
+    connect(scan, &JournalScan::found, this, &MainWindow::showCutShort);
 }
 
 void MainWindow::loadWindowOptions() {
@@ -312,6 +322,15 @@ void MainWindow::connectCommands() {
     m_operationCommands = new OperationCommands(*m_session, m_commands, dialogs, this, this);
     connect(m_operationCommands, &OperationCommands::applyRefused, this,
             &MainWindow::showApplyRefused);
+    connect(m_operationCommands, &OperationCommands::undoRefused, this,
+            [this](const QString& reason) { showStatusNotice(undoRefusedText(reason)); });
+    // A new batch makes the notice of a cut one stale: the undo would take the new one back.
+    for (action::Id id : {action::ApplyChanges, action::ApplyResolved, action::UndoApply}) {
+        connect(m_commands[id], &QAction::triggered, this, [this] {
+            m_batchStarted = true;
+            m_cutShort.reset();
+        });
+    }
     m_insertCommands = new InsertCommands(
         m_session->engine(), m_commands, this, m_menus.insertWildcardMenu,
         m_menus.insertParameterMenu,
@@ -555,14 +574,16 @@ void MainWindow::refreshSelection() {
     m_operationPanels->updateCaseExample(toText(m_editCtrl->text()));
     const int current = list().currentIndex();
     m_itemInfoEdit->setText(current >= 0 ? toQString(list().entryOriginalPath(current))
+                            : m_cutShort ? m_cutShort->text
                                          : QString());
     m_itemInfoEdit->setCursorPosition(0);
     // The hint says why the current entry's rename failed, where the system said.
     const int error = current >= 0 ? list().reportError(current) : 0;
-    m_itemInfoEdit->setToolTip(error == 0
-                                   ? QString()
-                                   : toQString(list().report(current)) + QStringLiteral(": ") +
-                                         QString::fromStdString(filelist::detailText(error)));
+    m_itemInfoEdit->setToolTip(error != 0
+                                   ? toQString(list().report(current)) + QStringLiteral(": ") +
+                                         QString::fromStdString(filelist::detailText(error))
+                               : current < 0 && m_cutShort ? m_cutShort->hint
+                                                           : QString());
     updateActions();
 }
 
@@ -600,6 +621,7 @@ void MainWindow::runEnded() {
     updateFileCount();
     showUnreadFolders();
     showRunFailure();
+    showRenamedBack();
     // The worker's end steps are done: its thread is joined at once.
     m_session->reap();
 }
@@ -610,16 +632,35 @@ void MainWindow::showRunFailure() {
     if (reason.isEmpty()) {
         return;
     }
-    m_itemInfoEdit->setText(QStringLiteral("The operation stopped: ") + reason);
-    m_itemInfoEdit->setCursorPosition(0);
-    m_itemInfoEdit->setToolTip(QString());
+    showStatusNotice(QStringLiteral("The operation stopped: ") + reason);
 }
 
 void MainWindow::showApplyRefused(const QString& reason) {
-    m_itemInfoEdit->setText(QStringLiteral("Nothing was renamed: cannot write the journal: ") +
-                            reason);
+    showStatusNotice(QStringLiteral("Nothing was renamed: cannot write the journal: ") + reason);
+}
+
+void MainWindow::showRenamedBack() {
+    const QString said = std::exchange(m_renamedBack, QString());
+    if (!said.isEmpty()) {
+        showStatusNotice(said);
+    }
+}
+
+void MainWindow::showCutShort(const StatusNotice& notice) {
+    if (m_batchStarted) {
+        return;
+    }
+    m_cutShort = notice;
+    // Where the status line says nothing else already.
+    if (list().currentIndex() < 0 && m_itemInfoEdit->text().isEmpty()) {
+        showStatusNotice(notice.text, notice.hint);
+    }
+}
+
+void MainWindow::showStatusNotice(const QString& text, const QString& hint) {
+    m_itemInfoEdit->setText(text);
     m_itemInfoEdit->setCursorPosition(0);
-    m_itemInfoEdit->setToolTip(QString());
+    m_itemInfoEdit->setToolTip(hint);
 }
 
 void MainWindow::showUnreadFolders() {
@@ -628,9 +669,7 @@ void MainWindow::showUnreadFolders() {
         return;
     }
     const StatusNotice notice = unreadFoldersNotice(unread);
-    m_itemInfoEdit->setText(notice.text);
-    m_itemInfoEdit->setCursorPosition(0);
-    m_itemInfoEdit->setToolTip(notice.hint);
+    showStatusNotice(notice.text, notice.hint);
 }
 
 void MainWindow::entriesChanged() {

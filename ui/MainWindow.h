@@ -13,6 +13,7 @@
 #include "ui/InputHistory.h"
 #include "ui/MainActions.h"
 #include "ui/MainMenus.h"
+#include "ui/UnreadFoldersNotice.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -132,6 +133,14 @@ private:
     void showUnreadFolders();
     void showRunFailure();
     void showApplyRefused(const QString& reason);
+    // The end of Undo Last Apply: how many files went back.
+    void showRenamedBack();
+    // At start-up, the batch a crash cut short; kept while no entry is current, until an apply
+    // or an undo starts.
+    void showCutShort(const StatusNotice& notice);
+    // The status line's left field says text, with hint as its tool tip, until the next
+    // selection refresh.
+    void showStatusNotice(const QString& text, const QString& hint = QString());
 
     // What the session's commands changed.
     void entriesChanged() override;
@@ -174,7 +183,10 @@ private:
     QTimer* m_readTagsTimer = nullptr;
     // What the add that ends now could not read, shown when its end steps are done.
     operations::UnreadFolders m_unreadFolders;
-    QString m_runFailure; // why the run that just ended broke off, if it did
+    QString m_runFailure;  // why the run that just ended broke off, if it did
+    QString m_renamedBack; // what the undo that ends now did
+    std::optional<StatusNotice> m_cutShort;
+    bool m_batchStarted = false; // since start-up: no notice of a cut batch is given any more
 
     FocusMarks* m_focusMarks = nullptr;
     NameEditor* m_nameEditor = nullptr;

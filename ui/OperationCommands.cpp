@@ -38,6 +38,7 @@ OperationCommands::OperationCommands(session::Session& session, const MainAction
             &OperationCommands::onCheckChanges);
     connect(actions[action::ApplyResolved], &QAction::triggered, this,
             &OperationCommands::onApplyResolved);
+    connect(actions[action::UndoApply], &QAction::triggered, this, &OperationCommands::onUndoApply);
     connect(actions[action::FindDuplicates], &QAction::triggered, this,
             &OperationCommands::onFindDuplicates);
 }
@@ -100,7 +101,15 @@ void OperationCommands::onCheckChanges() {
 }
 
 void OperationCommands::onApplyResolved() {
-    m_session.applyResolved();
+    if (!m_session.applyResolved() && !m_session.applyError().empty()) {
+        emit applyRefused(QString::fromStdString(m_session.applyError()));
+    }
+}
+
+void OperationCommands::onUndoApply() {
+    if (!m_session.undoApply() && !m_session.undoError().empty()) {
+        emit undoRefused(QString::fromStdString(m_session.undoError()));
+    }
 }
 
 void OperationCommands::onFindDuplicates() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The commands that start a worker from the main window: the three add commands with their
-// dialogs, "Apply Changes" and "Find duplicates". Each does nothing while an operation runs.
+// dialogs, the apply commands, "Undo Last Apply" and "Find duplicates". Each does nothing while an
+// operation runs.
 
 #include "ui/MainDialogs.h"
 
@@ -37,6 +38,9 @@ public:
 signals:
     // "Apply Changes" renamed nothing: its journal could not be written ("<path>: <reason>").
     void applyRefused(const QString& reason);
+    // "Undo Last Apply" renamed nothing back: there is no batch to undo, or the journal could
+    // not be read or written (session::Session::undoError()).
+    void undoRefused(const QString& reason);
 
 private:
     void onAddFiles();
@@ -44,6 +48,7 @@ private:
     void onApplyChanges();
     void onCheckChanges();
     void onApplyResolved();
+    void onUndoApply();
     void onFindDuplicates();
 
     session::Session& m_session;

@@ -75,4 +75,11 @@ void WindowHost::showUnreadFolders(const operations::UnreadFolders& unread) {
     deliver([this, unread] { m_handlers.showUnreadFolders(unread); });
 }
 
+void WindowHost::showRenamedBack(std::size_t renamedBack, std::size_t leftAlone) {
+    if (!m_handlers.showRenamedBack) {
+        return;
+    }
+    deliver([this, renamedBack, leftAlone] { m_handlers.showRenamedBack(renamedBack, leftAlone); });
+}
+
 } // namespace morwick::ui

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <cstddef>
 #include <functional>
 
 namespace morwick::ui {
@@ -27,6 +28,8 @@ public:
         std::function<void(const operations::UnreadFolders& unread)> showUnreadFolders;
         // The run broke off on an error (runFailed), with its reason.
         std::function<void(const QString& reason)> runFailed;
+        // An undo of a batch: how many files went back and how many stayed, once at its end.
+        std::function<void(std::size_t renamedBack, std::size_t leftAlone)> showRenamedBack;
     };
 
     explicit WindowHost(Handlers handlers, QObject* parent = nullptr);
@@ -39,6 +42,7 @@ public:
     // Each folder on its own is not shown: the end of the add tells of them all.
     void showUnreadFolders(const operations::UnreadFolders& unread) override;
     void runFailed(const char* reason) override;
+    void showRenamedBack(std::size_t renamedBack, std::size_t leftAlone) override;
 
 private:
     bool onOwnThread() const;

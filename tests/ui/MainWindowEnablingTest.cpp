@@ -44,6 +44,8 @@ QStringList sorted(QStringList names) {
 
 const QStringList Always = {"acExit", "acSearchWin", "acIDWin", "acCaseWin", "acHelp", "acAbout"};
 const QStringList AddCommands = {"acAddFiles", "acAddFolder", "acAddFolderTree"};
+// Whenever no operation runs, also on an empty list: the batch may be from an earlier run.
+const QStringList Idle = {"acUndoApply"};
 const QStringList WithFocus = {"acCut", "acCopy", "acPaste"};
 const QStringList WithEntries = {"acSelectAll", "acInvertSelection"};
 const QStringList WithEntriesIdle = {"acClearList",     "acApplyChanges", "acCheckChanges",
@@ -76,7 +78,7 @@ void MainWindowEnablingTest::idle_data() {
     QTest::addColumn<int>("selected");
     QTest::addColumn<bool>("undoStep");
     QTest::addColumn<QStringList>("enabled");
-    const QStringList start = Always + AddCommands;
+    const QStringList start = Always + AddCommands + Idle;
     QTest::newRow("first start, no focus") << false << 0 << 0 << false << start;
     QTest::newRow("empty list, focus in the window")
         << true << 0 << 0 << false << start + WithFocus + QStringList{"acDelete"};
@@ -162,8 +164,8 @@ void MainWindowEnablingTest::running() {
     QVERIFY(m_ui->find<QWidget>("ThreadPanel")->isHidden());
     // Adding emptied the undo history.
     QCOMPARE(sorted(enabledActions(*m_ui->window)),
-             sorted(Always + AddCommands + WithFocus + QStringList{"acDelete"} + WithEntries +
-                    WithEntriesIdle + WithSelection + WithSelectionIdle));
+             sorted(Always + AddCommands + Idle + WithFocus + QStringList{"acDelete"} +
+                    WithEntries + WithEntriesIdle + WithSelection + WithSelectionIdle));
 }
 
 void MainWindowEnablingTest::rulesCoverEveryCommand() {

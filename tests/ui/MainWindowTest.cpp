@@ -48,6 +48,7 @@ const CommandRow commands[] = {
     {"acApplyChanges", "Apply Changes", "mnFile", "F12", "Rename files on HD using information from the list"},
     {"acCheckChanges", "Check Changes", "mnFile", "Ctrl+F12", "Tell what applying the changes would do, without renaming any file"},
     {"acApplyResolved", "Apply Changes, Resolving Chains and Swaps", "mnFile", "Shift+F12", "Rename files on HD, in an order that lets chains and swaps of names go through"},
+    {"acUndoApply", "Undo Last Apply", "mnFile", "Ctrl+Shift+Z", "Rename files on HD back to the names they had before the last apply"},
     {"acExit", "Exit", "mnFile", "Alt+F4", "Close this program"},
     {"acUndo", "Undo", "mnEdit", "Ctrl+Z", "Cancel last change you made"},
     {"acCut", "Cut", "mnEdit", "Ctrl+X", "Cut text on to clipboard"},
@@ -98,7 +99,7 @@ struct MenuRow {
 // clang-format off
 const MenuRow MainMenu[] = {
     {"mnFile", "&File", {"&Clear file list", "|", "A&dd file(s)...", "Add &folder...",
-        "Add f&older tree...", "|", "A&pply Changes", "Chec&k Changes", "Apply Changes, &Resolving Chains and Swaps", "|", "E&xit"}},
+        "Add f&older tree...", "|", "A&pply Changes", "Chec&k Changes", "Apply Changes, &Resolving Chains and Swaps", "&Undo Last Apply", "|", "E&xit"}},
     {"mnEdit", "&Edit", {"&Undo", "|", "&Cut", "C&opy", "&Paste", "&Delete", "|",
         "Dele&te list item(s)", "P&hysicly delete file(s)", "|", "&Select All",
         "&Invert selection", "C&rop selection", "Find duplicates", "|", "E&xecute file", "|",
@@ -243,10 +244,11 @@ void MainWindowTest::noOtherCommands() {
 }
 
 void MainWindowTest::commandsAtStart() {
-    // An empty list, no undo step, no focus yet: what a first start shows.
-    const QByteArrayList alwaysOn = {"acAddFiles", "acAddFolder", "acAddFolderTree",
-                                     "acExit",     "acSearchWin", "acIDWin",
-                                     "acCaseWin",  "acHelp",      "acAbout"};
+    // An empty list, no undo step, no focus yet: what a first start shows. Undo Last Apply
+    // takes a batch of an earlier run, with no list.
+    const QByteArrayList alwaysOn = {"acAddFiles", "acAddFolder", "acAddFolderTree", "acUndoApply",
+                                     "acExit",     "acSearchWin", "acIDWin",         "acCaseWin",
+                                     "acHelp",     "acAbout"};
     for (const auto& command : commands) {
         auto* action = find<QAction>(command.name);
         QVERIFY(action);

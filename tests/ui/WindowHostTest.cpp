@@ -1,6 +1,7 @@
 // The window as the worker's host: calls from the worker's thread reach the window's thread in
-// the order made and never wait for it; the progress bar's steps are coalesced into one update
-// with the latest position; calls on the window's own thread run at once.
+// the order made and never wait for it (an undo's count of files renamed back among them); the
+// progress bar's steps are coalesced into one update with the latest position; calls on the
+// window's own thread run at once.
 
 #include "ui/WindowHost.h"
 
@@ -36,6 +37,10 @@ class WindowHostTest : public QObject {
             .runFailed =
                 [this](const QString& reason) {
                     m_calls.append(QStringLiteral("failed ") + reason);
+                },
+            .showRenamedBack =
+                [this](std::size_t renamedBack, std::size_t leftAlone) {
+                    m_calls.append(QStringLiteral("back %1 %2").arg(renamedBack).arg(leftAlone));
                 },
         };
     }
@@ -79,6 +84,21 @@ private slots:
         worker.join();
         QTRY_COMPARE(m_calls.size(), 2);
         QCOMPARE(m_calls, QStringList({"unread 2 /d/shut/", "leave"}));
+    }
+
+    void renamedBackArrivesBeforeTheEndSteps() {
+        WindowHost host(recording());
+        std::thread worker([&] {
+            host.showRenamedBack(3, 1);
+            host.leaveRunningState();
+            host.updateFileCount();
+        });
+        worker.join();
+        QTRY_COMPARE(m_calls.size(), 3);
+        QCOMPARE(m_calls, QStringList({"back 3 1", "leave", "count"}));
+        // On the window's own thread, at once.
+        host.showRenamedBack(0, 2);
+        QCOMPARE(m_calls.last(), QStringLiteral("back 0 2"));
     }
 
     void progressAfterADeliveredUpdateIsSentAgain() {
