@@ -66,6 +66,7 @@ void UndoApplyWorker::execute() {
     // The files have moved whatever Stop said: every entry must follow its file.
     const int entries = list().count();
     for (int index = 0; index < entries; ++index) {
+        (void)nextEntry();
         stepProgress();
         reportEntry(index);
     }
