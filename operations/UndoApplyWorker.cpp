@@ -157,6 +157,7 @@ void UndoApplyWorker::collectResult() {
         done.folder = entry.folder;
         done.before = m_plan.current[index];
         done.after = m_location[index];
+        done.target = entry.oldName;
         done.renamedBack = !m_leftAlone[index];
         done.error = m_error[index];
         if (done.renamedBack)

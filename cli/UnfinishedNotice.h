@@ -1,0 +1,21 @@
+#pragma once
+
+// The lines that tell of batches a kill or a crash cut short, before the tool renames anything:
+// "morwick-cli: batch ID was cut short (renamed N of M, as far as recorded); morwick-cli --undo
+// ID takes it back", one per batch without an end record that is not undone, newest first.
+// Only a notice: nothing is renamed for it.
+
+#include "journal/BatchReader.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace morwick::cli {
+
+std::string unfinishedNotices(const std::vector<journal::BatchSummary>& batches);
+
+// The notices for the journal in its folder (journal/JournalFolder.h).
+void writeUnfinishedNotices(std::FILE* stream);
+
+} // namespace morwick::cli
