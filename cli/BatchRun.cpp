@@ -105,7 +105,12 @@ void BatchRun::check() {
 void BatchRun::applyResolved() {
     if (m_session.list().count() == 0)
         return;
-    run("Applying changes", false, [&] { return m_session.applyResolved(); });
+    m_namesBefore.remember(m_session.list());
+    run("Applying changes", false, [&] {
+        const bool started = m_session.applyResolved();
+        m_journalError = m_session.applyError();
+        return started;
+    });
 }
 
 bool BatchRun::undoApply(const std::optional<std::string>& batchId) {

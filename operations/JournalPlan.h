@@ -5,6 +5,7 @@
 // rename.
 
 #include "journal/JournalFormat.h"
+#include "operations/RenamePlan.h"
 #include "text/Text.h"
 
 #include <string>
@@ -28,6 +29,12 @@ struct JournalPlan {
 // entry's open folder without following a link; they stay 0 where the folder or the name cannot
 // be read (the rename will fail there and say so).
 JournalPlan planApply(const filelist::FileList& list);
+
+// The plan of a resolved apply: every entry the moves rename, once, in the order of its first
+// move (a cycle's entry that turns through the temporary name comes first). place is indexed by
+// the list's index (PlanEntry::index), for listCount entries.
+JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
+                         int listCount);
 
 // The file-system bytes of a name: ASCII copied at once, the rest through text::toUtf8.
 void appendNameBytes(std::string& out, TextView name);

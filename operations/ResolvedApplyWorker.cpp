@@ -2,6 +2,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "operations/TempName.h"
 #include "platform/RenameFallback.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace morwick::operations {
@@ -23,7 +25,10 @@ void ResolvedApplyWorker::prepare() {
 
 // The renames cannot be undone, and the earlier list changes no longer describe the disk.
 void ResolvedApplyWorker::finish() {
-    undo().clear();
+    if (m_journal && m_journal->began())
+        m_journal->end();
+    if (!m_journalRefused)
+        undo().clear();
 }
 
 void ResolvedApplyWorker::execute() {
@@ -33,6 +38,8 @@ void ResolvedApplyWorker::execute() {
         planRenames(entries, [this](const std::string& folder, const std::string& name) {
             return openFolderBytes(folder) && nameTaken(name);
         });
+    if (m_journal)
+        beginJournal(plan, entries);
     for (const std::size_t entry : plan.taken) {
         failed(entries[entry].index, reports::FileAlreadyExists, 0);
         stepProgress();
@@ -42,6 +49,38 @@ void ResolvedApplyWorker::execute() {
             return;
         first = runComponent(plan, entries, first);
     }
+}
+
+void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
+                                       const std::vector<PlanEntry>& entries) {
+    JournalPlan journalPlan = planResolved(plan, entries, list().count());
+    if (journalPlan.entries.empty()) {
+        // Nothing will be renamed: no batch to remember.
+        m_journal->discard();
+        m_journal.reset();
+        return;
+    }
+    if (!m_journal->begin(journalPlan.entries)) {
+        m_journalRefused = true;
+        throw std::runtime_error("cannot write the journal: " + m_journal->error());
+    }
+    m_journalPlace = std::move(journalPlan.place);
+}
+
+std::size_t ResolvedApplyWorker::journalPlace(int index) const {
+    if (!m_journal || static_cast<std::size_t>(index) >= m_journalPlace.size())
+        return JournalPlan::NotPlanned;
+    return m_journalPlace[static_cast<std::size_t>(index)];
+}
+
+void ResolvedApplyWorker::journalTemporary(int index, const std::string& temporary) {
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->temporary(place, temporary);
+}
+
+void ResolvedApplyWorker::journalMovedBack(int index) {
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->movedBack(place);
 }
 
 void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
@@ -100,7 +139,9 @@ std::size_t ResolvedApplyWorker::runComponent(const RenamePlan& plan,
             const platform::RenameOutcome result =
                 renameFile(entry.index, entry.oldName, move.temporary);
             atTemporary = result.ok();
-            if (!atTemporary) {
+            if (atTemporary) {
+                journalTemporary(entry.index, move.temporary);
+            } else {
                 failed(entry.index, reports::ErrorWhileRenaming, result.error);
                 broken = true;
             }
@@ -144,6 +185,7 @@ void ResolvedApplyWorker::moveFromTemporary(const PlanEntry& entry, const std::s
     }
     const platform::RenameOutcome back = renameFile(entry.index, temporary, entry.oldName);
     if (back.ok()) {
+        journalMovedBack(entry.index);
         if (broken ||
             (result.result == platform::RenameResult::TargetExists && nameTaken(entry.newName)))
             failed(entry.index, reports::FileAlreadyExists, 0);
@@ -217,6 +259,8 @@ bool ResolvedApplyWorker::openFolderBytes(const std::string& folder) {
 }
 
 void ResolvedApplyWorker::failed(int index, TextView report, int error) {
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->failed(place, error);
     filelist::EntryOutcome outcome(report, filelist::StateImage::Failed);
     outcome.error = error;
     list().writeOutcome(index, outcome);
@@ -233,10 +277,14 @@ void ResolvedApplyWorker::underTemporary(int index, const std::string& oldName,
     filelist::EntryOutcome outcome(reports::ErrorWhileRenaming, filelist::StateImage::Failed);
     outcome.originalName = name;
     outcome.error = error;
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->failed(place, error);
     list().writeOutcome(index, outcome);
 }
 
 void ResolvedApplyWorker::renamed(int index) {
+    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
+        m_journal->renamed(place);
     const Text newName = list().name(index);
     filelist::EntryOutcome outcome(reports::RenamedSuccessfully, filelist::StateImage::Done);
     // A byte that is no UTF-8 is held as an escape; two side by side may spell valid UTF-8,
@@ -301,12 +349,17 @@ void ResolvedApplyWorker::renameThroughTemporary(const PlanEntry& entry) {
         failed(entry.index, reports::ErrorWhileRenaming, first.error);
         return;
     }
+    journalTemporary(entry.index, temporary);
     const platform::RenameOutcome second = renameFile(entry.index, temporary, entry.newName);
     if (second.ok()) {
         // The listing tells the spelling the file system kept.
         if (platform::listsExactName(m_folder.fd(), entry.newName.c_str())) {
             renamed(entry.index);
         } else {
+            // The journal has it renamed: the file answers to the new name.
+            if (const std::size_t place = journalPlace(entry.index);
+                place != JournalPlan::NotPlanned)
+                m_journal->renamed(place);
             const Text newName = list().name(entry.index);
             filelist::EntryOutcome outcome(reports::ErrorWhileRenaming,
                                            filelist::StateImage::Failed);
@@ -317,6 +370,7 @@ void ResolvedApplyWorker::renameThroughTemporary(const PlanEntry& entry) {
     }
     // Another file may have taken the new name meanwhile: it is kept.
     if (renameFile(entry.index, temporary, entry.oldName).ok()) {
+        journalMovedBack(entry.index);
         if (second.result == platform::RenameResult::TargetExists && nameTaken(entry.newName))
             failed(entry.index, reports::FileAlreadyExists, 0);
         else

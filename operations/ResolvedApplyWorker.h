@@ -10,6 +10,7 @@
 // rest of the batch stays as it is.
 
 #include "filelist/FileEntry.h"
+#include "journal/BatchWriter.h"
 #include "operations/ListWorker.h"
 #include "operations/MoveEvents.h"
 #include "operations/RenamePlan.h"
@@ -18,6 +19,7 @@
 #include "text/Text.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,13 @@ public:
     void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
     // Told about every rename; set before the start, not owned, may be null.
     void setMoveEvents(MoveEvents* events) { m_events = events; }
+    // The journal the run writes, opened (BatchWriter::open) and set before the start, as the
+    // plain apply's (operations/ApplyWorker.h): the plan in the order of renaming
+    // (operations/JournalPlan.h), each outcome, the end. When the plan cannot be written the run
+    // renames nothing and breaks off with the reason.
+    void setJournal(std::unique_ptr<journal::BatchWriter> journal) {
+        m_journal = std::move(journal);
+    }
 
 protected:
     void prepare() override;
@@ -42,6 +51,12 @@ protected:
 private:
     // Reports the entries that need no rename and gathers the others for the plan.
     void classify(std::vector<PlanEntry>& entries);
+    // Writes the plan, or breaks the run off before any rename when it cannot.
+    void beginJournal(const RenamePlan& plan, const std::vector<PlanEntry>& entries);
+    // The list entry's place in the journal's plan; JournalPlan::NotPlanned without one.
+    std::size_t journalPlace(int index) const;
+    void journalTemporary(int index, const std::string& temporary);
+    void journalMovedBack(int index);
     // The moves of one chain, cycle or case-only change, from first up to its end.
     std::size_t runComponent(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
                              std::size_t first);
@@ -65,6 +80,9 @@ private:
     bool openFolderText(const Text& folder);
     bool openFolderBytes(const std::string& folder);
 
+    std::unique_ptr<journal::BatchWriter> m_journal;
+    std::vector<std::size_t> m_journalPlace; // list index to plan index
+    bool m_journalRefused = false;
     RenameHook m_beforeRename;
     MoveEvents* m_events = nullptr;
     platform::Renamer m_renamer;

@@ -100,19 +100,31 @@ bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
         m_list, m_undo, engine::takeSearchSetup(m_engine), args));
 }
 
+namespace {
+
+// The journal is made before the run: a batch that cannot be journalled is not started.
+std::unique_ptr<journal::BatchWriter> openApplyJournal(journal::BatchKind kind,
+                                                       std::string& error) {
+    auto journal = std::make_unique<journal::BatchWriter>();
+    journal::BatchHeader header;
+    header.program = MORWICK_VERSION;
+    header.kind = kind;
+    if (!journal->open(journal::journalFolder(), std::move(header))) {
+        error = journal->error();
+        return nullptr;
+    }
+    return journal;
+}
+
+} // namespace
+
 bool Session::apply() {
     m_applyError.clear();
     if (m_running.isRunning())
         return false;
-    // The journal is made before the run: a batch that cannot be journalled is not started.
-    auto journal = std::make_unique<journal::BatchWriter>();
-    journal::BatchHeader header;
-    header.program = MORWICK_VERSION;
-    header.kind = journal::BatchKind::Apply;
-    if (!journal->open(journal::journalFolder(), std::move(header))) {
-        m_applyError = journal->error();
+    auto journal = openApplyJournal(journal::BatchKind::Apply, m_applyError);
+    if (!journal)
         return false;
-    }
     auto worker = std::make_unique<operations::ApplyWorker>(m_list, m_undo);
     worker->setJournal(std::move(journal));
     worker->setUnfinishedRenames(unfinishedRenames(journal::journalFolder()));
@@ -142,8 +154,15 @@ bool Session::check() {
 }
 
 bool Session::applyResolved() {
-    return !m_running.isRunning() &&
-           start(std::make_unique<operations::ResolvedApplyWorker>(m_list, m_undo));
+    m_applyError.clear();
+    if (m_running.isRunning())
+        return false;
+    auto journal = openApplyJournal(journal::BatchKind::Resolved, m_applyError);
+    if (!journal)
+        return false;
+    auto worker = std::make_unique<operations::ResolvedApplyWorker>(m_list, m_undo);
+    worker->setJournal(std::move(journal));
+    return start(std::move(worker));
 }
 
 bool Session::undoApply(const std::optional<std::string>& batchId) {

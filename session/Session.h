@@ -63,12 +63,12 @@ public:
     bool search(const SearchArgs& args);
     bool changeNames(const operations::InsertDeleteCaseArgs& args);
     bool apply();
-    // Why the last apply() was refused when the journal could not be written
+    // Why the last apply() or applyResolved() was refused when the journal could not be written
     // ("<path>: <reason>"); empty after an apply that started or was refused for a running one.
     const std::string& applyError() const { return m_applyError; }
     // What apply would do, in the reports; the disk is only looked at.
     bool check();
-    // Applies the changes with the batch's chains and cycles resolved.
+    // Applies the changes with the batch's chains and cycles resolved; journalled as apply() is.
     bool applyResolved();
     // Takes back an applied batch (operations/UndoApplyWorker.h): the one of that id, or the
     // newest not undone yet (session/UndoChoice.h). Refused while another operation runs, and

@@ -100,7 +100,9 @@ void OperationCommands::onCheckChanges() {
 }
 
 void OperationCommands::onApplyResolved() {
-    m_session.applyResolved();
+    if (!m_session.applyResolved() && !m_session.applyError().empty()) {
+        emit applyRefused(QString::fromStdString(m_session.applyError()));
+    }
 }
 
 void OperationCommands::onFindDuplicates() {

@@ -117,6 +117,39 @@ TEST_F(CliJournal, AKilledRunLeavesAnUnfinishedBatchWithTheFlushedOutcomes) {
     }
 }
 
+TEST_F(CliJournal, AResolvedApplyIsJournalledAndRefusedAlike) {
+    // The replaces in turn swap a.txt and b.txt.
+    const std::vector<std::string> args = {data(), "--replace", "a", "c", "--replace", "b",
+                                           "a",    "--replace", "c", "b", "--apply",   "--resolve"};
+    make("a.txt", "first");
+    make("b.txt", "second");
+    std::ofstream(state()) << "a file where the folder should be";
+    const FolderState before = folderState(data());
+    const ProcessResult refused = run(args);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(folderState(data()), before);
+    EXPECT_EQ(refused.err,
+              "morwick-cli: cannot write the journal: " + journal() + ": Not a directory\n");
+
+    std::filesystem::remove(state());
+    const ProcessResult applied = run(args);
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    const auto list = batches();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, morwick::journal::BatchKind::Resolved);
+    EXPECT_TRUE(list[0].ended);
+    EXPECT_EQ(list[0].renamed, 2u);
+    FolderState swapped = before;
+    std::swap(swapped.at("a.txt"), swapped.at("b.txt"));
+    EXPECT_EQ(folderState(data()), swapped);
+    // Each record tells the name its file had before the run.
+    std::map<std::string, std::string> beforeOf;
+    for (const Record& record : parseRecords(applied.out))
+        beforeOf[record.original] = record.before;
+    EXPECT_EQ(beforeOf,
+              (std::map<std::string, std::string>{{"a.txt", "b.txt"}, {"b.txt", "a.txt"}}));
+}
+
 struct Refusal {
     const char* title;
     const char* script; // prepares "$1", the state folder, then runs the rest

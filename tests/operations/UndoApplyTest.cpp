@@ -2,6 +2,7 @@
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "operations/ApplyWorker.h"
+#include "operations/ResolvedApplyWorker.h"
 #include "operations/UndoApplyWorker.h"
 #include "support/FolderSnapshot.h"
 
@@ -52,8 +53,21 @@ struct UndoApply : OperationFixture {
     std::string applyForReal() {
         auto writer = std::make_unique<journal::BatchWriter>();
         EXPECT_TRUE(writer->open(journalFolder(), {})) << writer->error();
-        const std::string path = writer->path();
+        std::string path = writer->path();
         auto worker = std::make_unique<operations::ApplyWorker>(list, undo);
+        worker->setJournal(std::move(writer));
+        run(std::move(worker));
+        return path;
+    }
+
+    // The same with the batch's chains and cycles resolved.
+    std::string applyResolvedForReal() {
+        auto writer = std::make_unique<journal::BatchWriter>();
+        journal::BatchHeader header;
+        header.kind = journal::BatchKind::Resolved;
+        EXPECT_TRUE(writer->open(journalFolder(), header)) << writer->error();
+        std::string path = writer->path();
+        auto worker = std::make_unique<operations::ResolvedApplyWorker>(list, undo);
         worker->setJournal(std::move(writer));
         run(std::move(worker));
         return path;
@@ -89,8 +103,9 @@ struct UndoApply : OperationFixture {
             else
                 writer.movedBack(step.index);
         }
-        if (ended)
+        if (ended) {
             EXPECT_TRUE(writer.end());
+        }
         return writer.path();
     }
 
@@ -106,7 +121,7 @@ struct UndoApply : OperationFixture {
         header.kind = journal::BatchKind::Undo;
         header.undoes = batch->header.id;
         EXPECT_TRUE(writer->open(journalFolder(), header)) << writer->error();
-        const std::string undoPath = writer->path();
+        std::string undoPath = writer->path();
         auto shared = std::make_shared<operations::UndoResult>();
         run(std::make_unique<operations::UndoApplyWorker>(list, undo, std::move(*batch),
                                                           std::move(writer), shared));
@@ -202,6 +217,55 @@ TEST_F(UndoApply, SwapsAndCyclesThroughTemporaryNamesAreUndoneExactly) {
             EXPECT_EQ(result.leftAlone, 0u);
         }
     }
+}
+
+// A 3-cycle and a chain applied for real by the resolved apply: its journal holds the plan in
+// the order of renaming and every move, and the undo turns the cycle back through the same
+// temporary name's place and gives the folder back exactly.
+TEST_F(UndoApply, AResolvedBatchIsUndoneExactly) {
+    for (const char* name : {"a", "b", "c", "p", "q"})
+        temp.write(std::string("files/") + name, std::string("content of ") + name);
+    const std::vector<std::pair<std::string, std::string>> renames = {
+        {"a", "b"}, {"b", "c"}, {"c", "a"}, {"p", "q"}, {"q", "r"}};
+    for (const auto& [from, to] : renames)
+        addEntry("files/" + from, to);
+    // The cycle's first entry turns through its temporary name; a chain goes from its free end.
+    const std::vector<journal::PlanEntry> plan = {planned("a", "b"), planned("c", "a"),
+                                                  planned("b", "c"), planned("q", "r"),
+                                                  planned("p", "q")};
+    const testing_support::Snapshot before = testing_support::snapshot(files());
+    const Inodes inodesBefore = inodes();
+    const std::string path = applyResolvedForReal();
+    ASSERT_EQ(reports(), std::vector<std::string>(5, "Renamed successfully"));
+    EXPECT_EQ(temp.read("files/b"), "content of a");
+    EXPECT_EQ(temp.read("files/r"), "content of q");
+
+    const std::optional<journal::Batch> batch = journal::readBatch(path);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->header.kind, journal::BatchKind::Resolved);
+    EXPECT_EQ(batch->plan, plan);
+    EXPECT_TRUE(batch->ended);
+    ASSERT_EQ(batch->outcomes.size(), 6u);
+    EXPECT_EQ(batch->outcomes[0].type, Outcome::Type::Temporary);
+    EXPECT_EQ(batch->outcomes[0].index, 0u);
+    EXPECT_TRUE(batch->outcomes[0].name.starts_with("a.Temp By Morwick "))
+        << batch->outcomes[0].name;
+    // Round the cycle, out of the temporary name, then the chain.
+    const std::vector<std::size_t> renamedInTurn = {1, 2, 0, 3, 4};
+    for (std::size_t n = 0; n < renamedInTurn.size(); ++n)
+        EXPECT_EQ(batch->outcomes[n + 1],
+                  (Outcome{Outcome::Type::Renamed, renamedInTurn[n], 0, {}}))
+            << n;
+
+    operations::UndoResult result;
+    undoBatch(path, result);
+    EXPECT_EQ(testing_support::snapshot(files()), before);
+    EXPECT_EQ(inodes(), inodesBefore);
+    EXPECT_EQ(result.renamedBack, 5u);
+    EXPECT_EQ(result.leftAlone, 0u);
+    EXPECT_EQ(reports(), std::vector<std::string>(5, "Renamed back"));
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_EQ(U8(list.originalName(i)), renames[static_cast<std::size_t>(i)].first) << i;
 }
 
 // Another file took an old name meanwhile, or the file at a new name is another one now: that

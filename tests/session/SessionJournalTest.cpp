@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -42,31 +43,57 @@ struct SessionJournal : ::testing::Test {
 
 } // namespace
 
+namespace {
+
+// The plain apply and the resolved one, journalled alike.
+struct ApplyCommand {
+    const char* title;
+    bool (session::Session::*start)();
+    journal::BatchKind kind;
+};
+
+const ApplyCommand ApplyCommands[] = {
+    {"apply", &session::Session::apply, journal::BatchKind::Apply},
+    {"resolved", &session::Session::applyResolved, journal::BatchKind::Resolved},
+};
+
+} // namespace
+
 TEST_F(SessionJournal, EveryApplyIsJournalled) {
-    session::Session session(host);
-    addRenamed(session, "a", "b");
-    ASSERT_TRUE(session.apply());
-    session.wait();
-    EXPECT_TRUE(session.applyError().empty());
-    const auto batches = journal::listBatches(temp / "state/journal/");
-    ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(batches[0].renamed, 1u);
-    EXPECT_TRUE(batches[0].ended);
+    for (const ApplyCommand& command : ApplyCommands) {
+        SCOPED_TRACE(command.title);
+        std::filesystem::remove_all(temp / "state");
+        session::Session session(host);
+        addRenamed(session, std::string(command.title) + ".a", std::string(command.title) + ".b");
+        ASSERT_TRUE((session.*command.start)());
+        session.wait();
+        EXPECT_TRUE(session.applyError().empty());
+        const auto batches = journal::listBatches(temp / "state/journal/");
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_EQ(batches[0].kind, command.kind);
+        EXPECT_EQ(batches[0].renamed, 1u);
+        EXPECT_TRUE(batches[0].ended);
+    }
 }
 
 TEST_F(SessionJournal, AnApplyThatCannotBeJournalledIsNotStarted) {
-    temp.write("state", "a file where the folder should be");
-    session::Session session(host);
-    addRenamed(session, "a", "b");
-    EXPECT_FALSE(session.apply());
-    EXPECT_EQ(session.applyError(), temp / "state/journal/: Not a directory");
-    EXPECT_FALSE(session.isRunning());
-    EXPECT_EQ(text::toUtf8(session.list().report(0)), "");
-    EXPECT_EQ(temp.read("files/a"), "x");
-    // Once the folder can be made, the same list applies.
-    std::filesystem::remove(temp / "state");
-    ASSERT_TRUE(session.apply());
-    session.wait();
-    EXPECT_TRUE(session.applyError().empty());
-    EXPECT_EQ(text::toUtf8(session.list().report(0)), "Renamed successfully");
+    for (const ApplyCommand& command : ApplyCommands) {
+        SCOPED_TRACE(command.title);
+        temp.write("state", "a file where the folder should be");
+        session::Session session(host);
+        const std::string name = std::string(command.title) + ".a";
+        addRenamed(session, name, std::string(command.title) + ".b");
+        EXPECT_FALSE((session.*command.start)());
+        EXPECT_EQ(session.applyError(), temp / "state/journal/: Not a directory");
+        EXPECT_FALSE(session.isRunning());
+        EXPECT_EQ(text::toUtf8(session.list().report(0)), "");
+        EXPECT_EQ(temp.read("files/" + name), "x");
+        // Once the folder can be made, the same list applies.
+        std::filesystem::remove(temp / "state");
+        ASSERT_TRUE((session.*command.start)());
+        session.wait();
+        EXPECT_TRUE(session.applyError().empty());
+        EXPECT_EQ(text::toUtf8(session.list().report(0)), "Renamed successfully");
+        std::filesystem::remove_all(temp / "state");
+    }
 }

@@ -67,6 +67,7 @@ private slots:
     void addFilesInTheOrderChosen();
     void cancelledDialogsStartNothing();
     void applyChangesRenamesOnDisk();
+    void applyChangesThatCannotBeJournalledRenamesNothing_data();
     void applyChangesThatCannotBeJournalledRenamesNothing();
     void checkChangesReportsAndRenamesNothing();
     void applyResolvedSwapsNames();
@@ -218,7 +219,15 @@ void MainWindowOperationsTest::applyChangesRenamesOnDisk() {
     QTRY_COMPARE(info->toolTip(), QString());
 }
 
+// The plain apply (F12) and the resolved one (Shift+F12) alike.
+void MainWindowOperationsTest::applyChangesThatCannotBeJournalledRenamesNothing_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("apply") << static_cast<int>(Qt::NoModifier);
+    QTest::newRow("resolved") << static_cast<int>(Qt::ShiftModifier);
+}
+
 void MainWindowOperationsTest::applyChangesThatCannotBeJournalledRenamesNothing() {
+    QFETCH(int, modifiers);
     const QByteArray saved = qgetenv("MORWICK_STATE_HOME");
     const QString state = m_tree->filePath(QStringLiteral("state"));
     m_tree->make(QStringLiteral("state")); // a file where the folder should be
@@ -227,7 +236,8 @@ void MainWindowOperationsTest::applyChangesThatCannotBeJournalledRenamesNothing(
     m_ui->addEntries({"one.txt"}, m_tree->path());
     m_ui->window->list().setName(0, U"uno.txt");
     m_ui->window->updateActions();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12,
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
     qputenv("MORWICK_STATE_HOME", saved);
     QVERIFY(!m_ui->window->session().isRunning());
     QVERIFY(QFileInfo::exists(m_tree->filePath(QStringLiteral("one.txt"))));
