@@ -100,6 +100,51 @@ TEST_P(CliUndoAfterKill, PlainApplyGivesTheStartingFolderBack) {
     EXPECT_EQ(kills, GetParam().calls == "linkat" || GetParam().calls == "renameat2" ? 6 : 5);
 }
 
+// The cycle a to b, b to c, c to a, the swap x and y, the chain p to q, q to r, given round by
+// round by search and replace on the names without their extension.
+const std::vector<Item> ResolvedItems = {{"a.dat"}, {"b.dat"}, {"c.dat"}, {"x.dat"},
+                                         {"y.dat"}, {"p.dat"}, {"q.dat"}};
+const std::vector<std::string> ResolvedRounds = {
+    "--replace", "a",        "9", "--replace", "c", "a", "--replace", "b", "c",
+    "--replace", "9",        "b", "--replace", "x", "8", "--replace", "y", "x",
+    "--replace", "8",        "y", "--replace", "q", "r", "--replace", "p", "q",
+    "--apply",   "--resolve"};
+// The cycle through a temporary name (four renames), the swap too (three), the chain (two).
+constexpr int ResolvedRenames = 9;
+
+TEST_P(CliUndoAfterKill, ResolvedApplyGivesTheStartingFolderBack) {
+    std::vector<std::string> args = {data()};
+    args.insert(args.end(), ResolvedRounds.begin(), ResolvedRounds.end());
+    int kills = 0;
+    for (int when = 1;; ++when) {
+        SCOPED_TRACE("killed before call " + std::to_string(when) + " of " + GetParam().calls);
+        startAfresh(ResolvedItems);
+        const FolderState before = folderState(data());
+        const std::map<std::string, ino_t> inodes = inodesBelow(data());
+        const ProcessResult applied = applyKilledAt(GetParam(), when, args);
+        if (!killedBy(applied, SIGKILL)) {
+            ASSERT_EQ(applied.exitCode, 0) << applied.err;
+            // The batch went through whole: it is taken back as well.
+            ASSERT_EQ(run({"--undo"}).exitCode, 0);
+            EXPECT_EQ(folderState(data()), before);
+            EXPECT_EQ(inodesBelow(data()), inodes);
+            break;
+        }
+        ++kills;
+        const auto batches = morwick::journal::listBatches(journal());
+        ASSERT_EQ(batches.size(), 1u);
+        ASSERT_FALSE(batches[0].ended);
+        ASSERT_EQ(batches[0].kind, morwick::journal::BatchKind::Resolved);
+        const ProcessResult undone = run({"--undo"});
+        EXPECT_EQ(undone.exitCode, 0) << undone.err;
+        EXPECT_EQ(folderState(data()), before);
+        EXPECT_EQ(inodesBelow(data()), inodes);
+        for (const Record& record : parseRecords(undone.out))
+            EXPECT_EQ(record.report, "Renamed back") << record.before;
+    }
+    EXPECT_EQ(kills, ResolvedRenames);
+}
+
 INSTANTIATE_TEST_SUITE_P(undo, CliUndoAfterKill, ::testing::ValuesIn(KillWays),
                          [](const auto& info) { return std::string(info.param.title); });
 
