@@ -366,5 +366,18 @@ TEST_F(CliUndo, TellsOfABatchCutShortBeforeAnApplyOrAnUndo) {
     EXPECT_EQ(run({data(), "--apply"}).err, "");
 }
 
+// The help and the manual tell of both commands, of the notice and of the undo's before.
+TEST_F(CliUndo, HelpAndManualNameTheCommands) {
+    const ProcessResult help = run({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const std::string manual =
+        testing_support::readFile(MORWICK_SOURCE_DIR "/docs/manual/cli.html");
+    for (const char* word :
+         {"--undo [ID]", "--batches", "Renamed back", "was cut short", "ISO 8601", "unfinished"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+        EXPECT_NE(manual.find(word), std::string::npos) << word;
+    }
+}
+
 } // namespace
 } // namespace cli_test
