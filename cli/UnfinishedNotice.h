@@ -5,15 +5,13 @@
 // ID takes it back", one per batch without an end record that is not undone, newest first.
 // Only a notice: nothing is renamed for it.
 
-#include "journal/BatchReader.h"
-
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace morwick::cli {
 
-std::string unfinishedNotices(const std::vector<journal::BatchSummary>& batches);
+// The notices for the journal in folder.
+std::string unfinishedNotices(const std::string& folder);
 
 // The notices for the journal in its folder (journal/JournalFolder.h).
 void writeUnfinishedNotices(std::FILE* stream);

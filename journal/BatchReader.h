@@ -55,4 +55,9 @@ std::optional<Batch> readBatch(const std::string& path, std::string* error = nul
 // format are left out.
 std::vector<BatchSummary> listBatches(const std::string& folder);
 
+// The same from the first lines and the last line of each file alone, however long the batches:
+// id, path, time, kind, undoes, ended and undoneBy; folders, entries, renamed and failed are 0.
+// For the look at unfinished batches before every apply.
+std::vector<BatchSummary> listBatchHeads(const std::string& folder);
+
 } // namespace morwick::journal

@@ -134,7 +134,8 @@ bool Session::apply() {
 // The plans of the batches a kill cut short, for the apply to finish a rename left half-way.
 operations::UnfinishedRenames Session::unfinishedRenames(const std::string& folder) {
     operations::UnfinishedRenames renames;
-    const std::vector<journal::BatchSummary> batches = journal::listBatches(folder);
+    // The heads alone tell which batches to read whole: an apply pays nothing for long ones.
+    const std::vector<journal::BatchSummary> batches = journal::listBatchHeads(folder);
     for (const std::string& id : unfinishedBatches(batches)) {
         for (const journal::BatchSummary& batch : batches) {
             if (batch.id != id)
