@@ -97,12 +97,16 @@ std::vector<UndoMove> orderWaysBack(const std::vector<journal::PlanEntry>& entri
         }
         if (moved)
             continue;
-        // Every file left waits for another's name: one steps aside.
+        // Every file left waits for another's name: the one holding the name the first of them
+        // waits for steps aside, so that that one goes next. (A file that stepped aside earlier
+        // holds a name nobody waits for; moving it again would free nothing.)
         for (std::size_t i = 0; i < ways.size(); ++i) {
-            if (!ways[i].done) {
-                move(i, tempName(entries[ways[i].entry].oldName));
-                break;
-            }
+            if (ways[i].done)
+                continue;
+            const std::size_t holding =
+                holder.at(nameKey(entries[ways[i].entry].folder, ways[i].to));
+            move(holding, tempName(entries[ways[holding].entry].oldName));
+            break;
         }
     }
     std::vector<UndoMove> moves;

@@ -459,6 +459,24 @@ TEST_F(UndoApply, MovesTheJournalLostAreUndoneByTheDiskAlone) {
          {{"q", "r"}, {"p", "q"}},
          {{Outcome::Type::Renamed, 0, {}}, {Outcome::Type::Renamed, 1, {}}},
          0},
+        // The second swap waits while the first one's file is under its new temporary name.
+        {"two swaps, none recorded",
+         {{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 0, {}},
+          {Outcome::Type::Temporary, 2, "c.Temp By Morwick 54321"},
+          {Outcome::Type::Renamed, 3, {}},
+          {Outcome::Type::Renamed, 2, {}}},
+         0},
+        {"a swap done and one half way, none recorded",
+         {{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 0, {}},
+          {Outcome::Type::Temporary, 2, "c.Temp By Morwick 54321"},
+          {Outcome::Type::Renamed, 3, {}}},
+         0},
     };
     for (const Case& theCase : cases) {
         SCOPED_TRACE(theCase.what);
