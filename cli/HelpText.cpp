@@ -69,7 +69,8 @@ characters: 0 is the start, e0 the end.
 Output, one record per entry in list order, with the fields folder, original (the name on
 disk), name (the new name), size (bytes), report, state (the state image: 0 done,
 1 nothing to change, 2 failed or nothing found, -1 none) and before (the name on disk when the
-run began: after --apply the old name of each file moved, else the same as original).
+run began: after --apply the old name of each file moved, after --undo the name it had before
+the undo, else the same as original).
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
   \xHH; printf '%b' turns a field back into its bytes.
