@@ -136,10 +136,13 @@ std::optional<Batch> readBatch(const std::string& path, std::string* error) {
 
 namespace {
 
-// Newest first: the first undo met for a batch is its newest.
+// Newest first: the first undo met for a batch is its newest, and whatever undid an undo is
+// newer than it, so each undo's own undoneBy is settled when it is met. An undo taken back in
+// turn counts for nothing: its batch is applied again (so an undo cut short is finished by
+// undoing it, then its batch).
 void markUndone(std::vector<BatchSummary>& summaries) {
     for (const BatchSummary& undo : summaries) {
-        if (undo.kind != BatchKind::Undo || undo.undoes.empty())
+        if (undo.kind != BatchKind::Undo || undo.undoes.empty() || !undo.undoneBy.empty())
             continue;
         for (BatchSummary& batch : summaries)
             if (batch.id == undo.undoes && batch.undoneBy.empty())

@@ -44,7 +44,8 @@ struct BatchSummary {
     std::size_t renamed = 0;
     std::size_t failed = 0;
     bool ended = false;
-    std::string undoneBy; // the newest undo batch naming this one; empty if none
+    // The newest undo batch naming this one that is not undone itself; empty if none.
+    std::string undoneBy;
 };
 
 // Reads one batch file. Nothing, with the reason in *error ("<path>: <reason>"), when the file

@@ -145,6 +145,46 @@ TEST_P(CliUndoAfterKill, ResolvedApplyGivesTheStartingFolderBack) {
     EXPECT_EQ(kills, ResolvedRenames);
 }
 
+// The undo itself killed before each of its renames: undoing that undo gives the applied state
+// back, and the batch, applied again as far as the journal goes, is then undone whole.
+TEST_P(CliUndoAfterKill, AnUndoCutShortIsFinishedByUndoingItThenItsBatch) {
+    const std::vector<std::string> args = {"-r", data(), "--replace", "n", "x", "--apply"};
+    int kills = 0;
+    for (int when = 1;; ++when) {
+        SCOPED_TRACE("undo killed before call " + std::to_string(when) + " of " + GetParam().calls);
+        startAfresh(PlainItems);
+        const FolderState before = folderState(data());
+        const std::map<std::string, ino_t> inodes = inodesBelow(data());
+        ASSERT_EQ(run(args).exitCode, 1); // the one refused rename
+        const FolderState applied = folderState(data());
+        const std::string batchId = morwick::journal::listBatches(journal()).at(0).id;
+        std::vector<std::string> options = GetParam().straceOptions;
+        options.emplace_back("-e");
+        options.push_back("inject=" + GetParam().calls +
+                          ":signal=SIGKILL:when=" + std::to_string(when));
+        const ProcessResult killed = runCliUnder(underStrace(options, {}), {"--undo"});
+        if (!killedBy(killed, SIGKILL)) {
+            ASSERT_EQ(killed.exitCode, 0) << killed.err;
+            EXPECT_EQ(folderState(data()), before);
+            break;
+        }
+        ++kills;
+        const auto batches = morwick::journal::listBatches(journal());
+        ASSERT_EQ(batches.size(), 2u);
+        ASSERT_EQ(batches[0].kind, morwick::journal::BatchKind::Undo);
+        ASSERT_FALSE(batches[0].ended);
+        const ProcessResult redone = run({"--undo", batches[0].id});
+        EXPECT_EQ(redone.exitCode, 0) << redone.err;
+        EXPECT_EQ(folderState(data()), applied);
+        const ProcessResult undone = run({"--undo", batchId});
+        EXPECT_EQ(undone.exitCode, 0) << undone.err;
+        EXPECT_EQ(folderState(data()), before);
+        EXPECT_EQ(inodesBelow(data()), inodes);
+    }
+    // Five files moved back, by as many renames, links or unlinks.
+    EXPECT_EQ(kills, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(undo, CliUndoAfterKill, ::testing::ValuesIn(KillWays),
                          [](const auto& info) { return std::string(info.param.title); });
 

@@ -233,3 +233,43 @@ TEST(BatchJournal, TheHeadsTellWhatTheWholeBatchesDo) {
     EXPECT_TRUE(whole[5].ended);
     EXPECT_TRUE(whole[6].ended);
 }
+
+// An undo taken back in turn no longer counts: its batch is applied again, and may be undone
+// again; the newest undo that stands is the one named.
+TEST(BatchJournal, AnUndoneUndoLeavesItsBatchApplied) {
+    TempFolder folder;
+    const std::string journalFolder = folder / "j/";
+    const auto batch = [&](journal::BatchKind kind, const std::string& undoes) {
+        journal::BatchHeader header = applyHeader();
+        header.kind = kind;
+        header.undoes = undoes;
+        journal::BatchWriter writer;
+        EXPECT_TRUE(writer.open(journalFolder, header));
+        EXPECT_TRUE(writer.begin(somePlan(1)));
+        EXPECT_TRUE(writer.end());
+        return writer.header().id;
+    };
+    // As both listings tell it.
+    const auto undoneBy = [&](const std::string& id) {
+        std::vector<std::string> told;
+        for (const auto& list :
+             {journal::listBatches(journalFolder), journal::listBatchHeads(journalFolder)})
+            for (const journal::BatchSummary& summary : list)
+                if (summary.id == id)
+                    told.push_back(summary.undoneBy);
+        EXPECT_EQ(told.size(), 2u);
+        if (told.size() == 2) {
+            EXPECT_EQ(told[0], told[1]);
+        }
+        return told.empty() ? std::string("missing") : told[0];
+    };
+    const std::string applied = batch(journal::BatchKind::Apply, {});
+    const std::string undo = batch(journal::BatchKind::Undo, applied);
+    EXPECT_EQ(undoneBy(applied), undo);
+    const std::string redo = batch(journal::BatchKind::Undo, undo);
+    EXPECT_EQ(undoneBy(undo), redo);
+    EXPECT_EQ(undoneBy(applied), "");
+    const std::string again = batch(journal::BatchKind::Undo, applied);
+    EXPECT_EQ(undoneBy(applied), again);
+    EXPECT_EQ(undoneBy(redo), "");
+}
