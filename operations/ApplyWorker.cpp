@@ -229,10 +229,11 @@ void ApplyWorker::renameOther(int index, const Text& newName) {
 
 namespace {
 
+// The name holds the file as one of at least two links to it.
 bool holdsFile(int folderFd, const std::string& name, const FileIdentity& file) {
     struct stat st;
     return fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
-           static_cast<std::uint64_t>(st.st_dev) == file.device &&
+           st.st_nlink >= 2 && static_cast<std::uint64_t>(st.st_dev) == file.device &&
            static_cast<std::uint64_t>(st.st_ino) == file.inode;
 }
 
@@ -242,6 +243,11 @@ bool ApplyWorker::finishHalfRename() {
     const std::optional<FileIdentity> file = m_unfinished.find(m_folderBytes, m_oldName, m_newName);
     if (!file || !holdsFile(m_folder.fd(), m_newName, *file) ||
         !holdsFile(m_folder.fd(), m_oldName, *file))
+        return false;
+    // Where the file system folds letter case beyond ASCII, two spellings may find one and the
+    // same link: the folder must list both names, or the old one is the file's only name.
+    if (!platform::listsExactName(m_folder.fd(), m_oldName.c_str()) ||
+        !platform::listsExactName(m_folder.fd(), m_newName.c_str()))
         return false;
     if (m_beforeRename)
         m_beforeRename(m_folderBytes + m_oldName, {});
