@@ -174,6 +174,22 @@ TEST_F(CliUndo, LeavesAFileWhoseOldNameIsTaken) {
         EXPECT_EQ(byOriginal.at(back).report, "Renamed back") << back;
 }
 
+// The plain output names the reason on standard error, and the summary counts the file left.
+TEST_F(CliUndo, TellsTheFileLeftOnStandardError) {
+    applyThree();
+    testing_support::writeFile(data() + "b.txt", "the intruder's bytes");
+    const ProcessResult undone = run({"--undo", "--summary"});
+    EXPECT_EQ(undone.exitCode, 1);
+    const std::map<std::string, Record> records = recordsByOriginal(undone.out);
+    ASSERT_EQ(records.count("y.txt"), 1u) << undone.out;
+    EXPECT_EQ(records.at("y.txt").report, "Not renamed back");
+    const std::string folder = std::filesystem::canonical(data()).string() + "/";
+    EXPECT_EQ(undone.err, "morwick-cli: " + folder +
+                              "y.txt: Not renamed back: File exists\n"
+                              "morwick-cli: 2 renamed, 0 unchanged, 1 failed, 0 left under a "
+                              "temporary name\n");
+}
+
 // The undo's own batch cannot be written: nothing is renamed, and the tool says why.
 TEST_F(CliUndo, RefusesWhenTheJournalCannotBeWritten) {
     if (const std::string lack = mountNamespaceLack(); !lack.empty())
