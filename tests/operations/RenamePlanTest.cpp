@@ -39,8 +39,11 @@ Planned carryOut(const std::vector<PlanEntry>& entries, Folder folder) {
         }
         const bool caseOnly = move.kind == MoveKind::CaseOnly;
         if (!folder.count(from) || (folder.count(to) && !caseOnly)) {
-            if (result.fault.empty())
-                result.fault = from + " -> " + to;
+            if (result.fault.empty()) {
+                result.fault = from;
+                result.fault += " -> ";
+                result.fault += to;
+            }
             continue;
         }
         const std::string bytes = folder[from];
