@@ -191,6 +191,7 @@ void UndoApplyWorker::reverseMoves() {
 }
 
 void UndoApplyWorker::collectResult() {
+    m_byName.reserve(m_batch.plan.size());
     for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
         if (!m_moved[index])
             continue;
@@ -212,12 +213,17 @@ void UndoApplyWorker::collectResult() {
 }
 
 void UndoApplyWorker::reportEntry(int index) {
-    const filelist::EntrySnapshot entry = list().snapshot(index);
-    if (entry.id == filelist::NoEntry)
+    if (!list().snapshot(index, m_entry))
         return;
-    std::string key = text::toUtf8(text::includeSlash(entry.folderText()));
-    appendNameBytes(key, entry.originalName);
-    const auto found = m_byName.find(key);
+    // Consecutive entries mostly share their folder: its bytes are made once for them.
+    if (!m_entryFolderKnown || m_entry.folderText() != m_entryFolder) {
+        m_entryFolder = m_entry.folderText();
+        m_entryFolderBytes = text::toUtf8(text::includeSlash(m_entryFolder));
+        m_entryFolderKnown = true;
+    }
+    m_entryKey.assign(m_entryFolderBytes);
+    appendNameBytes(m_entryKey, m_entry.originalName);
+    const auto found = m_byName.find(m_entryKey);
     if (found == m_byName.end())
         return;
     const UndoneEntry& done = m_result->entries[found->second];

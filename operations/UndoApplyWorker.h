@@ -11,6 +11,7 @@
 // The list's entries that name a file where the batch left it follow it back ("Renamed back"),
 // or say "Not renamed back"; the undo history is emptied when the run ends.
 
+#include "filelist/FileEntry.h"
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "operations/ListWorker.h"
@@ -83,6 +84,13 @@ private:
     std::unordered_map<std::string, std::vector<TemporaryName>> m_temporaries;
     // Folder and name before the undo, of each entry that had moved, to its plan entry.
     std::unordered_map<std::string, std::size_t> m_byName;
+    // The list entry in hand while reporting, its room kept from entry to entry, and its
+    // folder's bytes, made once for the entries of one folder.
+    filelist::EntrySnapshot m_entry;
+    Text m_entryFolder;
+    bool m_entryFolderKnown = false;
+    std::string m_entryFolderBytes;
+    std::string m_entryKey;
 };
 
 } // namespace morwick::operations
