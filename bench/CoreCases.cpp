@@ -7,6 +7,10 @@
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
 //   bench_core apply-journal FOLDER PATTERN TEXT   the same, writing the journal as the program
 //                                            does (into journal::journalFolder())
+//   bench_core apply-resolved FOLDER PATTERN TEXT  the same with the resolved apply, journalled
+//   bench_core undo FOLDER PATTERN TEXT      add, replace, apply journalled, then time the undo
+//                                            of that batch, journalled: reading its journal and
+//                                            the reverse moves
 //   bench_core check FOLDER PATTERN TEXT     add, replace, then time checking the changes
 //   bench_core chain plain|resolved FOLDER N make N files n0..n(N-1) in FOLDER, each to be
 //                                            renamed to the next name, and time the renames:
@@ -18,6 +22,7 @@
 // expects (nothing added, nothing changed, a rename that failed).
 
 #include "BenchHost.h"
+#include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "journal/JournalFolder.h"
 #include "operations/AddFolderWorker.h"
@@ -26,8 +31,10 @@
 #include "operations/EntryFiles.h"
 #include "operations/ResolvedApplyWorker.h"
 #include "operations/SearchWorker.h"
+#include "operations/UndoApplyWorker.h"
 #include "text/Text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,7 +93,8 @@ int withImage(const FileList& list, StateImage image) {
 
 int usage() {
     std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
-                         "       bench_core replace|apply|apply-journal|check FOLDER PATTERN TEXT\n"
+                         "       bench_core replace|apply|apply-journal|apply-resolved|undo|check "
+                         "FOLDER PATTERN TEXT\n"
                          "       bench_core chain plain|resolved FOLDER N\n");
     return 2;
 }
@@ -95,15 +103,20 @@ int usage() {
 int chain(const std::string& way, const std::string& folder, int count) {
     std::filesystem::create_directories(folder);
     const std::string base = folder.ends_with('/') ? folder : folder + "/";
+    const auto chainName = [](int i) {
+        std::string name(1, 'n');
+        name += std::to_string(i);
+        return name;
+    };
     for (int i = 0; i < count; ++i)
-        std::ofstream(base + "n" + std::to_string(i));
+        std::ofstream(base + chainName(i));
     auto session = std::make_unique<BenchSession>();
     FileList& list = session->list;
     const bool resolved = way == "resolved";
     for (int k = 0; k < count; ++k) {
         const int i = resolved ? k : count - 1 - k;
-        addFileEntry(list, fromUtf8(base + "n" + std::to_string(i)), 0, 0);
-        list.setName(k, fromUtf8("n" + std::to_string(i + 1)));
+        addFileEntry(list, fromUtf8(base + chainName(i)), 0, 0);
+        list.setName(k, fromUtf8(chainName(i + 1)));
     }
     std::unique_ptr<Worker> worker;
     if (resolved)
@@ -114,6 +127,77 @@ int chain(const std::string& way, const std::string& folder, int count) {
     const int renamed = withImage(list, StateImage::Done);
     print("renamed", renamed);
     return renamed == count ? 0 : 1;
+}
+
+// A batch opened as the session opens it, before the run; null, said why, when it cannot be.
+std::unique_ptr<journal::BatchWriter> openJournal(journal::BatchHeader header) {
+    auto journal = std::make_unique<journal::BatchWriter>();
+    if (!journal->open(journal::journalFolder(), std::move(header))) {
+        std::fprintf(stderr, "bench_core: %s\n", journal->error().c_str());
+        return nullptr;
+    }
+    return journal;
+}
+
+// The list's changes applied the resolved way, journalled; timed.
+int resolvedCase(BenchSession& session) {
+    FileList& list = session.list;
+    const int theChanged = changed(list);
+    journal::BatchHeader header;
+    header.kind = journal::BatchKind::Resolved;
+    auto journal = openJournal(header);
+    if (!journal)
+        return 1;
+    auto worker = std::make_unique<ResolvedApplyWorker>(list, session.undo);
+    worker->setJournal(std::move(journal));
+    print("ms", session.run(std::move(worker)));
+    const int renamed = withImage(list, StateImage::Done);
+    print("renamed", renamed);
+    print("failed", withImage(list, StateImage::Failed));
+    return theChanged > 0 && renamed == theChanged ? 0 : 1;
+}
+
+// The batch just applied taken back, as Session::undoApply does it: its journal read, the undo's
+// own batch opened, the reverse moves; all of it timed.
+int undoCase(BenchSession& session) {
+    FileList& list = session.list;
+    const int theChanged = changed(list);
+    journal::BatchHeader header;
+    auto journal = openJournal(header);
+    if (!journal)
+        return 1;
+    const std::string path = journal->path();
+    auto apply = std::make_unique<ApplyWorker>(list, session.undo);
+    apply->setJournal(std::move(journal));
+    session.run(std::move(apply));
+    if (withImage(list, StateImage::Done) != theChanged || theChanged == 0)
+        return 1;
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    std::optional<journal::Batch> batch = journal::readBatch(path, &error);
+    if (!batch) {
+        std::fprintf(stderr, "bench_core: %s\n", error.c_str());
+        return 1;
+    }
+    journal::BatchHeader undoHeader;
+    undoHeader.kind = journal::BatchKind::Undo;
+    undoHeader.undoes = batch->header.id;
+    auto undoJournal = openJournal(undoHeader);
+    if (!undoJournal)
+        return 1;
+    auto result = std::make_shared<UndoResult>();
+    const double readMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double runMs = session.run(std::make_unique<UndoApplyWorker>(
+        list, session.undo, std::move(*batch), std::move(undoJournal), result));
+    print("ms", readMs + runMs);
+    print("read_ms", readMs);
+    print("renamed_back", static_cast<double>(result->renamedBack));
+    print("left_alone", static_cast<double>(result->leftAlone));
+    return result->renamedBack == static_cast<std::size_t>(theChanged) && result->leftAlone == 0
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -128,8 +212,8 @@ int main(int argc, char** argv) {
             return usage();
         return chain(way, argv[3], std::atoi(argv[4]));
     }
-    const bool withPattern =
-        kind == "replace" || kind == "apply" || kind == "apply-journal" || kind == "check";
+    const bool withPattern = kind == "replace" || kind == "apply" || kind == "apply-journal" ||
+                             kind == "apply-resolved" || kind == "undo" || kind == "check";
     if (argc != (withPattern ? 5 : 3))
         return usage();
     const Text folder = fromUtf8(argv[2]);
@@ -175,6 +259,11 @@ int main(int argc, char** argv) {
         print("renamed", renamed);
         print("failed", withImage(list, StateImage::Failed));
         return theChanged > 0 && renamed == theChanged ? 0 : 1;
+    }
+    if (kind == "apply-resolved" || kind == "undo") {
+        addTree(*session, folder);
+        replace(*session, argv[3], argv[4]);
+        return kind == "undo" ? undoCase(*session) : resolvedCase(*session);
     }
     if (kind == "check") {
         addTree(*session, folder);

@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include "cli/UndoRecords.h"
 #include "text/ChangeCase.h"
 
 namespace morwick::cli {
@@ -110,6 +111,18 @@ void BatchRun::applyResolved() {
         m_journalError = m_session.applyError();
         return started;
     });
+}
+
+bool BatchRun::undoApply(const std::optional<std::string>& batchId) {
+    bool started = false;
+    run("Undoing", false, [&] {
+        started = m_session.undoApply(batchId);
+        m_undoError = m_session.undoError();
+        return started;
+    });
+    if (started)
+        listUndoneEntries(m_session.list(), m_session.undoResult(), m_namesBefore);
+    return started;
 }
 
 void BatchRun::interrupt() {

@@ -32,6 +32,11 @@ public:
     void check();
     // "Apply Changes, Resolving Chains and Swaps".
     void applyResolved();
+    // Takes back the batch of that id, or the newest not undone; the list then holds the
+    // batch's files that had moved (cli/UndoRecords.h). False, with the reason in undoError(),
+    // when the undo was refused before it started.
+    bool undoApply(const std::optional<std::string>& batchId);
+    const std::string& undoError() const { return m_undoError; }
 
     // Any thread: stops the running operation after the entry in hand and every later one before
     // it starts.
@@ -53,6 +58,7 @@ public:
 
 private:
     std::string m_journalError;
+    std::string m_undoError;
     // Waits for the operation that start started, under the label shown while it runs.
     void run(const char* label, bool countsFiles, const std::function<bool()>& start);
 

@@ -54,6 +54,9 @@ private:
     bool takeArguments(const std::string& option, std::size_t count,
                        std::vector<std::string>& values);
     bool parseOption(const std::string& word);
+    // --undo and --batches work on the journal alone: no list to fill, change or apply.
+    void checkJournalCommand();
+    bool parseUndo();
     bool fail(const std::string& text) {
         m_result.error = message(text);
         return false;
@@ -84,15 +87,56 @@ CliParse Parser::run() {
         if (!parseOption(word))
             return m_result;
     }
+    const bool info = options.help || options.version;
     // A check tells what the apply would do; after an apply there is nothing left to tell.
     if (options.check && options.apply)
         fail("options " + quoted("--check") + " and " + quoted("--apply") +
              " cannot be given together (see --help)");
-    else if (!options.help && !options.version && options.paths.empty())
+    else if (!info && (options.undo || options.batches))
+        checkJournalCommand();
+    else if (!info && options.paths.empty())
         fail("no PATH given (see --help)");
     else if (!options.help && !options.version && options.resolve && !options.apply)
         fail("option " + quoted("--resolve") + " needs --apply");
     return m_result;
+}
+
+void Parser::checkJournalCommand() {
+    const CliOptions& options = m_result.options;
+    const std::string command = quoted(options.undo ? "--undo" : "--batches");
+    if (options.undo && options.batches)
+        fail("options " + quoted("--undo") + " and " + quoted("--batches") +
+             " cannot be given together (see --help)");
+    else if (!options.paths.empty())
+        fail("option " + command + " takes no PATH (see --help)");
+    else if (!options.operations.empty())
+        fail("option " + command + " takes no operation (see --help)");
+    else if (options.apply || options.check || options.resolve)
+        fail("option " + command + " cannot be given with " +
+             quoted(options.apply   ? "--apply"
+                    : options.check ? "--check"
+                                    : "--resolve") +
+             " (see --help)");
+    else if (options.batches && options.summary)
+        fail("option " + command + " cannot be given with " + quoted("--summary") +
+             " (see --help)");
+}
+
+// "--undo", "--undo ID" or "--undo=ID". The next word is the id unless it is an option: no
+// PATH may follow --undo.
+bool Parser::parseUndo() {
+    CliOptions& options = m_result.options;
+    if (options.undo)
+        return fail("option " + quoted("--undo") + " given twice");
+    options.undo = true;
+    if (m_hasInlineValue) {
+        if (m_inlineValue.empty())
+            return fail("option " + quoted("--undo") + " needs a batch id after '='");
+        options.undoId = m_inlineValue;
+    } else if (m_next < m_args.size() && !m_args[m_next].empty() && m_args[m_next][0] != '-') {
+        options.undoId = m_args[m_next++];
+    }
+    return true;
 }
 
 bool Parser::takeArguments(const std::string& option, std::size_t count,
@@ -141,7 +185,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 16> Flags{{
+    static constexpr std::array<Flag, 17> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},
@@ -155,6 +199,7 @@ bool Parser::parseOption(const std::string& word) {
         {"--json", &CliOptions::json},
         {"--quiet", &CliOptions::quiet},
         {"--summary", &CliOptions::summary},
+        {"--batches", &CliOptions::batches},
         {"-h", &CliOptions::help},
         {"--help", &CliOptions::help},
         {"--version", &CliOptions::version},
@@ -168,6 +213,8 @@ bool Parser::parseOption(const std::string& word) {
         }
     }
 
+    if (option == "--undo")
+        return parseUndo();
     std::vector<std::string> values;
     CliOperation operation;
     if (option == "--part") {

@@ -45,6 +45,10 @@ struct CliOptions {
     bool json = false;
     bool quiet = false;
     bool summary = false; // a line of counts on standard error at the end
+    // Takes back an applied batch (undoId, or the newest not undone); no paths or operations.
+    bool undo = false;
+    std::optional<std::string> undoId;
+    bool batches = false; // lists the journal; no paths or operations
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,8 @@ namespace morwick::cli {
 
 std::string_view helpText() {
     return R"(Usage: morwick-cli [OPTIONS] PATH...
+       morwick-cli --undo [ID] [--json] [--summary] [--quiet]
+       morwick-cli --batches [--json]
 
 Fills a list with files, runs batch operations on their names, shows the result, and renames
 the files on disk only with --apply. A rename never replaces an existing file.
@@ -56,13 +58,19 @@ characters: 0 is the start, e0 the end.
   --quiet               no progress line on standard error
   --summary             at the end, one line on standard error: morwick-cli: R renamed,
                         U unchanged, F failed, T left under a temporary name
+  --undo [ID]           take back the batch ID of the journal, or the newest batch not undone
+                        yet: every file it moved goes back to its old name, never replacing a
+                        file (below); no PATH, operation, --apply, --check or --resolve with it;
+                        the word after it is the ID unless it begins with "-" (or --undo=ID)
+  --batches             list the journal's batches, newest first (below); no PATH or operation
   -h, --help            this text
   --version             the version
 
 Output, one record per entry in list order, with the fields folder, original (the name on
 disk), name (the new name), size (bytes), report, state (the state image: 0 done,
 1 nothing to change, 2 failed or nothing found, -1 none) and before (the name on disk when the
-run began: after --apply the old name of each file moved, else the same as original).
+run began: after --apply the old name of each file moved, after --undo the name it had before
+the undo, else the same as original).
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
   \xHH; printf '%b' turns a field back into its bytes.
@@ -78,16 +86,35 @@ run began: after --apply the old name of each file moved, else the same as origi
 Where before and original differ, the run moved the file: a saved --json output is enough to
 give the files their old names back (the manual has a script that does it).
 
---summary counts as renamed the entries that report "Renamed successfully", as unchanged those
+--undo writes one record per file of the batch that had moved: original is the name it has
+after the undo, name the one the undo gives it back, before the name it had when the undo
+began, report "Renamed back" (state 0) or "Not renamed back" (state 2: its old name is taken,
+or it is gone or no longer the batch's file; the reason in error). With nothing to undo, or when
+the undo's own batch cannot be journalled, one line says why ("morwick-cli: cannot undo: no
+applied batch to undo") and nothing is renamed.
+
+--batches writes one line per batch: ID, TIME (ISO 8601, UTC), KIND (apply, resolved or undo),
+FOLDERS, ENTRIES (files planned), RENAMED, FAILED, UNDONE (the id of its undo, or -) and ENDED
+(ended, or unfinished for a run cut short), separated by tabs. --json: an array of objects with
+the keys id, time, kind, folders, entries, renamed, failed, undone (null for none) and ended
+(true or false).
+
+Before any --apply and --undo, each batch cut short by a kill or a crash and not undone is named
+on standard error: "morwick-cli: batch ID was cut short (renamed N of M, as far as recorded);
+morwick-cli --undo ID takes it back". Only a notice: the run goes on as asked.
+
+--summary counts as renamed the entries that report "Renamed successfully" (or "Renamed back"
+after --undo), as unchanged those
 with state 1, as failed those with state 2, and of the failed those whose file this run left
 under a name ending in ".Temp By Morwick " and five digits.
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 
-Exit status: 0 when everything ran; 1 when --apply left an entry with state 2 or --check found
-one, a folder could not be read, or the list could not be written; 2 for a wrong command line
-or a PATH that is not there or cannot be reached; 128 + the signal's number when stopped by
-Ctrl+C or a signal (the file in hand is finished first, the rest is left alone).
+Exit status: 0 when everything ran; 1 when --apply or --undo left an entry with state 2 or
+--check found one, a folder could not be read, the list could not be written, or --undo had
+nothing to undo or could not journal; 2 for a wrong command line or a PATH that is not there or
+cannot be reached; 128 + the signal's number when stopped by Ctrl+C or a signal (the file in hand
+is finished first, the rest is left alone).
 )";
 }
 

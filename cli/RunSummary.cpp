@@ -26,7 +26,8 @@ bool endsInTemporarySuffix(TextView name) {
 RunCounts countOutcomes(const filelist::FileList& list, const NamesBefore& before) {
     RunCounts counts;
     forEachEntry(list, [&](const filelist::FileEntry& entry) {
-        if (entry.report == operations::reports::RenamedSuccessfully)
+        if (entry.report == operations::reports::RenamedSuccessfully ||
+            entry.report == operations::reports::RenamedBack)
             ++counts.renamed;
         if (entry.stateImage == filelist::StateImage::Unchanged)
             ++counts.unchanged;

@@ -15,7 +15,7 @@ namespace morwick::cli {
 class NamesBefore;
 
 struct RunCounts {
-    int renamed = 0;   // report "Renamed successfully"
+    int renamed = 0;   // report "Renamed successfully", or after --undo "Renamed back"
     int unchanged = 0; // state image 1
     int failed = 0;    // state image 2
     // Failed entries whose file this run moved to a name ending in ".Temp By Morwick " and

@@ -1,5 +1,6 @@
 // morwick-cli: the command-line companion of the window, on the same core.
 
+#include "cli/BatchList.h"
 #include "cli/BatchRun.h"
 #include "cli/CliOptions.h"
 #include "cli/ErrorLines.h"
@@ -10,6 +11,8 @@
 #include "cli/ProgressLine.h"
 #include "cli/RunSummary.h"
 #include "cli/TabWriter.h"
+#include "cli/UnfinishedNotice.h"
+#include "journal/JournalFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,6 +49,15 @@ int main(int argc, char** argv) {
         std::fputs(versionText().c_str(), stdout);
         return 0;
     }
+    if (options.batches) {
+        const std::vector<journal::BatchSummary> batches =
+            journal::listBatches(journal::journalFolder());
+        if (!(options.json ? writeBatchJson(stdout, batches) : writeBatchLines(stdout, batches))) {
+            std::fprintf(stderr, "morwick-cli: cannot write the list: %s\n", std::strerror(errno));
+            return ExitFailedEntries;
+        }
+        return 0;
+    }
     const AddRequests paths = resolvePaths(options.paths);
     if (!paths.error.empty())
         return usageError(paths.error);
@@ -53,13 +65,23 @@ int main(int argc, char** argv) {
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO) == 1);
     BatchRun batch(progress);
     int signal = 0;
+    bool undoRefused = false;
     {
         InterruptWatch watch([&batch](int) { batch.interrupt(); });
+        if (options.undo) {
+            writeUnfinishedNotices(stderr);
+            if (!batch.undoApply(options.undoId) && !batch.undoError().empty()) {
+                std::fprintf(stderr, "morwick-cli: cannot undo: %s\n", batch.undoError().c_str());
+                undoRefused = true;
+            }
+        }
         for (const AddRequest& request : paths.requests)
             batch.add(request, options.recursive);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
         if (options.apply) {
+            // A batch cut short is only told of; the apply goes on as asked.
+            writeUnfinishedNotices(stderr);
             if (options.resolve)
                 batch.applyResolved();
             else
@@ -87,7 +109,9 @@ int main(int argc, char** argv) {
         std::fputs(summaryLine(countOutcomes(batch.list(), batch.namesBefore())).c_str(), stderr);
     if (signal != 0)
         return ExitSignalBase + signal;
-    if ((options.apply || options.check) && batch.failedCount() > 0)
+    if ((options.apply || options.check || options.undo) && batch.failedCount() > 0)
+        return ExitFailedEntries;
+    if (undoRefused)
         return ExitFailedEntries;
     if (batch.unreadFolderCount() > 0 || batch.anyRunFailed() || !batch.journalError().empty())
         return ExitFailedEntries;

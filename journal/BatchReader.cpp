@@ -134,6 +134,112 @@ std::optional<Batch> readBatch(const std::string& path, std::string* error) {
     return batch;
 }
 
+namespace {
+
+// Newest first: the first undo met for a batch is its newest, and whatever undid an undo is
+// newer than it, so each undo's own undoneBy is settled when it is met. An undo taken back in
+// turn counts for nothing: its batch is applied again (so an undo cut short is finished by
+// undoing it, then its batch).
+void markUndone(std::vector<BatchSummary>& summaries) {
+    for (const BatchSummary& undo : summaries) {
+        if (undo.kind != BatchKind::Undo || undo.undoes.empty() || !undo.undoneBy.empty())
+            continue;
+        for (BatchSummary& batch : summaries)
+            if (batch.id == undo.undoes && batch.undoneBy.empty())
+                batch.undoneBy = undo.id;
+    }
+}
+
+constexpr std::size_t HeadBytes = 4096;
+
+// The header records from the file's first bytes; false when they are not a batch's or do not
+// fit in them.
+bool readHead(int fd, BatchSummary& summary) {
+    std::string bytes(HeadBytes, '\0');
+    const ssize_t got = pread(fd, bytes.data(), bytes.size(), 0);
+    if (got <= 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(got));
+    bool first = true;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::optional<Record> record =
+            decodeRecord(std::string_view(bytes).substr(start, end - start));
+        if (first) {
+            if (!record || record->type != RecordType::Format || record->number != FormatVersion)
+                return false;
+            first = false;
+            continue;
+        }
+        if (!record)
+            continue;
+        switch (record->type) {
+        case RecordType::Batch:
+            summary.id = record->text;
+            break;
+        case RecordType::Time:
+            summary.time = record->number;
+            break;
+        case RecordType::Kind:
+            summary.kind = record->kind;
+            break;
+        case RecordType::Undoes:
+            summary.undoes = record->text;
+            break;
+        case RecordType::Program:
+        case RecordType::Format:
+            break;
+        default:
+            return true; // the plan begins: the header is whole
+        }
+    }
+    // A batch no longer than its header is whole too.
+    return !first && static_cast<std::size_t>(got) < HeadBytes;
+}
+
+// Whether the file's last whole line is the end record.
+bool endsWithEndRecord(int fd) {
+    const off_t size = lseek(fd, 0, SEEK_END);
+    if (size <= 0)
+        return false;
+    const off_t from =
+        size > static_cast<off_t>(HeadBytes) ? size - static_cast<off_t>(HeadBytes) : 0;
+    std::string bytes(static_cast<std::size_t>(size - from), '\0');
+    const ssize_t got = pread(fd, bytes.data(), bytes.size(), from);
+    if (got <= 0 || static_cast<std::size_t>(got) != bytes.size() || bytes.back() != '\n')
+        return false;
+    bytes.pop_back();
+    const std::size_t start = bytes.rfind('\n');
+    if (start == std::string::npos && from != 0)
+        return false;
+    const std::optional<Record> record =
+        decodeRecord(std::string_view(bytes).substr(start == std::string::npos ? 0 : start + 1));
+    return record && record->type == RecordType::End;
+}
+
+} // namespace
+
+std::vector<BatchSummary> listBatchHeads(const std::string& folder) {
+    std::vector<BatchSummary> summaries;
+    for (const std::string& id : batchIds(folder)) {
+        BatchSummary summary;
+        summary.path = folder + id + BatchSuffix;
+        const int fd = open(summary.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const bool read = readHead(fd, summary);
+        summary.ended = read && endsWithEndRecord(fd);
+        close(fd);
+        if (!read)
+            continue;
+        if (summary.id.empty())
+            summary.id = id;
+        summaries.push_back(std::move(summary));
+    }
+    markUndone(summaries);
+    return summaries;
+}
+
 std::vector<BatchSummary> listBatches(const std::string& folder) {
     std::vector<BatchSummary> summaries;
     for (const std::string& id : batchIds(folder)) {
@@ -160,14 +266,7 @@ std::vector<BatchSummary> listBatches(const std::string& folder) {
         summary.ended = batch->ended;
         summaries.push_back(std::move(summary));
     }
-    // Newest first: the first undo met for a batch is its newest.
-    for (const BatchSummary& undo : summaries) {
-        if (undo.kind != BatchKind::Undo || undo.undoes.empty())
-            continue;
-        for (BatchSummary& batch : summaries)
-            if (batch.id == undo.undoes && batch.undoneBy.empty())
-                batch.undoneBy = undo.id;
-    }
+    markUndone(summaries);
     return summaries;
 }
 

@@ -44,7 +44,8 @@ struct BatchSummary {
     std::size_t renamed = 0;
     std::size_t failed = 0;
     bool ended = false;
-    std::string undoneBy; // the newest undo batch naming this one; empty if none
+    // The newest undo batch naming this one that is not undone itself; empty if none.
+    std::string undoneBy;
 };
 
 // Reads one batch file. Nothing, with the reason in *error ("<path>: <reason>"), when the file
@@ -54,5 +55,10 @@ std::optional<Batch> readBatch(const std::string& path, std::string* error = nul
 // The batches in folder (journal/JournalFolder.h), newest first; files that are no batch of this
 // format are left out.
 std::vector<BatchSummary> listBatches(const std::string& folder);
+
+// The same from the first lines and the last line of each file alone, however long the batches:
+// id, path, time, kind, undoes, ended and undoneBy; folders, entries, renamed and failed are 0.
+// For the look at unfinished batches before every apply.
+std::vector<BatchSummary> listBatchHeads(const std::string& folder);
 
 } // namespace morwick::journal

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace morwick::operations {
 
@@ -216,10 +217,43 @@ void ApplyWorker::renameOther(int index, const Text& newName) {
         renamed(index, newName);
         return;
     }
-    if (result.result == platform::RenameResult::TargetExists && nameTaken(m_newName))
-        failed(index, reports::FileAlreadyExists, 0);
-    else
-        failed(index, reports::ErrorWhileRenaming, result.error);
+    if (result.result == platform::RenameResult::TargetExists && nameTaken(m_newName)) {
+        if (finishHalfRename())
+            renamed(index, newName);
+        else
+            failed(index, reports::FileAlreadyExists, 0);
+        return;
+    }
+    failed(index, reports::ErrorWhileRenaming, result.error);
+}
+
+namespace {
+
+// The name holds the file as one of at least two links to it.
+bool holdsFile(int folderFd, const std::string& name, const FileIdentity& file) {
+    struct stat st;
+    return fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+           st.st_nlink >= 2 && static_cast<std::uint64_t>(st.st_dev) == file.device &&
+           static_cast<std::uint64_t>(st.st_ino) == file.inode;
+}
+
+} // namespace
+
+bool ApplyWorker::finishHalfRename() {
+    const std::optional<FileIdentity> file = m_unfinished.find(m_folderBytes, m_oldName, m_newName);
+    if (!file || !holdsFile(m_folder.fd(), m_newName, *file) ||
+        !holdsFile(m_folder.fd(), m_oldName, *file))
+        return false;
+    // Where the file system folds letter case beyond ASCII, two spellings may find one and the
+    // same link: the folder must list both names, or the old one is the file's only name.
+    if (!platform::listsExactName(m_folder.fd(), m_oldName.c_str()) ||
+        !platform::listsExactName(m_folder.fd(), m_newName.c_str()))
+        return false;
+    if (m_beforeRename)
+        m_beforeRename(m_folderBytes + m_oldName, {});
+    // Looked at once more right before: only a name of that very file is ever removed.
+    return holdsFile(m_folder.fd(), m_oldName, *file) &&
+           unlinkat(m_folder.fd(), m_oldName.c_str(), 0) == 0;
 }
 
 platform::RenameOutcome ApplyWorker::renameFile(const std::string& from, const std::string& to) {

@@ -7,6 +7,7 @@
 
 #include "journal/BatchWriter.h"
 #include "operations/ListWorker.h"
+#include "operations/UnfinishedRenames.h"
 #include "platform/FolderHandle.h"
 #include "platform/Rename.h"
 #include "text/Text.h"
@@ -35,6 +36,11 @@ public:
         m_journal = std::move(journal);
     }
 
+    // The renames of batches cut short, set before the start: an entry whose new name is taken
+    // by its own file under both names, as such a batch left it, is finished by removing the
+    // old name (finishHalfRename).
+    void setUnfinishedRenames(UnfinishedRenames renames) { m_unfinished = std::move(renames); }
+
 protected:
     void prepare() override;
     void execute() override;
@@ -54,6 +60,9 @@ private:
     void renameThroughTemporary(int index, const Text& newName);
     // Bare names in the entry's folder; never replaces: the test hook, then the renamer.
     platform::RenameOutcome renameFile(const std::string& from, const std::string& to);
+    // Where a batch cut short planned this very rename and both names hold the file it
+    // journalled, the old name goes; true when the rename is thereby done.
+    bool finishHalfRename();
     // Something other than a folder is there under the name, or a link of any kind.
     bool nameTaken(const std::string& name) const;
     void renamed(int index, const Text& newName);
@@ -63,6 +72,7 @@ private:
     bool openFolder(const Text& folder);
 
     std::unique_ptr<journal::BatchWriter> m_journal;
+    UnfinishedRenames m_unfinished;
     std::vector<std::size_t> m_journalPlace; // list index to plan index
     bool m_journalRefused = false;
     RenameHook m_beforeRename;

@@ -3,6 +3,8 @@
 #include "operations/TempName.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,11 +29,31 @@ std::string key(std::uint32_t folder, const std::string& name) {
     return result;
 }
 
+// A name of a folder, its bytes seen in an entry's own string (no copy for each look-up).
+struct NameKey {
+    std::string_view name;
+    std::uint32_t folder = 0;
+    bool operator==(const NameKey&) const = default;
+};
+
+struct NameKeyHash {
+    std::size_t operator()(const NameKey& key) const {
+        return std::hash<std::string_view>()(key.name) ^ (key.folder * 0x9E3779B97F4A7C15ULL);
+    }
+};
+
+// Who holds a name of the batch as its old name, and how many want it as their new one.
+struct NameUse {
+    std::size_t holder = None;
+    int wanted = 0;
+};
+
 class Planner {
 public:
-    Planner(const std::vector<PlanEntry>& entries, const NameTakenTest& taken)
-        : m_entries(entries), m_taken(taken), m_successor(entries.size(), None),
-          m_conflict(entries.size(), 0), m_state(entries.size(), Unknown) {}
+    Planner(const std::vector<PlanEntry>& entries, const NameTakenTest& taken, FreeEnds freeEnds)
+        : m_entries(entries), m_taken(taken), m_freeEnds(freeEnds),
+          m_successor(entries.size(), None), m_conflict(entries.size(), 0),
+          m_state(entries.size(), Unknown) {}
 
     RenamePlan plan();
 
@@ -47,8 +69,8 @@ private:
 
     const std::vector<PlanEntry>& m_entries;
     const NameTakenTest& m_taken;
-    std::unordered_map<std::string, std::size_t> m_holders; // old name: its entry
-    std::unordered_map<std::string, int> m_wanted;          // new name: how many want it
+    FreeEnds m_freeEnds;
+    std::unordered_map<NameKey, NameUse, NameKeyHash> m_names;
     std::unordered_set<std::string> m_temporaries;
     std::unordered_map<std::string, std::uint32_t> m_folders;
     const std::string* m_lastFolder = nullptr;
@@ -74,30 +96,30 @@ std::uint32_t Planner::folderOf(const PlanEntry& entry) {
 
 void Planner::linkEntries() {
     const std::size_t count = m_entries.size();
-    m_holders.reserve(count);
-    m_wanted.reserve(count);
+    m_names.reserve(2 * count);
     m_folderOfEntry.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const PlanEntry& entry = m_entries[i];
         m_folderOfEntry[i] = folderOf(entry);
-        const auto [holder, fresh] = m_holders.emplace(key(m_folderOfEntry[i], entry.oldName), i);
+        NameUse& old = m_names[{entry.oldName, m_folderOfEntry[i]}];
         // Two entries of one file: neither can tell where the file goes.
-        if (!fresh) {
+        if (old.holder != None) {
             m_conflict[i] = 1;
-            m_conflict[holder->second] = 1;
+            m_conflict[old.holder] = 1;
+        } else {
+            old.holder = i;
         }
-        ++m_wanted[key(m_folderOfEntry[i], entry.newName)];
+        ++m_names[{entry.newName, m_folderOfEntry[i]}].wanted;
     }
     for (std::size_t i = 0; i < count; ++i) {
         const PlanEntry& entry = m_entries[i];
-        const std::string target = key(m_folderOfEntry[i], entry.newName);
-        if (m_wanted[target] > 1)
+        const NameUse& target = m_names.find({entry.newName, m_folderOfEntry[i]})->second;
+        if (target.wanted > 1)
             m_conflict[i] = 1;
-        const auto holder = m_holders.find(target);
-        if (holder == m_holders.end() || entry.caseOnly)
+        if (target.holder == None || entry.caseOnly)
             continue;
-        m_successor[i] = holder->second;
-        if (m_entries[holder->second].caseOnly)
+        m_successor[i] = target.holder;
+        if (m_entries[target.holder].caseOnly)
             m_conflict[i] = 1;
     }
 }
@@ -106,7 +128,7 @@ bool Planner::conflicts(std::size_t entry) {
     if (m_conflict[entry])
         return true;
     const PlanEntry& planned = m_entries[entry];
-    return m_successor[entry] == None && !planned.caseOnly &&
+    return m_successor[entry] == None && !planned.caseOnly && m_freeEnds == FreeEnds::Tested &&
            m_taken(planned.folder, planned.newName);
 }
 
@@ -156,7 +178,7 @@ std::string Planner::freeTemporary(std::size_t index) {
     for (int attempt = 0; attempt < TemporaryTries; ++attempt) {
         std::string name = tempName(entry.oldName);
         std::string nameKey = key(m_folderOfEntry[index], name);
-        if (m_holders.count(nameKey) || m_wanted.count(nameKey) || m_temporaries.count(nameKey) ||
+        if (m_names.count({name, m_folderOfEntry[index]}) || m_temporaries.count(nameKey) ||
             m_taken(entry.folder, name))
             continue;
         m_temporaries.insert(std::move(nameKey));
@@ -217,8 +239,9 @@ RenamePlan Planner::plan() {
 
 } // namespace
 
-RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken) {
-    return Planner(entries, taken).plan();
+RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken,
+                       FreeEnds freeEnds) {
+    return Planner(entries, taken, freeEnds).plan();
 }
 
 } // namespace morwick::operations

@@ -8,7 +8,7 @@
 // Names are compared by their file-system bytes within one folder. Entries that fail:
 // - all those that want one new name in one folder (no entry is picked over the others);
 // - one whose new name is taken by a file outside the batch (a case-only change counts as
-//   outside: it keeps its name apart from the letter case);
+//   outside: it keeps its name apart from the letter case), unless left to the rename (FreeEnds);
 // - one whose new name is held by an entry that fails, and so on down its chain.
 // Every other entry is planned, and nothing else fails.
 
@@ -47,8 +47,15 @@ struct RenamePlan {
 // True when the folder holds something other than a folder under name.
 using NameTakenTest = std::function<bool(const std::string& folder, const std::string& name)>;
 
+// Whether the planner asks about the new name of each chain's free end (an entry whose new name
+// no entry of the batch holds). Untested, such a name taken outside the batch is left to the
+// rename, which refuses it: the run fails that move and the rest of its chain as it goes, with the
+// same outcome, and spares a look-up per entry. Temporary names are always asked about.
+enum class FreeEnds { Tested, LeftToTheRename };
+
 // Linear in the number of entries. Components come in the order of their first entry, the
 // case-only changes first.
-RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken);
+RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken,
+                       FreeEnds freeEnds = FreeEnds::Tested);
 
 } // namespace morwick::operations

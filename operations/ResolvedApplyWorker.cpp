@@ -34,10 +34,12 @@ void ResolvedApplyWorker::finish() {
 void ResolvedApplyWorker::execute() {
     std::vector<PlanEntry> entries;
     classify(entries);
-    const RenamePlan plan =
-        planRenames(entries, [this](const std::string& folder, const std::string& name) {
+    const RenamePlan plan = planRenames(
+        entries,
+        [this](const std::string& folder, const std::string& name) {
             return openFolderBytes(folder) && nameTaken(name);
-        });
+        },
+        FreeEnds::LeftToTheRename);
     if (m_journal)
         beginJournal(plan, entries);
     for (const std::size_t entry : plan.taken) {
@@ -93,8 +95,8 @@ void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
         PlanEntry entry;
         bool unchanged = newName == oldName;
         if (text::isValidFileName(newName) && !unchanged) {
-            entry.oldName = text::toUtf8(oldName);
-            entry.newName = text::toUtf8(newName);
+            appendNameBytes(entry.oldName, oldName);
+            appendNameBytes(entry.newName, newName);
             // Texts that spell the same bytes differently name the same file.
             unchanged = entry.oldName == entry.newName;
         }

@@ -8,6 +8,7 @@
 #include "text/TextTools.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -43,11 +44,52 @@ bool UndoApplyWorker::holds(const journal::PlanEntry& entry, const std::string& 
            static_cast<std::uint64_t>(st.st_ino) == entry.inode;
 }
 
+namespace {
+
+// The suffix tempName gives: the marker and five decimal digits.
+bool endsAsTemporary(std::string_view name) {
+    constexpr std::string_view Marker = ".Temp By Morwick ";
+    constexpr std::size_t Digits = 5;
+    if (name.size() < Marker.size() + Digits)
+        return false;
+    for (const char c : name.substr(name.size() - Digits))
+        if (c < '0' || c > '9')
+            return false;
+    return name.substr(name.size() - Digits - Marker.size(), Marker.size()) == Marker;
+}
+
+} // namespace
+
+std::string UndoApplyWorker::temporaryHolding(const journal::PlanEntry& entry) {
+    auto listed = m_temporaries.find(entry.folder);
+    if (listed == m_temporaries.end()) {
+        std::vector<TemporaryName> names;
+        if (DIR* dir = opendir(entry.folder.c_str())) {
+            while (const dirent* item = readdir(dir)) {
+                struct stat st;
+                if (endsAsTemporary(item->d_name) &&
+                    fstatat(dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    names.push_back({static_cast<std::uint64_t>(st.st_dev),
+                                     static_cast<std::uint64_t>(st.st_ino), item->d_name});
+            }
+            closedir(dir);
+        }
+        listed = m_temporaries.emplace(entry.folder, std::move(names)).first;
+    }
+    for (const TemporaryName& name : listed->second)
+        if (name.device == entry.device && name.inode == entry.inode)
+            return name.name;
+    return {};
+}
+
 void UndoApplyWorker::execute() {
     m_result->undone = m_batch.header.id;
-    m_plan = planUndo(m_batch, [this](const journal::PlanEntry& entry, const std::string& name) {
-        return holds(entry, name);
-    });
+    m_plan = planUndo(
+        m_batch,
+        [this](const journal::PlanEntry& entry, const std::string& name) {
+            return holds(entry, name);
+        },
+        [this](const journal::PlanEntry& entry) { return temporaryHolding(entry); });
     const std::size_t count = m_batch.plan.size();
     m_location = m_plan.current;
     m_moved.assign(count, false);
@@ -155,6 +197,7 @@ void UndoApplyWorker::reverseMoves() {
 }
 
 void UndoApplyWorker::collectResult() {
+    m_byName.reserve(m_batch.plan.size());
     for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
         if (!m_moved[index])
             continue;
@@ -163,6 +206,7 @@ void UndoApplyWorker::collectResult() {
         done.folder = entry.folder;
         done.before = m_plan.current[index];
         done.after = m_location[index];
+        done.target = entry.oldName;
         done.renamedBack = !m_leftAlone[index];
         done.error = m_error[index];
         if (done.renamedBack)
@@ -175,12 +219,17 @@ void UndoApplyWorker::collectResult() {
 }
 
 void UndoApplyWorker::reportEntry(int index) {
-    const filelist::EntrySnapshot entry = list().snapshot(index);
-    if (entry.id == filelist::NoEntry)
+    if (!list().snapshot(index, m_entry))
         return;
-    std::string key = text::toUtf8(text::includeSlash(entry.folderText()));
-    appendNameBytes(key, entry.originalName);
-    const auto found = m_byName.find(key);
+    // Consecutive entries mostly share their folder: its bytes are made once for them.
+    if (!m_entryFolderKnown || m_entry.folderText() != m_entryFolder) {
+        m_entryFolder = m_entry.folderText();
+        m_entryFolderBytes = text::toUtf8(text::includeSlash(m_entryFolder));
+        m_entryFolderKnown = true;
+    }
+    m_entryKey.assign(m_entryFolderBytes);
+    appendNameBytes(m_entryKey, m_entry.originalName);
+    const auto found = m_byName.find(m_entryKey);
     if (found == m_byName.end())
         return;
     const UndoneEntry& done = m_result->entries[found->second];

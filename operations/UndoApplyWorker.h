@@ -12,6 +12,7 @@
 // or say "Not renamed back"; the undo history is emptied when the run ends. Stop does not break
 // an undo off: half of it would leave a batch that is neither applied nor undone.
 
+#include "filelist/FileEntry.h"
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "operations/ListWorker.h"
@@ -55,6 +56,8 @@ private:
     void reportEntry(int index);
     void leaveAlone(std::size_t entry, int error);
     bool holds(const journal::PlanEntry& entry, const std::string& name);
+    // A name in the entry's folder ending as a temporary name does that holds its file.
+    std::string temporaryHolding(const journal::PlanEntry& entry);
     // False, with the reason in the handle, when the folder cannot be opened.
     bool openFolder(const std::string& folder);
 
@@ -72,8 +75,23 @@ private:
     platform::FolderHandle m_folder;
     std::string m_folderBytes;
     bool m_folderKnown = false;
+    // Each folder's names that end as temporary names do, with the device and inode they hold;
+    // listed once, for a batch cut short.
+    struct TemporaryName {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::string name;
+    };
+    std::unordered_map<std::string, std::vector<TemporaryName>> m_temporaries;
     // Folder and name before the undo, of each entry that had moved, to its plan entry.
     std::unordered_map<std::string, std::size_t> m_byName;
+    // The list entry in hand while reporting, its room kept from entry to entry, and its
+    // folder's bytes, made once for the entries of one folder.
+    filelist::EntrySnapshot m_entry;
+    Text m_entryFolder;
+    bool m_entryFolderKnown = false;
+    std::string m_entryFolderBytes;
+    std::string m_entryKey;
 };
 
 } // namespace morwick::operations

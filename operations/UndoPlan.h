@@ -51,7 +51,19 @@ struct UndoPlan {
 // inode, not following a link).
 using HoldsFile = std::function<bool(const journal::PlanEntry& entry, const std::string& name)>;
 
-// The moves of batch. holds is asked only for a batch without an end record.
-UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds);
+// A name in the plan entry's folder that ends as a temporary name does (operations/TempName.h)
+// and holds the entry's file; empty for none. For a batch cut short before it recorded the
+// temporary name it had moved the file to.
+using FindsTemporary = std::function<std::string(const journal::PlanEntry& entry)>;
+
+// The moves of batch. holds and findTemporary are asked only for a batch without an end record.
+//
+// There the disk may be ahead of the journal: the moves that took the files from where the
+// journal leaves them to where they are now are not known, only their ends. They are ordered so
+// that their reverse never needs a name still held by another of the batch's files: a file
+// whose way back is free goes first, and a cycle of them is broken by one file's move to a
+// temporary name of its own.
+UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds,
+                  const FindsTemporary& findTemporary = {});
 
 } // namespace morwick::operations

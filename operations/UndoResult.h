@@ -12,6 +12,7 @@ struct UndoneEntry {
     std::string folder; // file-system bytes, with the separator at the end
     std::string before; // the file's name before the undo
     std::string after;  // its name after: the old name when renamed back
+    std::string target; // the name it had before the batch, which the undo gives it back
     bool renamedBack = false;
     int error = 0; // the errno behind an entry left alone, 0 for none
 };

@@ -127,7 +127,26 @@ bool Session::apply() {
         return false;
     auto worker = std::make_unique<operations::ApplyWorker>(m_list, m_undo);
     worker->setJournal(std::move(journal));
+    worker->setUnfinishedRenames(unfinishedRenames(journal::journalFolder()));
     return start(std::move(worker));
+}
+
+// The plans of the batches a kill cut short, for the apply to finish a rename left half-way.
+operations::UnfinishedRenames Session::unfinishedRenames(const std::string& folder) {
+    operations::UnfinishedRenames renames;
+    // The heads alone tell which batches to read whole: an apply pays nothing for long ones.
+    const std::vector<journal::BatchSummary> batches = journal::listBatchHeads(folder);
+    for (const std::string& id : unfinishedBatches(batches)) {
+        for (const journal::BatchSummary& batch : batches) {
+            if (batch.id != id)
+                continue;
+            if (const std::optional<journal::Batch> read = journal::readBatch(batch.path))
+                for (const journal::PlanEntry& entry : read->plan)
+                    renames.add(entry);
+            break;
+        }
+    }
+    return renames;
 }
 
 bool Session::check() {

@@ -15,6 +15,7 @@
 #include "filelist/WorkPart.h"
 #include "operations/RunningOperation.h"
 #include "operations/UndoResult.h"
+#include "operations/UnfinishedRenames.h"
 #include "session/OperationArguments.h"
 
 #include <functional>
@@ -109,6 +110,7 @@ public:
     }
 
 private:
+    static operations::UnfinishedRenames unfinishedRenames(const std::string& folder);
     void entriesChanged();
     void namesChanged();
     void undoChanged();

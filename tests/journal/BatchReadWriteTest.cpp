@@ -172,3 +172,104 @@ TEST(BatchJournal, FilesOfAnotherFormatAreNoBatches) {
     EXPECT_EQ(error, folder / "j/other.journal: not a journal of format version 1");
     EXPECT_TRUE(journal::listBatches(folder / "j/").empty());
 }
+
+// The heads of the batches tell what the whole files do of id, kind, undo and end, whatever
+// their length: short and long plans, ended, killed, an end line cut short, a header alone.
+TEST(BatchJournal, TheHeadsTellWhatTheWholeBatchesDo) {
+    TempFolder folder;
+    const std::string journalFolder = folder / "j/";
+    std::vector<std::string> ids;
+    const auto batch = [&](std::size_t entries, bool ended, journal::BatchKind kind,
+                           const std::string& undoes) {
+        journal::BatchHeader header = applyHeader();
+        header.kind = kind;
+        header.undoes = undoes;
+        journal::BatchWriter writer;
+        EXPECT_TRUE(writer.open(journalFolder, header));
+        EXPECT_TRUE(writer.begin(somePlan(entries)));
+        for (std::size_t i = 0; i < entries; ++i)
+            writer.renamed(i);
+        if (ended) {
+            EXPECT_TRUE(writer.end());
+        }
+        ids.push_back(writer.header().id);
+        return writer.path();
+    };
+    batch(1, true, journal::BatchKind::Apply, {});
+    batch(3000, true, journal::BatchKind::Resolved, {});
+    batch(3000, false, journal::BatchKind::Apply, {});
+    batch(2, false, journal::BatchKind::Apply, {});
+    batch(1, true, journal::BatchKind::Undo, ids[0]);
+    // Killed while it wrote its end line.
+    const std::string cut = batch(5, true, journal::BatchKind::Apply, {});
+    std::string bytes = contents(cut);
+    ASSERT_TRUE(truncate(cut.c_str(), static_cast<off_t>(bytes.size() - 1)) == 0);
+    // A file of the header alone: killed before its plan was written.
+    journal::BatchWriter headerOnly;
+    ASSERT_TRUE(headerOnly.open(journalFolder, applyHeader()));
+
+    const std::vector<journal::BatchSummary> whole = journal::listBatches(journalFolder);
+    const std::vector<journal::BatchSummary> heads = journal::listBatchHeads(journalFolder);
+    ASSERT_EQ(heads.size(), whole.size());
+    ASSERT_EQ(whole.size(), 7u);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(whole[i].id);
+        EXPECT_EQ(heads[i].id, whole[i].id);
+        EXPECT_EQ(heads[i].path, whole[i].path);
+        EXPECT_EQ(heads[i].time, whole[i].time);
+        EXPECT_EQ(heads[i].kind, whole[i].kind);
+        EXPECT_EQ(heads[i].undoes, whole[i].undoes);
+        EXPECT_EQ(heads[i].ended, whole[i].ended);
+        EXPECT_EQ(heads[i].undoneBy, whole[i].undoneBy);
+        EXPECT_EQ(heads[i].entries, 0u);
+    }
+    EXPECT_EQ(whole[0].id, headerOnly.header().id);
+    EXPECT_FALSE(whole[0].ended);
+    EXPECT_FALSE(whole[1].ended); // the cut end line
+    EXPECT_EQ(whole[2].kind, journal::BatchKind::Undo);
+    EXPECT_EQ(whole.back().undoneBy, whole[2].id);
+    EXPECT_FALSE(whole[3].ended);
+    EXPECT_FALSE(whole[4].ended);
+    EXPECT_TRUE(whole[5].ended);
+    EXPECT_TRUE(whole[6].ended);
+}
+
+// An undo taken back in turn no longer counts: its batch is applied again, and may be undone
+// again; the newest undo that stands is the one named.
+TEST(BatchJournal, AnUndoneUndoLeavesItsBatchApplied) {
+    TempFolder folder;
+    const std::string journalFolder = folder / "j/";
+    const auto batch = [&](journal::BatchKind kind, const std::string& undoes) {
+        journal::BatchHeader header = applyHeader();
+        header.kind = kind;
+        header.undoes = undoes;
+        journal::BatchWriter writer;
+        EXPECT_TRUE(writer.open(journalFolder, header));
+        EXPECT_TRUE(writer.begin(somePlan(1)));
+        EXPECT_TRUE(writer.end());
+        return writer.header().id;
+    };
+    // As both listings tell it.
+    const auto undoneBy = [&](const std::string& id) {
+        std::vector<std::string> told;
+        for (const auto& list :
+             {journal::listBatches(journalFolder), journal::listBatchHeads(journalFolder)})
+            for (const journal::BatchSummary& summary : list)
+                if (summary.id == id)
+                    told.push_back(summary.undoneBy);
+        EXPECT_EQ(told.size(), 2u);
+        if (told.size() == 2) {
+            EXPECT_EQ(told[0], told[1]);
+        }
+        return told.empty() ? std::string("missing") : told[0];
+    };
+    const std::string applied = batch(journal::BatchKind::Apply, {});
+    const std::string undo = batch(journal::BatchKind::Undo, applied);
+    EXPECT_EQ(undoneBy(applied), undo);
+    const std::string redo = batch(journal::BatchKind::Undo, undo);
+    EXPECT_EQ(undoneBy(undo), redo);
+    EXPECT_EQ(undoneBy(applied), "");
+    const std::string again = batch(journal::BatchKind::Undo, applied);
+    EXPECT_EQ(undoneBy(applied), again);
+    EXPECT_EQ(undoneBy(redo), "");
+}

@@ -225,6 +225,31 @@ TEST(RenamePlan, CaseOnlyChangeComesFirstAndHoldsItsName) {
     EXPECT_EQ(plan.moves[1].entry, 2u);
 }
 
+// Free ends left to the rename: a chain into a taken name is planned from its free end all the
+// same (the rename will refuse it), and only the cycle's temporary name is asked about.
+TEST(RenamePlan, FreeEndsLeftToTheRenameAreNotAskedAbout) {
+    std::vector<PlanEntry> entries = {{0, "/f/", "a", "b", false},
+                                      {1, "/f/", "b", "taken", false},
+                                      {2, "/f/", "p", "q", false},
+                                      {3, "/f/", "q", "p", false}};
+    std::vector<std::string> asked;
+    const RenamePlan plan = planRenames(
+        entries,
+        [&](const std::string&, const std::string& name) {
+            asked.push_back(name);
+            return name == "taken";
+        },
+        FreeEnds::LeftToTheRename);
+    EXPECT_TRUE(plan.taken.empty());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("p.Temp By Morwick ", 0), 0u) << asked[0];
+    std::vector<std::size_t> order;
+    for (const PlannedMove& move : plan.moves)
+        order.push_back(move.entry);
+    EXPECT_EQ(order, (std::vector<std::size_t>{1, 0, 2, 3, 2}));
+    EXPECT_TRUE(plan.moves[1].endsComponent);
+}
+
 TEST(RenamePlan, LongChainIsLinear) {
     // A chain of 100,000 in reverse order asks the disk once, for its free end.
     std::vector<PlanEntry> entries;

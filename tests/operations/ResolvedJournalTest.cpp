@@ -51,14 +51,17 @@ const JournalCase JournalCases[] = {
      {{Outcome::Type::Renamed, 0, 0, {}},
       {Outcome::Type::Renamed, 1, 0, {}},
       {Outcome::Type::Renamed, 2, 0, {}}}},
-    // Known taken before the run: the chain is not planned at all; the rest goes.
+    // Taken before the run: the rename refuses the chain's free end, and the rest of the chain
+    // keeps its names; the other entries go.
     {"chain into a file outside the batch",
      {"c"},
      {{"a", "b"}, {"b", "c"}, {"x", "y"}},
      {},
      {},
-     {{"x", "y"}},
-     {{Outcome::Type::Renamed, 0, 0, {}}}},
+     {{"b", "c"}, {"a", "b"}, {"x", "y"}},
+     {{Outcome::Type::Failed, 0, 0, {}},
+      {Outcome::Type::Failed, 1, 0, {}},
+      {Outcome::Type::Renamed, 2, 0, {}}}},
     // Taken after the plan was made: the chain's first move fails, and the rest of it with it.
     {"chain whose free end is taken meanwhile",
      {},
@@ -163,14 +166,14 @@ TEST_F(ResolvedJournalEmpty, NothingToRenameLeavesNoBatch) {
     temp.write("files/a");
     temp.write("files/b");
     addEntry("files/a");
-    addEntry("files/b", "a"); // taken by a file that stays
+    addEntry("files/b", "a/b"); // no name
     auto writer = std::make_unique<journal::BatchWriter>();
     ASSERT_TRUE(writer->open(temp / "journal/", {})) << writer->error();
     auto worker = std::make_unique<operations::ResolvedApplyWorker>(list, undo);
     worker->setJournal(std::move(writer));
     run(std::move(worker));
     EXPECT_EQ(reports(),
-              (std::vector<std::string>{"No changes were made", "File allready exists"}));
+              (std::vector<std::string>{"No changes were made", "Unallowed characters"}));
     EXPECT_TRUE(journal::listBatches(temp / "journal/").empty());
 }
 

@@ -445,3 +445,84 @@ TEST_F(UndoApply, AnUndoUndoneGivesTheAppliedStateAgain) {
         EXPECT_EQ(second.leftAlone, 0u);
     }
 }
+
+// A batch cut short before it recorded its last moves, the disk ahead of the journal: swaps and
+// cycles whose files all reached their new names need one of them to step aside on the way
+// back, and a file under a temporary name the journal never heard of is found by its inode.
+TEST_F(UndoApply, MovesTheJournalLostAreUndoneByTheDiskAlone) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> renames; // in the plan's order
+        std::vector<Step> steps;
+        std::size_t recorded;
+    };
+    const std::string t = "a.Temp By Morwick 12345";
+    const std::vector<Case> cases = {
+        {"swap, none recorded",
+         {{"a", "b"}, {"b", "a"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 0, {}}},
+         0},
+        {"3-cycle, none recorded",
+         {{"a", "b"}, {"c", "a"}, {"b", "c"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 2, {}},
+          {Outcome::Type::Renamed, 0, {}}},
+         0},
+        {"3-cycle half way, the temporary name not recorded",
+         {{"a", "b"}, {"c", "a"}, {"b", "c"}},
+         {{Outcome::Type::Temporary, 0, t}, {Outcome::Type::Renamed, 1, {}}},
+         0},
+        {"3-cycle, the temporary name recorded",
+         {{"a", "b"}, {"c", "a"}, {"b", "c"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 2, {}},
+          {Outcome::Type::Renamed, 0, {}}},
+         1},
+        {"chain, none recorded",
+         {{"q", "r"}, {"p", "q"}},
+         {{Outcome::Type::Renamed, 0, {}}, {Outcome::Type::Renamed, 1, {}}},
+         0},
+        // The second swap waits while the first one's file is under its new temporary name.
+        {"two swaps, none recorded",
+         {{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 0, {}},
+          {Outcome::Type::Temporary, 2, "c.Temp By Morwick 54321"},
+          {Outcome::Type::Renamed, 3, {}},
+          {Outcome::Type::Renamed, 2, {}}},
+         0},
+        {"a swap done and one half way, none recorded",
+         {{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}},
+         {{Outcome::Type::Temporary, 0, t},
+          {Outcome::Type::Renamed, 1, {}},
+          {Outcome::Type::Renamed, 0, {}},
+          {Outcome::Type::Temporary, 2, "c.Temp By Morwick 54321"},
+          {Outcome::Type::Renamed, 3, {}}},
+         0},
+    };
+    for (const Case& theCase : cases) {
+        SCOPED_TRACE(theCase.what);
+        std::filesystem::remove_all(files());
+        std::filesystem::remove_all(journalFolder());
+        std::vector<journal::PlanEntry> plan;
+        for (const auto& [from, to] : theCase.renames)
+            temp.write("files/" + from, "content of " + from);
+        for (const auto& [from, to] : theCase.renames)
+            plan.push_back(planned(from, to));
+        const testing_support::Snapshot before = testing_support::snapshot(files());
+        const Inodes inodesBefore = inodes();
+        const std::string path = batchByHand(plan, theCase.steps, false, theCase.recorded);
+        ASSERT_NE(testing_support::snapshot(files()), before);
+
+        operations::UndoResult result;
+        undoBatch(path, result);
+        EXPECT_EQ(testing_support::snapshot(files()), before);
+        EXPECT_EQ(inodes(), inodesBefore);
+        EXPECT_EQ(result.leftAlone, 0u);
+    }
+}
