@@ -92,8 +92,9 @@ class CliHalfRenameKill : public CliFaultFixture {};
 
 // Killed between each link and its unlink in turn: the same apply run again finishes the batch.
 TEST_F(CliHalfRenameKill, AnApplyKilledBeforeAnUnlinkIsFinishedByTheNextOne) {
-    if (const std::string lack = straceLack(); !lack.empty())
-        GTEST_SKIP() << lack;
+    for (const std::string& lack : {straceLack(), unlinkKillLack()})
+        if (!lack.empty())
+            GTEST_SKIP() << lack;
     const std::vector<std::string> args = {data(), "--replace", "n", "x", "--apply"};
     const std::vector<Item> items = {{"n0.txt"}, {"n1.txt"}, {"n2.txt"}};
     for (int when = 1; when <= 3; ++when) {

@@ -46,6 +46,9 @@ protected:
     void SetUp() override {
         if (const std::string lack = straceLack(); !lack.empty())
             GTEST_SKIP() << lack;
+        if (GetParam().calls.find("unlink") != std::string::npos)
+            if (const std::string lack = unlinkKillLack(); !lack.empty())
+                GTEST_SKIP() << lack;
     }
 
     // The tool under strace with the way's faults, killed before call when of its kind; a run

@@ -85,6 +85,17 @@ std::vector<std::string> asNobody(const std::vector<std::string>& command) {
     return joined({"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"}, command);
 }
 
+std::string unlinkKillLack() {
+#if defined(__SANITIZE_THREAD__)
+    return "the program's ThreadSanitizer runtime makes unlink calls of its own";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    return "the program's ThreadSanitizer runtime makes unlink calls of its own";
+#endif
+#endif
+    return {};
+}
+
 std::string straceLack() {
     static const std::string lack = [] {
         // The two kinds of injection the tests use.

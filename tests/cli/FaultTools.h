@@ -45,6 +45,9 @@ std::vector<std::string> asNobody(const std::vector<std::string>& command);
 
 // Empty when the tool works here, else what the machine lacks: the message for GTEST_SKIP.
 std::string straceLack();
+// Empty unless the program's sanitizer runtime makes unlink calls of its own (ThreadSanitizer's
+// does), which a kill counted by unlink calls would hit instead of the program's.
+std::string unlinkKillLack();
 std::string mountNamespaceLack();
 std::string nobodyLack();
 
