@@ -4,8 +4,11 @@
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 
 namespace morwick::operations {
 
@@ -27,6 +30,11 @@ void appendNameBytes(std::string& out, TextView name) {
 
 namespace {
 
+// A batch this large has its old names looked at by a few threads at once: one look-up per
+// entry is most of what the journal adds to an apply.
+constexpr std::size_t ParallelFrom = 8192;
+constexpr unsigned MostThreads = 4;
+
 // The old name's device and inode, 0 where they cannot be read.
 void readIdentity(const platform::FolderHandle& folder, journal::PlanEntry& planned) {
     planned.device = 0;
@@ -39,6 +47,43 @@ void readIdentity(const platform::FolderHandle& folder, journal::PlanEntry& plan
     }
 }
 
+void readIdentities(std::vector<journal::PlanEntry>& entries, std::size_t first, std::size_t last) {
+    platform::FolderHandle folder;
+    const std::string* open = nullptr;
+    for (std::size_t i = first; i < last; ++i) {
+        journal::PlanEntry& planned = entries[i];
+        // Entries of one folder mostly follow each other: it is opened once for them.
+        if (!open || *open != planned.folder) {
+            folder.open(planned.folder);
+            open = &planned.folder;
+        }
+        readIdentity(folder, planned);
+    }
+}
+
+void readIdentities(std::vector<journal::PlanEntry>& entries) {
+    const std::size_t count = entries.size();
+    const unsigned threads =
+        count < ParallelFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads);
+    const std::size_t chunk = (count + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads);
+    std::size_t first = chunk; // this thread reads the first chunk
+    try {
+        for (; first < count; first += chunk)
+            helpers.emplace_back([&entries, first, last = std::min(count, first + chunk)] {
+                readIdentities(entries, first, last);
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: this one reads the rest too.
+    }
+    readIdentities(entries, 0, std::min(chunk, count));
+    if (first < count)
+        readIdentities(entries, first, count);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 JournalPlan planApply(const filelist::FileList& list) {
@@ -46,7 +91,6 @@ JournalPlan planApply(const filelist::FileList& list) {
     const int count = list.count();
     plan.place.assign(static_cast<std::size_t>(count), JournalPlan::NotPlanned);
     filelist::EntrySnapshot entry;
-    platform::FolderHandle folder;
     Text folderText;
     bool folderKnown = false;
     std::string folderBytes;
@@ -62,18 +106,17 @@ JournalPlan planApply(const filelist::FileList& list) {
         appendNameBytes(planned.newName, entry.name);
         if (planned.oldName == planned.newName)
             continue;
-        // Entries of one folder mostly follow each other: it is opened once for them.
+        // Entries of one folder mostly follow each other: it is converted once for them.
         if (!folderKnown || entry.folderText() != folderText) {
             folderText = entry.folderText();
             folderBytes = text::toUtf8(text::includeSlash(folderText));
-            folder.open(folderBytes);
             folderKnown = true;
         }
         planned.folder = folderBytes;
-        readIdentity(folder, planned);
         plan.place[static_cast<std::size_t>(index)] = plan.entries.size();
         plan.entries.push_back(planned);
     }
+    readIdentities(plan.entries);
     return plan;
 }
 
@@ -82,26 +125,15 @@ JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& e
     JournalPlan journalPlan;
     journalPlan.place.assign(static_cast<std::size_t>(listCount), JournalPlan::NotPlanned);
     journalPlan.entries.reserve(plan.moves.size());
-    platform::FolderHandle folder;
-    const std::string* openFolder = nullptr;
     for (const PlannedMove& move : plan.moves) {
         const PlanEntry& entry = entries[move.entry];
         std::size_t& place = journalPlan.place[static_cast<std::size_t>(entry.index)];
         if (place != JournalPlan::NotPlanned)
             continue; // a cycle's entry, out of its temporary name
-        // Moves of one folder mostly follow each other: it is opened once for them.
-        if (!openFolder || *openFolder != entry.folder) {
-            folder.open(entry.folder);
-            openFolder = &entry.folder;
-        }
-        journal::PlanEntry planned;
-        planned.folder = entry.folder;
-        planned.oldName = entry.oldName;
-        planned.newName = entry.newName;
-        readIdentity(folder, planned);
         place = journalPlan.entries.size();
-        journalPlan.entries.push_back(std::move(planned));
+        journalPlan.entries.push_back({entry.folder, entry.oldName, entry.newName, 0, 0});
     }
+    readIdentities(journalPlan.entries);
     return journalPlan;
 }
 

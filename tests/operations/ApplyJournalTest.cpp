@@ -3,6 +3,7 @@
 #include "journal/BatchWriter.h"
 #include "journal/JournalFolder.h"
 #include "operations/ApplyWorker.h"
+#include "operations/JournalPlan.h"
 #include "support/ConfinedChild.h"
 #include "support/RenameFaults.h"
 
@@ -198,4 +199,31 @@ TEST(JournalledApplyRefused, APlanThatCannotBeWrittenRenamesNothing) {
     EXPECT_TRUE(child.text.ends_with("\n")) << child.text; // no report: nothing was tried
     struct stat st;
     EXPECT_EQ(stat((temp / "files/a.txt").c_str(), &st), 0);
+}
+
+// A plan large enough to be read by several threads: every entry has its own old name's device
+// and inode, in list order across the folders, and a name with no file has none.
+TEST(JournalPlanOfManyEntries, HoldsEveryOldNamesIdentity) {
+    TempFolder temp;
+    filelist::FileList list;
+    const int count = 9000;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "d" + std::to_string(i % 7) + "/f" + std::to_string(i);
+        if (i % 1000 != 999)
+            temp.write(name, "x");
+        operations::addFileEntry(list, T(temp / name), 0, 0);
+        list.setName(i, T("g" + std::to_string(i)));
+    }
+    const operations::JournalPlan plan = operations::planApply(list);
+    ASSERT_EQ(plan.entries.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const journal::PlanEntry& entry = plan.entries[static_cast<std::size_t>(i)];
+        ASSERT_EQ(plan.place[static_cast<std::size_t>(i)], static_cast<std::size_t>(i));
+        ASSERT_EQ(entry.oldName, "f" + std::to_string(i));
+        struct stat st {};
+        const bool there = lstat((entry.folder + entry.oldName).c_str(), &st) == 0;
+        ASSERT_EQ(there, i % 1000 != 999) << i;
+        EXPECT_EQ(entry.device, there ? static_cast<std::uint64_t>(st.st_dev) : 0u) << i;
+        EXPECT_EQ(entry.inode, there ? static_cast<std::uint64_t>(st.st_ino) : 0u) << i;
+    }
 }
