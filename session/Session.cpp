@@ -172,7 +172,7 @@ bool Session::undoApply(const std::optional<std::string>& batchId) {
         return false;
     const std::string folder = journal::journalFolder();
     const std::optional<journal::BatchSummary> chosen =
-        batchToUndo(journal::listBatches(folder), batchId, &m_undoError);
+        batchToUndo(journal::listBatchHeads(folder), batchId, &m_undoError);
     if (!chosen)
         return false;
     std::optional<journal::Batch> batch = journal::readBatch(chosen->path, &m_undoError);
