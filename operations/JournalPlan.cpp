@@ -33,7 +33,7 @@ namespace {
 // A batch this large has its old names looked at by a few threads at once: one look-up per
 // entry is most of what the journal adds to an apply.
 constexpr std::size_t ParallelFrom = 8192;
-constexpr unsigned MostThreads = 4;
+constexpr unsigned MostThreads = 8;
 
 // The old name's device and inode, 0 where they cannot be read.
 void readIdentity(const platform::FolderHandle& folder, journal::PlanEntry& planned) {
@@ -90,31 +90,29 @@ JournalPlan planApply(const filelist::FileList& list) {
     JournalPlan plan;
     const int count = list.count();
     plan.place.assign(static_cast<std::size_t>(count), JournalPlan::NotPlanned);
+    plan.entries.reserve(static_cast<std::size_t>(count));
     filelist::EntrySnapshot entry;
-    Text folderText;
-    bool folderKnown = false;
+    filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
-    journal::PlanEntry planned;
     for (int index = 0; index < count; ++index) {
         if (!list.snapshot(index, entry))
             continue;
         if (!text::isValidFileName(entry.name) || entry.name == entry.originalName)
             continue;
-        planned.oldName.clear();
+        journal::PlanEntry& planned = plan.entries.emplace_back();
         appendNameBytes(planned.oldName, entry.originalName);
-        planned.newName.clear();
         appendNameBytes(planned.newName, entry.name);
-        if (planned.oldName == planned.newName)
+        if (planned.oldName == planned.newName) {
+            plan.entries.pop_back();
             continue;
+        }
         // Entries of one folder mostly follow each other: it is converted once for them.
-        if (!folderKnown || entry.folderText() != folderText) {
-            folderText = entry.folderText();
-            folderBytes = text::toUtf8(text::includeSlash(folderText));
-            folderKnown = true;
+        if (!folder || (entry.folder != folder && entry.folderText() != *folder)) {
+            folder = entry.folder;
+            folderBytes = text::toUtf8(text::includeSlash(entry.folderText()));
         }
         planned.folder = folderBytes;
-        plan.place[static_cast<std::size_t>(index)] = plan.entries.size();
-        plan.entries.push_back(planned);
+        plan.place[static_cast<std::size_t>(index)] = plan.entries.size() - 1;
     }
     readIdentities(plan.entries);
     return plan;
