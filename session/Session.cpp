@@ -103,12 +103,13 @@ bool Session::changeNames(const operations::InsertDeleteCaseArgs& args) {
 namespace {
 
 // The journal is made before the run: a batch that cannot be journalled is not started.
-std::unique_ptr<journal::BatchWriter> openApplyJournal(journal::BatchKind kind,
-                                                       std::string& error) {
+std::unique_ptr<journal::BatchWriter> openJournal(journal::BatchKind kind, std::string& error,
+                                                  std::string undoes = {}) {
     auto journal = std::make_unique<journal::BatchWriter>();
     journal::BatchHeader header;
     header.program = MORWICK_VERSION;
     header.kind = kind;
+    header.undoes = std::move(undoes);
     if (!journal->open(journal::journalFolder(), std::move(header))) {
         error = journal->error();
         return nullptr;
@@ -122,7 +123,7 @@ bool Session::apply() {
     m_applyError.clear();
     if (m_running.isRunning())
         return false;
-    auto journal = openApplyJournal(journal::BatchKind::Apply, m_applyError);
+    auto journal = openJournal(journal::BatchKind::Apply, m_applyError);
     if (!journal)
         return false;
     auto worker = std::make_unique<operations::ApplyWorker>(m_list, m_undo);
@@ -158,7 +159,7 @@ bool Session::applyResolved() {
     m_applyError.clear();
     if (m_running.isRunning())
         return false;
-    auto journal = openApplyJournal(journal::BatchKind::Resolved, m_applyError);
+    auto journal = openJournal(journal::BatchKind::Resolved, m_applyError);
     if (!journal)
         return false;
     auto worker = std::make_unique<operations::ResolvedApplyWorker>(m_list, m_undo);
@@ -179,15 +180,9 @@ bool Session::undoApply(const std::optional<std::string>& batchId) {
     if (!batch)
         return false;
     // As with an apply, an undo that cannot be journalled is not started.
-    auto journal = std::make_unique<journal::BatchWriter>();
-    journal::BatchHeader header;
-    header.program = MORWICK_VERSION;
-    header.kind = journal::BatchKind::Undo;
-    header.undoes = chosen->id;
-    if (!journal->open(folder, std::move(header))) {
-        m_undoError = journal->error();
+    auto journal = openJournal(journal::BatchKind::Undo, m_undoError, chosen->id);
+    if (!journal)
         return false;
-    }
     m_undoResult = std::make_shared<operations::UndoResult>();
     return start(std::make_unique<operations::UndoApplyWorker>(m_list, m_undo, std::move(*batch),
                                                                std::move(journal), m_undoResult));
