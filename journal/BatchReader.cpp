@@ -197,26 +197,6 @@ bool readHead(int fd, BatchSummary& summary) {
     return !first && static_cast<std::size_t>(got) < HeadBytes;
 }
 
-// Whether the file's last whole line is the end record.
-bool endsWithEndRecord(int fd) {
-    const off_t size = lseek(fd, 0, SEEK_END);
-    if (size <= 0)
-        return false;
-    const off_t from =
-        size > static_cast<off_t>(HeadBytes) ? size - static_cast<off_t>(HeadBytes) : 0;
-    std::string bytes(static_cast<std::size_t>(size - from), '\0');
-    const ssize_t got = pread(fd, bytes.data(), bytes.size(), from);
-    if (got <= 0 || static_cast<std::size_t>(got) != bytes.size() || bytes.back() != '\n')
-        return false;
-    bytes.pop_back();
-    const std::size_t start = bytes.rfind('\n');
-    if (start == std::string::npos && from != 0)
-        return false;
-    const std::optional<Record> record =
-        decodeRecord(std::string_view(bytes).substr(start == std::string::npos ? 0 : start + 1));
-    return record && record->type == RecordType::End;
-}
-
 } // namespace
 
 std::vector<BatchSummary> listBatchHeads(const std::string& folder) {
@@ -228,7 +208,7 @@ std::vector<BatchSummary> listBatchHeads(const std::string& folder) {
         if (fd < 0)
             continue;
         const bool read = readHead(fd, summary);
-        summary.ended = read && endsWithEndRecord(fd);
+        summary.ended = read && hasEndRecord(fd);
         close(fd);
         if (!read)
             continue;

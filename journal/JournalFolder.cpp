@@ -1,5 +1,6 @@
 #include "journal/JournalFolder.h"
 
+#include "journal/JournalFormat.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <pwd.h>
 #include <string_view>
 #include <unistd.h>
@@ -37,29 +39,6 @@ std::string homeFolder() {
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// The last line of the file is a whole end record.
-bool hasEndRecord(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char tail[256];
-    const off_t size = lseek(fd, 0, SEEK_END);
-    const off_t start = size > static_cast<off_t>(sizeof tail) ? size - sizeof tail : 0;
-    const ssize_t got =
-        size > 0 ? pread(fd, tail, static_cast<std::size_t>(size - start), start) : 0;
-    ::close(fd);
-    if (got <= 0)
-        return false;
-    std::string_view text(tail, static_cast<std::size_t>(got));
-    if (text.back() != '\n')
-        return false;
-    text.remove_suffix(1);
-    const std::size_t lineStart = text.rfind('\n');
-    const std::string_view last =
-        lineStart == std::string_view::npos ? text : text.substr(lineStart + 1);
-    return last.substr(0, 4) == "end\t";
 }
 
 } // namespace
@@ -106,12 +85,37 @@ std::vector<std::string> batchIds(const std::string& folder) {
     return ids;
 }
 
+bool hasEndRecord(int fd) {
+    // The end record is short: the last few kilobytes hold it whole.
+    constexpr off_t TailBytes = 4096;
+    const off_t size = lseek(fd, 0, SEEK_END);
+    if (size <= 0)
+        return false;
+    const off_t from = size > TailBytes ? size - TailBytes : 0;
+    std::string bytes(static_cast<std::size_t>(size - from), '\0');
+    const ssize_t got = pread(fd, bytes.data(), bytes.size(), from);
+    if (got <= 0 || static_cast<std::size_t>(got) != bytes.size() || bytes.back() != '\n')
+        return false;
+    bytes.pop_back();
+    const std::size_t start = bytes.rfind('\n');
+    if (start == std::string::npos && from != 0)
+        return false;
+    const std::optional<Record> record =
+        decodeRecord(std::string_view(bytes).substr(start == std::string::npos ? 0 : start + 1));
+    return record && record->type == RecordType::End;
+}
+
 std::size_t pruneBatches(const std::string& folder, std::size_t keep) {
     const std::vector<std::string> ids = batchIds(folder);
     std::size_t removed = 0;
     for (std::size_t i = keep; i < ids.size(); ++i) {
         const std::string path = folder + ids[i] + BatchSuffix;
-        if (hasEndRecord(path) && unlink(path.c_str()) == 0)
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const bool ended = hasEndRecord(fd);
+        ::close(fd);
+        if (ended && unlink(path.c_str()) == 0)
             ++removed;
     }
     return removed;

@@ -30,6 +30,9 @@ std::string newBatchId();
 // The ids of the batch files in folder, newest first; none when the folder cannot be read.
 std::vector<std::string> batchIds(const std::string& folder);
 
+// Whether the last whole line of the open batch file fd is its end record.
+bool hasEndRecord(int fd);
+
 // Removes the ended batches past the newest keep; returns how many were removed.
 std::size_t pruneBatches(const std::string& folder, std::size_t keep = KeptBatches);
 
