@@ -17,6 +17,7 @@
 #include "filelist/SelectionIndex.h"
 #include "filelist/WorkPart.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,17 @@ public:
             return false;
         read(static_cast<const FileEntry&>(node->entry));
         return true;
+    }
+    // The same for the entries from first to before last, clipped to the list, in one hold of
+    // the lock: read(index, entry) for each, in order. For a short run only.
+    template <class F> void readEntries(int first, int last, F&& read) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (int index = std::max(first, 0); index < last; ++index) {
+            const Node* node = nodeLocked(index);
+            if (!node)
+                return;
+            read(index, static_cast<const FileEntry&>(node->entry));
+        }
     }
 
     // What a worker reads of one entry, in one lock, into snapshot (whose room it reuses).

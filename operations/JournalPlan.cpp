@@ -5,6 +5,7 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -30,10 +31,38 @@ void appendNameBytes(std::string& out, TextView name) {
 
 namespace {
 
-// A batch this large has its old names looked at by a few threads at once: one look-up per
-// entry is most of what the journal adds to an apply.
+// A batch this large is planned by a few threads at once: one look-up per entry is most of
+// what the journal adds to an apply.
 constexpr std::size_t ParallelFrom = 8192;
 constexpr unsigned MostThreads = 8;
+
+unsigned threadsFor(std::size_t count) {
+    return count < ParallelFrom ? 1
+                                : std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads);
+}
+
+// Calls work(range, first, last) on up to threadsFor(count) threads, for consecutive ranges
+// numbered from 0 that cover [0, count) in order.
+template <class Work> void inRanges(std::size_t count, Work work) {
+    const unsigned threads = threadsFor(count);
+    const std::size_t chunk = (count + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads);
+    std::size_t first = chunk; // this thread takes the first range
+    try {
+        for (; first < count; first += chunk)
+            helpers.emplace_back([&work, first, last = std::min(count, first + chunk), chunk] {
+                work(first / chunk, first, last);
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: this one takes the rest too, one range after the other.
+    }
+    work(0, 0, std::min(chunk, count));
+    for (; first < count; first += chunk)
+        work(first / chunk, first, std::min(count, first + chunk));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
 
 // The old name's device and inode, 0 where they cannot be read.
 void readIdentity(const platform::FolderHandle& folder, journal::PlanEntry& planned) {
@@ -61,27 +90,61 @@ void readIdentities(std::vector<journal::PlanEntry>& entries, std::size_t first,
     }
 }
 
-void readIdentities(std::vector<journal::PlanEntry>& entries) {
-    const std::size_t count = entries.size();
-    const unsigned threads =
-        count < ParallelFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads);
-    const std::size_t chunk = (count + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads);
-    std::size_t first = chunk; // this thread reads the first chunk
-    try {
-        for (; first < count; first += chunk)
-            helpers.emplace_back([&entries, first, last = std::min(count, first + chunk)] {
-                readIdentities(entries, first, last);
-            });
-    } catch (const std::system_error&) {
-        // No thread to be had: this one reads the rest too.
+// The planned entries of one range of the list, with their list indexes.
+struct PlanPiece {
+    std::vector<journal::PlanEntry> entries;
+    std::vector<int> indexes;
+};
+
+// What the plan needs of an entry, copied in one short hold of the list's lock for a run of
+// entries, so that threads planning side by side seldom wait for each other.
+struct ReadNames {
+    Text name;
+    Text originalName;
+    filelist::FolderText folder;
+    bool listed = false;
+};
+constexpr int ReadRun = 64;
+
+void planRange(const filelist::FileList& list, int first, int last, PlanPiece& piece) {
+    std::array<ReadNames, ReadRun> run;
+    filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
+    std::string folderBytes;
+    platform::FolderHandle handle;
+    for (int runFirst = first; runFirst < last; runFirst += ReadRun) {
+        const int runLast = std::min(last, runFirst + ReadRun);
+        for (ReadNames& read : run)
+            read.listed = false;
+        list.readEntries(runFirst, runLast, [&](int index, const filelist::FileEntry& e) {
+            ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
+            read.name.assign(e.name);
+            read.originalName.assign(e.originalName);
+            if (e.folder != read.folder)
+                read.folder = e.folder;
+            read.listed = true;
+        });
+        for (int index = runFirst; index < runLast; ++index) {
+            const ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
+            if (!read.listed || !text::isValidFileName(read.name) || read.name == read.originalName)
+                continue;
+            journal::PlanEntry& planned = piece.entries.emplace_back();
+            appendNameBytes(planned.oldName, read.originalName);
+            appendNameBytes(planned.newName, read.name);
+            if (planned.oldName == planned.newName) {
+                piece.entries.pop_back();
+                continue;
+            }
+            // Entries of one folder mostly follow each other: it is converted and opened once.
+            if (!folder || (read.folder != folder && *read.folder != *folder)) {
+                folder = read.folder;
+                folderBytes = text::toUtf8(text::includeSlash(*folder));
+                handle.open(folderBytes);
+            }
+            planned.folder = folderBytes;
+            readIdentity(handle, planned);
+            piece.indexes.push_back(index);
+        }
     }
-    readIdentities(entries, 0, std::min(chunk, count));
-    if (first < count)
-        readIdentities(entries, first, count);
-    for (std::thread& helper : helpers)
-        helper.join();
 }
 
 } // namespace
@@ -90,31 +153,21 @@ JournalPlan planApply(const filelist::FileList& list) {
     JournalPlan plan;
     const int count = list.count();
     plan.place.assign(static_cast<std::size_t>(count), JournalPlan::NotPlanned);
-    plan.entries.reserve(static_cast<std::size_t>(count));
-    filelist::EntrySnapshot entry;
-    filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
-    std::string folderBytes;
-    for (int index = 0; index < count; ++index) {
-        if (!list.snapshot(index, entry))
-            continue;
-        if (!text::isValidFileName(entry.name) || entry.name == entry.originalName)
-            continue;
-        journal::PlanEntry& planned = plan.entries.emplace_back();
-        appendNameBytes(planned.oldName, entry.originalName);
-        appendNameBytes(planned.newName, entry.name);
-        if (planned.oldName == planned.newName) {
-            plan.entries.pop_back();
-            continue;
+    std::vector<PlanPiece> pieces(threadsFor(static_cast<std::size_t>(count)));
+    inRanges(static_cast<std::size_t>(count),
+             [&](std::size_t range, std::size_t first, std::size_t last) {
+                 planRange(list, static_cast<int>(first), static_cast<int>(last), pieces[range]);
+             });
+    std::size_t planned = 0;
+    for (const PlanPiece& piece : pieces)
+        planned += piece.entries.size();
+    plan.entries.reserve(planned);
+    for (PlanPiece& piece : pieces) {
+        for (std::size_t i = 0; i < piece.entries.size(); ++i) {
+            plan.place[static_cast<std::size_t>(piece.indexes[i])] = plan.entries.size();
+            plan.entries.push_back(std::move(piece.entries[i]));
         }
-        // Entries of one folder mostly follow each other: it is converted once for them.
-        if (!folder || (entry.folder != folder && entry.folderText() != *folder)) {
-            folder = entry.folder;
-            folderBytes = text::toUtf8(text::includeSlash(entry.folderText()));
-        }
-        planned.folder = folderBytes;
-        plan.place[static_cast<std::size_t>(index)] = plan.entries.size() - 1;
     }
-    readIdentities(plan.entries);
     return plan;
 }
 
@@ -131,7 +184,9 @@ JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& e
         place = journalPlan.entries.size();
         journalPlan.entries.push_back({entry.folder, entry.oldName, entry.newName, 0, 0});
     }
-    readIdentities(journalPlan.entries);
+    inRanges(journalPlan.entries.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        readIdentities(journalPlan.entries, first, last);
+    });
     return journalPlan;
 }
 

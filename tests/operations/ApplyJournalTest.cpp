@@ -201,29 +201,39 @@ TEST(JournalledApplyRefused, APlanThatCannotBeWrittenRenamesNothing) {
     EXPECT_EQ(stat((temp / "files/a.txt").c_str(), &st), 0);
 }
 
-// A plan large enough to be read by several threads: every entry has its own old name's device
-// and inode, in list order across the folders, and a name with no file has none.
+// A plan large enough to be made by several threads: every entry to rename is planned once, in
+// list order across the folders and the threads' ranges, with its old name's device and inode;
+// a name with no file has none, and an entry that keeps its name is not planned.
 TEST(JournalPlanOfManyEntries, HoldsEveryOldNamesIdentity) {
     TempFolder temp;
     filelist::FileList list;
     const int count = 9000;
+    const auto keepsName = [](int i) { return i % 5 == 0 || (i >= 2000 && i < 3300); };
     for (int i = 0; i < count; ++i) {
         const std::string name = "d" + std::to_string(i % 7) + "/f" + std::to_string(i);
         if (i % 1000 != 999)
             temp.write(name, "x");
         operations::addFileEntry(list, T(temp / name), 0, 0);
-        list.setName(i, T("g" + std::to_string(i)));
+        if (!keepsName(i))
+            list.setName(i, T("g" + std::to_string(i)));
     }
     const operations::JournalPlan plan = operations::planApply(list);
-    ASSERT_EQ(plan.entries.size(), static_cast<std::size_t>(count));
+    std::size_t next = 0;
     for (int i = 0; i < count; ++i) {
-        const journal::PlanEntry& entry = plan.entries[static_cast<std::size_t>(i)];
-        ASSERT_EQ(plan.place[static_cast<std::size_t>(i)], static_cast<std::size_t>(i));
+        const std::size_t place = plan.place[static_cast<std::size_t>(i)];
+        if (keepsName(i)) {
+            ASSERT_EQ(place, operations::JournalPlan::NotPlanned) << i;
+            continue;
+        }
+        ASSERT_EQ(place, next++) << i;
+        const journal::PlanEntry& entry = plan.entries[place];
         ASSERT_EQ(entry.oldName, "f" + std::to_string(i));
+        ASSERT_EQ(entry.newName, "g" + std::to_string(i));
         struct stat st {};
         const bool there = lstat((entry.folder + entry.oldName).c_str(), &st) == 0;
         ASSERT_EQ(there, i % 1000 != 999) << i;
         EXPECT_EQ(entry.device, there ? static_cast<std::uint64_t>(st.st_dev) : 0u) << i;
         EXPECT_EQ(entry.inode, there ? static_cast<std::uint64_t>(st.st_ino) : 0u) << i;
     }
+    EXPECT_EQ(plan.entries.size(), next);
 }
