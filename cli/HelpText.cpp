@@ -21,7 +21,8 @@ too). A file already listed is not listed again.
                         without its extension; ext: the extension; whole: the whole name)
 
 The tick boxes, for every operation:
-  --wildcards           "Use wildcards": * text, ? one character, ^ one digit, & a number
+  --wildcards           "Use wildcards": * text, ? one character, ^ one digit (or the "-" or
+                        a "." of a number: ^^ matches -5, ^^^ 1.5), & a number
   --vars                "Use custom variables": a name in {} after a joker keeps what it
                         matched, for the replacement (needs --wildcards)
   --params              "Use parameter variables": ~title ~artist ~album ~comment ~year ~num
@@ -73,15 +74,16 @@ run began: after --apply the old name of each file moved, after --undo the name 
 the undo, else the same as original).
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
-  \xHH; printf '%b' turns a field back into its bytes.
+  \xHH (U+0080 to U+009F as their two bytes, \xc2\xHH); printf '%b' turns a field back into
+  its bytes.
   A failed rename's reason, as the system gave it ("Read-only file system"), or after --check
   the row of another entry with the same new name, is a line on standard error:
   morwick-cli: PATH: REPORT: REASON.
   --json: an array of objects with the keys folder, original, name, size, report, state,
   error (the reason or the row, empty when none) and before.
-  Quotes, backslashes and control characters are JSON escapes; a byte that is not UTF-8 is the
-  escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
-  os.fsencode(text) gives the bytes back.
+  Quotes, backslashes and control characters (U+0080 to U+009F too) are JSON escapes; a byte
+  that is not UTF-8 is the escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON
+  parsers accept; in Python, os.fsencode(text) gives the bytes back.
 
 Where before and original differ, the run moved the file: a saved --json output is enough to
 give the files their old names back (the manual has a script that does it).
