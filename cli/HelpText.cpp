@@ -41,6 +41,9 @@ Operations, run one after the other in the order given, over the whole list:
   --duplicates          find entries with the same name (letter case aside)
 A border is N, the gap after the first N characters, or eN, the gap before the last N
 characters: 0 is the start, e0 the end.
+A value may begin with "-", but a value that is one of the options (--replace a --apply, the
+text forgotten) is a usage error; to mean such a text, put -- before it (--replace a -- --apply)
+or join it to a one-value option with "=" (--find=--apply).
 
   --apply               then rename the files on disk, as "Apply Changes" does; without it
                         nothing on disk changes (a preview)
