@@ -76,6 +76,7 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
         operations::InsertDeleteCaseArgs idc = operations::InsertDeleteCaseArgs::changeCase(
             operation.caseMode, &text::caseSmallWords());
         idc.workMode = options.part;
+        idc.caseSeed = options.seed;
         run("Changing case", false, [&] { return m_session.changeNames(idc); });
         return;
     }

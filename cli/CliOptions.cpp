@@ -175,8 +175,11 @@ void Parser::checkJournalCommand() {
                     : options.check ? "--check"
                                     : "--resolve") +
              " (see --help)");
-    else if (options.batches && options.summary)
-        fail("option " + command + " cannot be given with " + quoted("--summary") +
+    else if (options.batches && (options.summary || options.null || options.changedOnly))
+        fail("option " + command + " cannot be given with " +
+             quoted(options.summary ? "--summary"
+                    : options.null  ? "--null"
+                                    : "--changed-only") +
              " (see --help)");
 }
 

@@ -38,6 +38,10 @@ Operations, run one after the other in the order given, over the whole list:
   --insert TEXT AT      insert TEXT at the border AT
   --delete FROM TO      delete the characters between two borders
   --case MODE           lower, upper, invert, words, keywords, sentences, hacker or random
+  --seed N              the random choices of hacker and random from the whole number N (0 to
+                        18446744073709551615): the same N gives the same names on the same
+                        list, so a preview and the --apply after it agree; without it, new
+                        choices each run
   --duplicates          find entries with the same name (letter case aside)
 A border is N, the gap after the first N characters, or eN, the gap before the last N
 characters: 0 is the start, e0 the end.
@@ -59,6 +63,11 @@ or join it to a one-value option with "=" (--find=--apply).
                         temporary name; entries that want one name, or a name another file
                         holds, fail, and so does every entry waiting on them
   --json                write the list as JSON (below) instead of lines
+  --null                write each field ended by a NUL byte, the texts unescaped (below)
+  --changed-only        write only the entries whose new name differs from the name on disk,
+                        whose file the run moved, or, after a last --find or --duplicates, in
+                        which it found something; --summary and the exit status still count
+                        every entry
   --quiet               no progress line on standard error
   --summary             at the end, one line on standard error: morwick-cli: R renamed,
                         U unchanged, F failed, T left under a temporary name
@@ -82,6 +91,9 @@ the undo, else the same as original).
   A failed rename's reason, as the system gave it ("Read-only file system"), or after --check
   the row of another entry with the same new name, is a line on standard error:
   morwick-cli: PATH: REPORT: REASON.
+  --null: the seven fields each ended by a NUL byte, the texts as their own bytes; in bash
+  read them with: while IFS= read -r -d '' folder && IFS= read -r -d '' original && ... (all
+  seven fields); do ...; done
   --json: an array of objects with the keys folder, original, name, size, report, state,
   error (the reason or the row, empty when none) and before.
   Quotes, backslashes and control characters (U+0080 to U+009F too) are JSON escapes; a byte

@@ -2,11 +2,13 @@
 
 #include "cli/BatchList.h"
 #include "cli/BatchRun.h"
+#include "cli/ChangedEntries.h"
 #include "cli/CliOptions.h"
 #include "cli/ErrorLines.h"
 #include "cli/HelpText.h"
 #include "cli/InterruptWatch.h"
 #include "cli/JsonWriter.h"
+#include "cli/NullWriter.h"
 #include "cli/PathArguments.h"
 #include "cli/ProgressLine.h"
 #include "cli/RunSummary.h"
@@ -31,6 +33,25 @@ constexpr int ExitSignalBase = 128;
 int usageError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return ExitUsage;
+}
+
+// After a search or a duplicate search, what it found is what changed.
+bool lastOperationFinds(const CliOptions& options) {
+    if (options.apply || options.check || options.plan || options.operations.empty())
+        return false;
+    const CliOperationKind last = options.operations.back().kind;
+    return last == CliOperationKind::Find || last == CliOperationKind::Duplicates;
+}
+
+bool writeList(std::FILE* stream, const CliOptions& options, const BatchRun& batch) {
+    const EntryFilter shown = options.changedOnly
+                                  ? changedEntries(batch.namesBefore(), lastOperationFinds(options))
+                                  : EntryFilter();
+    if (options.json)
+        return writeJson(stream, batch.list(), batch.namesBefore(), shown);
+    if (options.null)
+        return writeNullSeparated(stream, batch.list(), batch.namesBefore(), shown);
+    return writeTabSeparated(stream, batch.list(), batch.namesBefore(), shown);
 }
 
 } // namespace
@@ -95,10 +116,7 @@ int main(int argc, char** argv) {
         signal = watch.signal();
     }
 
-    const bool written = options.json
-                             ? writeJson(stdout, batch.list(), batch.namesBefore())
-                             : writeTabSeparated(stdout, batch.list(), batch.namesBefore());
-    if (!written) {
+    if (!writeList(stdout, options, batch)) {
         std::fprintf(stderr, "morwick-cli: cannot write the list: %s\n", std::strerror(errno));
         return ExitFailedEntries;
     }

@@ -41,6 +41,11 @@ const UsageCase UsageCases[] = {
     {"DeleteBorderIsAnOption", {"--delete", "1", "--json", ThePath}, "'--json'"},
     {"PartValueIsAnOperation", {"--part", "--duplicates", ThePath}, "'--duplicates'"},
     {"CaseModeIsTheHelp", {"--case", "--help", ThePath}, "'--help'"},
+    {"SeedNotANumber", {"--case", "random", "--seed", "x1", ThePath}, "'x1'"},
+    {"SeedNegative", {"--seed", "-1", ThePath}, "'-1'"},
+    {"SeedTooLarge", {"--seed", "18446744073709551616", ThePath}, "'18446744073709551616'"},
+    {"SeedMissing", {ThePath, "--seed"}, "'--seed'"},
+    {"JsonWithNull", {"--json", "--null", ThePath}, "'--null'"},
     {"NoPath", {"--find", "a"}, "PATH"},
     {"CheckWithApply", {"--check", ThePath}, "'--check'"},
     {"MissingPath", {"@DATA@missing.mp3"}, "missing.mp3'"},
@@ -89,10 +94,11 @@ TEST_F(CliInfo, HelpDescribesEveryOptionAndTheEscapesAndReadsNoPath) {
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.out.starts_with("Usage: morwick-cli [OPTIONS] PATH...\n"));
         for (const char* option :
-             {"--recursive",  "--part",        "--wildcards",  "--vars",    "--params",
-              "--match-case", "--whole-words", "--find",       "--replace", "--insert",
-              "--delete",     "--case",        "--duplicates", "--apply",   "--check",
-              "--json",       "--quiet",       "--version",    "\\udcXX",   "\\xHH"})
+             {"--recursive",  "--part",         "--wildcards",  "--vars",    "--params",
+              "--match-case", "--whole-words",  "--find",       "--replace", "--insert",
+              "--delete",     "--case",         "--duplicates", "--apply",   "--check",
+              "--json",       "--quiet",        "--version",    "\\udcXX",   "\\xHH",
+              "--null",       "--changed-only", "--seed"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
