@@ -6,6 +6,7 @@ namespace morwick::cli {
 
 std::string_view helpText() {
     return R"(Usage: morwick-cli [OPTIONS] PATH...
+       morwick-cli --plan FILE [--resolve|--check] [--json|--null] [--summary] [--quiet]
        morwick-cli --undo [ID] [--json] [--summary] [--quiet]
        morwick-cli --batches [--json]
 
@@ -62,6 +63,14 @@ or join it to a one-value option with "=" (--find=--apply).
                         cycles of names (a to b, b to a) go through, a cycle by way of a
                         temporary name; entries that want one name, or a name another file
                         holds, fail, and so does every entry waiting on them
+  --plan FILE           apply exactly the names of a list an earlier run wrote with --json or
+                        --null (FILE, or - for standard input), edited or not: each entry's
+                        folder + original is renamed to its name, as --apply renames (the
+                        journal, and --resolve when given); with --check only checked; no PATH
+                        or operation with it. Entries left out are left alone; keys other than
+                        folder, original and name are passed over. The whole plan is read
+                        first: a malformed one, or one whose original is not there, is a usage
+                        error and nothing is renamed
   --json                write the list as JSON (below) instead of lines
   --null                write each field ended by a NUL byte, the texts unescaped (below)
   --changed-only        write only the entries whose new name differs from the name on disk,

@@ -10,6 +10,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/NullWriter.h"
 #include "cli/PathArguments.h"
+#include "cli/PlanFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/RunSummary.h"
 #include "cli/TabWriter.h"
@@ -82,6 +83,15 @@ int main(int argc, char** argv) {
     const AddRequests paths = resolvePaths(options.paths);
     if (!paths.error.empty())
         return usageError(paths.error);
+    // The whole plan is read and checked before the first rename.
+    PlanFiles plan;
+    if (options.plan) {
+        plan = loadPlan(*options.plan);
+        if (!plan.error.empty())
+            return usageError(plan.error);
+    }
+    // A plan is applied, or with --check checked.
+    const bool apply = options.apply || (options.plan && !options.check);
 
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO) == 1);
     BatchRun batch(progress);
@@ -96,11 +106,13 @@ int main(int argc, char** argv) {
                 undoRefused = true;
             }
         }
+        if (options.plan)
+            batch.addPlan(plan);
         for (const AddRequest& request : paths.requests)
             batch.add(request, options.recursive);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
-        if (options.apply) {
+        if (apply) {
             // A batch cut short is only told of; the apply goes on as asked.
             writeUnfinishedNotices(stderr);
             if (options.resolve)
@@ -127,7 +139,7 @@ int main(int argc, char** argv) {
         std::fputs(summaryLine(countOutcomes(batch.list(), batch.namesBefore())).c_str(), stderr);
     if (signal != 0)
         return ExitSignalBase + signal;
-    if ((options.apply || options.check || options.undo) && batch.failedCount() > 0)
+    if ((apply || options.check || options.undo) && batch.failedCount() > 0)
         return ExitFailedEntries;
     if (undoRefused)
         return ExitFailedEntries;

@@ -46,6 +46,10 @@ const UsageCase UsageCases[] = {
     {"SeedTooLarge", {"--seed", "18446744073709551616", ThePath}, "'18446744073709551616'"},
     {"SeedMissing", {ThePath, "--seed"}, "'--seed'"},
     {"JsonWithNull", {"--json", "--null", ThePath}, "'--null'"},
+    {"PlanWithPath", {"--plan", "@DATA@plan.json", ThePath}, "'--plan' takes no PATH"},
+    {"PlanTwice", {"--plan", "a", "--plan", "b"}, "'--plan' given twice"},
+    {"PlanMissingFile", {ThePath, "--plan"}, "'--plan'"},
+    {"PlanEmptyFile", {"--plan="}, "'--plan' needs a file"},
     {"NoPath", {"--find", "a"}, "PATH"},
     {"CheckWithApply", {"--check", ThePath}, "'--check'"},
     {"MissingPath", {"@DATA@missing.mp3"}, "missing.mp3'"},
@@ -98,7 +102,7 @@ TEST_F(CliInfo, HelpDescribesEveryOptionAndTheEscapesAndReadsNoPath) {
               "--match-case", "--whole-words",  "--find",       "--replace", "--insert",
               "--delete",     "--case",         "--duplicates", "--apply",   "--check",
               "--json",       "--quiet",        "--version",    "\\udcXX",   "\\xHH",
-              "--null",       "--changed-only", "--seed"})
+              "--null",       "--changed-only", "--seed",       "--plan"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
