@@ -7,14 +7,8 @@ namespace cli_test {
 namespace {
 
 const std::vector<std::string> Names = {
-    "plain.txt",
-    "tab\there.txt",
-    "line\nfeed.txt",
-    "back\\slash \\t.txt",
-    "\xff byte.txt",
-    "c1 \xc2\x9b"
-    "31m.txt",
-    "  spaces around  ",
+    "plain.txt",     "tab\there.txt",      "line\nfeed.txt",    "back\\slash \\t.txt",
+    "\xff byte.txt", "c1 \xc2\23331m.txt", "  spaces around  ",
 };
 
 // The fields of the output, each without its NUL; a last field left open fails the test.

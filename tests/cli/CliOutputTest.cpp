@@ -22,8 +22,7 @@ const std::vector<std::string> AwkwardNames = {
     "separator \xe2\x80\xa8.txt",
     "\\udcff looks escaped.txt",
     // C1 controls: CSI (U+009B) starts a terminal command, NEL (U+0085) ends a line.
-    "c1 \xc2\x9b"
-    "31m red \xc2\x85 \xc2\x80\xc2\x9f.txt",
+    "c1 \xc2\23331m red \xc2\x85 \xc2\x80\xc2\x9f.txt",
 };
 
 // A C1 control character written as UTF-8: 0xc2 and a byte from 0x80 to 0x9f.

@@ -61,6 +61,38 @@ TEST_F(CliPlan, AppliesTheJsonPreviewByteForByteAndJournalsIt) {
     EXPECT_EQ(namesIn(folder()), std::set<std::string>(Names.begin(), Names.end()));
 }
 
+// Every name the writers escape is found again: a wrong byte in a folder or an original would
+// be a file that is not there, a usage error.
+TEST_F(CliPlan, FindsEveryOriginalTheOutputsWrite) {
+    const std::string awkward = "dir \xff\"\t\\ \xc2\x9b/";
+    const std::vector<std::string> originals = {
+        "q\"uote",      "back\\slash", "tab\tand\nline",   "cr\r",    "ctl\x01\x1f\x7f", "\xff\xfe",
+        "\xed\xb2\x80", "\xe2\x82",    "\xf0\x9d\x84\x9e", "\\udcff", "\xc2\x85",
+    };
+    for (const std::string& name : originals)
+        make(awkward + name);
+    for (const char* output : {"--json", "--null"}) {
+        SCOPED_TRACE(output);
+        const ProcessResult listed = run({data() + awkward, output});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
+        save(listed.out);
+        const FolderState before = folderState(data());
+        const ProcessResult result = run({"--plan", planFile()});
+        // 1: the apply refuses the control characters and quotes of the names, kept or not.
+        ASSERT_EQ(result.exitCode, 1) << result.err << result.out;
+        const std::map<std::string, Record> records = recordsByOriginal(result.out);
+        ASSERT_EQ(records.size(), originals.size());
+        for (const std::string& name : originals) {
+            ASSERT_EQ(records.count(name), 1u) << name;
+            EXPECT_EQ(records.at(name).folder, data() + awkward);
+            const std::string& report = records.at(name).report;
+            EXPECT_TRUE(report == "No changes were made" || report == "Unallowed characters")
+                << report;
+        }
+        EXPECT_EQ(folderState(data()), before);
+    }
+}
+
 TEST_F(CliPlan, AppliesTheNullPreviewFromStandardInput) {
     ProcessOptions input;
     input.input = preview("--null");
