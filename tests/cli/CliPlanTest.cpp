@@ -93,6 +93,30 @@ TEST_F(CliPlan, FindsEveryOriginalTheOutputsWrite) {
     }
 }
 
+// Each byte a name may hold, alone and beside the first byte of a UTF-8 sequence.
+TEST_F(CliPlan, FindsTheNameOfEachByte) {
+    std::set<std::string> originals;
+    for (int b = 1; b < 256; ++b) {
+        if (b == '/' || b == '.')
+            continue;
+        const char byte = static_cast<char>(b);
+        originals.insert(std::string(1, byte));
+        originals.insert(std::string("\xc2") + byte);
+        originals.insert(std::string("\xf0\x9f") + byte);
+    }
+    for (const std::string& name : originals)
+        make("bytes/" + name);
+    const ProcessResult listed = run({data() + "bytes/", "--json"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    save(listed.out);
+    const ProcessResult result = run({"--plan", planFile(), "--check"});
+    ASSERT_LE(result.exitCode, 1) << result.err;
+    std::set<std::string> found;
+    for (const Record& record : parseRecords(result.out))
+        found.insert(record.original);
+    EXPECT_EQ(found, originals);
+}
+
 TEST_F(CliPlan, AppliesTheNullPreviewFromStandardInput) {
     ProcessOptions input;
     input.input = preview("--null");
