@@ -136,10 +136,11 @@ under a name ending in ".Temp By Morwick " and five digits.
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 
-Exit status: 0 when everything ran; 1 when --apply or --undo left an entry with state 2 or
---check found one, a folder could not be read, the list could not be written, or --undo had
-nothing to undo or could not journal; 2 for a wrong command line or a PATH that is not there or
-cannot be reached; 128 + the signal's number when stopped by Ctrl+C or a signal (the file in hand
+Exit status: 0 when everything ran; 1 when --apply, --plan or --undo left an entry with state 2
+or --check found one, a folder could not be read, the list could not be written, or --undo had
+nothing to undo or could not journal; 2 for a wrong command line, a PATH that is not there or
+cannot be reached, or a --plan that cannot be read, is malformed or names a file that is not
+there (nothing is renamed then); 128 + the signal's number when stopped by Ctrl+C or a signal (the file in hand
 is finished first, the rest is left alone).
 )";
 }
