@@ -3,6 +3,8 @@
 #include "cli/UndoRecords.h"
 #include "text/ChangeCase.h"
 
+#include <unordered_map>
+
 namespace morwick::cli {
 
 BatchRun::BatchRun(ProgressLine& progress) : m_host(progress), m_session(m_host) {
@@ -33,6 +35,27 @@ void BatchRun::add(const AddRequest& request, bool recursive) {
         label = recursive ? "Adding folder tree" : "Adding folder";
     }
     run(label, true, [&] { return m_session.add(args); });
+}
+
+void BatchRun::addPlan(const PlanFiles& plan) {
+    session::AddArguments args;
+    args.files = plan.files;
+    run("Adding file", true, [&] { return m_session.add(args); });
+    std::unordered_map<std::string, TextView> names;
+    names.reserve(plan.names.size());
+    std::vector<Text> newNames;
+    newNames.reserve(plan.names.size());
+    for (const auto& [path, name] : plan.names)
+        newNames.push_back(text::fromUtf8(name));
+    for (std::size_t i = 0; i < plan.names.size(); ++i)
+        names.emplace(plan.names[i].first, newNames[i]);
+    filelist::FileList& list = m_session.list();
+    const int count = list.count();
+    for (int i = 0; i < count; ++i) {
+        const auto found = names.find(text::toUtf8(list.entryOriginalPath(i)));
+        if (found != names.end())
+            list.setName(i, found->second);
+    }
 }
 
 void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
@@ -76,6 +99,7 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
         operations::InsertDeleteCaseArgs idc = operations::InsertDeleteCaseArgs::changeCase(
             operation.caseMode, &text::caseSmallWords());
         idc.workMode = options.part;
+        idc.caseSeed = options.seed;
         run("Changing case", false, [&] { return m_session.changeNames(idc); });
         return;
     }

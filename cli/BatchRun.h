@@ -8,6 +8,7 @@
 #include "cli/HeadlessHost.h"
 #include "cli/NamesBefore.h"
 #include "cli/PathArguments.h"
+#include "cli/PlanFile.h"
 #include "session/Session.h"
 
 #include <atomic>
@@ -23,6 +24,8 @@ public:
     // "Add file(s)..." for a file, "Add folder..." or with recursive "Add folder tree..." for a
     // folder.
     void add(const AddRequest& request, bool recursive);
+    // The plan's files, added as "Add file(s)..." adds them, each given its planned name.
+    void addPlan(const PlanFiles& plan);
     // An operation of a panel over the whole list, with the ticks of options. As in the window,
     // nothing starts while the list is empty.
     void run(const CliOperation& operation, const CliOptions& options);

@@ -26,6 +26,46 @@ constexpr std::array<NamedValue, 8> CaseModeWords{{
     {"random", 7},
 }};
 
+struct Flag {
+    std::string_view name;
+    bool CliOptions::*field;
+};
+constexpr std::array<Flag, 19> Flags{{
+    {"-r", &CliOptions::recursive},
+    {"--recursive", &CliOptions::recursive},
+    {"--wildcards", &CliOptions::wildcards},
+    {"--vars", &CliOptions::vars},
+    {"--params", &CliOptions::params},
+    {"--match-case", &CliOptions::matchCase},
+    {"--whole-words", &CliOptions::wholeWords},
+    {"--apply", &CliOptions::apply},
+    {"--check", &CliOptions::check},
+    {"--resolve", &CliOptions::resolve},
+    {"--json", &CliOptions::json},
+    {"--null", &CliOptions::null},
+    {"--changed-only", &CliOptions::changedOnly},
+    {"--quiet", &CliOptions::quiet},
+    {"--summary", &CliOptions::summary},
+    {"--batches", &CliOptions::batches},
+    {"-h", &CliOptions::help},
+    {"--help", &CliOptions::help},
+    {"--version", &CliOptions::version},
+}};
+
+// The options that take values, or none but are not plain switches.
+constexpr std::array<std::string_view, 10> ValueOptions{{
+    "--part",
+    "--find",
+    "--replace",
+    "--insert",
+    "--delete",
+    "--case",
+    "--duplicates",
+    "--undo",
+    "--seed",
+    "--plan",
+}};
+
 // Appended piece by piece: GCC 12 warns of a false overlap in "'" + std::string.
 std::string quoted(std::string_view word) {
     const std::string inner = quoteForMessage(word);
@@ -50,12 +90,14 @@ public:
 
 private:
     // The option's arguments: the word after "=" for a one-argument option written --opt=value,
-    // else the next count words, whatever they look like (a pattern may begin with "-").
+    // else the next count words, whatever they look like (a pattern may begin with "-"), but
+    // for one of the options: that one only after a "--".
     bool takeArguments(const std::string& option, std::size_t count,
                        std::vector<std::string>& values);
     bool parseOption(const std::string& word);
     // --undo and --batches work on the journal alone: no list to fill, change or apply.
     void checkJournalCommand();
+    void checkPlan();
     bool parseUndo();
     bool fail(const std::string& text) {
         m_result.error = message(text);
@@ -92,13 +134,27 @@ CliParse Parser::run() {
     if (options.check && options.apply)
         fail("options " + quoted("--check") + " and " + quoted("--apply") +
              " cannot be given together (see --help)");
+    else if (options.json && options.null)
+        fail("options " + quoted("--json") + " and " + quoted("--null") +
+             " cannot be given together (see --help)");
     else if (!info && (options.undo || options.batches))
         checkJournalCommand();
+    else if (!info && options.plan)
+        checkPlan();
     else if (!info && options.paths.empty())
         fail("no PATH given (see --help)");
     else if (!options.help && !options.version && options.resolve && !options.apply)
         fail("option " + quoted("--resolve") + " needs --apply");
     return m_result;
+}
+
+// The plan names the files and their new names: nothing to add or change first.
+void Parser::checkPlan() {
+    const CliOptions& options = m_result.options;
+    if (!options.paths.empty())
+        fail("option " + quoted("--plan") + " takes no PATH (see --help)");
+    else if (!options.operations.empty())
+        fail("option " + quoted("--plan") + " takes no operation (see --help)");
 }
 
 void Parser::checkJournalCommand() {
@@ -111,14 +167,19 @@ void Parser::checkJournalCommand() {
         fail("option " + command + " takes no PATH (see --help)");
     else if (!options.operations.empty())
         fail("option " + command + " takes no operation (see --help)");
+    else if (options.plan)
+        fail("option " + command + " cannot be given with " + quoted("--plan") + " (see --help)");
     else if (options.apply || options.check || options.resolve)
         fail("option " + command + " cannot be given with " +
              quoted(options.apply   ? "--apply"
                     : options.check ? "--check"
                                     : "--resolve") +
              " (see --help)");
-    else if (options.batches && options.summary)
-        fail("option " + command + " cannot be given with " + quoted("--summary") +
+    else if (options.batches && (options.summary || options.null || options.changedOnly))
+        fail("option " + command + " cannot be given with " +
+             quoted(options.summary ? "--summary"
+                    : options.null  ? "--null"
+                                    : "--changed-only") +
              " (see --help)");
 }
 
@@ -149,12 +210,28 @@ bool Parser::takeArguments(const std::string& option, std::size_t count,
         values.push_back(m_inlineValue);
         return true;
     }
-    if (m_args.size() - m_next < count)
+    const auto tooFew = [&] {
         return fail(
             "option " + quoted(option) + " needs " +
             (count == 1 ? std::string("an argument") : std::to_string(count) + " arguments"));
-    for (std::size_t i = 0; i < count; ++i)
-        values.push_back(m_args[m_next++]);
+    };
+    if (m_args.size() - m_next < count)
+        return tooFew();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_next == m_args.size())
+            return tooFew();
+        const std::string& word = m_args[m_next++];
+        // "--" before an option's word takes that word as the value, on purpose.
+        if (word == "--" && m_next < m_args.size() && isOptionWord(m_args[m_next])) {
+            values.push_back(m_args[m_next++]);
+            continue;
+        }
+        if (isOptionWord(word))
+            return fail("option " + quoted(option) + " would take the option " + quoted(word) +
+                        " as its value: give the value first, or write -- " +
+                        quoteForMessage(word) + " to mean that text (see --help)");
+        values.push_back(word);
+    }
     return true;
 }
 
@@ -181,29 +258,6 @@ bool Parser::parseOption(const std::string& word) {
         }
     }
 
-    struct Flag {
-        std::string_view name;
-        bool CliOptions::*field;
-    };
-    static constexpr std::array<Flag, 17> Flags{{
-        {"-r", &CliOptions::recursive},
-        {"--recursive", &CliOptions::recursive},
-        {"--wildcards", &CliOptions::wildcards},
-        {"--vars", &CliOptions::vars},
-        {"--params", &CliOptions::params},
-        {"--match-case", &CliOptions::matchCase},
-        {"--whole-words", &CliOptions::wholeWords},
-        {"--apply", &CliOptions::apply},
-        {"--check", &CliOptions::check},
-        {"--resolve", &CliOptions::resolve},
-        {"--json", &CliOptions::json},
-        {"--quiet", &CliOptions::quiet},
-        {"--summary", &CliOptions::summary},
-        {"--batches", &CliOptions::batches},
-        {"-h", &CliOptions::help},
-        {"--help", &CliOptions::help},
-        {"--version", &CliOptions::version},
-    }};
     for (const Flag& flag : Flags) {
         if (option == flag.name) {
             if (m_hasInlineValue)
@@ -224,6 +278,26 @@ bool Parser::parseOption(const std::string& word) {
         if (!part)
             return fail("bad value " + quoted(values[0]) + " for --part (name, ext or whole)");
         options.part = *part;
+        return true;
+    }
+    if (option == "--seed") {
+        if (!takeArguments(option, 1, values))
+            return false;
+        const std::optional<std::uint64_t> seed = parseSeed(values[0]);
+        if (!seed)
+            return fail("bad seed " + quoted(values[0]) +
+                        " for --seed (a whole number from 0 to 18446744073709551615)");
+        options.seed = *seed;
+        return true;
+    }
+    if (option == "--plan") {
+        if (options.plan)
+            return fail("option " + quoted(option) + " given twice");
+        if (!takeArguments(option, 1, values))
+            return false;
+        if (values[0].empty())
+            return fail("option " + quoted(option) + " needs a file, or - for standard input");
+        options.plan = values[0];
         return true;
     }
     if (option == "--find") {
@@ -296,6 +370,33 @@ std::optional<operations::Border> parseBorder(std::string_view word) {
     }
     border.value = static_cast<std::int32_t>(value);
     return border;
+}
+
+std::optional<std::uint64_t> parseSeed(std::string_view word) {
+    if (word.empty() || word.size() > 20)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+bool isOptionWord(std::string_view word) {
+    if (word.starts_with("--"))
+        word = word.substr(0, word.find('='));
+    for (const Flag& flag : Flags)
+        if (word == flag.name)
+            return true;
+    for (std::string_view name : ValueOptions)
+        if (word == name)
+            return true;
+    return false;
 }
 
 std::optional<int> parseCaseMode(std::string_view word) {

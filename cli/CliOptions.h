@@ -7,6 +7,7 @@
 #include "operations/Border.h"
 #include "text/Text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ struct CliOptions {
     bool check = false;   // never with apply
     bool resolve = false; // with apply: chains and swaps of names resolved
     bool json = false;
+    bool null = false;        // fields and records ended by NUL bytes, texts as they are
+    bool changedOnly = false; // only the entries a name change or a report singles out
+    // The random choices of the case modes hacker and random; none: from the clock.
+    std::optional<std::uint64_t> seed;
+    // Applies the names of a saved list (its path, or "-" for standard input) instead of
+    // adding PATHs and running operations.
+    std::optional<std::string> plan;
     bool quiet = false;
     bool summary = false; // a line of counts on standard error at the end
     // Takes back an applied batch (undoId, or the newest not undone); no paths or operations.
@@ -64,6 +72,13 @@ CliParse parseCommandLine(const std::vector<std::string>& args);
 
 // "N" counts from the start, "eN" from the end; N is a whole number from 0 to 2147483647.
 std::optional<operations::Border> parseBorder(std::string_view word);
+
+// A whole number from 0 to 18446744073709551615.
+std::optional<std::uint64_t> parseSeed(std::string_view word);
+
+// Whether word is one of the options (as "--apply", "-r" or "--part=ext"): a value that is one is
+// most likely a forgotten value.
+bool isOptionWord(std::string_view word);
 
 // "lower", "upper", "invert", "words", "keywords", "sentences", "hacker", "random": 0..7.
 std::optional<int> parseCaseMode(std::string_view word);

@@ -11,11 +11,11 @@ namespace morwick::cli {
 void HeadlessHost::setOperation(std::string label, bool countsFiles) {
     m_label = std::move(label);
     m_countsFiles = countsFiles;
-}
-
-void HeadlessHost::enterRunningState() {
+    // Now, not when the run is entered: a worker draws its first step while it is set up.
     m_progress.begin(m_label);
 }
+
+void HeadlessHost::enterRunningState() {}
 
 void HeadlessHost::showProgress(int position, int maximum) {
     m_progress.update([&] {

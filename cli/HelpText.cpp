@@ -6,6 +6,7 @@ namespace morwick::cli {
 
 std::string_view helpText() {
     return R"(Usage: morwick-cli [OPTIONS] PATH...
+       morwick-cli --plan FILE [--resolve|--check] [--json|--null] [--summary] [--quiet]
        morwick-cli --undo [ID] [--json] [--summary] [--quiet]
        morwick-cli --batches [--json]
 
@@ -21,7 +22,8 @@ too). A file already listed is not listed again.
                         without its extension; ext: the extension; whole: the whole name)
 
 The tick boxes, for every operation:
-  --wildcards           "Use wildcards": * text, ? one character, ^ one digit, & a number
+  --wildcards           "Use wildcards": * text, ? one character, ^ one digit (or the "-" or
+                        a "." of a number: ^^ matches -5, ^^^ 1.5), & a number
   --vars                "Use custom variables": a name in {} after a joker keeps what it
                         matched, for the replacement (needs --wildcards)
   --params              "Use parameter variables": ~title ~artist ~album ~comment ~year ~num
@@ -37,9 +39,16 @@ Operations, run one after the other in the order given, over the whole list:
   --insert TEXT AT      insert TEXT at the border AT
   --delete FROM TO      delete the characters between two borders
   --case MODE           lower, upper, invert, words, keywords, sentences, hacker or random
+  --seed N              the random choices of hacker and random from the whole number N (0 to
+                        18446744073709551615): the same N gives the same names on the same
+                        list, so a preview and the --apply after it agree; without it, new
+                        choices each run
   --duplicates          find entries with the same name (letter case aside)
 A border is N, the gap after the first N characters, or eN, the gap before the last N
 characters: 0 is the start, e0 the end.
+A value may begin with "-", but a value that is one of the options (--replace a --apply, the
+text forgotten) is a usage error; to mean such a text, put -- before it (--replace a -- --apply)
+or join it to a one-value option with "=" (--find=--apply).
 
   --apply               then rename the files on disk, as "Apply Changes" does; without it
                         nothing on disk changes (a preview)
@@ -54,7 +63,20 @@ characters: 0 is the start, e0 the end.
                         cycles of names (a to b, b to a) go through, a cycle by way of a
                         temporary name; entries that want one name, or a name another file
                         holds, fail, and so does every entry waiting on them
+  --plan FILE           apply exactly the names of a list an earlier run wrote with --json or
+                        --null (FILE, or - for standard input), edited or not: each entry's
+                        folder + original is renamed to its name, as --apply renames (the
+                        journal, and --resolve when given); with --check only checked; no PATH
+                        or operation with it. Entries left out are left alone; keys other than
+                        folder, original and name are passed over. The whole plan is read
+                        first: a malformed one, or one whose original is not there, is a usage
+                        error and nothing is renamed
   --json                write the list as JSON (below) instead of lines
+  --null                write each field ended by a NUL byte, the texts unescaped (below)
+  --changed-only        write only the entries whose new name differs from the name on disk,
+                        whose file the run moved, or, after a last --find or --duplicates, in
+                        which it found something; --summary and the exit status still count
+                        every entry
   --quiet               no progress line on standard error
   --summary             at the end, one line on standard error: morwick-cli: R renamed,
                         U unchanged, F failed, T left under a temporary name
@@ -73,15 +95,19 @@ run began: after --apply the old name of each file moved, after --undo the name 
 the undo, else the same as original).
   Lines: the fields separated by tabs. In the texts a backslash is written \\, a tab \t, a line
   feed \n, a carriage return \r, any other control character and any byte that is not UTF-8
-  \xHH; printf '%b' turns a field back into its bytes.
+  \xHH (U+0080 to U+009F as their two bytes, \xc2\xHH); printf '%b' turns a field back into
+  its bytes.
   A failed rename's reason, as the system gave it ("Read-only file system"), or after --check
   the row of another entry with the same new name, is a line on standard error:
   morwick-cli: PATH: REPORT: REASON.
+  --null: the seven fields each ended by a NUL byte, the texts as their own bytes; in bash
+  read them with: while IFS= read -r -d '' folder && IFS= read -r -d '' original && ... (all
+  seven fields); do ...; done
   --json: an array of objects with the keys folder, original, name, size, report, state,
   error (the reason or the row, empty when none) and before.
-  Quotes, backslashes and control characters are JSON escapes; a byte that is not UTF-8 is the
-  escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON parsers accept; in Python,
-  os.fsencode(text) gives the bytes back.
+  Quotes, backslashes and control characters (U+0080 to U+009F too) are JSON escapes; a byte
+  that is not UTF-8 is the escape \udcXX for byte XX (80 to ff), a lone surrogate that JSON
+  parsers accept; in Python, os.fsencode(text) gives the bytes back.
 
 Where before and original differ, the run moved the file: a saved --json output is enough to
 give the files their old names back (the manual has a script that does it).
@@ -110,10 +136,11 @@ under a name ending in ".Temp By Morwick " and five digits.
 
 A folder that cannot be read is passed over and named on standard error with the reason.
 
-Exit status: 0 when everything ran; 1 when --apply or --undo left an entry with state 2 or
---check found one, a folder could not be read, the list could not be written, or --undo had
-nothing to undo or could not journal; 2 for a wrong command line or a PATH that is not there or
-cannot be reached; 128 + the signal's number when stopped by Ctrl+C or a signal (the file in hand
+Exit status: 0 when everything ran; 1 when --apply, --plan or --undo left an entry with state 2
+or --check found one, a folder could not be read, the list could not be written, or --undo had
+nothing to undo or could not journal; 2 for a wrong command line, a PATH that is not there or
+cannot be reached, or a --plan that cannot be read, is malformed or names a file that is not
+there (nothing is renamed then); 128 + the signal's number when stopped by Ctrl+C or a signal (the file in hand
 is finished first, the rest is left alone).
 )";
 }

@@ -20,33 +20,37 @@ void appendString(std::string& out, const char* key, TextView value) {
 
 } // namespace
 
-bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before) {
+bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before,
+               const EntryFilter& shown) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
     out += '[';
     bool first = true;
-    forEachEntry(list, [&](const filelist::FileEntry& entry) {
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += '{';
-        appendString(out, "folder", entry.folderText());
-        out += ',';
-        appendString(out, "original", entry.originalName);
-        out += ',';
-        appendString(out, "name", entry.name);
-        out += ",\"size\":";
-        out += std::to_string(entry.size);
-        out += ',';
-        appendString(out, "report", entry.report);
-        out += ",\"state\":";
-        out += std::to_string(stateNumber(entry));
-        out += ',';
-        appendString(out, "error", text::fromUtf8(filelist::detailText(entry.error)));
-        out += ',';
-        appendString(out, "before", before.of(entry));
-        out += '}';
-        buffer.spill();
-    });
+    forEachEntry(
+        list,
+        [&](const filelist::FileEntry& entry) {
+            out += first ? "\n" : ",\n";
+            first = false;
+            out += '{';
+            appendString(out, "folder", entry.folderText());
+            out += ',';
+            appendString(out, "original", entry.originalName);
+            out += ',';
+            appendString(out, "name", entry.name);
+            out += ",\"size\":";
+            out += std::to_string(entry.size);
+            out += ',';
+            appendString(out, "report", entry.report);
+            out += ",\"state\":";
+            out += std::to_string(stateNumber(entry));
+            out += ',';
+            appendString(out, "error", text::fromUtf8(filelist::detailText(entry.error)));
+            out += ',';
+            appendString(out, "before", before.of(entry));
+            out += '}';
+            buffer.spill();
+        },
+        shown);
     out += first ? "]\n" : "\n]\n";
     return buffer.finish();
 }

@@ -5,6 +5,8 @@
 // escaped as OutputEscapes.h says, so the output is valid UTF-8 and every name comes back
 // unchanged.
 
+#include "cli/ListRecords.h"
+
 #include <cstdio>
 
 namespace morwick::filelist {
@@ -16,6 +18,7 @@ namespace morwick::cli {
 class NamesBefore;
 
 // False when the stream refused the output.
-bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before);
+bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before,
+               const EntryFilter& shown = {});
 
 } // namespace morwick::cli

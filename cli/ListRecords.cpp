@@ -5,11 +5,13 @@
 namespace morwick::cli {
 
 void forEachEntry(const filelist::FileList& list,
-                  const std::function<void(const filelist::FileEntry&)>& write) {
+                  const std::function<void(const filelist::FileEntry&)>& write,
+                  const EntryFilter& shown) {
     const int count = list.count();
     for (int i = 0; i < count; ++i)
         if (const std::optional<filelist::FileEntry> entry = list.entry(i))
-            write(*entry);
+            if (!shown || shown(*entry))
+                write(*entry);
 }
 
 int stateNumber(const filelist::FileEntry& entry) {

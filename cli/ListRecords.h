@@ -16,9 +16,13 @@ class FileList;
 
 namespace morwick::cli {
 
-// Calls write for each entry in list order with a copy of it.
+// Whether an entry goes into the output; none: every entry does.
+using EntryFilter = std::function<bool(const filelist::FileEntry&)>;
+
+// Calls write for each entry in list order that shown lets through, with a copy of it.
 void forEachEntry(const filelist::FileList& list,
-                  const std::function<void(const filelist::FileEntry&)>& write);
+                  const std::function<void(const filelist::FileEntry&)>& write,
+                  const EntryFilter& shown = {});
 
 int stateNumber(const filelist::FileEntry& entry);
 

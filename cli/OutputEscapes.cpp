@@ -11,8 +11,9 @@ void appendHex(std::string& out, unsigned value, int digits) {
         out += HexDigits[(value >> shift) & 0xF];
 }
 
+// U+0080..U+009F included: a terminal may take them as commands.
 bool isControl(Char c) {
-    return c < 0x20 || c == 0x7F;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
 } // namespace

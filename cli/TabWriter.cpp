@@ -6,27 +6,30 @@
 
 namespace morwick::cli {
 
-bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list,
-                       const NamesBefore& before) {
+bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list, const NamesBefore& before,
+                       const EntryFilter& shown) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
-    forEachEntry(list, [&](const filelist::FileEntry& entry) {
-        appendPlainEscaped(out, entry.folderText());
-        out += '\t';
-        appendPlainEscaped(out, entry.originalName);
-        out += '\t';
-        appendPlainEscaped(out, entry.name);
-        out += '\t';
-        out += std::to_string(entry.size);
-        out += '\t';
-        appendPlainEscaped(out, entry.report);
-        out += '\t';
-        out += std::to_string(stateNumber(entry));
-        out += '\t';
-        appendPlainEscaped(out, before.of(entry));
-        out += '\n';
-        buffer.spill();
-    });
+    forEachEntry(
+        list,
+        [&](const filelist::FileEntry& entry) {
+            appendPlainEscaped(out, entry.folderText());
+            out += '\t';
+            appendPlainEscaped(out, entry.originalName);
+            out += '\t';
+            appendPlainEscaped(out, entry.name);
+            out += '\t';
+            out += std::to_string(entry.size);
+            out += '\t';
+            appendPlainEscaped(out, entry.report);
+            out += '\t';
+            out += std::to_string(stateNumber(entry));
+            out += '\t';
+            appendPlainEscaped(out, before.of(entry));
+            out += '\n';
+            buffer.spill();
+        },
+        shown);
     return buffer.finish();
 }
 

@@ -2,12 +2,15 @@
 
 #include "cli/BatchList.h"
 #include "cli/BatchRun.h"
+#include "cli/ChangedEntries.h"
 #include "cli/CliOptions.h"
 #include "cli/ErrorLines.h"
 #include "cli/HelpText.h"
 #include "cli/InterruptWatch.h"
 #include "cli/JsonWriter.h"
+#include "cli/NullWriter.h"
 #include "cli/PathArguments.h"
+#include "cli/PlanFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/RunSummary.h"
 #include "cli/TabWriter.h"
@@ -31,6 +34,25 @@ constexpr int ExitSignalBase = 128;
 int usageError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return ExitUsage;
+}
+
+// After a search or a duplicate search, what it found is what changed.
+bool lastOperationFinds(const CliOptions& options) {
+    if (options.apply || options.check || options.plan || options.operations.empty())
+        return false;
+    const CliOperationKind last = options.operations.back().kind;
+    return last == CliOperationKind::Find || last == CliOperationKind::Duplicates;
+}
+
+bool writeList(std::FILE* stream, const CliOptions& options, const BatchRun& batch) {
+    const EntryFilter shown = options.changedOnly
+                                  ? changedEntries(batch.namesBefore(), lastOperationFinds(options))
+                                  : EntryFilter();
+    if (options.json)
+        return writeJson(stream, batch.list(), batch.namesBefore(), shown);
+    if (options.null)
+        return writeNullSeparated(stream, batch.list(), batch.namesBefore(), shown);
+    return writeTabSeparated(stream, batch.list(), batch.namesBefore(), shown);
 }
 
 } // namespace
@@ -61,6 +83,15 @@ int main(int argc, char** argv) {
     const AddRequests paths = resolvePaths(options.paths);
     if (!paths.error.empty())
         return usageError(paths.error);
+    // The whole plan is read and checked before the first rename.
+    PlanFiles plan;
+    if (options.plan) {
+        plan = loadPlan(*options.plan);
+        if (!plan.error.empty())
+            return usageError(plan.error);
+    }
+    // A plan is applied, or with --check checked.
+    const bool apply = options.apply || (options.plan && !options.check);
 
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO) == 1);
     BatchRun batch(progress);
@@ -75,11 +106,13 @@ int main(int argc, char** argv) {
                 undoRefused = true;
             }
         }
+        if (options.plan)
+            batch.addPlan(plan);
         for (const AddRequest& request : paths.requests)
             batch.add(request, options.recursive);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
-        if (options.apply) {
+        if (apply) {
             // A batch cut short is only told of; the apply goes on as asked.
             writeUnfinishedNotices(stderr);
             if (options.resolve)
@@ -95,10 +128,7 @@ int main(int argc, char** argv) {
         signal = watch.signal();
     }
 
-    const bool written = options.json
-                             ? writeJson(stdout, batch.list(), batch.namesBefore())
-                             : writeTabSeparated(stdout, batch.list(), batch.namesBefore());
-    if (!written) {
+    if (!writeList(stdout, options, batch)) {
         std::fprintf(stderr, "morwick-cli: cannot write the list: %s\n", std::strerror(errno));
         return ExitFailedEntries;
     }
@@ -109,7 +139,7 @@ int main(int argc, char** argv) {
         std::fputs(summaryLine(countOutcomes(batch.list(), batch.namesBefore())).c_str(), stderr);
     if (signal != 0)
         return ExitSignalBase + signal;
-    if ((options.apply || options.check || options.undo) && batch.failedCount() > 0)
+    if ((apply || options.check || options.undo) && batch.failedCount() > 0)
         return ExitFailedEntries;
     if (undoRefused)
         return ExitFailedEntries;

@@ -39,6 +39,8 @@ InsertDeleteCaseWorker::~InsertDeleteCaseWorker() = default;
 void InsertDeleteCaseWorker::prepare() {
     m_engine.params().syncKeys(m_engine.parameterKeys());
     undo().beginStep(list(), filelist::UndoKind::ListChanges);
+    if (m_arguments.caseSeed)
+        m_caseCoin = text::seededCoin(*m_arguments.caseSeed);
     setProgressMaximum(list().count());
 }
 
@@ -67,8 +69,8 @@ void InsertDeleteCaseWorker::changeEntry(int index) {
     const filelist::EntrySnapshot entry = entries.snapshot(index);
     Text text(filelist::workPartView(entry.name, m_arguments.workMode));
     if (m_arguments.mode == InsertDeleteCaseMode::ChangeCase) {
-        text =
-            text::changeCase(text, m_arguments.caseMode, m_smallWords ? &*m_smallWords : nullptr);
+        text = text::changeCase(text, m_arguments.caseMode, m_smallWords ? &*m_smallWords : nullptr,
+                                m_caseCoin);
         filelist::EntryOutcome outcome(reports::ChangedCase, filelist::StateImage::Done);
         outcome.workPart = text;
         outcome.workMode = m_arguments.workMode;

@@ -33,6 +33,9 @@ struct InsertDeleteCaseArgs {
     Border border2;   // Insert: the same as Border1; Delete: the other end
     int caseMode = 0; // changeCase: 0..7
     const text::SmallWords* smallWords = nullptr; // changeCase; copied by the worker
+    // changeCase: the random choices of modes 6 and 7 from this seed, entry after entry in list
+    // order; none: from the clock.
+    std::optional<std::uint64_t> caseSeed;
     bool selectionOnly = false;
     // The part of the names changed.
     filelist::WorkMode workMode = filelist::WorkMode::Name;
@@ -97,6 +100,7 @@ private:
     engine::SearchEngine& m_engine;
     InsertDeleteCaseArgs m_arguments;
     std::optional<text::SmallWords> m_smallWords;
+    text::CaseCoin m_caseCoin; // empty: the clock's
 };
 
 } // namespace morwick::operations

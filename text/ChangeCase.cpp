@@ -77,6 +77,12 @@ CaseCoin clockCoin() {
 
 } // namespace
 
+CaseCoin seededCoin(std::uint64_t seed) {
+    auto generator = std::make_shared<std::mt19937_64>(seed);
+    // The generator's own bits, not a distribution: those differ between standard libraries.
+    return [generator] { return ((*generator)() >> 63) != 0; };
+}
+
 const SmallWords& caseSmallWords() {
     static const SmallWords words = {
         U"a",    U"am",  U"and",  U"any",  U"are", U"as",     U"few",  U"for",

@@ -42,6 +42,9 @@ using CaseCoin = std::function<bool()>;
 // generator when coin is empty).
 Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin);
 
+// A coin that gives the same choices, in the same order, for the same seed.
+CaseCoin seededCoin(std::uint64_t seed);
+
 // True when the word at 1-based position p is not one of the small words.
 bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords);
 

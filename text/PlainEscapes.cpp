@@ -15,6 +15,11 @@ bool isControl(Char c) {
     return c < 0x20 || c == 0x7F;
 }
 
+// U+0080..U+009F: a terminal takes some of them (U+009B, CSI) as the start of a command.
+bool isC1Control(Char c) {
+    return c >= 0x80 && c <= 0x9F;
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -47,6 +52,10 @@ void appendPlainEscaped(std::string& out, TextView text) {
         }
         if (isControl(c)) {
             out += "\\x";
+            appendHexByte(out, c);
+        } else if (isC1Control(c)) {
+            // Its two UTF-8 bytes, so that the field still gives the name's bytes back.
+            out += "\\xc2\\x";
             appendHexByte(out, c);
         } else if (isByteEscape(c)) {
             out += "\\x";

@@ -2,8 +2,9 @@
 
 // Plain escapes: a text or a name's bytes as one line's field that gives every byte back.
 // Backslash as \\, tab as \t, line feed as \n, carriage return as \r, the other control
-// characters and every byte that is not UTF-8 as \xHH; everything else as UTF-8. The shell's
-// printf '%b' turns a field back into the exact bytes, and so does unescapePlain.
+// characters and every byte that is not UTF-8 as \xHH (U+0080..U+009F as their two UTF-8
+// bytes, \xc2\xHH); everything else as UTF-8. The shell's printf '%b' turns a field back into
+// the exact bytes, and so does unescapePlain.
 
 #include "text/Text.h"
 

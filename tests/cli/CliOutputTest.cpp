@@ -21,7 +21,19 @@ const std::vector<std::string> AwkwardNames = {
     "fine \xc3\xa9 \xe2\x98\x83 \xf0\x9d\x84\x9e.txt",
     "separator \xe2\x80\xa8.txt",
     "\\udcff looks escaped.txt",
+    // C1 controls: CSI (U+009B) starts a terminal command, NEL (U+0085) ends a line.
+    "c1 \xc2\23331m red \xc2\x85 \xc2\x80\xc2\x9f.txt",
 };
+
+// A C1 control character written as UTF-8: 0xc2 and a byte from 0x80 to 0x9f.
+bool holdsC1Control(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xc2 &&
+            static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+            return true;
+    return false;
+}
 const std::string AwkwardFolder = "dir \xff\"\t\\/";
 
 // Reads the JSON strictly (UTF-8, no raw control characters) and prints each entry's fields,
@@ -66,6 +78,8 @@ TEST_F(CliOutput, JsonIsAcceptedByAParserAndGivesEveryByteBack) {
     const std::string folder = makeAwkwardFiles();
     const ProcessResult result = run({folder, "--find", "e", "--json"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(holdsC1Control(result.out));
+    EXPECT_NE(result.out.find("c1 \\u009b31m red \\u0085 \\u0080\\u009f.txt"), std::string::npos);
     ProcessOptions input;
     input.input = result.out;
     const ProcessResult parsed = runProgram("python3", {"-c", JsonToHex}, input);
@@ -114,6 +128,10 @@ TEST_F(CliOutput, PlainLinesHoldOneEntryEachAndUnescapeToTheBytes) {
     EXPECT_EQ(lines(result.out).size(), AwkwardNames.size());
     for (unsigned char byte : result.out)
         EXPECT_TRUE(byte >= 0x20 || byte == '\t' || byte == '\n') << int(byte);
+    // Nor a C1 control, which a terminal would run: their UTF-8 bytes, escaped.
+    EXPECT_FALSE(holdsC1Control(result.out));
+    EXPECT_NE(result.out.find("c1 \\xc2\\x9b31m red \\xc2\\x85 \\xc2\\x80\\xc2\\x9f.txt"),
+              std::string::npos);
     const std::map<std::string, Record> records = recordsByOriginal(result.out);
     for (const std::string& name : AwkwardNames) {
         SCOPED_TRACE(hex(name));

@@ -234,6 +234,15 @@ const JournalUsage JournalUsages[] = {
      {"--batches", "--summary"},
      "option '--batches' cannot be given with '--summary'"},
     {"BatchesWithValue", {"--batches=1"}, "option '--batches' takes no value"},
+    {"UndoWithPlan",
+     {"--undo", "--plan", "p.json"},
+     "option '--undo' cannot be given with '--plan'"},
+    {"BatchesWithNull",
+     {"--batches", "--null"},
+     "option '--batches' cannot be given with '--null'"},
+    {"BatchesWithChangedOnly",
+     {"--changed-only", "--batches"},
+     "option '--batches' cannot be given with '--changed-only'"},
 };
 
 class CliJournalUsage : public CliUndo, public ::testing::WithParamInterface<JournalUsage> {};

@@ -32,6 +32,24 @@ const UsageCase UsageCases[] = {
     {"FindMissingPattern", {ThePath, "--find"}, "'--find'"},
     {"FlagWithValue", {"--json=yes", ThePath}, "'--json'"},
     {"TwoArgumentsAfterEquals", {"--replace=a", "b", ThePath}, "'--replace'"},
+    // A value that is one of the options is most likely a forgotten value.
+    {"ReplaceTextIsAnOption",
+     {"--replace", "a", "--apply", ThePath},
+     "'--replace' would take the option '--apply'"},
+    {"FindPatternIsAShortOption", {"--find", "-r", ThePath}, "'-r'"},
+    {"InsertTextIsAnOptionWithItsValue", {"--insert", "--part=ext", "0", ThePath}, "'--part=ext'"},
+    {"DeleteBorderIsAnOption", {"--delete", "1", "--json", ThePath}, "'--json'"},
+    {"PartValueIsAnOperation", {"--part", "--duplicates", ThePath}, "'--duplicates'"},
+    {"CaseModeIsTheHelp", {"--case", "--help", ThePath}, "'--help'"},
+    {"SeedNotANumber", {"--case", "random", "--seed", "x1", ThePath}, "'x1'"},
+    {"SeedNegative", {"--seed", "-1", ThePath}, "'-1'"},
+    {"SeedTooLarge", {"--seed", "18446744073709551616", ThePath}, "'18446744073709551616'"},
+    {"SeedMissing", {ThePath, "--seed"}, "'--seed'"},
+    {"JsonWithNull", {"--json", "--null", ThePath}, "'--null'"},
+    {"PlanWithPath", {"--plan", "@DATA@plan.json", ThePath}, "'--plan' takes no PATH"},
+    {"PlanTwice", {"--plan", "a", "--plan", "b"}, "'--plan' given twice"},
+    {"PlanMissingFile", {ThePath, "--plan"}, "'--plan'"},
+    {"PlanEmptyFile", {"--plan="}, "'--plan' needs a file"},
     {"NoPath", {"--find", "a"}, "PATH"},
     {"CheckWithApply", {"--check", ThePath}, "'--check'"},
     {"MissingPath", {"@DATA@missing.mp3"}, "missing.mp3'"},
@@ -80,10 +98,11 @@ TEST_F(CliInfo, HelpDescribesEveryOptionAndTheEscapesAndReadsNoPath) {
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.out.starts_with("Usage: morwick-cli [OPTIONS] PATH...\n"));
         for (const char* option :
-             {"--recursive",  "--part",        "--wildcards",  "--vars",    "--params",
-              "--match-case", "--whole-words", "--find",       "--replace", "--insert",
-              "--delete",     "--case",        "--duplicates", "--apply",   "--check",
-              "--json",       "--quiet",       "--version",    "\\udcXX",   "\\xHH"})
+             {"--recursive",  "--part",         "--wildcards",  "--vars",    "--params",
+              "--match-case", "--whole-words",  "--find",       "--replace", "--insert",
+              "--delete",     "--case",         "--duplicates", "--apply",   "--check",
+              "--json",       "--quiet",        "--version",    "\\udcXX",   "\\xHH",
+              "--null",       "--changed-only", "--seed",       "--plan"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }

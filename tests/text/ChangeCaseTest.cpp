@@ -282,3 +282,19 @@ TEST(changeCase, ClockSeededRandomRunsUsuallyDiffer) {
     EXPECT_NE(changeCase(text, 7, small()), changeCase(text, 7, small()));
     EXPECT_NE(changeCase(text, 6, small()), changeCase(text, 6, small()));
 }
+
+TEST(changeCase, ASeededCoinRepeatsItsChoicesAndAnotherSeedDoesNot) {
+    const Text text = longLetters();
+    for (int mode : {6, 7}) {
+        const Text first = changeCase(text, mode, small(), seededCoin(7));
+        EXPECT_TRUE(sameTextAscii(first, text)) << mode;
+        EXPECT_EQ(changeCase(text, mode, small(), seededCoin(7)), first) << mode;
+        EXPECT_NE(changeCase(text, mode, small(), seededCoin(8)), first) << mode;
+    }
+    // One coin goes on where it stopped: two names in a row differ from the same name twice
+    // from a fresh coin.
+    const CaseCoin coin = seededCoin(7);
+    const Text once = changeCase(text, 7, small(), coin);
+    EXPECT_EQ(once, changeCase(text, 7, small(), seededCoin(7)));
+    EXPECT_NE(changeCase(text, 7, small(), coin), once);
+}

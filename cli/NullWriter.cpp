@@ -1,0 +1,42 @@
+#include "cli/NullWriter.h"
+
+#include "cli/NamesBefore.h"
+#include "text/Text.h"
+
+namespace morwick::cli {
+
+namespace {
+
+void appendField(std::string& out, TextView text) {
+    out += text::toUtf8(text);
+    out += '\0';
+}
+
+void appendField(std::string& out, const std::string& bytes) {
+    out += bytes;
+    out += '\0';
+}
+
+} // namespace
+
+bool writeNullSeparated(std::FILE* stream, const filelist::FileList& list,
+                        const NamesBefore& before, const EntryFilter& shown) {
+    OutputBuffer buffer(stream);
+    std::string& out = buffer.text();
+    forEachEntry(
+        list,
+        [&](const filelist::FileEntry& entry) {
+            appendField(out, entry.folderText());
+            appendField(out, entry.originalName);
+            appendField(out, entry.name);
+            appendField(out, std::to_string(entry.size));
+            appendField(out, entry.report);
+            appendField(out, std::to_string(stateNumber(entry)));
+            appendField(out, before.of(entry));
+            buffer.spill();
+        },
+        shown);
+    return buffer.finish();
+}
+
+} // namespace morwick::cli
