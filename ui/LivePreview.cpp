@@ -22,7 +22,7 @@ namespace morwick::ui {
 
 // A label that shortens its text to the room it is given, so that a long name never widens the
 // status line: first the name before the change, in its middle, so that what it becomes stays in
-// sight; then the rest at its end. Its hint is always the whole text.
+// sight; then the new name at its end. Its hint is always the whole text.
 class ShortenedLabel : public QLabel {
 public:
     explicit ShortenedLabel(QWidget* parent) : QLabel(parent) {
@@ -54,10 +54,17 @@ private:
             return;
         }
         const int rest = metrics.horizontalAdvance(m_head + m_tail);
-        const QString middle = metrics.elidedText(m_middle, Qt::ElideMiddle, room - rest);
-        // Some of the name stays, or the whole is cut at its end.
-        setText(middle.size() > 1 ? m_head + middle + m_tail
-                                  : metrics.elidedText(whole, Qt::ElideRight, room));
+        QString middle = metrics.elidedText(m_middle, Qt::ElideMiddle, room - rest);
+        if (middle.size() > 1 || m_middle.isEmpty()) {
+            setText(metrics.elidedText(m_head + middle + m_tail, Qt::ElideRight, room));
+            return;
+        }
+        // Even the new name alone is too long: a quarter of the room for the old one, the rest
+        // for the start of the new one.
+        const int afterHead = room - metrics.horizontalAdvance(m_head);
+        middle = metrics.elidedText(m_middle, Qt::ElideMiddle, afterHead / 4);
+        const int tailRoom = afterHead - metrics.horizontalAdvance(middle);
+        setText(m_head + middle + metrics.elidedText(m_tail, Qt::ElideRight, tailRoom));
     }
 
     QString m_head;
@@ -158,10 +165,9 @@ void LivePreview::refresh() {
         if (!each->isHidden())
             panel = each;
     }
-    const int index = m_session.list().currentIndex();
-    const PreviewParts parts = panel && index >= 0 && !m_session.isRunning()
-                                   ? previewParts(previewOf(panel, index))
-                                   : PreviewParts{};
+    // While a run goes, the list is the run's.
+    const int index = panel && !m_session.isRunning() ? m_session.list().currentIndex() : -1;
+    const PreviewParts parts = index >= 0 ? previewParts(previewOf(panel, index)) : PreviewParts{};
     m_text = parts.head + parts.middle + parts.tail;
     m_field->setParts(parts.head, parts.middle, parts.tail);
     m_field->setVisible(!m_text.isEmpty());

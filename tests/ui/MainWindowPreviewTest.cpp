@@ -2,6 +2,7 @@
 // entry, as the user types, for the current entry and part of the name; never a change of the
 // list, its history or an error box.
 
+#include "operations/Worker.h"
 #include "support/WindowTestKit.h"
 #include "ui/ChangeCasePanel.h"
 #include "ui/InsertDeletePanel.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <semaphore>
+#include <thread>
 
 using namespace morwick;
 using namespace morwick::filelist;
@@ -79,6 +82,8 @@ private slots:
     void insertAndDeleteWithNothingToDo();
     void changeCaseFollowsTheButtons();
     void thePreviewFollowsTheEntryThePartAndThePanel();
+    void thePreviewIsHiddenWhileARunGoes();
+    void aLongNameNeverWidensTheWindow();
 };
 
 void MainWindowPreviewTest::searchAndReplaceFollowsEveryKeystroke() {
@@ -307,6 +312,58 @@ void MainWindowPreviewTest::thePreviewFollowsTheEntryThePartAndThePanel() {
     m_ui->window->refreshSelection();
     QVERIFY(shown().isEmpty());
     verifyUntouched(m_names);
+}
+
+void MainWindowPreviewTest::thePreviewIsHiddenWhileARunGoes() {
+    m_ui->window->action(action::SearchPanel)->trigger();
+    SearchReplacePanel* sr = panels().searchReplace;
+    type(sr->searchWhatEdit, QStringLiteral("0"));
+    type(sr->replaceWithEdit, QStringLiteral("1"));
+    QCOMPARE(shown(), QString::fromUtf8("Preview: 07 - Intro.mp3 \u2192 17 - Intro.mp3"));
+    // The run waits before its second entry until it is asked to stop.
+    std::binary_semaphore reached(0);
+    m_ui->window->setWorkerSetup([&](operations::Worker& worker) {
+        worker.setBeforeEntry([&reached, &worker](int count) {
+            if (count == 1) {
+                reached.release();
+                while (!worker.terminated()) {
+                    std::this_thread::yield();
+                }
+            }
+        });
+    });
+    QTest::mouseClick(sr->startButton, Qt::LeftButton);
+    QVERIFY(m_ui->window->running());
+    reached.acquire();
+    QVERIFY(shown().isEmpty());
+    // Typing meanwhile shows nothing either: the list is the run's.
+    type(sr->replaceWithEdit, QStringLiteral("2"));
+    QVERIFY(shown().isEmpty());
+    QTest::mouseClick(m_ui->find<QPushButton>("btStopProcess"), Qt::LeftButton);
+    QTRY_VERIFY(!m_ui->window->running());
+    // The first entry was replaced, the current one not: its preview is back.
+    QTRY_COMPARE(shown(), QString::fromUtf8("Preview: 07 - Intro.mp3 \u2192 27 - Intro.mp3"));
+    QCOMPARE(m_ui->names().at(0), QStringLiteral("11 - Opening.mp3"));
+}
+
+void MainWindowPreviewTest::aLongNameNeverWidensTheWindow() {
+    const QString title(248, QLatin1Char('t'));
+    m_ui->addEntries({QStringLiteral("08 ") + title + QStringLiteral(".mp3")});
+    QCOMPARE(m_ui->window->list().name(3).size(), 255U);
+    m_ui->clickRow(3);
+    const QSize before = m_ui->window->size();
+    m_ui->window->action(action::InsertDeletePanel)->trigger();
+    type(panels().insertDelete->textToInsertEdit, QStringLiteral("X"));
+    const QString whole = QStringLiteral("Preview: 08 ") + title +
+                          QStringLiteral(".mp3 \u2192 X08 ") + title + QStringLiteral(".mp3");
+    QCOMPARE(shown(), whole);
+    QCOMPARE(m_ui->window->size(), before);
+    // The name before gives way: the arrow and the start of the new name stay in sight.
+    QTRY_VERIFY(field()->text().size() < whole.size());
+    QVERIFY(field()->text().startsWith(QStringLiteral("Preview: 08 ")));
+    QVERIFY(field()->text().contains(QStringLiteral("\u2192 X08 ")));
+    QVERIFY(field()->fontMetrics().horizontalAdvance(field()->text()) <=
+            field()->contentsRect().width());
 }
 
 QTEST_MAIN(MainWindowPreviewTest)
