@@ -4,9 +4,7 @@
 #include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
-#include "operations/Reports.h"
-
-#include <algorithm>
+#include "operations/PartRewrite.h"
 
 namespace morwick::operations {
 
@@ -46,18 +44,8 @@ void InsertDeleteCaseWorker::prepare() {
 
 void InsertDeleteCaseWorker::execute() {
     // Arguments that fit no name end the run before it starts, silently.
-    switch (m_arguments.mode) {
-    case InsertDeleteCaseMode::Insert:
-        if (m_arguments.insertText.empty() || m_arguments.border1.value < 0)
-            return;
-        break;
-    case InsertDeleteCaseMode::Delete:
-        if (m_arguments.border1.value < 0 || m_arguments.border2.value < 0)
-            return;
-        break;
-    case InsertDeleteCaseMode::ChangeCase:
-        break;
-    }
+    if (fitsNoName(m_arguments))
+        return;
     // The loop records every entry from the first it visits to the last: room for all at once.
     if (const int first = m_arguments.selectionOnly ? list().currentIndex() : 0; first >= 0)
         undo().reserveEntries(list().count() - first);
@@ -66,65 +54,16 @@ void InsertDeleteCaseWorker::execute() {
 
 void InsertDeleteCaseWorker::changeEntry(int index) {
     filelist::FileList& entries = list();
-    const filelist::EntrySnapshot entry = entries.snapshot(index);
-    Text text(filelist::workPartView(entry.name, m_arguments.workMode));
-    if (m_arguments.mode == InsertDeleteCaseMode::ChangeCase) {
-        text = text::changeCase(text, m_arguments.caseMode, m_smallWords ? &*m_smallWords : nullptr,
-                                m_caseCoin);
-        filelist::EntryOutcome outcome(reports::ChangedCase, filelist::StateImage::Done);
-        outcome.workPart = text;
-        outcome.workMode = m_arguments.workMode;
-        entries.writeOutcome(index, outcome);
-        return;
-    }
-    Text report;
-    filelist::StateImage image = filelist::StateImage::None;
-    filelist::EntryOutcome outcome;
-    if (insertOrDelete(index, entry, text, report, image)) {
-        outcome.workPart = text;
+    entries.snapshot(index, m_entry);
+    m_part.assign(filelist::workPartView(m_entry.name, m_arguments.workMode));
+    changePart(m_arguments, m_smallWords ? &*m_smallWords : nullptr, m_engine, m_entry, index,
+               m_part, m_change, m_caseCoin);
+    filelist::EntryOutcome outcome(m_change.report, m_change.image);
+    if (m_change.write) {
+        outcome.workPart = m_part;
         outcome.workMode = m_arguments.workMode;
     }
-    outcome.report = report;
-    outcome.stateImage = image;
     entries.writeOutcome(index, outcome);
-}
-
-bool InsertDeleteCaseWorker::insertOrDelete(int index, const filelist::EntrySnapshot& entry,
-                                            Text& text, Text& report, filelist::StateImage& image) {
-    const auto reportAs = [&](TextView text, filelist::StateImage state) {
-        report.assign(text);
-        image = state;
-    };
-    const auto length = static_cast<std::int64_t>(text.size());
-    const std::int64_t p1 = borderToPos(m_arguments.border1, text);
-    const std::int64_t p2 = borderToPos(m_arguments.border2, text);
-    const auto outside = [length](std::int64_t p) { return p < 1 || p > length + 1; };
-    if (outside(p1) || outside(p2)) {
-        reportAs(reports::BordersOutOfRange, filelist::StateImage::Failed);
-        return false;
-    }
-    if (m_arguments.mode == InsertDeleteCaseMode::Delete) {
-        if (p1 == p2) {
-            reportAs(reports::RangeEmpty, filelist::StateImage::Unchanged);
-            return true;
-        }
-        const std::int64_t start = std::min(p1, p2);
-        const std::int64_t count = std::max(p1, p2) - start;
-        text.erase(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-        reportAs(reports::deleted(count, start), filelist::StateImage::Done);
-        return true;
-    }
-    Text insert = m_arguments.insertText;
-    if (m_engine.useParams()) {
-        if (entry.id != filelist::NoEntry) {
-            m_engine.params().setItemValues(entry.tagRecord.get(), entry.name, index,
-                                            entry.folderText());
-            insert = m_engine.params().expand(insert);
-        }
-    }
-    text.insert(static_cast<std::size_t>(p1 - 1), insert);
-    reportAs(reports::insertedAt(p1), filelist::StateImage::Done);
-    return true;
 }
 
 } // namespace morwick::operations

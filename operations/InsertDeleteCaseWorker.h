@@ -5,12 +5,11 @@
 // step of every entry it visits.
 
 #include "filelist/FileEntry.h"
-#include "filelist/WorkPart.h"
-#include "operations/Border.h"
+#include "operations/InsertDeleteCaseArgs.h"
 #include "operations/ListWorker.h"
+#include "operations/PartRewrite.h"
 #include "text/ChangeCase.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -20,53 +19,6 @@ struct SearchSetup;
 } // namespace morwick::engine
 
 namespace morwick::operations {
-
-enum class InsertDeleteCaseMode : std::uint8_t { Insert = 0, Delete = 1, ChangeCase = 2 };
-
-struct InsertDeleteCaseArgs {
-    // The engine's useParams to set before the run takes its setup; none leaves it as it is (as
-    // "Change case" does).
-    std::optional<bool> useParams;
-    InsertDeleteCaseMode mode = InsertDeleteCaseMode::Insert;
-    Text insertText;  // Insert
-    Border border1;   // Insert: the insertion border; Delete: one end
-    Border border2;   // Insert: the same as Border1; Delete: the other end
-    int caseMode = 0; // changeCase: 0..7
-    const text::SmallWords* smallWords = nullptr; // changeCase; copied by the worker
-    // changeCase: the random choices of modes 6 and 7 from this seed, entry after entry in list
-    // order; none: from the clock.
-    std::optional<std::uint64_t> caseSeed;
-    bool selectionOnly = false;
-    // The part of the names changed.
-    filelist::WorkMode workMode = filelist::WorkMode::Name;
-    bool operator==(const InsertDeleteCaseArgs&) const = default;
-
-    static InsertDeleteCaseArgs insert(Text text, Border at, bool selectionOnly = false) {
-        InsertDeleteCaseArgs a;
-        a.mode = InsertDeleteCaseMode::Insert;
-        a.insertText = std::move(text);
-        a.border1 = a.border2 = at;
-        a.selectionOnly = selectionOnly;
-        return a;
-    }
-    static InsertDeleteCaseArgs deletion(Border from, Border to, bool selectionOnly = false) {
-        InsertDeleteCaseArgs a;
-        a.mode = InsertDeleteCaseMode::Delete;
-        a.border1 = from;
-        a.border2 = to;
-        a.selectionOnly = selectionOnly;
-        return a;
-    }
-    static InsertDeleteCaseArgs changeCase(int caseMode, const text::SmallWords* smallWords,
-                                           bool selectionOnly = false) {
-        InsertDeleteCaseArgs a;
-        a.mode = InsertDeleteCaseMode::ChangeCase;
-        a.caseMode = caseMode;
-        a.smallWords = smallWords;
-        a.selectionOnly = selectionOnly;
-        return a;
-    }
-};
 
 class InsertDeleteCaseWorker : public ListWorker {
 public:
@@ -90,10 +42,6 @@ protected:
 private:
     void keepSmallWords();
     void changeEntry(int index);
-    // Insert and delete into text, with the report in report and image; false when a border
-    // lies outside the text and text is not to be written.
-    bool insertOrDelete(int index, const filelist::EntrySnapshot& entry, Text& text, Text& report,
-                        filelist::StateImage& image);
 
     std::shared_ptr<const engine::SearchSetup> m_setup;
     std::unique_ptr<engine::SearchEngine> m_ownEngine;
@@ -101,6 +49,10 @@ private:
     InsertDeleteCaseArgs m_arguments;
     std::optional<text::SmallWords> m_smallWords;
     text::CaseCoin m_caseCoin; // empty: the clock's
+    // The entry in hand, its part and what was made of it, their room kept from entry to entry.
+    filelist::EntrySnapshot m_entry;
+    Text m_part;
+    PartChange m_change;
 };
 
 } // namespace morwick::operations

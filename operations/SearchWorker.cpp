@@ -4,6 +4,7 @@
 #include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/PartRewrite.h"
 #include "operations/Reports.h"
 
 namespace morwick::operations {
@@ -69,20 +70,14 @@ void SearchWorker::setEntryValues(int index) {
                                          entry->folderText());
 }
 
-void SearchWorker::setEntryValues(int index, const filelist::EntrySnapshot& entry) {
-    if (entry.id != filelist::NoEntry)
-        m_engine.params().setEntryValues(entry.tagRecord.get(), entry.originalName, index,
-                                         entry.folderText());
-}
-
 void SearchWorker::searchEntry(int index) {
     filelist::FileList& entries = list();
     Text& before = m_before; // its room kept from entry to entry
     entries.snapshot(index, m_entry);
     before.assign(filelist::workPartView(m_entry.name, m_workMode));
-    m_engine.assignText(before);
-    m_engine.search();
-    const int found = m_engine.count();
+    // Without eager values only the last replaced entry's are set, at the end.
+    const int found =
+        searchPart(m_engine, before, m_replaceMode, m_eagerValues ? &m_entry : nullptr, index);
     if (!m_replaceMode) {
         entries.setReport(index, resultsFound(found),
                           found > 0 ? filelist::StateImage::Done : filelist::StateImage::Failed);
@@ -92,12 +87,8 @@ void SearchWorker::searchEntry(int index) {
         entries.setReport(index, replacesMade(0), filelist::StateImage::Failed);
         return;
     }
-    // Parameters take part in the replacement only, so they are set after the search.
-    if (m_eagerValues)
-        setEntryValues(index, m_entry);
-    else
+    if (!m_eagerValues)
         m_lastReplaced = index;
-    m_engine.replace();
     const Text& after = m_engine.text();
     filelist::EntryOutcome outcome(replacesMade(m_engine.count()),
                                    after != before ? filelist::StateImage::Done

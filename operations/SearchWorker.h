@@ -39,7 +39,6 @@ protected:
 private:
     void searchEntry(int index);
     void setEntryValues(int index);
-    void setEntryValues(int index, const filelist::EntrySnapshot& entry);
     TextView replacesMade(int count);
     TextView resultsFound(int count);
 

@@ -122,15 +122,19 @@ void ChangeCasePanel::storeOptions(Options& options) const {
     options.caseButton = m_group->checkedId() + 1; // 0 with none selected
 }
 
-void ChangeCasePanel::onStartCase() {
-    if (!startAllowed())
-        return;
+operations::InsertDeleteCaseArgs ChangeCasePanel::caseArgs() const {
     operations::InsertDeleteCaseArgs args;
     args.mode = operations::InsertDeleteCaseMode::ChangeCase;
     args.caseMode = selectedCaseMode();
     args.smallWords = &text::caseSmallWords();
     args.selectionOnly = selectionOnlyBox->isChecked();
-    emit startInsertDeleteCase(args);
+    return args;
+}
+
+void ChangeCasePanel::onStartCase() {
+    if (!startAllowed())
+        return;
+    emit startInsertDeleteCase(caseArgs());
 }
 
 } // namespace morwick::ui

@@ -34,6 +34,8 @@ public:
     void applyOptions(const Options& options);
     void storeOptions(Options& options) const;
 
+    // What the start button would start with now.
+    operations::InsertDeleteCaseArgs caseArgs() const;
     // When starting is allowed, emits startInsertDeleteCase with mode 2 and the selected case.
     void onStartCase();
 

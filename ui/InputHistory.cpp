@@ -51,6 +51,18 @@ void addToHistory(QComboBox* field) {
     field->setEditText(text);
 }
 
+QString textAfterHistoryStep(const QComboBox* field) {
+    QString text = field->currentText();
+    if (text.isEmpty())
+        return text;
+    const Text folded = toText(text);
+    for (int i = 0; i < field->count(); ++i) {
+        if (text::sameTextAscii(toText(field->itemText(i)), folded))
+            return field->itemText(i);
+    }
+    return text;
+}
+
 QString historyFileName(const QComboBox* field) {
     return field->objectName() + QStringLiteral(".rec");
 }

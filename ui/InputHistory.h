@@ -26,6 +26,9 @@ void setUpHistoryField(QComboBox* field);
 // letters and the order stays. Otherwise, with HistoryLimit entries or more the last goes, and
 // the text becomes the first entry, selected.
 void addToHistory(QComboBox* field);
+// The text the adding rule leaves in the field: the stored entry it would select, else the
+// field's text.
+QString textAfterHistoryStep(const QComboBox* field);
 
 // The field's history file: its object name followed by ".rec".
 QString historyFileName(const QComboBox* field);

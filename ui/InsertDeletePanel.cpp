@@ -174,17 +174,22 @@ void InsertDeletePanel::onStartInsertDelete() {
     // A value still being typed counts.
     border1Edit->interpretText();
     border2Edit->interpretText();
+    // The history step comes first: a text equal to a stored entry but for letter case is
+    // inserted with the stored entry's letters.
+    if (m_insertMode)
+        addToHistory(textToInsertEdit);
+    emit startInsertDeleteCase(insertDeleteArgs());
+}
+
+operations::InsertDeleteCaseArgs InsertDeletePanel::insertDeleteArgs() const {
     const operations::Border first{border1Edit->value(), border1Box->isChecked()};
     const operations::Border second{border2Edit->value(), border2Box->isChecked()};
     operations::InsertDeleteCaseArgs args;
     args.selectionOnly = selectionOnlyBox->isChecked();
     if (m_insertMode) {
-        // The history step comes first: a text equal to a stored entry but for letter case is
-        // inserted with the stored entry's letters.
-        addToHistory(textToInsertEdit);
         args.useParams = paramsBox->isChecked();
         args.mode = operations::InsertDeleteCaseMode::Insert;
-        args.insertText = toText(textToInsertEdit->currentText());
+        args.insertText = toText(textAfterHistoryStep(textToInsertEdit));
         args.border1 = first;
         args.border2 = first;
     } else {
@@ -193,7 +198,7 @@ void InsertDeletePanel::onStartInsertDelete() {
         args.border1 = first;
         args.border2 = second;
     }
-    emit startInsertDeleteCase(args);
+    return args;
 }
 
 } // namespace morwick::ui

@@ -39,6 +39,9 @@ public:
     void onInsertOrDeleteChosen(QPushButton* sender);
     // Nothing unless the name editor has the focus and holds text.
     void onGetBorders();
+    // What the start button would start with now: the borders as typed so far, the text to
+    // insert as the history step will leave it.
+    operations::InsertDeleteCaseArgs insertDeleteArgs() const;
     // When starting is allowed, emits startInsertDeleteCase with insert (mode 0) or delete (mode
     // 1).
     void onStartInsertDelete();

@@ -13,6 +13,7 @@
 #include "ui/InsertMarkers.h"
 #include "ui/JournalScan.h"
 #include "ui/ListCommandHandlers.h"
+#include "ui/LivePreview.h"
 #include "ui/MainDialogs.h"
 #include "ui/NameEditor.h"
 #include "ui/OperationCommands.h"
@@ -147,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_operationPanels = new OperationPanels(
         *m_session, m_commands, [this] { return workMode(); }, m_captionPanelsHolder, m_editCtrl,
         this);
+    m_livePreview = new LivePreview(
+        *m_session, *m_operationPanels, [this] { return workMode(); }, m_statusBar, this);
     connectPopups();
 
     m_readTagsTimer = named(new QTimer(this), "ReadTagsTimer");
@@ -174,6 +177,7 @@ MainWindow::~MainWindow() {
     m_session->removeObserver(this);
     // The core goes before the widgets: the focus moves while they go, and nothing may answer.
     disconnect(m_operationPanels, nullptr, this, nullptr);
+    delete std::exchange(m_livePreview, nullptr);
     delete std::exchange(m_windowInput, nullptr);
     delete std::exchange(m_nameEditor, nullptr);
     delete std::exchange(m_focusMarks, nullptr);
@@ -539,6 +543,7 @@ void MainWindow::onWorkButtonClicked(filelist::WorkButton clicked) {
     m_workWithExtButton->setChecked(m_workButtons.extDown());
     if (!running()) {
         m_nameEditor->refreshNameEditor();
+        m_livePreview->refresh();
     }
 }
 
@@ -577,6 +582,7 @@ void MainWindow::refreshSelection() {
                             : m_cutShort ? m_cutShort->text
                                          : QString());
     m_itemInfoEdit->setCursorPosition(0);
+    m_livePreview->refresh();
     // The hint says why the current entry's rename failed, where the system said.
     const int error = current >= 0 ? list().reportError(current) : 0;
     m_itemInfoEdit->setToolTip(error != 0
@@ -595,6 +601,7 @@ void MainWindow::enterRunningState() {
     m_bottomPanel->hide();
     m_threadPanel->show();
     m_nameEditor->updateNameEditorState();
+    m_livePreview->refresh();
 }
 
 void MainWindow::showProgress(int position, int maximum) {
@@ -680,6 +687,7 @@ void MainWindow::entriesChanged() {
 void MainWindow::namesChanged() {
     // The editor shows the name given back, so that a later Enter does not write the old one.
     m_nameEditor->refreshNameEditor();
+    m_livePreview->refresh();
 }
 
 void MainWindow::undoChanged() {

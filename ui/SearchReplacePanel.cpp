@@ -145,25 +145,31 @@ void SearchReplacePanel::storeOptions(Options& options) const {
     options.searchReplaceSelectionOnly = selectionOnlyBox->isChecked();
 }
 
-void SearchReplacePanel::onStartSearchReplace() {
-    if (!startAllowed())
-        return;
+session::SearchArgs SearchReplacePanel::searchArgs() const {
     session::SearchArgs args;
-    // Read before the history step: the pattern is used as typed.
     args.findWhat = toText(searchWhatEdit->currentText());
     args.matchCase = matchCaseBox->isChecked();
     args.wholeWords = wholeWordsBox->isChecked();
     args.useWildcards = wildcardsBox->isChecked();
-    addToHistory(searchWhatEdit);
     if (m_replaceOn) {
         session::ReplaceArgs replace;
         replace.replaceWith = toText(replaceWithEdit->currentText());
         replace.useParams = paramsBox->isChecked();
         replace.useVars = variablesBox->isChecked(); // also while the box is disabled
-        addToHistory(replaceWithEdit);
         args.replace = replace;
     }
     args.selectionOnly = selectionOnlyBox->isChecked();
+    return args;
+}
+
+void SearchReplacePanel::onStartSearchReplace() {
+    if (!startAllowed())
+        return;
+    // Read before the history step: the texts are used as typed.
+    const session::SearchArgs args = searchArgs();
+    addToHistory(searchWhatEdit);
+    if (m_replaceOn)
+        addToHistory(replaceWithEdit);
     emit startSearch(args);
 }
 

@@ -32,6 +32,8 @@ public:
     void applyOptions(const Options& options);
     void storeOptions(Options& options) const;
 
+    // What the start button would start with now: the fields as typed.
+    session::SearchArgs searchArgs() const;
     // onStartSearchReplace: when starting is allowed, reads the fields, adds them to their
     // histories and emits startSearch.
     void onStartSearchReplace();
