@@ -328,6 +328,7 @@ void MainWindow::connectCommands() {
             [this](const QString& reason) { showStatusNotice(undoRefusedText(reason)); });
     m_pathAdder = new PathAdder(*m_session, this);
     new ListDropTarget(m_listView, *m_pathAdder);
+    connect(m_stopProcessButton, &QPushButton::clicked, m_pathAdder, &PathAdder::dropWaiting);
     connect(m_pathAdder, &PathAdder::refused, this,
             [this](const QString& text) { showStatusNotice(text); });
     // A new batch makes the notice of a cut one stale: the undo would take the new one back.

@@ -5,6 +5,8 @@
 // tree...", through the same worker and its progress line. Files given one after another make
 // one run; each folder a run of its own. Runs wait in turn for the one before to end.
 
+#include "session/OperationArguments.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -13,7 +15,6 @@
 
 namespace morwick::session {
 class Session;
-struct AddArguments;
 } // namespace morwick::session
 
 namespace morwick::ui {
@@ -32,6 +33,8 @@ public:
     // The next waiting run, when none runs; the window calls it when a run has ended.
     void startNext();
     bool waiting() const { return !m_waiting.empty(); }
+    // "Stop process": the runs still waiting are not started either.
+    void dropWaiting() { m_waiting.clear(); }
 
 signals:
     // For the status line: the drop was refused.

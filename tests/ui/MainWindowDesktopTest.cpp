@@ -15,11 +15,13 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <semaphore>
+#include <thread>
 
 using namespace morwick;
 using namespace morwick::ui;
@@ -111,6 +113,7 @@ private slots:
     void uriLists();
     void commandLinePathsAreAddedInTheirOrder();
     void pathsWaitForTheRunningAddAndADropIsRefused();
+    void stoppingTheRunDropsTheWaitingPaths();
     void aDroppedUriListIsAdded();
     void aDropWithoutFilesIsNotTaken();
     void aDroppedNameKeepsItsBytes();
@@ -255,6 +258,38 @@ void MainWindowDesktopTest::pathsWaitForTheRunningAddAndADropIsRefused() {
     goOn.release();
     waitForTheAdds();
     QCOMPARE(listed(), QStringList({"tree/one.mp3", "tree/two.mp3", "later.mp3"}));
+}
+
+void MainWindowDesktopTest::stoppingTheRunDropsTheWaitingPaths() {
+    m_tree->make(QStringLiteral("first/one.mp3"));
+    m_tree->make(QStringLiteral("second/two.mp3"));
+    m_tree->make(QStringLiteral("three.mp3"));
+    // The first run waits at its first file until it is asked to stop.
+    std::binary_semaphore reached{0};
+    bool held = false;
+    m_ui->window->setWorkerSetup([&](operations::Worker& worker) {
+        if (std::exchange(held, true)) {
+            return;
+        }
+        worker.setBeforeEntry([&](int at) {
+            if (at == 0) {
+                reached.release();
+                while (!worker.terminated()) {
+                    std::this_thread::yield();
+                }
+            }
+        });
+    });
+    m_ui->window->pathAdder().addPaths({bytes(m_tree->filePath(QStringLiteral("first"))),
+                                        bytes(m_tree->filePath(QStringLiteral("second"))),
+                                        bytes(m_tree->filePath(QStringLiteral("three.mp3")))});
+    reached.acquire();
+    QVERIFY(m_ui->window->pathAdder().waiting());
+    QTest::mouseClick(m_ui->find<QPushButton>("btStopProcess"), Qt::LeftButton);
+    waitForTheAdds();
+    // Stopped before its first file: nothing of it, and nothing of the two that waited.
+    QCOMPARE(listed(), QStringList());
+    QVERIFY(m_ui->window->action(action::AddFiles)->isEnabled());
 }
 
 void MainWindowDesktopTest::aDroppedUriListIsAdded() {
