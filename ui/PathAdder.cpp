@@ -2,6 +2,8 @@
 
 #include "session/Session.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace morwick::ui {
@@ -27,7 +29,11 @@ Text pathText(const QByteArray& path) {
 } // namespace
 
 PathAdder::PathAdder(session::Session& session, QObject* parent)
-    : QObject(parent), m_session(session) {}
+    : QObject(parent), m_session(session), m_modalWait(new QTimer(this)) {
+    m_modalWait->setSingleShot(true);
+    m_modalWait->setInterval(100);
+    connect(m_modalWait, &QTimer::timeout, this, &PathAdder::startNext);
+}
 
 PathAdder::~PathAdder() = default;
 
@@ -63,7 +69,17 @@ void PathAdder::addDropped(const QList<QByteArray>& paths) {
     addPaths(paths);
 }
 
+void PathAdder::dropWaiting() {
+    m_waiting.clear();
+    m_modalWait->stop();
+}
+
 void PathAdder::startNext() {
+    // A list command that asks about each entry must not see entries come in between.
+    if (!m_waiting.empty() && QApplication::activeModalWidget()) {
+        m_modalWait->start();
+        return;
+    }
     while (!m_waiting.empty() && !m_session.isRunning()) {
         const session::AddArguments args = std::move(m_waiting.front());
         m_waiting.pop_front();

@@ -3,7 +3,8 @@
 // Paths from outside the window (its command line, a second start of the program, a drop on the
 // list) added as the add commands add them: a file as "Add file(s)...", a folder as "Add folder
 // tree...", through the same worker and its progress line. Files given one after another make
-// one run; each folder a run of its own. Runs wait in turn for the one before to end.
+// one run; each folder a run of its own. Runs wait in turn for the one before to end, and for
+// a modal window (a question of a list command in the middle of its entries) to close.
 
 #include "session/OperationArguments.h"
 
@@ -16,6 +17,8 @@
 namespace morwick::session {
 class Session;
 } // namespace morwick::session
+
+class QTimer;
 
 namespace morwick::ui {
 
@@ -30,11 +33,12 @@ public:
     void addPaths(const QList<QByteArray>& paths);
     // A drop: refused while an operation runs (refused() tells why), else as addPaths.
     void addDropped(const QList<QByteArray>& paths);
-    // The next waiting run, when none runs; the window calls it when a run has ended.
+    // The next waiting run, when none runs and no modal window is open; the window calls it
+    // when a run has ended.
     void startNext();
     bool waiting() const { return !m_waiting.empty(); }
     // "Stop process": the runs still waiting are not started either.
-    void dropWaiting() { m_waiting.clear(); }
+    void dropWaiting();
 
 signals:
     // For the status line: the drop was refused.
@@ -43,6 +47,7 @@ signals:
 private:
     session::Session& m_session;
     std::deque<session::AddArguments> m_waiting;
+    QTimer* m_modalWait; // looks again while a modal window is open
 };
 
 } // namespace morwick::ui

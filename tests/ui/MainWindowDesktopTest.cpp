@@ -11,6 +11,7 @@
 #include "ui/StartOptions.h"
 #include "ui/UriList.h"
 
+#include <QDialog>
 #include <QDropEvent>
 #include <QIcon>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ private slots:
     void commandLinePathsAreAddedInTheirOrder();
     void pathsWaitForTheRunningAddAndADropIsRefused();
     void stoppingTheRunDropsTheWaitingPaths();
+    void pathsWaitForAModalWindowToClose();
     void aDroppedUriListIsAdded();
     void aDropWithoutFilesIsNotTaken();
     void aDroppedNameKeepsItsBytes();
@@ -290,6 +292,23 @@ void MainWindowDesktopTest::stoppingTheRunDropsTheWaitingPaths() {
     // Stopped before its first file: nothing of it, and nothing of the two that waited.
     QCOMPARE(listed(), QStringList());
     QVERIFY(m_ui->window->action(action::AddFiles)->isEnabled());
+}
+
+void MainWindowDesktopTest::pathsWaitForAModalWindowToClose() {
+    m_tree->make(QStringLiteral("song.mp3"));
+    // As a list command's question box, open in the middle of its entries.
+    QDialog question(m_ui->window.get());
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    m_ui->window->pathAdder().addPaths({bytes(m_tree->filePath(QStringLiteral("song.mp3")))});
+    QVERIFY(!m_ui->window->running());
+    QVERIFY(m_ui->window->pathAdder().waiting());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_ui->window->list().count(), 0);
+    question.close();
+    waitForTheAdds();
+    QCOMPARE(listed(), QStringList({"song.mp3"}));
 }
 
 void MainWindowDesktopTest::aDroppedUriListIsAdded() {
