@@ -80,8 +80,10 @@ dropped on the list from a file manager are added the same way.
 Qt's own options (such as -style or -platform) are understood too.
 
 Files:
-  ~/.config/zelbos-morwick/Options.ini   the window's options ($MORWICK_HOME when set)
-  ~/.local/state/zelbos-morwick/journal/ the journal of applied batches, for Undo Last Apply
+  ~/.config/zelbos-morwick/Options.ini
+                        the window's options (in $MORWICK_HOME when that is set)
+  ~/.local/state/zelbos-morwick/journal/
+                        the journal of applied batches, for Undo Last Apply
 )");
 }
 
