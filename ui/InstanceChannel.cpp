@@ -16,6 +16,8 @@ constexpr quint32 Magic = 0x4d72776b;
 constexpr quint32 Form = 1;
 constexpr char Taken = 'y';
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+// More paths than any selection in a file manager; a count beyond it is no message of ours.
+constexpr quint32 MostPaths = 10'000'000;
 // A start that finds the lock held waits for the one deciding, which connects and listens only.
 constexpr int LockWaitMs = 15000;
 
@@ -35,7 +37,10 @@ Handoff handPathsTo(const QString& name, const QList<QByteArray>& paths, int tim
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
-    out << Magic << Form << paths;
+    out << Magic << Form << static_cast<quint32>(paths.size());
+    for (const QByteArray& path : paths) {
+        out << path;
+    }
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs)) {
         return Handoff::NoAnswer;
@@ -93,14 +98,19 @@ void InstanceServer::read(QLocalSocket* socket) {
     in.startTransaction();
     quint32 magic = 0;
     quint32 form = 0;
-    QList<QByteArray> paths;
-    in >> magic >> form;
-    if (in.status() == QDataStream::Ok && (magic != Magic || form != Form)) {
+    quint32 count = 0;
+    in >> magic >> form >> count;
+    if (in.status() == QDataStream::Ok && (magic != Magic || form != Form || count > MostPaths)) {
         in.abortTransaction();
         socket->disconnectFromServer();
         return;
     }
-    in >> paths;
+    QList<QByteArray> paths;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray path;
+        in >> path;
+        paths.append(path);
+    }
     // Not all there yet: read again when more comes.
     if (!in.commitTransaction()) {
         return;

@@ -9,6 +9,7 @@
 #include "support/WindowTestKit.h"
 #include "ui/PathAdder.h"
 
+#include <QDataStream>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -68,6 +69,7 @@ private slots:
     void aStartWithoutPathsBringsTheWindowForward();
     void aStaleSocketIsTakenOver();
     void withoutAWindowNothingIsHandedOver();
+    void aMessageOfAnotherFormIsNotTaken_data();
     void aMessageOfAnotherFormIsNotTaken();
     void helpAndVersionNeedNoDisplay();
 };
@@ -161,14 +163,29 @@ void InstanceChannelTest::withoutAWindowNothingIsHandedOver() {
     QVERIFY(!QFileInfo::exists(instanceSocketName() + QStringLiteral(".lock")));
 }
 
+void InstanceChannelTest::aMessageOfAnotherFormIsNotTaken_data() {
+    QTest::addColumn<QByteArray>("message");
+    const auto header = [](quint32 magic, quint32 form, quint32 count) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << magic << form << count;
+        return bytes;
+    };
+    QTest::newRow("another protocol") << QByteArray("GET / HTTP/1.0\r\n\r\nfile:///etc/passwd\r\n");
+    QTest::newRow("a later form") << header(0x4d72776b, 2, 1) + QByteArray(8, '\0');
+    QTest::newRow("more paths than can be")
+        << header(0x4d72776b, 1, 0xfffffff0) + QByteArray(8, 'x');
+}
+
 void InstanceChannelTest::aMessageOfAnotherFormIsNotTaken() {
+    QFETCH(QByteArray, message);
     InstanceServer server;
     QCOMPARE(server.start(instanceSocketName(), {}), InstanceServer::Start::Listening);
     QSignalSpy received(&server, &InstanceServer::pathsReceived);
     QLocalSocket stranger;
     stranger.connectToServer(instanceSocketName());
     QVERIFY(stranger.waitForConnected(5000));
-    stranger.write(QByteArray("GET / HTTP/1.0\r\n\r\nfile:///etc/passwd\r\n"));
+    stranger.write(message);
     stranger.flush();
     // The window closes the connection without an answer and adds nothing.
     QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
