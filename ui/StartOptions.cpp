@@ -6,20 +6,25 @@ namespace morwick::ui {
 
 namespace {
 
+// The path made absolute and written plainly: "." and empty parts gone, ".." taking the part
+// before it away, as the shell's cd does. The current folder holds no links (getcwd): only a
+// path that goes into a link and back out with ".." reads otherwise than the kernel reads it.
 QByteArray absolutePath(const QByteArray& path, const QByteArray& currentFolder) {
-    if (path.startsWith('/')) {
-        return path;
+    const QByteArray whole = path.startsWith('/') ? path : currentFolder + '/' + path;
+    QList<QByteArray> parts;
+    for (const QByteArray& part : whole.split('/')) {
+        if (part.isEmpty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.isEmpty()) {
+                parts.removeLast();
+            }
+            continue;
+        }
+        parts.append(part);
     }
-    QByteArray absolute = currentFolder;
-    if (!absolute.endsWith('/')) {
-        absolute += '/';
-    }
-    // "./a" and "a" name the same file; the path shown in the list should not differ.
-    QByteArray relative = path;
-    while (relative.startsWith("./")) {
-        relative.remove(0, 2);
-    }
-    return relative == "." ? absolute : absolute + relative;
+    return '/' + parts.join('/');
 }
 
 } // namespace

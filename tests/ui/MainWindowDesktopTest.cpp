@@ -134,9 +134,17 @@ void MainWindowDesktopTest::startOptions_data() {
         << List{"b.mp3", "/music/a", "sub/c.mp3"}
         << List{"/home/ann/b.mp3", "/music/a", "/home/ann/sub/c.mp3"} << ""
         << "";
-    QTest::newRow("dot paths") << List{".", "./x.mp3", "././y"}
-                               << List{"/home/ann/", "/home/ann/x.mp3", "/home/ann/y"} << ""
-                               << "";
+    QTest::newRow("written plainly")
+        << List{".", "./x.mp3", "././y", "../bob/z", "a//b/./c/", "/../../etc/..//tmp", "/"}
+        << List{"/home/ann",
+                "/home/ann/x.mp3",
+                "/home/ann/y",
+                "/home/bob/z",
+                "/home/ann/a/b/c",
+                "/tmp",
+                "/"}
+        << ""
+        << "";
     QTest::newRow("help") << List{"--help"} << List{} << "h"
                           << "";
     QTest::newRow("short help and version") << List{"-h", "--version"} << List{} << "hv"
