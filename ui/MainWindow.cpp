@@ -13,11 +13,13 @@
 #include "ui/InsertMarkers.h"
 #include "ui/JournalScan.h"
 #include "ui/ListCommandHandlers.h"
+#include "ui/ListDropTarget.h"
 #include "ui/LivePreview.h"
 #include "ui/MainDialogs.h"
 #include "ui/NameEditor.h"
 #include "ui/OperationCommands.h"
 #include "ui/OperationPanels.h"
+#include "ui/PathAdder.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
 #include "ui/UndoNotices.h"
@@ -328,6 +330,11 @@ void MainWindow::connectCommands() {
             &MainWindow::showApplyRefused);
     connect(m_operationCommands, &OperationCommands::undoRefused, this,
             [this](const QString& reason) { showStatusNotice(undoRefusedText(reason)); });
+    m_pathAdder = new PathAdder(*m_session, this);
+    new ListDropTarget(m_listView, *m_pathAdder);
+    connect(m_stopProcessButton, &QPushButton::clicked, m_pathAdder, &PathAdder::dropWaiting);
+    connect(m_pathAdder, &PathAdder::refused, this,
+            [this](const QString& text) { showStatusNotice(text); });
     // A new batch makes the notice of a cut one stale: the undo would take the new one back.
     for (action::Id id : {action::ApplyChanges, action::ApplyResolved, action::UndoApply}) {
         connect(m_commands[id], &QAction::triggered, this, [this] {
@@ -631,6 +638,7 @@ void MainWindow::runEnded() {
     showRenamedBack();
     // The worker's end steps are done: its thread is joined at once.
     m_session->reap();
+    m_pathAdder->startNext();
 }
 
 // The status line's left field tells it until the selection next changes.

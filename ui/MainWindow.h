@@ -47,6 +47,7 @@ class MainDialogs;
 class NameEditor;
 class OperationCommands;
 class OperationPanels;
+class PathAdder;
 class SelectionMirror;
 class WindowHost;
 class WindowInput;
@@ -88,6 +89,8 @@ public:
     OperationPanels& panels() { return *m_operationPanels; }
     InsertCommands& insertCommands() { return *m_insertCommands; }
     OperationCommands& operationCommands() { return *m_operationCommands; }
+    // Adds paths from the command line, later starts and drops on the list.
+    PathAdder& pathAdder() { return *m_pathAdder; }
     bool running() const;
 
     // The enabling rules applied to every command and the list popup's copy entries.
@@ -198,6 +201,7 @@ private:
     OperationPanels* m_operationPanels = nullptr;
     InsertCommands* m_insertCommands = nullptr;
     LivePreview* m_livePreview = nullptr;
+    PathAdder* m_pathAdder = nullptr;
     InputHistories m_histories;
     std::optional<QSize> m_outerSize; // from the options, until the window has its frame
 

@@ -1,6 +1,8 @@
 // Draws the main window into a PNG without a display, so that anyone can look at it:
-//   morwick-screenshot OUT.png [--sample] [--panel sr|idc|case] [--about ABOUT.png]
+//   morwick-screenshot OUT.png [--sample] [--drop] [--panel sr|idc|case] [--about ABOUT.png]
 //                      [--menus FOLDER]
+// --drop drops a folder of songs from a file manager onto the list (a text/uri-list) and waits
+// for its add.
 // Run it with QT_QPA_PLATFORM=offscreen (tools/screenshot does).
 
 #include "ui/AboutWindow.h"
@@ -8,17 +10,25 @@
 #include "ui/InsertDeletePanel.h"
 #include "ui/MainWindow.h"
 #include "ui/OperationPanels.h"
+#include "ui/PathAdder.h"
 #include "ui/SearchReplacePanel.h"
+#include "ui/UriList.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <cstdint>
 #include <cstdio>
 
@@ -82,6 +92,41 @@ bool showPanel(MainWindow& window, const QString& name) {
     return true;
 }
 
+// A folder of songs as a file manager shows it, dropped on the list; true once it is listed.
+bool dropSample(MainWindow& window, const QTemporaryDir& folder) {
+    const QString band = folder.filePath(QStringLiteral("Music/Band"));
+    QDir().mkpath(band + QStringLiteral("/Live"));
+    for (const auto& sample : SampleRows) {
+        QFile file(band + QLatin1Char('/') + QString::fromUcs4(sample.originalName));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QByteArray(static_cast<qsizetype>(sample.size / 1000), 'x')) < 0) {
+            return false;
+        }
+    }
+    if (QFile live(band + QStringLiteral("/Live/01 intro (live).mp3"));
+        !live.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QMimeData data;
+    data.setData(QString::fromLatin1(UriListType),
+                 QUrl::fromLocalFile(band).toEncoded() + QByteArrayLiteral("\r\n"));
+    QWidget* viewport = window.findChild<QTableView*>(QStringLiteral("ListView"))->viewport();
+    const QPoint middle = viewport->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    while (window.running() || window.pathAdder().waiting()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    // In the order a user would sort it: by folder, by name within each.
+    window.session().sortBy(ListColumn::Name);
+    window.session().sortBy(ListColumn::Folder);
+    QApplication::processEvents();
+    window.list().setSelected(1, true);
+    return drop.isAccepted() && window.list().count() > 0;
+}
+
 bool save(QWidget& widget, const QString& path) {
     if (!widget.grab().save(path, "PNG")) {
         std::fprintf(stderr, "morwick-screenshot: cannot write %s\n", qPrintable(path));
@@ -96,8 +141,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: morwick-screenshot OUT.png [--sample] [--panel sr|idc|case] "
-                             "[--about ABOUT.png] [--menus FOLDER]\n");
+        std::fprintf(stderr, "usage: morwick-screenshot OUT.png [--sample] [--drop] "
+                             "[--panel sr|idc|case] [--about ABOUT.png] [--menus FOLDER]\n");
         return 2;
     }
     MainWindow window;
@@ -115,6 +160,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     window.show();
+    const QTemporaryDir dropped(QDir::tempPath() + QStringLiteral("/morwick-XXXXXX"));
+    if (arguments.contains(QStringLiteral("--drop")) && !dropSample(window, dropped)) {
+        std::fprintf(stderr, "morwick-screenshot: the dropped folder was not listed\n");
+        return 1;
+    }
     // The selection refresh (10 ms after a change) fills the name editor and the status line.
     QEventLoop settle;
     QTimer::singleShot(50, &settle, &QEventLoop::quit);
