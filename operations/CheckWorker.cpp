@@ -1,6 +1,8 @@
 #include "operations/CheckWorker.h"
 
 #include "filelist/FileList.h"
+#include "operations/InRanges.h"
+#include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -36,10 +38,18 @@ void CheckWorker::prepare() {
 
 void CheckWorker::execute() {
     const int count = list().count();
-    m_plan.reserve(static_cast<std::size_t>(count));
-    runEntryLoop(false, false, [this](int index) { checkEntry(index); });
-    if (m_plan.count() < count)
+    m_pending.clear();
+    m_pending.reserve(static_cast<std::size_t>(count));
+    runEntryLoop(false, false, [this](int index) { readEntry(index); });
+    if (static_cast<int>(m_pending.size()) < count)
         return; // stopped: no entry can be judged without the rest
+    inRanges(m_pending.size(), [this](std::size_t, std::size_t first, std::size_t last) {
+        lookUpRange(first, last);
+    });
+    m_plan.reserve(m_pending.size());
+    for (const Pending& pending : m_pending)
+        m_plan.add(pending.fact, pending.error, pending.folder, pending.oldName, pending.newName);
+    m_pending = {};
     m_plan.resolve();
     for (int index = 0; index < count; ++index) {
         const CheckPlan::Outcome judged = m_plan.outcome(index);
@@ -49,62 +59,87 @@ void CheckWorker::execute() {
     }
 }
 
-bool CheckWorker::openFolder(const filelist::EntrySnapshot& entry) {
+std::uint32_t CheckWorker::folderNumber(const filelist::EntrySnapshot& entry) {
     // Consecutive entries mostly share their folder, and its text with it.
     const Text& folder = entry.folderText();
     if (m_folderShared && (m_folderShared == entry.folder || folder == m_folderText))
-        return m_folder.isOpen();
+        return m_folderNumber;
     m_folderShared = entry.folder;
     m_folderText = folder;
-    const std::string bytes = text::toUtf8(text::includeSlash(folder));
-    m_folderNumber =
-        m_folderNumbers.try_emplace(bytes, static_cast<std::uint32_t>(m_folderNumbers.size()))
-            .first->second;
-    return m_folder.open(bytes);
+    std::string bytes = text::toUtf8(text::includeSlash(folder));
+    const auto [found, added] =
+        m_folderNumbers.try_emplace(bytes, static_cast<std::uint32_t>(m_folderNumbers.size()));
+    if (added)
+        m_folderBytes.push_back(std::move(bytes));
+    m_folderNumber = found->second;
+    return m_folderNumber;
 }
 
-void CheckWorker::checkEntry(int index) {
+void CheckWorker::readEntry(int index) {
     list().snapshot(index, m_entry);
+    Pending& pending = m_pending.emplace_back();
     const Text& newName = m_entry.name;
     const Text& oldName = m_entry.originalName;
     if (!text::isValidFileName(newName)) {
-        m_plan.add(CheckFact::Unallowed, 0, 0, {}, {});
+        pending.fact = CheckFact::Unallowed;
         return;
     }
-    m_newName.clear();
-    appendNameBytes(m_newName, newName);
-    m_oldName.clear();
-    appendNameBytes(m_oldName, oldName);
+    appendNameBytes(pending.newName, newName);
+    appendNameBytes(pending.oldName, oldName);
     // Texts that spell the same bytes differently name the same file.
-    if (newName == oldName || m_newName == m_oldName) {
-        m_plan.add(CheckFact::Unchanged, 0, 0, {}, {});
+    if (newName == oldName || pending.newName == pending.oldName) {
+        pending = Pending();
+        pending.fact = CheckFact::Unchanged;
         return;
     }
-    if (m_newName.size() > NameMax) {
-        m_plan.add(CheckFact::TooLong, 0, 0, {}, {});
+    if (pending.newName.size() > NameMax) {
+        pending = Pending();
+        pending.fact = CheckFact::TooLong;
         return;
     }
-    if (!openFolder(m_entry)) {
-        m_plan.add(CheckFact::FolderError, m_folder.error(), 0, {}, {});
-        return;
-    }
-    std::int32_t error = 0;
-    const CheckFact fact = lookUp(text::sameTextAscii(newName, oldName), error);
-    m_plan.add(fact, error, m_folderNumber, m_oldName, m_newName);
+    pending.toLookUp = true;
+    pending.caseOnly = text::sameTextAscii(newName, oldName);
+    pending.folder = folderNumber(m_entry);
 }
 
-CheckFact CheckWorker::lookUp(bool caseOnly, std::int32_t& error) const {
+void CheckWorker::lookUpRange(std::size_t first, std::size_t last) {
+    platform::FolderHandle folder;
+    std::uint32_t open = 0;
+    bool opened = false;
+    for (std::size_t i = first; i < last; ++i) {
+        Pending& pending = m_pending[i];
+        if (!pending.toLookUp)
+            continue;
+        // Entries of one folder mostly follow each other: it is opened once for them.
+        if (!opened || pending.folder != open) {
+            folder.open(m_folderBytes[pending.folder]);
+            open = pending.folder;
+            opened = true;
+        }
+        if (!folder.isOpen()) {
+            pending.fact = CheckFact::FolderError;
+            pending.error = folder.error();
+            pending.folder = 0;
+            pending.oldName.clear();
+            pending.newName.clear();
+            continue;
+        }
+        pending.fact = lookUp(folder.fd(), pending, pending.error);
+    }
+}
+
+CheckFact CheckWorker::lookUp(int folder, const Pending& pending, std::int32_t& error) {
     struct stat target;
-    if (fstatat(m_folder.fd(), m_newName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstatat(folder, pending.newName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return CheckFact::TargetFree;
         error = errno;
         return CheckFact::TargetOther;
     }
     // Where the file system ignores letter case, the new spelling finds the file itself.
-    if (caseOnly) {
+    if (pending.caseOnly) {
         struct stat source;
-        if (fstatat(m_folder.fd(), m_oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (fstatat(folder, pending.oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0 &&
             source.st_dev == target.st_dev && source.st_ino == target.st_ino)
             return CheckFact::TargetFree;
     }

@@ -1,6 +1,7 @@
 #include "operations/JournalPlan.h"
 
 #include "filelist/FileList.h"
+#include "operations/InRanges.h"
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
@@ -8,8 +9,6 @@
 #include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 
 namespace morwick::operations {
 
@@ -30,39 +29,6 @@ void appendNameBytes(std::string& out, TextView name) {
 }
 
 namespace {
-
-// A batch this large is planned by a few threads at once: one look-up per entry is most of
-// what the journal adds to an apply.
-constexpr std::size_t ParallelFrom = 8192;
-constexpr unsigned MostThreads = 8;
-
-unsigned threadsFor(std::size_t count) {
-    return count < ParallelFrom ? 1
-                                : std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads);
-}
-
-// Calls work(range, first, last) on up to threadsFor(count) threads, for consecutive ranges
-// numbered from 0 that cover [0, count) in order.
-template <class Work> void inRanges(std::size_t count, Work work) {
-    const unsigned threads = threadsFor(count);
-    const std::size_t chunk = (count + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads);
-    std::size_t first = chunk; // this thread takes the first range
-    try {
-        for (; first < count; first += chunk)
-            helpers.emplace_back([&work, first, last = std::min(count, first + chunk), chunk] {
-                work(first / chunk, first, last);
-            });
-    } catch (const std::system_error&) {
-        // No thread to be had: this one takes the rest too, one range after the other.
-    }
-    work(0, 0, std::min(chunk, count));
-    for (; first < count; first += chunk)
-        work(first / chunk, first, std::min(count, first + chunk));
-    for (std::thread& helper : helpers)
-        helper.join();
-}
 
 // The old name's device and inode, 0 where they cannot be read.
 void readIdentity(const platform::FolderHandle& folder, journal::PlanEntry& planned) {

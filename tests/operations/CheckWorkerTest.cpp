@@ -322,3 +322,43 @@ TEST_F(CheckWorkerTest, ARowDetailComesBackWithUndo) {
 }
 
 } // namespace
+
+// A list long enough to be looked up by several threads, over folders that follow each other
+// and come back, judges each entry by its own folder; the apply then renames exactly the
+// entries the check said it would.
+TEST_F(CheckWorkerTest, ALongListIsJudgedEntryByEntryAsTheApplyWouldDoIt) {
+    const int count = 9000;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        const std::string folder =
+            i % 1500 == 7 ? "gone/" : "d" + std::to_string(i / 700 % 5) + "/";
+        const std::string name = "f" + std::to_string(i);
+        if (folder != "gone/")
+            temp.write(folder + name);
+        switch (folder == "gone/" ? -1 : i % 3) {
+        case -1:
+            addEntry(folder + name, "g" + std::to_string(i));
+            expected.emplace_back(RenameError);
+            break;
+        case 0: // onto a file no entry lists
+            temp.write(folder + "t" + std::to_string(i));
+            addEntry(folder + name, "t" + std::to_string(i));
+            expected.emplace_back(Exists);
+            break;
+        case 1:
+            addEntry(folder + name, "g" + std::to_string(i));
+            expected.emplace_back(WillRename);
+            break;
+        default:
+            addEntry(folder + name);
+            expected.emplace_back(NoChange);
+        }
+    }
+    run(std::make_unique<CheckWorker>(list, undo));
+    ASSERT_EQ(reports(), expected);
+    run(std::make_unique<ApplyWorker>(list, undo));
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(U8(list.report(i)) == "Renamed successfully",
+                  expected[static_cast<std::size_t>(i)] == WillRename)
+            << i << ": " << U8(list.report(i));
+}
