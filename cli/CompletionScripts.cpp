@@ -219,7 +219,12 @@ std::string zshCompletion(const std::vector<CompletedOption>& options) {
     script += "\n_arguments -S \\\n";
     for (const CompletedOption& option : options) {
         for (const std::string& name : option.names) {
-            std::string spec = "*" + name + "[" + zshDescription(option.description) + "]";
+            // Appended piece by piece: GCC 12 warns of a false overlap in "*" + std::string.
+            std::string spec = "*";
+            spec += name;
+            spec += '[';
+            spec += zshDescription(option.description);
+            spec += ']';
             for (const CompletedArgument& argument : option.arguments) {
                 // "MODE" is shown as "mode"; "name|ext|whole" as the option's name.
                 std::string message = argument.placeholder;
@@ -231,7 +236,9 @@ std::string zshCompletion(const std::vector<CompletedOption>& options) {
                 spec += message + ":";
                 switch (argument.kind) {
                 case ArgumentKind::Words:
-                    spec += "(" + joined(argument.values) + ")";
+                    spec += '(';
+                    spec += joined(argument.values);
+                    spec += ')';
                     break;
                 case ArgumentKind::Paths:
                     spec += "_files";

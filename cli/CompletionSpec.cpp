@@ -178,8 +178,11 @@ std::vector<CompletedOption> completedOptions(std::string_view help) {
         std::size_t next = i + 1;
         for (; next < lines.size() && indentOf(lines[next]) > 4 &&
                indentOf(lines[next]) < lines[next].size();
-             ++next)
-            text += " " + trimmed(lines[next]);
+             ++next) {
+            // Appended piece by piece: GCC 12 warns of a false overlap in " " + std::string.
+            text += ' ';
+            text += trimmed(lines[next]);
+        }
         CompletedOption option;
         option.names = line.names;
         option.description = shortDescription(trimmed(text));
