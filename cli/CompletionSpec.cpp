@@ -16,8 +16,9 @@ bool isPlaceholder(std::string_view token) {
         token = token.substr(1, token.size() - 2);
     if (token.empty())
         return false;
-    if (std::all_of(token.begin(), token.end(),
-                    [](char c) { return std::isupper(static_cast<unsigned char>(c)) || c == '_'; }))
+    // MODE, or a shape such as START,STEP[,per-folder]: capitals first.
+    if (std::isupper(static_cast<unsigned char>(token.front())) &&
+        std::none_of(token.begin(), token.end(), [](char c) { return c == '"' || c == ':'; }))
         return true;
     // name|ext|whole
     return token.find('|') != std::string_view::npos &&

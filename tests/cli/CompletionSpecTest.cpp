@@ -40,6 +40,8 @@ constexpr std::string_view LayoutHelp = R"(Usage: morwick-cli [OPTIONS] PATH...
   --case MODE           lower, upper, invert, words, keywords, sentences, hacker or random,
                         or title (the parser takes no title)
   --undo [ID]           take back the batch ID
+  --counter START,STEP[,per-folder]
+                        a number for each entry
   --json: an array of objects
   Lines: the fields separated by tabs.
 )";
@@ -79,6 +81,12 @@ const LayoutCase LayoutCases[] = {
      {"lower", "upper", "invert", "words", "keywords", "sentences", "hacker", "random"},
      "lower, upper, invert, words, keywords, sentences, hacker or random"},
     {"--undo", {"--undo"}, {"ID"}, {ArgumentKind::Free}, {}, "take back the batch ID"},
+    {"--counter",
+     {"--counter"},
+     {"START,STEP[,per-folder]"},
+     {ArgumentKind::Free},
+     {},
+     "a number for each entry"},
 };
 
 TEST(CompletionSpec, ReadsEachLayoutOfTheHelpAndKeepsOnlyTheValuesTheParserTakes) {
@@ -99,7 +107,8 @@ TEST(CompletionSpec, ReadsEachLayoutOfTheHelpAndKeepsOnlyTheValuesTheParserTakes
             EXPECT_EQ(option.arguments[0].values, expected.firstValues);
         }
     }
-    EXPECT_TRUE(options.back().arguments[0].optional);
+    EXPECT_TRUE(options[4].arguments[0].optional);
+    EXPECT_FALSE(options[5].arguments[0].optional);
 }
 
 // Each option of the real help, with every argument given a value the parser takes.
