@@ -109,8 +109,10 @@ void classify(const std::string& option, std::size_t count, std::size_t index,
         argument.kind = ArgumentKind::Paths;
         return;
     }
-    // A word no option would take: taken, the argument is free text.
-    if (parses(probe(option, count, index, "\x01#")))
+    // A word no option would take, or a number: taken, the argument is free text or a number,
+    // and the numbers the help happens to name (a range's ends) are no values to offer.
+    if (parses(probe(option, count, index, "\x01#")) ||
+        parses(probe(option, count, index, "12345")))
         return;
     for (const std::string& word : candidateWords(argument.placeholder, text))
         if (parses(probe(option, count, index, word)))

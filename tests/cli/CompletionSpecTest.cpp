@@ -37,6 +37,7 @@ constexpr std::string_view LayoutHelp = R"(Usage: morwick-cli [OPTIONS] PATH...
                         without its extension)
   --replace PATTERN TEXT
                         search and replace
+  --insert TEXT AT      insert TEXT at the border AT: 0 is the start, e0 the end
   --case MODE           lower, upper, invert, words, keywords, sentences, hacker or random,
                         or title (the parser takes no title)
   --undo [ID]           take back the batch ID
@@ -74,6 +75,12 @@ const LayoutCase LayoutCases[] = {
      {ArgumentKind::Free, ArgumentKind::Free},
      {},
      "search and replace"},
+    {"--insert",
+     {"--insert"},
+     {"TEXT", "AT"},
+     {ArgumentKind::Free, ArgumentKind::Free},
+     {},
+     "insert TEXT at the border AT: 0 is the start, e0 the end"},
     {"--case",
      {"--case"},
      {"MODE"},
@@ -107,8 +114,8 @@ TEST(CompletionSpec, ReadsEachLayoutOfTheHelpAndKeepsOnlyTheValuesTheParserTakes
             EXPECT_EQ(option.arguments[0].values, expected.firstValues);
         }
     }
-    EXPECT_TRUE(options[4].arguments[0].optional);
-    EXPECT_FALSE(options[5].arguments[0].optional);
+    EXPECT_TRUE(options[5].arguments[0].optional);
+    EXPECT_FALSE(options[6].arguments[0].optional);
 }
 
 // Each option of the real help, with every argument given a value the parser takes.
