@@ -1,6 +1,9 @@
 # `cpack -G DEB` in a build folder makes the Debian package morwick of whatever the build
 # installs. Configure with -DCMAKE_INSTALL_PREFIX=/usr and -DCMAKE_BUILD_TYPE=Release first, so
 # that the install rules choose the folders of /usr (zsh's completions among them).
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    message(STATUS "Packaging: configure with -DCMAKE_INSTALL_PREFIX=/usr before cpack -G DEB")
+endif()
 set(MORWICK_PACKAGE_MAINTAINER "Zelbo's Morwick maintainers <maintainers@morwick.example.org>"
     CACHE STRING "The Maintainer of the Debian package and its changelog")
 
