@@ -6,9 +6,9 @@ namespace morwick::cli {
 
 std::string_view helpText() {
     return R"(Usage: morwick-cli [OPTIONS] PATH...
-       morwick-cli --plan FILE [--resolve|--check] [--json|--null] [--summary] [--quiet]
-       morwick-cli --undo [ID] [--json] [--summary] [--quiet]
-       morwick-cli --batches [--json]
+   or: morwick-cli --plan FILE [--resolve|--check] [--json|--null] [--summary] [--quiet]
+   or: morwick-cli --undo [ID] [--json] [--summary] [--quiet]
+   or: morwick-cli --batches [--json]
 
 Fills a list with files, runs batch operations on their names, shows the result, and renames
 the files on disk only with --apply. A rename never replaces an existing file.
