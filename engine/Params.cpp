@@ -110,6 +110,8 @@ void Params::setItemValues(const tags::Id3v1Data* tag, TextView name, int index,
     setValue(param::Name, name);
     setValue(param::Folder, folder);
     setDecimal(param::Index, static_cast<std::int64_t>(index) + 1);
+    if (Param* counter = find(CounterKey))
+        m_counter.valueFor(folder, counter->value);
 }
 
 void Params::setEntryValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder) {

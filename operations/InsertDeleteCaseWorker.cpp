@@ -56,6 +56,7 @@ void InsertDeleteCaseWorker::execute() {
     case InsertDeleteCaseMode::ChangeCase:
         break;
     }
+    m_engine.params().counter().restart();
     // The loop records every entry from the first it visits to the last: room for all at once.
     if (const int first = m_arguments.selectionOnly ? list().currentIndex() : 0; first >= 0)
         undo().reserveEntries(list().count() - first);
@@ -67,8 +68,8 @@ void InsertDeleteCaseWorker::changeEntry(int index) {
     const filelist::EntrySnapshot entry = entries.snapshot(index);
     Text text(filelist::workPartView(entry.name, m_arguments.workMode));
     if (m_arguments.mode == InsertDeleteCaseMode::ChangeCase) {
-        text =
-            text::changeCase(text, m_arguments.caseMode, m_smallWords ? &*m_smallWords : nullptr);
+        text = text::changeCase(text, m_arguments.caseMode, m_smallWords ? &*m_smallWords : nullptr,
+                                text::CaseCoin(), m_arguments.caseLetters);
         filelist::EntryOutcome outcome(reports::ChangedCase, filelist::StateImage::Done);
         outcome.workPart = text;
         outcome.workMode = m_arguments.workMode;
@@ -121,6 +122,8 @@ bool InsertDeleteCaseWorker::insertOrDelete(int index, const filelist::EntrySnap
         }
     }
     text.insert(static_cast<std::size_t>(p1 - 1), insert);
+    // Every insert changes its entry: "~counter" goes on to the next number.
+    m_engine.params().counter().counted();
     reportAs(reports::insertedAt(p1), filelist::StateImage::Done);
     return true;
 }
