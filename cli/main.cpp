@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         }
         for (const AddRequest& request : paths.requests)
             batch.add(request, options.recursive);
+        batch.sort(options.sort);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
         if (options.apply) {
