@@ -4,6 +4,7 @@
 
 #include "support/WindowTestKit.h"
 #include "ui/ChangeCasePanel.h"
+#include "ui/CounterFields.h"
 #include "ui/FieldEditorWindow.h"
 #include "ui/InsertDeletePanel.h"
 #include "ui/OperationPanels.h"
@@ -96,6 +97,7 @@ private slots:
     void wildcardsAndVariablesInTheWindow();
     void insertThenDeleteUndoAndApply();
     void parametersExpandFromBothPanels();
+    void theCounterNumbersFromTheRollOutsSettings();
     void insertTakesTheStoredLettersOfAHistoryEntry();
     void changeCaseWithTheSelectedButton();
     void startButtonsDoNothingOnAnEmptyList();
@@ -260,6 +262,31 @@ void MainWindowPanelsTest::insertThenDeleteUndoAndApply() {
     waitForTheEnd();
     QVERIFY(onDisk(QStringLiteral("aa.txt")));
     QVERIFY(!onDisk(QStringLiteral("alpha.txt")));
+}
+
+// The roll-out's counter settings reach the run, of the replace and of the insert alike.
+void MainWindowPanelsTest::theCounterNumbersFromTheRollOutsSettings() {
+    addFiles({"song b.mp3", "song a.mp3", "c.txt"});
+    press(Qt::Key_F6);
+    SearchReplacePanel* sr = panels().searchReplace;
+    sr->paramsBox->click();
+    sr->counterFields->startEdit->setValue(9);
+    sr->counterFields->widthEdit->setValue(2);
+    type(sr->searchWhatEdit, QStringLiteral("song"));
+    type(sr->replaceWithEdit, QStringLiteral("~counter"));
+    QTest::mouseClick(sr->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    // The entry without a match takes no number.
+    QCOMPARE(m_ui->names(), QStringList({"09 b.mp3", "10 a.mp3", "c.txt"}));
+
+    sr->counterFields->stepEdit->setValue(-1);
+    press(Qt::Key_F7);
+    InsertDeletePanel* id = panels().insertDelete;
+    id->paramsBox->click();
+    type(id->textToInsertEdit, QStringLiteral("~counter-"));
+    QTest::mouseClick(id->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    QCOMPARE(m_ui->names(), QStringList({"09-09 b.mp3", "08-10 a.mp3", "07-c.txt"}));
 }
 
 void MainWindowPanelsTest::parametersExpandFromBothPanels() {
