@@ -83,6 +83,8 @@ private:
 
     std::vector<std::unique_ptr<Param>> m_items;
     ParamCounter m_counter;
+    Param* m_counterParam = nullptr; // valid while m_counterFound
+    bool m_counterFound = false;
 };
 
 } // namespace morwick::engine

@@ -29,8 +29,14 @@ struct Letters {
 };
 
 constexpr Letters AsciiLetters{isLetterAscii, isUpperAscii, upperAscii, lowerAscii, upperAscii};
-constexpr Letters UnicodeLetters{isLetterUnicode, isUpperUnicode, upperUnicode, lowerUnicode,
-                                 titleUnicode};
+// Only letters change: a few marks and symbols have case mappings too (U+0345 to a capital iota,
+// circled letters), which the modes leave alone as they leave them in ASCII.
+template <Char (*map)(Char)> Char mapLetter(Char c) {
+    return isLetterUnicode(c) ? map(c) : c;
+}
+
+constexpr Letters UnicodeLetters{isLetterUnicode, isUpperUnicode, mapLetter<upperUnicode>,
+                                 mapLetter<lowerUnicode>, mapLetter<titleUnicode>};
 
 const Letters& lettersFor(CaseLetters letters) {
     return letters == CaseLetters::Unicode ? UnicodeLetters : AsciiLetters;

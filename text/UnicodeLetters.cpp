@@ -52,12 +52,18 @@ void appendComposed(Text& out, TextView run, const UNormalizer2* nfc, std::vecto
         out.append(run);
         return;
     }
-    // Composing never makes a text longer in UTF-16.
-    target.resize(source.size() + 1);
+    // Mostly shorter, but a few marks (U+0344) decompose for good: the length ICU asks for
+    // then.
+    target.resize(source.size() + 8);
     status = U_ZERO_ERROR;
-    const int32_t length =
-        unorm2_normalize(nfc, source.data(), static_cast<int32_t>(source.size()), target.data(),
-                         static_cast<int32_t>(target.size()), &status);
+    int32_t length = unorm2_normalize(nfc, source.data(), static_cast<int32_t>(source.size()),
+                                      target.data(), static_cast<int32_t>(target.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        target.resize(static_cast<std::size_t>(length));
+        status = U_ZERO_ERROR;
+        length = unorm2_normalize(nfc, source.data(), static_cast<int32_t>(source.size()),
+                                  target.data(), static_cast<int32_t>(target.size()), &status);
+    }
     if (U_FAILURE(status)) {
         out.append(run);
         return;

@@ -18,8 +18,8 @@ Char titleUnicode(Char c);
 // The simple case folding, for comparisons without regard to case.
 Char foldUnicode(Char c);
 
-// text in Normalization Form C. Escaped bytes stay where they are, and the runs between them
-// are composed each on its own.
+// text in Normalization Form C, mostly shorter but not always (U+0344 becomes two marks).
+// Escaped bytes stay where they are, and the runs between them are composed each on its own.
 Text composedNfc(TextView text);
 
 } // namespace morwick::text

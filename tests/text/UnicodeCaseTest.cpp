@@ -50,8 +50,11 @@ TEST(unicodeCase, SimpleMappingsKeepTheLength) {
         {U"été. ça va", CaseMode::Sentences, U"Été. Ça va"},
         // After a Unicode letter a word has begun: the ASCII letter after it stays.
         {U"ébc", CaseMode::WordBeginnings, U"Ébc"},
-        // Digits, marks and escaped bytes are no letters and stay.
+        // Digits, marks and escaped bytes are no letters and stay, also the mark and the
+        // symbol that have case mappings.
         {U"e\u0301x 1\xDCE9", CaseMode::Upper, U"E\u0301X 1\xDCE9"},
+        {U"\u0345\u24D0a", CaseMode::Upper, U"\u0345\u24D0A"},
+        {U"\u24B6A", CaseMode::Invert, U"\u24B6a"},
     };
     for (const Case& c : cases) {
         const Text changed = unicodeCase(c.text, c.mode);
@@ -131,6 +134,10 @@ TEST(composedNfc, ComposesDecomposedRuns) {
         {U"\U0001D400\u0301", U"\U0001D400\u0301"},
         // A singleton is replaced by its canonical equivalent.
         {U"\u212B", U"\u00C5"},
+        // Marks that decompose for good make the text longer, here past the first guess.
+        {U"q\u0344\u0344\u0344\u0344\u0344\u0344\u0344\u0344\u0344\u0344",
+         U"q\u0308\u0301\u0308\u0301\u0308\u0301\u0308\u0301\u0308\u0301\u0308\u0301"
+         U"\u0308\u0301\u0308\u0301\u0308\u0301\u0308\u0301"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(show(composedNfc(c.text)), show(c.expected)) << show(c.text);
