@@ -100,6 +100,7 @@ private slots:
     void theCounterNumbersFromTheRollOutsSettings();
     void insertTakesTheStoredLettersOfAHistoryEntry();
     void changeCaseWithTheSelectedButton();
+    void changeCaseWithUnicodeLettersThenUndo();
     void startButtonsDoNothingOnAnEmptyList();
     void getBordersReadsTheNameEditor();
     void theCaseExampleFollowsTheSelection();
@@ -326,6 +327,28 @@ void MainWindowPanelsTest::insertTakesTheStoredLettersOfAHistoryEntry() {
     waitForTheEnd();
     QCOMPARE(m_ui->names(), QStringList({"Big Big a.txt"}));
     QCOMPARE(id->textToInsertEdit->count(), 1);
+}
+
+// The tick reaches the run: every letter changes, one to one; undo gives the old names back.
+void MainWindowPanelsTest::changeCaseWithUnicodeLettersThenUndo() {
+    addFiles(
+        {QStringLiteral("caf\u00E9 stra\u00DFe.mp3"), QStringLiteral("\u0131\u011Fd\u0131r.txt")});
+    press(Qt::Key_F8);
+    ChangeCasePanel* cs = panels().changeCase;
+    QTest::mouseClick(cs->rbCase[1], Qt::LeftButton); // upper case
+    QTest::mouseClick(cs->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("CAF\u00E9 STRA\u00DFE.mp3"),
+                                         QStringLiteral("\u0131\u011FD\u0131R.txt")}));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    cs->unicodeLettersBox->click();
+    QTest::mouseClick(cs->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("CAF\u00C9 STRA\u00DFE.mp3"),
+                                         QStringLiteral("I\u011EDIR.txt")}));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("caf\u00E9 stra\u00DFe.mp3"),
+                                         QStringLiteral("\u0131\u011Fd\u0131r.txt")}));
 }
 
 void MainWindowPanelsTest::changeCaseWithTheSelectedButton() {
