@@ -138,6 +138,7 @@ private:
     std::string m_folder;
     std::string m_names;
     std::vector<Item> m_items;
+    std::vector<Item> m_reordered;
     int m_fd = -1;
     int m_error = 0;
     std::uint64_t m_device = 0; // of the folder listed, to know it again through ".."

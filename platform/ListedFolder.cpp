@@ -161,11 +161,11 @@ bool ListedFolder::list(int fd) {
 void ListedFolder::reorder(const std::vector<std::uint32_t>& order) {
     if (order.size() != m_items.size())
         return;
-    std::vector<Item> sorted;
-    sorted.reserve(m_items.size());
+    // Into a buffer kept from folder to folder: a walk's listings allocate as its largest does.
+    m_reordered.clear();
     for (const std::uint32_t place : order)
-        sorted.push_back(m_items[place]);
-    m_items = std::move(sorted);
+        m_reordered.push_back(m_items[place]);
+    m_items.swap(m_reordered);
 }
 
 bool ListedFolder::statSize(const char* name, std::uint64_t& size) const {
