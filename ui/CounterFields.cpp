@@ -18,6 +18,8 @@ QSpinBox* addNumber(QWidget* parent, const QString& name, const QString& hint, i
     field->setObjectName(name);
     field->setToolTip(hint);
     field->setRange(low, high);
+    // Typed values beyond the range become the nearer bound.
+    field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     // Room for the digits: the value is typed, the wheel and the arrow keys step it.
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return field;

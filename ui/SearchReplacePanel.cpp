@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace morwick::ui {
@@ -81,6 +82,10 @@ SearchReplacePanel::SearchReplacePanel(QWidget* parent)
     // The counter counts only in parameters.
     counterFields->setEnabled(false);
     connect(paramsBox, &QCheckBox::toggled, counterFields, &QWidget::setEnabled);
+    // Number fields as the panels' others: coloured with the focus, which the window hears of.
+    for (QSpinBox* field :
+         {counterFields->startEdit, counterFields->stepEdit, counterFields->widthEdit})
+        watchFocus(field);
 
     selectionOnlyBox =
         addTickBox(this, QStringLiteral("chSelOnlySR"), QStringLiteral("Selection only"),

@@ -192,6 +192,17 @@ private slots:
         QVERIFY(!counter->isEnabled());
         m_panel->paramsBox->click();
         QVERIFY(counter->isEnabled());
+        // Number fields as the others: coloured with the focus, and the window hears of it.
+        std::vector<QWidget*> gained;
+        const auto watch = connect(m_panel.get(), &CaptionPanel::fieldFocusChanged, this,
+                                   [&gained](QWidget* field, bool in) {
+                                       if (in)
+                                           gained.push_back(field);
+                                   });
+        counter->stepEdit->setFocus();
+        QCOMPARE(counter->stepEdit->palette().color(QPalette::Base), QColor(style::Highlight));
+        QCOMPARE(gained, std::vector<QWidget*>{counter->stepEdit});
+        disconnect(watch);
 
         counter->startEdit->setValue(-3);
         counter->stepEdit->setValue(5);
