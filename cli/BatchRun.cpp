@@ -61,6 +61,7 @@ void BatchRun::addPlan(const PlanFiles& plan) {
 void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
     if (m_session.list().count() == 0)
         return;
+    m_session.engine().params().counter().setSettings(options.counter);
     session::SearchArgs search;
     search.workMode = options.part;
     search.findWhat = operation.pattern;
@@ -100,11 +101,39 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
             operation.caseMode, &text::caseSmallWords());
         idc.workMode = options.part;
         idc.caseSeed = options.seed;
+        idc.caseLetters =
+            options.unicodeCase ? text::CaseLetters::Unicode : text::CaseLetters::Ascii;
         run("Changing case", false, [&] { return m_session.changeNames(idc); });
         return;
     }
     case CliOperationKind::Duplicates:
         run("Finding duplicates", false, [&] { return m_session.findDuplicates(); });
+        return;
+    case CliOperationKind::Nfc:
+        // A list command, over the selection: here the whole list.
+        m_session.selectAll();
+        m_session.normalizeNames();
+        m_session.undo().clear();
+        return;
+    }
+}
+
+void BatchRun::sort(CliOptions::Sort sort) {
+    using Sort = CliOptions::Sort;
+    switch (sort) {
+    case Sort::None:
+        return;
+    case Sort::Natural:
+        m_session.sortNatural();
+        return;
+    case Sort::Name:
+        m_session.sortBy(filelist::ListColumn::Name);
+        return;
+    case Sort::Size:
+        m_session.sortBy(filelist::ListColumn::Size);
+        return;
+    case Sort::Folder:
+        m_session.sortBy(filelist::ListColumn::Folder);
         return;
     }
 }

@@ -29,6 +29,8 @@ public:
     // An operation of a panel over the whole list, with the ticks of options. As in the window,
     // nothing starts while the list is empty.
     void run(const CliOperation& operation, const CliOptions& options);
+    // Sorts the list as --sort says, ascending (the first click on a column).
+    void sort(CliOptions::Sort sort);
     // "Apply Changes".
     void apply();
     // "Check Changes".

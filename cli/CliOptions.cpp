@@ -3,6 +3,7 @@
 #include "cli/OutputEscapes.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -30,7 +31,7 @@ struct Flag {
     std::string_view name;
     bool CliOptions::*field;
 };
-constexpr std::array<Flag, 19> Flags{{
+constexpr std::array<Flag, 20> Flags{{
     {"-r", &CliOptions::recursive},
     {"--recursive", &CliOptions::recursive},
     {"--wildcards", &CliOptions::wildcards},
@@ -50,10 +51,11 @@ constexpr std::array<Flag, 19> Flags{{
     {"-h", &CliOptions::help},
     {"--help", &CliOptions::help},
     {"--version", &CliOptions::version},
+    {"--unicode-case", &CliOptions::unicodeCase},
 }};
 
 // The options that take values, or none but are not plain switches.
-constexpr std::array<std::string_view, 10> ValueOptions{{
+constexpr std::array<std::string_view, 13> ValueOptions{{
     "--part",
     "--find",
     "--replace",
@@ -64,6 +66,9 @@ constexpr std::array<std::string_view, 10> ValueOptions{{
     "--undo",
     "--seed",
     "--plan",
+    "--sort",
+    "--counter",
+    "--nfc",
 }};
 
 // Appended piece by piece: GCC 12 warns of a false overlap in "'" + std::string.
@@ -300,6 +305,26 @@ bool Parser::parseOption(const std::string& word) {
         options.plan = values[0];
         return true;
     }
+    if (option == "--sort") {
+        if (!takeArguments(option, 1, values))
+            return false;
+        const std::optional<CliOptions::Sort> sort = parseSort(values[0]);
+        if (!sort)
+            return fail("bad value " + quoted(values[0]) +
+                        " for --sort (name, natural, size or folder)");
+        options.sort = *sort;
+        return true;
+    }
+    if (option == "--counter") {
+        if (!takeArguments(option, 1, values))
+            return false;
+        const std::optional<engine::CounterSettings> counter = parseCounter(values[0]);
+        if (!counter)
+            return fail("bad value " + quoted(values[0]) +
+                        " for --counter (START,STEP,WIDTH[,per-folder], WIDTH from 1 to 20)");
+        options.counter = *counter;
+        return true;
+    }
     if (option == "--find") {
         if (!takeArguments(option, 1, values))
             return false;
@@ -339,6 +364,10 @@ bool Parser::parseOption(const std::string& word) {
         if (m_hasInlineValue)
             return fail("option " + quoted(option) + " takes no value");
         operation.kind = CliOperationKind::Duplicates;
+    } else if (option == "--nfc") {
+        if (m_hasInlineValue)
+            return fail("option " + quoted(option) + " takes no value");
+        operation.kind = CliOperationKind::Nfc;
     } else {
         return fail("unknown option " + quoted(word) + " (see --help)");
     }
@@ -403,6 +432,51 @@ std::optional<int> parseCaseMode(std::string_view word) {
     for (const NamedValue& mode : CaseModeWords)
         if (word == mode.word)
             return mode.value;
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::int64_t> wholeNumber(std::string_view word) {
+    std::int64_t value = 0;
+    if (word.starts_with('+'))
+        word.remove_prefix(1);
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<engine::CounterSettings> parseCounter(std::string_view word) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t comma = word.find(',');
+        parts.push_back(word.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        word.remove_prefix(comma + 1);
+    }
+    if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "per-folder"))
+        return std::nullopt;
+    const std::optional<std::int64_t> start = wholeNumber(parts[0]);
+    const std::optional<std::int64_t> step = wholeNumber(parts[1]);
+    const std::optional<std::int64_t> width = wholeNumber(parts[2]);
+    if (!start || !step || !width || *width < 1 || *width > engine::MaxCounterWidth)
+        return std::nullopt;
+    return engine::CounterSettings{*start, *step, static_cast<int>(*width), parts.size() == 4};
+}
+
+std::optional<CliOptions::Sort> parseSort(std::string_view word) {
+    using Sort = CliOptions::Sort;
+    constexpr std::pair<std::string_view, Sort> Words[] = {{"name", Sort::Name},
+                                                           {"natural", Sort::Natural},
+                                                           {"size", Sort::Size},
+                                                           {"folder", Sort::Folder}};
+    for (const auto& [name, sort] : Words)
+        if (word == name)
+            return sort;
     return std::nullopt;
 }
 

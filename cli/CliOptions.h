@@ -3,6 +3,7 @@
 // The command line of morwick-cli, parsed into plain values. Parsing looks at the words only;
 // whether the paths exist is checked later (PathArguments.h).
 
+#include "engine/ParamCounter.h"
 #include "filelist/WorkPart.h"
 #include "operations/Border.h"
 #include "text/Text.h"
@@ -15,7 +16,7 @@
 
 namespace morwick::cli {
 
-enum class CliOperationKind { Find, Replace, Insert, Delete, Case, Duplicates };
+enum class CliOperationKind { Find, Replace, Insert, Delete, Case, Duplicates, Nfc };
 
 // One batch operation, in the order given.
 struct CliOperation {
@@ -59,6 +60,13 @@ struct CliOptions {
     bool batches = false; // lists the journal; no paths or operations
     bool help = false;
     bool version = false;
+
+    // The case modes take every Unicode letter for a letter ("Unicode letters").
+    bool unicodeCase = false;
+    // The list's order after adding, as a click on a column sorts it; natural: by file name
+    // as a folder is listed.
+    enum class Sort { None, Name, Natural, Size, Folder } sort = Sort::None;
+    engine::CounterSettings counter;
 };
 
 struct CliParse {
@@ -82,6 +90,12 @@ bool isOptionWord(std::string_view word);
 
 // "lower", "upper", "invert", "words", "keywords", "sentences", "hacker", "random": 0..7.
 std::optional<int> parseCaseMode(std::string_view word);
+
+// "START,STEP,WIDTH" or "START,STEP,WIDTH,per-folder": whole numbers, WIDTH 1 to 20.
+std::optional<engine::CounterSettings> parseCounter(std::string_view word);
+
+// "name", "natural", "size", "folder".
+std::optional<CliOptions::Sort> parseSort(std::string_view word);
 
 // "name", "ext", "whole".
 std::optional<filelist::WorkMode> parseWorkPart(std::string_view word);

@@ -27,10 +27,26 @@ The tick boxes, for every operation:
   --vars                "Use custom variables": a name in {} after a joker keeps what it
                         matched, for the replacement (needs --wildcards)
   --params              "Use parameter variables": ~title ~artist ~album ~comment ~year ~num
-                        ~genre (the ID3v1 tag), ~name ~folder ~index in the replacement and the
-                        inserted text
+                        ~genre (the ID3v1 tag), ~name ~folder ~index ~counter in the replacement
+                        and the inserted text
   --match-case          "Match Case"
   --whole-words         "Whole words only"
+  --unicode-case        "Unicode letters": --case takes every Unicode letter for a letter (é to
+                        É, one character to one, so ß stays ß), words and sentences begin at
+                        Unicode letters too; without it only the ASCII letters change
+  --counter START,STEP,WIDTH[,per-folder]
+                        the parameter ~counter (with --params): it numbers the entries each
+                        operation changes, in list order, from START by STEP, zero padded to
+                        WIDTH digits (1 to 20), afresh in each folder with per-folder
+                        (default 1,1,1)
+
+Folders are listed as a file manager shows them, in natural order: numbers by value (2 before
+10), letters without regard to case, names equal so by their bytes; subfolders before the
+folder's own files, in the same order.
+  --sort name|natural|size|folder
+                        then sort the list, ascending, as a click on the window's column does
+                        (name and folder: letter case aside; natural: by file name in natural
+                        order), so that ~index and ~counter number in the order shown
 
 Operations, run one after the other in the order given, over the whole list:
   --find PATTERN        search only: reports the number of results per entry
@@ -44,6 +60,8 @@ Operations, run one after the other in the order given, over the whole list:
                         list, so a preview and the --apply after it agree; without it, new
                         choices each run
   --duplicates          find entries with the same name (letter case aside)
+  --nfc                 write each name composed, as the Edit menu's Normalize Unicode (NFC)
+                        does: a name from some systems holds é as e and a combining accent
 A border is N, the gap after the first N characters, or eN, the gap before the last N
 characters: 0 is the start, e0 the end.
 A value may begin with "-", but a value that is one of the options (--replace a --apply, the

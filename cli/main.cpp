@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
             batch.addPlan(plan);
         for (const AddRequest& request : paths.requests)
             batch.add(request, options.recursive);
+        batch.sort(options.sort);
         for (const CliOperation& operation : options.operations)
             batch.run(operation, options);
         if (apply) {

@@ -17,6 +17,7 @@ const std::vector<Text>& standardParameterKeys() {
 }
 
 Param* Params::add(TextView key, TextView value) {
+    m_counterFound = false;
     m_items.push_back(std::make_unique<Param>(Param{Text(key), Text(value)}));
     return m_items.back().get();
 }
@@ -27,6 +28,7 @@ Param* Params::remove(Param* p) {
                      [p](const std::unique_ptr<Param>& item) { return item.get() == p; });
     if (found == m_items.end())
         return nullptr;
+    m_counterFound = false;
     const auto next = m_items.erase(found);
     return next == m_items.end() ? nullptr : next->get();
 }
@@ -52,6 +54,7 @@ void Params::syncKeys(const std::vector<Text>& keys) {
     }
     // The removal walk runs every time: counting the keys found would miss a dropped key
     // whenever keys holds another one twice (in any case).
+    m_counterFound = false;
     std::erase_if(m_items, [&keys](const std::unique_ptr<Param>& item) {
         return std::none_of(keys.begin(), keys.end(), [&item](const Text& key) {
             return text::sameTextAscii(item->key, key);
@@ -110,6 +113,13 @@ void Params::setItemValues(const tags::Id3v1Data* tag, TextView name, int index,
     setValue(param::Name, name);
     setValue(param::Folder, folder);
     setDecimal(param::Index, static_cast<std::int64_t>(index) + 1);
+    // Looked for once while the keys stay the same, not for every entry.
+    if (!m_counterFound) {
+        m_counterParam = find(CounterKey);
+        m_counterFound = true;
+    }
+    if (m_counterParam != nullptr)
+        m_counter.valueFor(folder, m_counterParam->value);
 }
 
 void Params::setEntryValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder) {

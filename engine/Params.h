@@ -3,6 +3,7 @@
 // The parameter list: keys such as "~title" with the values of the entry being processed,
 // substituted into a replacement text or a text to insert. Values are assigned by place.
 
+#include "engine/ParamCounter.h"
 #include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
@@ -69,6 +70,11 @@ public:
     // text with every key replaced by its value; inserted values are not searched again.
     Text expand(TextView text) const;
 
+    // The "~counter" parameter's settings and count; setItemValues gives it its value when
+    // the list holds its key.
+    ParamCounter& counter() { return m_counter; }
+    const ParamCounter& counter() const { return m_counter; }
+
 private:
     void setValue(int place, TextView value);
     template <std::size_t Capacity>
@@ -76,6 +82,9 @@ private:
     void setDecimal(int place, std::int64_t value);
 
     std::vector<std::unique_ptr<Param>> m_items;
+    ParamCounter m_counter;
+    Param* m_counterParam = nullptr; // valid while m_counterFound
+    bool m_counterFound = false;
 };
 
 } // namespace morwick::engine

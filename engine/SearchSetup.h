@@ -5,6 +5,7 @@
 // changes afterwards, so the engine it came from may be set up again (or its markers read) while
 // the run works with an engine of its own built from it.
 
+#include "engine/ParamCounter.h"
 #include "engine/SearchString.h"
 #include "text/Text.h"
 
@@ -23,6 +24,7 @@ struct SearchSetup {
     bool wholeWords = false;
     bool useParams = false;
     std::vector<Text> parameterKeys;
+    CounterSettings counter;
 };
 
 // The engine's setup as it is now.

@@ -154,6 +154,8 @@ public:
     void clear();
     // Stable sort by a column; text columns compare with the ASCII letters folded.
     void sort(ListColumn column, bool ascending);
+    // Stable sort by file name in natural order (text/NaturalOrder.h), as a folder is listed.
+    void sortNatural();
 
     // For the undo history.
     // Writes the texts, size, tag record and state image of recorded into the entry with
@@ -195,6 +197,8 @@ private:
     void renumberLocked(std::size_t from);
     void rebuildSelectionLocked();
     void removeMaskedLocked(const std::vector<bool>& removed, bool selectFollowers);
+    // Puts the entries in order, a permutation of their indexes, and tells the observer.
+    void placeInOrderLocked(const std::vector<std::uint32_t>& order);
     EntryId newIdLocked() { return m_nextId++; }
     template <class F> void writeField(int index, F&& write);
     template <class F> Text readText(int index, F&& field) const;

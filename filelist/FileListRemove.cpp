@@ -2,6 +2,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/ListSort.h"
+#include "text/NaturalOrder.h"
 
 #include <algorithm>
 
@@ -151,21 +152,41 @@ void FileList::sort(ListColumn column, bool ascending) {
             }
             order = foldedTextOrder(texts, ascending);
         }
-        // Renumbered and counted for the selection as they are placed: one visit per entry.
-        std::vector<std::unique_ptr<Node>> sorted;
-        sorted.reserve(m_nodes.size());
-        m_selection.reset(m_nodes.size());
-        for (const std::uint32_t place : order) {
-            Node& node = *m_nodes[place];
-            node.index = sorted.size();
-            if (node.entry.selected)
-                m_selection.changed(node.index, true);
-            sorted.push_back(std::move(m_nodes[place]));
-        }
-        m_nodes = std::move(sorted);
-        ++m_keyVersion;
+        placeInOrderLocked(order);
     }
     notifyReset();
+}
+
+void FileList::sortNatural() {
+    {
+        Lock lock(m_mutex);
+        if (m_nodes.size() < 2)
+            return;
+        std::vector<TextView> names;
+        names.reserve(m_nodes.size());
+        for (const auto& node : m_nodes)
+            names.push_back(node->entry.name);
+        text::NaturalSorter sorter;
+        placeInOrderLocked(sorter.order(names));
+    }
+    notifyReset();
+}
+
+// Under the lock.
+void FileList::placeInOrderLocked(const std::vector<std::uint32_t>& order) {
+    // Renumbered and counted for the selection as they are placed: one visit per entry.
+    std::vector<std::unique_ptr<Node>> sorted;
+    sorted.reserve(m_nodes.size());
+    m_selection.reset(m_nodes.size());
+    for (const std::uint32_t place : order) {
+        Node& node = *m_nodes[place];
+        node.index = sorted.size();
+        if (node.entry.selected)
+            m_selection.changed(node.index, true);
+        sorted.push_back(std::move(m_nodes[place]));
+    }
+    m_nodes = std::move(sorted);
+    ++m_keyVersion;
 }
 
 } // namespace morwick::filelist

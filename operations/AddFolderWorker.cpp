@@ -7,6 +7,7 @@
 #include "operations/WorkerHost.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1Reader.h"
+#include "text/NaturalOrder.h"
 #include "text/TextTools.h"
 
 #include <cstring>
@@ -44,7 +45,7 @@ struct AddFolderWorker::Level {
 AddFolderWorker::AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo,
                                  const Text& folder, bool withSubfolders)
     : ListWorker(list, undo), m_folder(text::includeSlash(absolutePath(folder))),
-      m_withSubfolders(withSubfolders) {}
+      m_withSubfolders(withSubfolders), m_sorter(std::make_unique<text::NaturalSorter>()) {}
 
 AddFolderWorker::~AddFolderWorker() = default;
 
@@ -86,6 +87,7 @@ void AddFolderWorker::execute() {
         noteUnread(*m_levels[0], m_levels[0]->listing.error());
         return;
     }
+    sortListing(m_levels[0]->listing);
     if (m_levels[0]->listing.error() != 0)
         noteUnread(*m_levels[0], m_levels[0]->listing.error());
     // Down into each subfolder from its open parent, which is closed meanwhile; up again through
@@ -110,6 +112,7 @@ void AddFolderWorker::execute() {
             // No folder stays open while the ones below it are walked.
             listing.close();
             if (read) {
+                sortListing(below.listing);
                 if (below.listing.error() != 0)
                     noteUnread(below, below.listing.error());
                 ++depth;
@@ -136,6 +139,14 @@ void AddFolderWorker::execute() {
         if (!reopened)
             noteUnread(above, above.listing.error());
     }
+}
+
+// Files and subfolders alike in the order a file manager shows them, not the file system's.
+void AddFolderWorker::sortListing(platform::ListedFolder& listing) {
+    m_sortNames.clear();
+    for (std::size_t i = 0; i < listing.count(); ++i)
+        m_sortNames.push_back(listing.name(i));
+    listing.reorder(m_sorter->order(m_sortNames));
 }
 
 bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {

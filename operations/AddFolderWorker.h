@@ -1,7 +1,8 @@
 #pragma once
 
 // Adding a folder, or a folder with all the folders below it: a folder's subfolders, each with
-// everything below it, come before its own files, in the file system's order. Hidden folders
+// everything below it, come before its own files, each folder's items in natural order
+// (text/NaturalOrder.h), as a file manager shows them. Hidden folders
 // are not entered, hidden files are added, and a symbolic link is never entered as a folder.
 // The bar runs from empty to full every 100 files. The undo history is emptied when the run ends.
 //
@@ -16,11 +17,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morwick::platform {
 class ListedFolder;
 } // namespace morwick::platform
+
+namespace morwick::text {
+class NaturalSorter;
+} // namespace morwick::text
 
 namespace morwick::operations {
 
@@ -49,6 +55,8 @@ private:
     Level& level(std::size_t depth);
     // Adds the files of the level's folder, open. False when a stop ended the walk.
     bool addFiles(platform::ListedFolder& listing);
+    // Puts a folder just listed in natural order.
+    void sortListing(platform::ListedFolder& listing);
     // Tells of the folder at m_path, the one of level, unless that was told already.
     void noteUnread(Level& level, int error);
 
@@ -61,6 +69,8 @@ private:
     std::string m_pathBytes;
     std::vector<std::unique_ptr<Level>> m_levels;
     UnreadFolders m_unread;
+    std::unique_ptr<text::NaturalSorter> m_sorter;
+    std::vector<std::string_view> m_sortNames;
 };
 
 } // namespace morwick::operations

@@ -30,6 +30,8 @@ struct InsertDeleteCaseArgs {
     bool selectionOnly = false;
     // The part of the names changed.
     filelist::WorkMode workMode = filelist::WorkMode::Name;
+    // changeCase: which characters the case modes take for letters.
+    text::CaseLetters caseLetters = text::CaseLetters::Ascii;
     bool operator==(const InsertDeleteCaseArgs&) const = default;
 
     static InsertDeleteCaseArgs insert(Text text, Border at, bool selectionOnly = false) {

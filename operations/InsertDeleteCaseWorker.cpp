@@ -46,6 +46,7 @@ void InsertDeleteCaseWorker::execute() {
     // Arguments that fit no name end the run before it starts, silently.
     if (fitsNoName(m_arguments))
         return;
+    m_engine.params().counter().restart();
     // The loop records every entry from the first it visits to the last: room for all at once.
     if (const int first = m_arguments.selectionOnly ? list().currentIndex() : 0; first >= 0)
         undo().reserveEntries(list().count() - first);

@@ -71,6 +71,8 @@ void insertOrDelete(const InsertDeleteCaseArgs& args, engine::SearchEngine& engi
     } else {
         text.insert(static_cast<std::size_t>(p1 - 1), args.insertText);
     }
+    // Every insert changes its entry: "~counter" goes on to the next number.
+    engine.params().counter().counted();
     reportAs(reports::insertedAt(p1), filelist::StateImage::Done, true);
 }
 
@@ -80,7 +82,7 @@ void changePart(const InsertDeleteCaseArgs& args, const text::SmallWords* smallW
                 engine::SearchEngine& engine, const filelist::EntrySnapshot& entry, int index,
                 Text& part, PartChange& change, const text::CaseCoin& coin) {
     if (args.mode == InsertDeleteCaseMode::ChangeCase) {
-        part = text::changeCase(part, args.caseMode, smallWords, coin);
+        part = text::changeCase(part, args.caseMode, smallWords, coin, args.caseLetters);
         change.report.assign(reports::ChangedCase);
         change.image = filelist::StateImage::Done;
         change.write = true;

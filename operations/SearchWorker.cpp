@@ -39,6 +39,7 @@ void SearchWorker::execute() {
     // the end, leaving the parameters as setting them for every entry would.
     m_eagerValues = m_engine.useParams() || m_engine.hasEventHandlers();
     m_lastReplaced = -1;
+    m_engine.params().counter().restart();
     // The loop records every entry from the first it visits to the last: room for all at once.
     if (const int first = m_selectionOnly ? list().currentIndex() : 0; m_replaceMode && first >= 0)
         undo().reserveEntries(list().count() - first);
@@ -90,9 +91,13 @@ void SearchWorker::searchEntry(int index) {
     if (!m_eagerValues)
         m_lastReplaced = index;
     const Text& after = m_engine.text();
+    const bool changed = after != before;
+    // "~counter" numbers the entries the run changes.
+    if (changed)
+        m_engine.params().counter().counted();
     filelist::EntryOutcome outcome(replacesMade(m_engine.count()),
-                                   after != before ? filelist::StateImage::Done
-                                                   : filelist::StateImage::Unchanged);
+                                   changed ? filelist::StateImage::Done
+                                           : filelist::StateImage::Unchanged);
     outcome.workPart = after;
     outcome.workMode = m_workMode;
     entries.writeOutcome(index, outcome);

@@ -96,6 +96,9 @@ public:
     // As FolderItem's flags.
     bool isFolder(std::size_t i) const { return m_items[i].kind == Kind::Folder; }
     bool isHidden(std::size_t i) const { return m_names[m_items[i].offset] == '.'; }
+    // Puts the items in the order given, every place once: item i becomes the one at order[i].
+    // An order of another length leaves them as they are.
+    void reorder(const std::vector<std::uint32_t>& order);
 
     // Closes the folder and keeps the items, so that a walk holds no open folder per level.
     void close();
@@ -135,6 +138,7 @@ private:
     std::string m_folder;
     std::string m_names;
     std::vector<Item> m_items;
+    std::vector<Item> m_reordered;
     int m_fd = -1;
     int m_error = 0;
     std::uint64_t m_device = 0; // of the folder listed, to know it again through ".."

@@ -158,6 +158,16 @@ bool ListedFolder::list(int fd) {
     return true;
 }
 
+void ListedFolder::reorder(const std::vector<std::uint32_t>& order) {
+    if (order.size() != m_items.size())
+        return;
+    // Into a buffer kept from folder to folder: a walk's listings allocate as its largest does.
+    m_reordered.clear();
+    for (const std::uint32_t place : order)
+        m_reordered.push_back(m_items[place]);
+    m_items.swap(m_reordered);
+}
+
 bool ListedFolder::statSize(const char* name, std::uint64_t& size) const {
     struct stat st;
     if (fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "engine/SearchSetup.h"
+#include "filelist/NameForms.h"
 #include "journal/BatchWriter.h"
 #include "journal/JournalFolder.h"
 #include "operations/AddFilesWorker.h"
@@ -25,6 +26,7 @@ Session::Session(operations::WorkerHost& host)
     : m_undoResult(std::make_shared<operations::UndoResult>()), m_running(host) {
     // The design keys, "~title" to "~index": without them no parameter expands.
     m_engine.setParameterKeys(engine::standardParameterKeys());
+    m_engine.setParameterKeys(engine::withCounterKey(m_engine.parameterKeys()));
     m_engine.params().syncKeys(m_engine.parameterKeys());
     m_undo.setOnChange([this] { undoChanged(); });
 }
@@ -219,6 +221,11 @@ void Session::revertNames() {
     namesChanged();
 }
 
+void Session::normalizeNames() {
+    filelist::normalizeNames(m_list, m_undo);
+    namesChanged();
+}
+
 void Session::reloadTags() {
     operations::reloadTags(m_list, m_undo);
 }
@@ -243,6 +250,11 @@ void Session::sortBy(filelist::ListColumn column) {
         static_cast<int>(column) >= filelist::ListColumnCount)
         return;
     filelist::sortByColumn(m_list, m_directions, column);
+}
+
+void Session::sortNatural() {
+    if (!m_running.isRunning())
+        m_list.sortNatural();
 }
 
 } // namespace morwick::session

@@ -96,12 +96,16 @@ public:
     void crop();
     void removeDead();
     void revertNames();
+    // "Normalize Unicode (NFC)" on the selected names.
+    void normalizeNames();
     void reloadTags();
     void clearReports();
     void clearList();
     void undoLast();
     // Each column in its own direction.
     void sortBy(filelist::ListColumn column);
+    // By file name in natural order; refused while an operation runs.
+    void sortNatural();
     // Also while an operation runs.
     void selectAll() { filelist::selectAllEntries(m_list); }
     void invertSelection() { filelist::invertSelection(m_list); }

@@ -1,6 +1,7 @@
 #include "text/ChangeCase.h"
 
 #include "text/TextTools.h"
+#include "text/UnicodeLetters.h"
 
 #include <chrono>
 #include <memory>
@@ -18,20 +19,45 @@ bool isSentenceEnd(Char c) {
     return SentenceEnds.find(c) != TextView::npos;
 }
 
-Char caseByCoin(Char c, const CaseCoin& coin) {
-    return coin() ? upperAscii(c) : lowerAscii(c);
+// What a mode treats as a letter and how it changes one.
+struct Letters {
+    bool (*isLetter)(Char);
+    bool (*isUpper)(Char);
+    Char (*upper)(Char);
+    Char (*lower)(Char);
+    Char (*start)(Char); // a word's or sentence's first letter
+};
+
+constexpr Letters AsciiLetters{isLetterAscii, isUpperAscii, upperAscii, lowerAscii, upperAscii};
+// Only letters change: a few marks and symbols have case mappings too (U+0345 to a capital iota,
+// circled letters), which the modes leave alone as they leave them in ASCII.
+template <Char (*map)(Char)> Char mapLetter(Char c) {
+    return isLetterUnicode(c) ? map(c) : c;
+}
+
+constexpr Letters UnicodeLetters{isLetterUnicode, isUpperUnicode, mapLetter<upperUnicode>,
+                                 mapLetter<lowerUnicode>, mapLetter<titleUnicode>};
+
+const Letters& lettersFor(CaseLetters letters) {
+    return letters == CaseLetters::Unicode ? UnicodeLetters : AsciiLetters;
+}
+
+Char caseByCoin(Char c, const CaseCoin& coin, const Letters& rules) {
+    return coin() ? rules.upper(c) : rules.lower(c);
 }
 
 // Modes 3 and 4; key-word mode keeps small words as they are and starts no word after a
 // sentence end.
-void capitaliseWords(Text& text, bool keyWordsOnly, const SmallWords* smallWords) {
+void capitaliseWords(Text& text, bool keyWordsOnly, const SmallWords* smallWords,
+                     CaseLetters letters) {
+    const Letters& rules = lettersFor(letters);
     bool start = true;
     for (size_t i = 0; i < text.size(); ++i) {
         const Char c = text[i];
         const auto position = static_cast<std::int64_t>(i + 1);
-        if (isLetterAscii(c) && start) {
-            if (!keyWordsOnly || position == 1 || isKeyWord(text, position, smallWords))
-                text[i] = upperAscii(c);
+        if (rules.isLetter(c) && start) {
+            if (!keyWordsOnly || position == 1 || isKeyWord(text, position, smallWords, letters))
+                text[i] = rules.start(c);
             start = false;
         } else if (isWordSeparator(c) && !(keyWordsOnly && isSentenceEnd(c))) {
             start = true;
@@ -39,11 +65,11 @@ void capitaliseWords(Text& text, bool keyWordsOnly, const SmallWords* smallWords
     }
 }
 
-void capitaliseSentences(Text& text) {
+void capitaliseSentences(Text& text, const Letters& rules) {
     bool start = true;
     for (Char& c : text) {
-        if (isLetterAscii(c) && start) {
-            c = upperAscii(c);
+        if (rules.isLetter(c) && start) {
+            c = rules.start(c);
             start = false;
         } else if (isSentenceEnd(c)) {
             start = true;
@@ -51,18 +77,19 @@ void capitaliseSentences(Text& text) {
     }
 }
 
-void hacker(Text& text, const SmallWords* smallWords, const CaseCoin& coin) {
+void hacker(Text& text, const SmallWords* smallWords, const CaseCoin& coin, CaseLetters letters) {
+    const Letters& rules = lettersFor(letters);
     bool start = true;
     for (size_t i = 0; i < text.size(); ++i) {
         const Char c = text[i];
-        if (isLetterAscii(c) && start) {
-            if (isKeyWord(text, static_cast<std::int64_t>(i + 1), smallWords))
-                text[i] = upperAscii(c);
+        if (rules.isLetter(c) && start) {
+            if (isKeyWord(text, static_cast<std::int64_t>(i + 1), smallWords, letters))
+                text[i] = rules.start(c);
             start = false;
         } else if (isWordSeparator(c)) {
             start = true;
-        } else if (isLetterAscii(c)) {
-            text[i] = caseByCoin(c, coin);
+        } else if (rules.isLetter(c)) {
+            text[i] = caseByCoin(c, coin, rules);
         }
     }
 }
@@ -93,6 +120,11 @@ const SmallWords& caseSmallWords() {
 }
 
 bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords) {
+    return isKeyWord(text, p, smallWords, CaseLetters::Ascii);
+}
+
+bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords, CaseLetters letters) {
+    const Letters& rules = lettersFor(letters);
     if (smallWords == nullptr)
         return true;
     for (const Text& word : *smallWords) {
@@ -100,7 +132,7 @@ bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords) {
             continue;
         const auto after = p + static_cast<std::int64_t>(word.size());
         if (after > static_cast<std::int64_t>(text.size()) ||
-            !isLetterAscii(text[static_cast<size_t>(after - 1)]))
+            !rules.isLetter(text[static_cast<size_t>(after - 1)]))
             return false;
     }
     return true;
@@ -111,36 +143,46 @@ Text changeCase(TextView text, int mode, const SmallWords* smallWords) {
 }
 
 Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin) {
+    return changeCase(text, mode, smallWords, coin, CaseLetters::Ascii);
+}
+
+Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin,
+                CaseLetters letters) {
     const bool random =
         mode == static_cast<int>(CaseMode::Hacker) || mode == static_cast<int>(CaseMode::Random);
     if (random && !coin)
-        return changeCase(text, mode, smallWords, clockCoin());
+        return changeCase(text, mode, smallWords, clockCoin(), letters);
+    const Letters& rules = lettersFor(letters);
     Text result(text);
     switch (static_cast<CaseMode>(mode)) {
     case CaseMode::Lower:
-        return lowerAscii(text);
+        for (Char& c : result)
+            c = rules.lower(c);
+        break;
     case CaseMode::Upper:
-        return upperAscii(text);
+        for (Char& c : result)
+            c = rules.upper(c);
+        break;
     case CaseMode::Invert:
         for (Char& c : result)
-            c = isUpperAscii(c) ? lowerAscii(c) : upperAscii(c);
+            c = rules.isUpper(c) ? rules.lower(c) : rules.upper(c);
         break;
     case CaseMode::WordBeginnings:
-        capitaliseWords(result, false, smallWords);
+        capitaliseWords(result, false, smallWords, letters);
         break;
     case CaseMode::KeyWordBeginnings:
-        capitaliseWords(result, true, smallWords);
+        capitaliseWords(result, true, smallWords, letters);
         break;
     case CaseMode::Sentences:
-        capitaliseSentences(result);
+        capitaliseSentences(result, rules);
         break;
     case CaseMode::Hacker:
-        hacker(result, smallWords, coin);
+        hacker(result, smallWords, coin, letters);
         break;
     case CaseMode::Random:
         // One draw per character, also for those it cannot change.
         for (Char& c : result)
-            c = caseByCoin(c, coin);
+            c = caseByCoin(c, coin, rules);
         break;
     }
     return result;

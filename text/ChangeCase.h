@@ -22,6 +22,11 @@ enum class CaseMode : int {
     Random = 7,
 };
 
+// Which characters the modes take for letters: the ASCII ones only (the program's own rule), or
+// every Unicode letter with its simple case mapping, so that a text keeps its length in code
+// points and word and sentence beginnings take the title case.
+enum class CaseLetters : std::uint8_t { Ascii, Unicode };
+
 // Characters after which a new word begins.
 inline constexpr TextView WordSeparators = U"\n\r !(-./:;?[\\_{";
 // Characters after which a new sentence begins.
@@ -41,12 +46,16 @@ using CaseCoin = std::function<bool()>;
 // As above, with the random choices of modes 6 and 7 taken from coin (the clock-seeded
 // generator when coin is empty).
 Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin);
+// As above, with letters telling which characters are letters.
+Text changeCase(TextView text, int mode, const SmallWords* smallWords, const CaseCoin& coin,
+                CaseLetters letters);
 
 // A coin that gives the same choices, in the same order, for the same seed.
 CaseCoin seededCoin(std::uint64_t seed);
 
 // True when the word at 1-based position p is not one of the small words.
 bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords);
+bool isKeyWord(TextView text, std::int64_t p, const SmallWords* smallWords, CaseLetters letters);
 
 struct CaseModeInfo {
     TextView caption;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The core's text type: a string of Unicode code points. Positions in texts are 1-based and
-// count code points; case tests and case changes fold only the ASCII letters.
+// count code points; case tests and case changes fold only the ASCII letters, but where the case
+// modes are asked for Unicode letters (UnicodeLetters.h).
 
 #include <string>
 #include <string_view>

@@ -33,6 +33,7 @@ std::optional<bool> enabledByRules(action::Id id, const ActionFacts& facts) {
     case action::RemoveDead:
     case action::OriginalNames:
     case action::ReloadTags:
+    case action::NormalizeNames:
     case action::DeleteItem:
     case action::DeleteFile:
         return selected && idle;
@@ -57,7 +58,8 @@ bool isAddCommand(action::Id id) {
 }
 
 bool isInsertCommand(action::Id id) {
-    return id >= action::InsertCharsWildcard && id <= action::InsertIndexParam;
+    return (id >= action::InsertCharsWildcard && id <= action::InsertIndexParam) ||
+           id == action::InsertCounterParam;
 }
 
 } // namespace morwick::ui

@@ -66,12 +66,12 @@ protected:
                                int y, int width);
     QToolButton* addEditorButton(QWidget* parent, const QString& name, QComboBox* field);
     QSpinBox* addNumberField(const QString& name, const QString& hint, int x, int y);
+    // A field made elsewhere: coloured with the focus, which fieldFocusChanged tells.
+    void watchFocus(QWidget* field);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watchFocus(QWidget* field);
-
     QLabel* m_caption;
     QToolButton* m_closeButton;
     std::function<bool()> m_startAllowed;

@@ -56,13 +56,26 @@ ChangeCasePanel::ChangeCasePanel(QWidget* parent)
     examplePalette.setColor(QPalette::WindowText, QColor(style::Accent));
     caseExampleLabel->setPalette(examplePalette);
 
+    unicodeLettersBox = addTickBox(
+        this, QStringLiteral("chUnicodeCase"), QStringLiteral("Unicode letters"),
+        QStringLiteral("Change the case of every letter (\u00E9 to \u00C9), not only of A to Z"),
+        10, 247);
+    // The example shows the selected case by the tick's rule at once.
+    connect(unicodeLettersBox, &QCheckBox::toggled, this, [this] {
+        if (m_group->checkedId() >= 0)
+            convertExample(m_group->checkedId());
+    });
     selectionOnlyBox =
         addTickBox(this, QStringLiteral("chSelOnlyCase"), QStringLiteral("Selection only"),
-                   QStringLiteral("Do the operation only on selection"), 10, 257);
+                   QStringLiteral("Do the operation only on selection"), 10, 267);
     startButton =
         addLargeButton(QStringLiteral("btStartCase"), QStringLiteral("Change case"),
-                       QStringLiteral("Change text case of the selection or whole list"), 280);
+                       QStringLiteral("Change text case of the selection or whole list"), 290);
     connect(startButton, &QPushButton::clicked, this, &ChangeCasePanel::onStartCase);
+}
+
+text::CaseLetters ChangeCasePanel::caseLetters() const {
+    return unicodeLettersBox->isChecked() ? text::CaseLetters::Unicode : text::CaseLetters::Ascii;
 }
 
 int ChangeCasePanel::selectedCaseMode() const {
@@ -71,7 +84,8 @@ int ChangeCasePanel::selectedCaseMode() const {
 }
 
 void ChangeCasePanel::convertExample(int mode) {
-    m_example = text::changeCase(m_example, mode, &text::caseSmallWords());
+    m_example =
+        text::changeCase(m_example, mode, &text::caseSmallWords(), text::CaseCoin(), caseLetters());
     caseExampleLabel->setText(toQString(m_example));
 }
 
@@ -113,12 +127,14 @@ bool ChangeCasePanel::eventFilter(QObject* watched, QEvent* event) {
 
 void ChangeCasePanel::applyOptions(const Options& options) {
     selectionOnlyBox->setChecked(options.selOnlyCase);
+    unicodeLettersBox->setChecked(options.unicodeCase);
     if (options.caseButton >= 1 && options.caseButton <= 8)
         rbCase[static_cast<std::size_t>(options.caseButton - 1)]->setChecked(true);
 }
 
 void ChangeCasePanel::storeOptions(Options& options) const {
     options.selOnlyCase = selectionOnlyBox->isChecked();
+    options.unicodeCase = unicodeLettersBox->isChecked();
     options.caseButton = m_group->checkedId() + 1; // 0 with none selected
 }
 
@@ -128,6 +144,7 @@ operations::InsertDeleteCaseArgs ChangeCasePanel::caseArgs() const {
     args.caseMode = selectedCaseMode();
     args.smallWords = &text::caseSmallWords();
     args.selectionOnly = selectionOnlyBox->isChecked();
+    args.caseLetters = caseLetters();
     return args;
 }
 

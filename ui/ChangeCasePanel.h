@@ -4,6 +4,7 @@
 // start button.
 
 #include "session/OperationArguments.h"
+#include "text/ChangeCase.h"
 #include "text/Text.h"
 #include "ui/CaptionPanel.h"
 
@@ -27,6 +28,8 @@ public:
     // Step of the selection refresh: the name editor's text, when there is one, becomes the
     // example, which is then shown in the selected case.
     void updateCaseExample(TextView nameEditorText);
+    // "Unicode letters": which characters the case modes take for letters.
+    text::CaseLetters caseLetters() const;
     const Text& caseExample() const { return m_example; }
 
     // The tick box and, when the options name one, the case button (which converts the
@@ -42,6 +45,7 @@ public:
     std::array<QRadioButton*, 8> rbCase;
     QLabel* caseExampleLabel;
     QCheckBox* selectionOnlyBox;
+    QCheckBox* unicodeLettersBox;
     QPushButton* startButton;
 
 signals:

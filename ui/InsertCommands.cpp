@@ -50,6 +50,9 @@ constexpr Entry ParameterMenu[] = {
     {"pmIPIndex", "Item index", 9},
 };
 
+// After the keys of the list: inserted by its key, wherever it stands in the engine's list.
+constexpr Entry CounterEntry = {"pmIPCounter", "Counter", -1};
+
 template <typename Handler>
 void fillMenu(QMenu* menu, std::span<const Entry> entries, QObject* receiver, Handler handler) {
     for (const Entry& entry : entries) {
@@ -96,10 +99,14 @@ InsertCommands::InsertCommands(const engine::SearchEngine& engine, const MainAct
         });
         ++index;
     }
+    connect(m_actions[action::InsertCounterParam], &QAction::triggered, this,
+            [this] { insertIntoField(m_window->focusWidget(), Text(engine::CounterKey)); });
     fillMenu(m_insertWildcardMenu, WildcardMenu, this,
              [this](int number) { onInsertWildcard(number); });
     fillMenu(m_insertParameterMenu, ParameterMenu, this,
              [this](int index) { onInsertParameter(index); });
+    fillMenu(m_insertParameterMenu, std::span(&CounterEntry, 1), this,
+             [this](int) { insertIntoField(m_popUpTarget, Text(engine::CounterKey)); });
 }
 
 void InsertCommands::updateInsertActions(const QWidget* field) {
@@ -111,6 +118,7 @@ void InsertCommands::updateInsertActions(const QWidget* field) {
     for (const action::Id id : ParameterCommands) {
         m_actions[id]->setEnabled(parameters);
     }
+    m_actions[action::InsertCounterParam]->setEnabled(parameters);
 }
 
 void InsertCommands::onPopupAboutToShow(QWidget* control) {

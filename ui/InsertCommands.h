@@ -1,6 +1,6 @@
 #pragma once
 
-// The sixteen insert commands: the markers of the pattern language and the parameter keys put
+// The seventeen insert commands: the markers of the pattern language and the parameter keys put
 // into a text field at the caret, from the "&Insert" menu, the Ctrl+digit keys and the two
 // submenus of the text fields' popup menu. They are enabled for the field whose markers count
 // under the panels' tick boxes; the texts come from the session's engine at each insertion,

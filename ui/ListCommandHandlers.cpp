@@ -22,6 +22,7 @@ ListCommandHandlers::ListCommandHandlers(session::Session& session, const MainAc
     on(action::RemoveDead, [this] { m_session.removeDead(); });
     on(action::OriginalNames, [this] { m_session.revertNames(); });
     on(action::ReloadTags, [this] { m_session.reloadTags(); });
+    on(action::NormalizeNames, [this] { m_session.normalizeNames(); });
     on(action::ClearReports, [this] { m_session.clearReports(); });
     on(action::ClearList, [this] { m_session.clearList(); });
     on(action::OpenFile, [this] { onOpenFile(); });

@@ -62,6 +62,8 @@ constexpr ActionInfo Table[] = {
     {action::ClearReports, "acClearReports", "C&lear reports", "F10", "Clear column with reports and icons representing them", "clear-reports", ""},
     {action::Help, "acHelp", "&Help", "F1", "Open program's help file", "help", "help-contents"},
     {action::About, "acAbout", "&About...", "", "About this program", "about", ""},
+    {action::NormalizeNames, "acNormalizeNFC", "&Normalize Unicode (NFC)", "", "Write the selected names in composed form, each accented letter one character", "", ""},
+    {action::InsertCounterParam, "acIPCounter", "Insert counter &parameter", "", "Insert counter parameter", "", ""},
     {action::CopyName, "puCopyName", "Copy file name", "", "Copy file name on to clipboard", "", ""},
     {action::CopyOriginalName, "puCopyOriginalName", "Copy original name", "", "Copy original file name (before changes) on to clipboard", "", ""},
     {action::CopyPath, "puCopyPath", "Copy path", "", "Copy file path to clipboard", "", ""},

@@ -61,6 +61,8 @@ enum Id : int {
     ClearReports,
     Help,
     About,
+    NormalizeNames,
+    InsertCounterParam,
     CopyName,
     CopyOriginalName,
     CopyPath,

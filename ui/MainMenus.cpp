@@ -31,10 +31,11 @@ const MenuLayout MainMenu[] = {
     {"mnEdit", "&Edit", {action::Undo, line, action::Cut, action::Copy, action::Paste, action::Delete, line, action::DeleteItem,
                          action::DeleteFile, line, action::SelectAll, action::InvertSelection, action::Crop,
                          action::FindDuplicates, line, action::OpenFile, line, action::RemoveDead, action::OriginalNames,
-                         action::ReloadTags}},
+                         action::ReloadTags, action::NormalizeNames}},
     {"mnInsert", "&Insert", {action::InsertCharsWildcard, action::InsertTextWildcard, action::InsertDigitsWildcard, action::InsertNumberWildcard, line, action::InsertOpenVariable,
                              action::InsertCloseVariable, line, action::InsertTitleParam, action::InsertArtistParam, action::InsertAlbumParam, action::InsertCommentParam, action::InsertYearParam,
-                             action::InsertTrackParam, action::InsertGenreParam, line, action::InsertNameParam, action::InsertFolderParam, action::InsertIndexParam}},
+                             action::InsertTrackParam, action::InsertGenreParam, line, action::InsertNameParam, action::InsertFolderParam, action::InsertIndexParam,
+                             action::InsertCounterParam}},
     {"mnOperations", "&Operations", {action::SearchPanel, action::InsertDeletePanel, action::CasePanel, line, action::ClearReports}},
     {"mnHelp", "&Help", {action::Help, action::About}},
 };
@@ -48,7 +49,7 @@ const MenuLayout ToolBars[] = {
 const Layout ListPopUpItems = {action::CopyName, action::CopyOriginalName, action::CopyPath, line, action::DeleteItem,
                                 action::DeleteFile, line, action::SelectAll, action::InvertSelection, action::Crop,
                                 action::FindDuplicates, line, action::OpenFile, line, action::RemoveDead,
-                                action::OriginalNames, action::ReloadTags};
+                                action::OriginalNames, action::ReloadTags, action::NormalizeNames};
 const Layout PopUpItems = {action::SelectAll, action::InvertSelection, line, action::Cut, action::Copy, action::Paste};
 // clang-format on
 

@@ -109,12 +109,15 @@ void OperationPanels::startSearch(const session::SearchArgs& args) {
     // The panels know nothing of the NAME and EXT buttons: the part is the window's.
     session::SearchArgs run = args;
     run.workMode = m_workMode();
+    m_session.engine().params().counter().setSettings(searchReplace->counterSettings());
     m_session.search(run);
 }
 
 void OperationPanels::startInsertDeleteCase(const operations::InsertDeleteCaseArgs& args) {
     operations::InsertDeleteCaseArgs run = args;
     run.workMode = m_workMode();
+    // An insert with parameters counts as the replace roll-out says.
+    m_session.engine().params().counter().setSettings(searchReplace->counterSettings());
     m_session.changeNames(run);
 }
 

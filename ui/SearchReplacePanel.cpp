@@ -1,5 +1,6 @@
 #include "ui/SearchReplacePanel.h"
 
+#include "ui/CounterFields.h"
 #include "ui/InputHistory.h"
 #include "ui/QtText.h"
 #include "ui/Settings.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace morwick::ui {
@@ -75,12 +77,21 @@ SearchReplacePanel::SearchReplacePanel(QWidget* parent)
         QStringLiteral("Save text marked with wildcards under some name, for latter use"), 5,
         top + 90);
     variablesBox->setEnabled(false);
+    counterFields = new CounterFields(m_rollOutContent);
+    counterFields->setGeometry(0, top + 109, 170, CounterFields::fieldsHeight);
+    // The counter counts only in parameters.
+    counterFields->setEnabled(false);
+    connect(paramsBox, &QCheckBox::toggled, counterFields, &QWidget::setEnabled);
+    // Number fields as the panels' others: coloured with the focus, which the window hears of.
+    for (QSpinBox* field :
+         {counterFields->startEdit, counterFields->stepEdit, counterFields->widthEdit})
+        watchFocus(field);
 
     selectionOnlyBox =
         addTickBox(this, QStringLiteral("chSelOnlySR"), QStringLiteral("Selection only"),
-                   QStringLiteral("Do the operation only on selection"), 10, 257);
+                   QStringLiteral("Do the operation only on selection"), 10, 297);
     startButton = addLargeButton(QStringLiteral("btStartSR"), QStringLiteral("Replace"),
-                                 QStringLiteral("Start search or replace process"), 280);
+                                 QStringLiteral("Start search or replace process"), 320);
     connect(startButton, &QPushButton::clicked, this, &SearchReplacePanel::onStartSearchReplace);
 }
 
@@ -134,6 +145,7 @@ void SearchReplacePanel::applyOptions(const Options& options) {
     variablesBox->setChecked(options.variables);
     wildcardsBox->setChecked(options.wildcards);
     selectionOnlyBox->setChecked(options.searchReplaceSelectionOnly);
+    counterFields->setSettings(options.counter);
 }
 
 void SearchReplacePanel::storeOptions(Options& options) const {
@@ -143,6 +155,11 @@ void SearchReplacePanel::storeOptions(Options& options) const {
     options.variables = variablesBox->isChecked();
     options.wildcards = wildcardsBox->isChecked();
     options.searchReplaceSelectionOnly = selectionOnlyBox->isChecked();
+    options.counter = counterFields->settings();
+}
+
+engine::CounterSettings SearchReplacePanel::counterSettings() const {
+    return counterFields->settings();
 }
 
 session::SearchArgs SearchReplacePanel::searchArgs() const {

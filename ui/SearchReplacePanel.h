@@ -3,18 +3,20 @@
 // The "Search & Replace" panel: the pattern and its switches, the replace roll-out with the
 // replacement template, and the start button.
 
+#include "engine/ParamCounter.h"
 #include "session/OperationArguments.h"
 #include "ui/CaptionPanel.h"
 
 namespace morwick::ui {
 
+class CounterFields;
 struct Options;
 
 class SearchReplacePanel : public CaptionPanel {
     Q_OBJECT
 public:
     // Roll-out heights; the controls below it move by their difference.
-    static constexpr int rollOutOpenHeight = 117;
+    static constexpr int rollOutOpenHeight = 157;
     static constexpr int rollOutClosedHeight = 23;
 
     explicit SearchReplacePanel(QWidget* parent = nullptr);
@@ -38,6 +40,9 @@ public:
     // histories and emits startSearch.
     void onStartSearchReplace();
 
+    // What "~counter" counts with in the runs started from the window.
+    engine::CounterSettings counterSettings() const;
+
     QComboBox* searchWhatEdit;
     QToolButton* searchWhatEditorButton;
     QCheckBox* matchCaseBox;
@@ -49,6 +54,7 @@ public:
     QToolButton* replaceWithEditorButton;
     QCheckBox* paramsBox;
     QCheckBox* variablesBox;
+    CounterFields* counterFields;
     QCheckBox* selectionOnlyBox;
     QPushButton* startButton;
 

@@ -4,9 +4,11 @@
 #include "platform/IniFile.h"
 #include "text/TextTools.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
 
 namespace morwick::ui {
 
@@ -17,13 +19,14 @@ constexpr std::string_view CheckBoxes = "CheckBoxes";
 constexpr std::string_view RadioBoxes = "RadioBoxes";
 constexpr std::string_view columns = "Columns";
 constexpr std::string_view window = "Window";
+constexpr std::string_view counterSection = "Counter";
 
 struct FlagKey {
     const char* key;
     bool Options::*member;
 };
 
-// The eleven tick boxes in the order of reading and writing.
+// The tick boxes in the order of reading and writing.
 constexpr FlagKey FlagKeys[] = {
     {"MatchCase", &Options::matchCase},
     {"WholeWords", &Options::wholeWords},
@@ -36,6 +39,7 @@ constexpr FlagKey FlagKeys[] = {
     {"Border1", &Options::border1},
     {"Border2", &Options::border2},
     {"ParamsID", &Options::insertDeleteParams},
+    {"UnicodeCase", &Options::unicodeCase},
 };
 
 struct BoundsKey {
@@ -97,6 +101,34 @@ bool writeText(platform::IniFile& ini, std::string_view section, std::string_vie
     return ini.writeString(section, key, bytes);
 }
 
+// The counter's keys; one that is missing or no whole number leaves its value as it was, so an
+// older file starts the counter at 1.
+void readCounter(const platform::IniFile& ini, engine::CounterSettings& counter) {
+    const auto read = [&ini](std::string_view key, auto& value) {
+        const std::string text = ini.readString(counterSection, key, "");
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (!text.empty() && error == std::errc() && end == text.data() + text.size())
+            value = static_cast<std::remove_reference_t<decltype(value)>>(number);
+    };
+    std::int64_t width = counter.width;
+    std::int64_t perFolder = counter.perFolder ? 1 : 0;
+    read("Start", counter.start);
+    read("Step", counter.step);
+    read("Width", width);
+    read("PerFolder", perFolder);
+    counter.width = static_cast<int>(std::clamp<std::int64_t>(width, 1, engine::MaxCounterWidth));
+    counter.perFolder = perFolder != 0;
+}
+
+bool writeCounter(platform::IniFile& ini, const engine::CounterSettings& counter) {
+    bool written = ini.writeString(counterSection, "Start", std::to_string(counter.start));
+    written &= ini.writeString(counterSection, "Step", std::to_string(counter.step));
+    written &= writeNumber(ini, counterSection, "Width", counter.width);
+    written &= writeNumber(ini, counterSection, "PerFolder", counter.perFolder ? 1 : 0);
+    return written;
+}
+
 } // namespace
 
 Options defaultOptions() {
@@ -138,6 +170,7 @@ LoadOptionsResult loadOptions(const std::string& fileName, Options& options) {
             bounds.*key.member = readNumber(ini, window, key.key);
         options.bounds = bounds;
     }
+    readCounter(ini, options.counter);
     return LoadOptionsResult::Loaded;
 }
 
@@ -161,6 +194,7 @@ bool saveOptions(const std::string& fileName, const Options& options) {
     if (options.windowState == 0 && options.bounds)
         for (const auto& key : BoundsKeys)
             written &= writeNumber(ini, window, key.key, (*options.bounds).*key.member);
+    written &= writeCounter(ini, options.counter);
     return written && ini.save();
 }
 

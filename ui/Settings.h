@@ -4,6 +4,7 @@
 // button, the list's column widths, the window's state and bounds and the dialogs' start
 // folders. Read once at start-up and written once at close.
 
+#include "engine/ParamCounter.h"
 #include "text/Text.h"
 
 #include <array>
@@ -51,6 +52,11 @@ struct Options {
     // In the normal state, the bounds to restore (load) or to store (save). None at a first
     // start: the window takes its design size and place (client area 677 x 511 at 0, 108).
     std::optional<WindowBounds> bounds;
+
+    // "Unicode letters" of the "Change case" panel.
+    bool unicodeCase = false;
+    // The "~counter" settings of the replace roll-out; a missing key keeps its start value.
+    engine::CounterSettings counter;
 
     bool operator==(const Options&) const = default;
 };

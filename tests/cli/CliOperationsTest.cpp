@@ -139,6 +139,23 @@ const OperationCase OperationCases[] = {
      {"abcdef.txt"},
      {"--delete", "1", "e0"},
      {{"abcdef.txt", "a.txt", "Deleted 5 character(s) from position 2", "0"}}},
+    {"CaseUpperOfUnicodeLetters",
+     {"café ığdır.txt"},
+     {"--unicode-case", "--case", "upper"},
+     {{"café ığdır.txt", "CAFÉ IĞDIR.txt", "Changed case", "0"}}},
+    {"CaseUpperWithoutTheUnicodeTick",
+     {"café straße.txt"},
+     {"--case", "upper"},
+     {{"café straße.txt", "CAFé STRAßE.txt", "Changed case", "0"}}},
+    {"CaseWordsOfUnicodeLetters",
+     {"école élémentaire.txt"},
+     {"--unicode-case", "--case", "words"},
+     {{"école élémentaire.txt", "École Élémentaire.txt", "Changed case", "0"}}},
+    {"NfcComposesDecomposedNames",
+     {"Cafe\u0301.txt", "plain.txt"},
+     {"--nfc"},
+     {{"Cafe\u0301.txt", "Caf\u00E9.txt", "Normalized (NFC)", "0"},
+      {"plain.txt", "plain.txt", "Name was not changed", "1"}}},
     {"CaseUpper",
      {"hello WORLD.Mp3"},
      {"--case", "upper"},
@@ -237,6 +254,86 @@ TEST_F(CliRandomCase, HackerAndRandomChangeOnlyTheCaseOfLetters) {
             EXPECT_EQ(std::tolower(theChanged[i]), std::tolower(name[i])) << i;
         EXPECT_EQ(theChanged.substr(theChanged.size() - 4), ".txt");
         EXPECT_EQ(records[0].report, "Changed case");
+    }
+}
+
+} // namespace
+} // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+using CliOrder = CliFixture;
+
+std::vector<std::string> namesInOrder(const std::string& out) {
+    std::vector<std::string> names;
+    for (const Record& record : parseRecords(out))
+        names.push_back(record.name);
+    return names;
+}
+
+// A folder is listed in natural order, --sort orders the list as a column click does, and
+// ~counter numbers the changed entries in the order shown.
+TEST_F(CliOrder, FoldersInNaturalOrderSortedAndCounted) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"listed in natural order", {}, {"b9.txt", "B10.txt", "a.txt", "1.txt", "2.txt", "10.txt"}},
+        {"sorted by name",
+         {"--sort", "name"},
+         {"1.txt", "10.txt", "2.txt", "a.txt", "B10.txt", "b9.txt"}},
+        {"sorted in natural order",
+         {"--sort", "natural"},
+         {"1.txt", "2.txt", "10.txt", "a.txt", "b9.txt", "B10.txt"}},
+        {"sorted by size",
+         {"--sort", "size"},
+         {"a.txt", "1.txt", "2.txt", "10.txt", "b9.txt", "B10.txt"}},
+        {"counted",
+         {"--params", "--counter", "5,5,2", "--insert", "~counter-", "0"},
+         {"05-b9.txt", "10-B10.txt", "15-a.txt", "20-1.txt", "25-2.txt", "30-10.txt"}},
+        {"counted in each folder",
+         {"--params", "--part", "whole", "--counter=1,1,1,per-folder", "--replace", "t",
+          "~counter"},
+         {"b9.1x1", "B10.2x2", "a.1x1", "1.1x1", "2.2x2", "10.3x3"}},
+        {"counted by default from 1",
+         {"--params", "--insert", "_~counter", "e0"},
+         {"b9_1.txt", "B10_2.txt", "a_3.txt", "1_4.txt", "2_5.txt", "10_6.txt"}},
+    };
+    make("top/1.txt");
+    make("top/10.txt", "xx");
+    make("top/2.txt");
+    make("top/sub/B10.txt", "xxxxxxx");
+    make("top/sub/b9.txt", "xxxxx");
+    make("top/z/a.txt", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"-r", data() + "top"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult result = run(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(namesInOrder(result.out), c.expected);
+    }
+}
+
+TEST_F(CliOrder, BadSortAndCounterValuesAreRefused) {
+    make("a.txt");
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--sort", "date"},
+                                                {"--counter", "1,1"},
+                                                {"--counter", "1,1,0"},
+                                                {"--counter", "1,1,21"},
+                                                {"--counter", "1,x,2"},
+                                                {"--counter", "1,1,2,each"},
+                                                {"--counter", "1,1,2,per-folder,x"},
+                                                {"--nfc=1"},
+                                                {"--unicode-case=1"}}) {
+        std::vector<std::string> args{data()};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const ProcessResult result = run(args);
+        EXPECT_EQ(result.exitCode, 2) << bad.back();
+        EXPECT_NE(result.err.find("morwick-cli: "), std::string::npos) << result.err;
     }
 }
 

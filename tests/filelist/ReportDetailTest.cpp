@@ -33,8 +33,9 @@ TEST(ReportDetail, TellsAnErrnoFromARow) {
 // The detail shares the entry's word with the small fields: a million entries pay nothing
 // for it.
 TEST(ReportDetail, KeepsTheEntryAtItsSize) {
-    if constexpr (sizeof(void*) == 8)
+    if constexpr (sizeof(void*) == 8) {
         EXPECT_EQ(sizeof(FileEntry), 144u);
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "operations/AddFolderWorker.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1Reader.h"
+#include "text/NaturalOrder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -46,6 +48,10 @@ void expectedWalk(const std::string& folder, std::vector<Added>& out) {
     platform::listFolder(folder, [&](const platform::FolderItem& item) {
         items.push_back(item);
         return true;
+    });
+    // Each folder in natural order.
+    std::sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) {
+        return text::compareNatural(text::fromUtf8(a.name), text::fromUtf8(b.name)) < 0;
     });
     for (const auto& item : items)
         if (item.isFolder && !item.isHidden)

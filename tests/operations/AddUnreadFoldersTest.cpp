@@ -7,7 +7,9 @@
 #include "operations/AddFolderWorker.h"
 #include "platform/FileSystem.h"
 #include "support/ConfinedChild.h"
+#include "text/NaturalOrder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -23,13 +25,17 @@ using testing_support::ChildOutcome;
 namespace {
 
 struct UnreadFixture : OperationFixture {
-    // The subfolders of a folder of the temporary one, in the file system's order.
+    // The subfolders of a folder of the temporary one, in the walk's order.
     std::vector<std::string> subfolders(const std::string& relative) const {
         std::vector<std::string> names;
         platform::listFolder(temp / relative, [&](const platform::FolderItem& item) {
             if (item.isFolder)
                 names.push_back(item.name);
             return true;
+        });
+        // The walk takes them in natural order.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return text::compareNatural(text::fromUtf8(a), text::fromUtf8(b)) < 0;
         });
         return names;
     }
@@ -86,7 +92,7 @@ TEST_F(UnreadFixture, UnreadableSubfoldersAreCountedAndTheRestIsListed) {
     temp.write("R/B/D/d");
     temp.write("R/B/b");
     temp.write("R/r");
-    // The walk's order: R's subfolders as the file system lists them; D's file is listed
+    // The walk's order: R's subfolders in natural order; D's file is listed
     // whether C comes before D or after it.
     const bool aFirst = subfolders("R").front() == "A";
     shut("R/A");

@@ -2,6 +2,7 @@
 #include "operations/AddFilesWorker.h"
 #include "operations/AddFolderWorker.h"
 #include "platform/FileSystem.h"
+#include "text/NaturalOrder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +44,10 @@ struct AddFixture : OperationFixture {
                 names.push_back(item.name);
             return true;
         });
+        // The walk takes them in natural order.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return text::compareNatural(text::fromUtf8(a), text::fromUtf8(b)) < 0;
+        });
         return names;
     }
     void openUndoStep() {
@@ -68,10 +73,9 @@ TEST_F(AddFixture, SubfoldersComeBeforeTheFolderOwnFilesAndHiddenFoldersAreSkipp
     }
     addFolder("R", true);
     auto theListed = listed();
-    // R's own two files come last, in the file system's order.
+    // R's own two files come last, in natural order.
     ASSERT_EQ(theListed.size(), expected.size() + 2);
     std::vector<std::string> own(theListed.end() - 2, theListed.end());
-    std::sort(own.begin(), own.end());
     EXPECT_EQ(own, (std::vector<std::string>{"R/.hidden-file", "R/r.txt"}));
     theListed.resize(expected.size());
     EXPECT_EQ(theListed, expected);
@@ -203,3 +207,30 @@ TEST_F(AddFixture, AStopAfterKFilesKeepsThoseAndWalksNoFurther) {
 }
 
 } // namespace
+
+// A folder of numbered files, made in a shuffled order, lists as a file manager shows it:
+// numbers by value, letters without regard to case; subfolders keep their place before the
+// files and are in the same order among themselves.
+TEST_F(AddFixture, EachFolderIsListedInNaturalOrder) {
+    const std::vector<std::string> made = {"10.txt", "2.txt", "12.txt", "1.txt", "11.txt", "3.txt",
+                                           "9.txt",  "4.txt", "8.txt",  "5.txt", "7.txt",  "6.txt"};
+    for (const auto& name : made)
+        temp.write("R/" + name);
+    temp.write("R/b.txt");
+    temp.write("R/B.txt");
+    temp.write("R/a.txt");
+    temp.write("R/Disc 10/x");
+    temp.write("R/disc 9/y");
+    temp.write("R/Disc 1/z");
+    addFolder("R", true);
+    std::vector<std::string> expected = {"R/Disc 1/z", "R/disc 9/y", "R/Disc 10/x"};
+    for (int n = 1; n <= 12; ++n)
+        expected.push_back("R/" + std::to_string(n) + ".txt");
+    expected.insert(expected.end(), {"R/a.txt", "R/B.txt", "R/b.txt"});
+    EXPECT_EQ(listed(), expected);
+
+    list.clear();
+    addFolder("R", false);
+    expected.erase(expected.begin(), expected.begin() + 3);
+    EXPECT_EQ(listed(), expected);
+}

@@ -126,6 +126,19 @@ TEST_F(IdcFixture, ParametersNumberTheEntriesFromOne) {
     EXPECT_EQ(names()[1], "~index2-b/2-b");
 }
 
+// Every entry an insert changes takes the next number; a name the borders do not fit takes none.
+TEST_F(IdcFixture, TheCounterNumbersEachInsert) {
+    addEntries({"abc", "a", "abcd"});
+    engine.setParameterKeys(withCounterKey(standardParameterKeys()));
+    engine.params().counter().setSettings({7, 2, 2, false});
+    engine.setUseParams(true);
+    runIdc(insert("~counter_", start(2)));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ab07_c", "a", "ab09_cd"}));
+    // Each run counts afresh.
+    runIdc(insert("-~counter", end(0)));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ab07_c-07", "a-09", "ab09_cd-11"}));
+}
+
 TEST_F(IdcFixture, ArgumentsThatFitNoNameEndTheRunBeforeItStarts) {
     const InsertDeleteCaseArgs refused[] = {
         insert("", start(0)),

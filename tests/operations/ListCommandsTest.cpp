@@ -2,6 +2,7 @@
 
 #include "filelist/ListSort.h"
 #include "filelist/ListTestSupport.h"
+#include "filelist/NameForms.h"
 #include "operations/EntryFiles.h"
 #include "operations/FileCommands.h"
 
@@ -288,6 +289,42 @@ TEST_F(ListCommandsTest, RevertChangesComparesLetterCase) {
     expectSame(state(), before);
 }
 
+// Decomposed names, as some systems hand them over, become composed; one step takes all back.
+TEST_F(ListCommandsTest, NormalizeNamesComposesTheSelectedNamesAndUndoes) {
+    fill(U"abcd", {1, 2, 3});
+    m_list.setName(0, U"Cafe\u0301");    // not selected
+    m_list.setName(1, U"Cafe\u0301");    // decomposed
+    m_list.setName(2, U"Caf\u00E9");     // composed already
+    m_list.setName(3, U"A\u030A\u0301"); // two marks, one letter
+    const std::vector<FileEntry> before = state();
+    normalizeNames(m_list, m_undo);
+    EXPECT_EQ(names(m_list),
+              (std::vector<Text>{U"Cafe\u0301", U"Caf\u00E9", U"Caf\u00E9", U"\u01FA"}));
+    EXPECT_EQ(m_list.name(1).size(), 4u);
+    EXPECT_EQ(m_list.report(0), U"ra");
+    EXPECT_EQ(m_list.report(1), U"Normalized (NFC)");
+    EXPECT_EQ(m_list.stateImage(1), StateImage::Done);
+    EXPECT_EQ(m_list.report(2), U"Name was not changed");
+    EXPECT_EQ(m_list.stateImage(2), StateImage::Unchanged);
+    EXPECT_EQ(m_list.report(3), U"Normalized (NFC)");
+    EXPECT_EQ(m_undo.newest()->count(), 3);
+    m_undo.undo();
+    expectSame(state(), before);
+}
+
+TEST_F(ListCommandsTest, NaturalSortOrdersNamesAsAFolderIsListed) {
+    fill(U"abcdef", {4});
+    const std::vector<Text> given = {U"track10", U"Track2", U"track1", U"b", U"A", U"track01"};
+    for (int i = 0; i < m_list.count(); ++i)
+        m_list.setName(i, given[static_cast<std::size_t>(i)]);
+    const EntryId selectedId = m_list.entry(4)->id;
+    m_list.sortNatural();
+    EXPECT_EQ(names(m_list),
+              (std::vector<Text>{U"A", U"b", U"track01", U"track1", U"Track2", U"track10"}));
+    EXPECT_EQ(selected(m_list), (std::vector<int>{0}));
+    EXPECT_EQ(m_list.entry(0)->id, selectedId);
+}
+
 TEST_F(ListCommandsTest, ReloadTagsReportsAndUndoBringsTheOldRecordBack) {
     fill(U"abc", {1, 2});
     m_tmp.write("b", std::string(10, 'y') + tagBlock("Tb", "B"));
@@ -309,7 +346,7 @@ TEST_F(ListCommandsTest, ReloadTagsReportsAndUndoBringsTheOldRecordBack) {
 
 TEST_F(ListCommandsTest, ChangesCommandsOpenAStepEvenWithNothingSelected) {
     fill(U"ab");
-    for (auto command : {revertChanges, reloadTags}) {
+    for (auto command : {revertChanges, reloadTags, normalizeNames}) {
         UndoHistory history;
         command(m_list, history);
         EXPECT_EQ(history.count(), 1);

@@ -2,6 +2,7 @@
 
 #include "OperationFixture.h"
 #include "engine/SearchEngine.h"
+#include "engine/SearchSetup.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -206,3 +207,51 @@ TEST_F(SearchFixture, AStopAfterKEntriesKeepsWhatWasDoneAndUndoRevertsIt) {
 }
 
 } // namespace
+
+// "~counter" numbers the entries a run changes in the list's order: sorted first, the numbers
+// follow the order shown; an entry without a match takes none.
+TEST_F(SearchFixture, TheCounterNumbersTheChangedEntriesInListOrder) {
+    struct Case {
+        const char* what;
+        engine::CounterSettings settings;
+        bool throughSetup;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"from 1",
+         {},
+         false,
+         {"A/a.mp3", "A/1 x1.mp3", "A/2 x2.mp3", "A/3 x10.mp3", "B/4 x3.mp3", "B/5 x9.mp3"}},
+        {"start, step and width",
+         {10, 10, 3, false},
+         true,
+         {"A/a.mp3", "A/010 x1.mp3", "A/020 x2.mp3", "A/030 x10.mp3", "B/040 x3.mp3",
+          "B/050 x9.mp3"}},
+        {"in each folder",
+         {1, 1, 2, true},
+         true,
+         {"A/a.mp3", "A/01 x1.mp3", "A/02 x2.mp3", "A/03 x10.mp3", "B/01 x3.mp3", "B/02 x9.mp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.clear();
+        addEntries({"B/x9.mp3", "A/x10.mp3", "A/x2.mp3", "B/x3.mp3", "A/x1.mp3", "A/a.mp3"});
+        // Names in natural order, then by folder: the folder sort keeps the names' order.
+        list.sortNatural();
+        list.sort(ListColumn::Folder, true);
+        engine.setParameterKeys(withCounterKey(standardParameterKeys()));
+        engine.params().counter().setSettings(c.settings);
+        engine.setUseParams(true);
+        engine.setFindWhat(U"x");
+        engine.setReplaceWith(U"~counter x");
+        if (c.throughSetup)
+            run(std::make_unique<SearchWorker>(list, undo, takeSearchSetup(engine), WorkMode::Whole,
+                                               false, true));
+        else
+            run(std::make_unique<SearchWorker>(list, undo, engine, WorkMode::Whole, false, true));
+        std::vector<std::string> shown;
+        for (int i = 0; i < list.count(); ++i)
+            shown.push_back(U8(list.folder(i)).substr(temp.path().size()) + U8(list.name(i)));
+        EXPECT_EQ(shown, c.expected);
+    }
+}

@@ -283,6 +283,35 @@ TEST(ListedFolder, ClosedKeepsItsItemsAndReadsAgainOnlyWhenReopened) {
     EXPECT_FALSE(listing.reopen());
 }
 
+// The walk puts a listing in its own order: each item keeps its name, kind and file.
+TEST(ListedFolder, ReorderedItemsKeepTheirNamesKindsAndFiles) {
+    TempFolder root;
+    writeFile(root / "a", numbered(300));
+    writeFile(root / "b", numbered(200));
+    ASSERT_EQ(mkdir((root / "c").c_str(), 0755), 0);
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    ASSERT_EQ(listing.count(), 3u);
+    std::vector<std::uint32_t> reversed;
+    std::vector<std::string> names;
+    for (std::size_t i = listing.count(); i-- > 0;) {
+        reversed.push_back(static_cast<std::uint32_t>(i));
+        names.emplace_back(listing.name(i));
+    }
+    listing.reorder(reversed);
+    for (std::size_t i = 0; i < listing.count(); ++i) {
+        EXPECT_EQ(listing.name(i), names[i]);
+        EXPECT_EQ(listing.isFolder(i), names[i] == "c");
+        if (names[i] != "c") {
+            EXPECT_EQ(readItem(listing, i).size, names[i] == "a" ? 300u : 200u);
+        }
+    }
+    // An order of another length leaves the items alone.
+    listing.reorder({0});
+    EXPECT_EQ(listing.name(0), names[0]);
+    EXPECT_EQ(listing.count(), 3u);
+}
+
 TEST(ListedFolder, FalseWithNoItemsForWhatIsNoFolder) {
     TempFolder root;
     writeFile(root / "file", "x");

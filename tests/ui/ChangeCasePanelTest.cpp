@@ -70,8 +70,14 @@ private slots:
         QCOMPARE(m_panel->caseExampleLabel->toolTip(),
                  QStringLiteral("This is how the change will look like after applied"));
         QCOMPARE(m_panel->startButton->text(), QStringLiteral("Change case"));
-        QCOMPARE(m_panel->startButton->y(), 280);
-        QCOMPARE(m_panel->selectionOnlyBox->y(), 257);
+        QCOMPARE(m_panel->startButton->y(), 290);
+        QCOMPARE(m_panel->selectionOnlyBox->y(), 267);
+        // "Unicode letters" between the example and "Selection only", clear at first.
+        QCOMPARE(m_panel->unicodeLettersBox->objectName(), QStringLiteral("chUnicodeCase"));
+        QCOMPARE(m_panel->unicodeLettersBox->text(), QStringLiteral("Unicode letters"));
+        QVERIFY(m_panel->unicodeLettersBox->y() >= 242);
+        QVERIFY(m_panel->unicodeLettersBox->y() + 17 <= m_panel->selectionOnlyBox->y());
+        QVERIFY(!m_panel->unicodeLettersBox->isChecked());
         QCOMPARE(m_panel->caption()->text(), QStringLiteral("Change case"));
     }
 
@@ -153,6 +159,37 @@ private slots:
         expected.selectionOnly = true;
         QVERIFY(m_started[0] == expected);
         QVERIFY(!m_started[0].useParams);
+    }
+
+    // The tick: the example follows it at once, the run is started with it, and the options
+    // keep it.
+    void theUnicodeTickChangesEveryLetter() {
+        m_panel->updateCaseExample(U"caf\u00E9 \u00E9t\u00E9");
+        m_panel->rbCase[1]->setChecked(true);
+        QCOMPARE(example(), QStringLiteral("CAF\u00E9 \u00E9T\u00E9"));
+        QTest::mouseClick(m_panel->unicodeLettersBox, Qt::LeftButton);
+        QVERIFY(m_panel->unicodeLettersBox->isChecked());
+        QCOMPARE(example(), QStringLiteral("CAF\u00C9 \u00C9T\u00C9"));
+        m_panel->rbCase[0]->setChecked(true);
+        QCOMPARE(example(), QStringLiteral("caf\u00E9 \u00E9t\u00E9"));
+        m_panel->rbCase[3]->setChecked(true);
+        QCOMPARE(example(), QStringLiteral("Caf\u00E9 \u00C9t\u00E9"));
+
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.size(), std::size_t{1});
+        QCOMPARE(m_started[0].caseLetters, CaseLetters::Unicode);
+        Options stored;
+        m_panel->storeOptions(stored);
+        QVERIFY(stored.unicodeCase);
+
+        Options options = defaultOptions();
+        m_panel->applyOptions(options);
+        QVERIFY(!m_panel->unicodeLettersBox->isChecked());
+        QTest::mouseClick(m_panel->startButton, Qt::LeftButton);
+        QCOMPARE(m_started.at(1).caseLetters, CaseLetters::Ascii);
+        options.unicodeCase = true;
+        m_panel->applyOptions(options);
+        QVERIFY(m_panel->unicodeLettersBox->isChecked());
     }
 
     void withNoCaseSelectedStartConvertsToLowerCase() {

@@ -52,8 +52,9 @@ const QStringList WithEntriesIdle = {"acClearList",     "acApplyChanges", "acChe
                                      "acApplyResolved", "acExecFile",     "acFindDuplicats",
                                      "acClearReports"};
 const QStringList WithSelection = {"puCopyName", "puCopyOriginalName", "puCopyPath"};
-const QStringList WithSelectionIdle = {"acCrop",       "acRemoveDead", "acOriginalNames",
-                                       "acReloadTags", "acDeleteItem", "acPhysiclyDelete"};
+const QStringList WithSelectionIdle = {"acCrop",        "acRemoveDead", "acOriginalNames",
+                                       "acReloadTags",  "acDeleteItem", "acPhysiclyDelete",
+                                       "acNormalizeNFC"};
 
 } // namespace
 

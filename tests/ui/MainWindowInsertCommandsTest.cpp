@@ -22,11 +22,11 @@ namespace {
 constexpr action::Id MarkerCommands[] = {action::InsertCharsWildcard,  action::InsertTextWildcard,
                                          action::InsertDigitsWildcard, action::InsertNumberWildcard,
                                          action::InsertOpenVariable,   action::InsertCloseVariable};
-constexpr action::Id ParameterCommands[] = {action::InsertTitleParam,  action::InsertArtistParam,
-                                            action::InsertAlbumParam,  action::InsertCommentParam,
-                                            action::InsertYearParam,   action::InsertTrackParam,
-                                            action::InsertGenreParam,  action::InsertNameParam,
-                                            action::InsertFolderParam, action::InsertIndexParam};
+constexpr action::Id ParameterCommands[] = {
+    action::InsertTitleParam,   action::InsertArtistParam, action::InsertAlbumParam,
+    action::InsertCommentParam, action::InsertYearParam,   action::InsertTrackParam,
+    action::InsertGenreParam,   action::InsertNameParam,   action::InsertFolderParam,
+    action::InsertIndexParam,   action::InsertCounterParam};
 
 } // namespace
 
@@ -174,6 +174,9 @@ void MainWindowInsertCommandsTest::ctrlDigitsInsertTheKeysAtTheCaret() {
     focusWithText(ID()->textToInsertEdit, QString());
     QTest::keyClick(ID()->textToInsertEdit->lineEdit(), Qt::Key_9, Qt::ControlModifier);
     QCOMPARE(ID()->textToInsertEdit->currentText(), QStringLiteral("~folder"));
+    // The counter's command, from the menu: its key wherever it stands among the engine's.
+    m_ui->window->action(action::InsertCounterParam)->trigger();
+    QCOMPARE(ID()->textToInsertEdit->currentText(), QStringLiteral("~folder~counter"));
 }
 
 void MainWindowInsertCommandsTest::theMenuCommandsInsertTheEngineMarkers() {
@@ -213,7 +216,9 @@ void MainWindowInsertCommandsTest::thePopUpSubmenusFollowTheFieldTheyOpenOn() {
     auto* theWildcards = m_ui->find<QMenu>("pmInsertWildcard");
     auto* theParameters = m_ui->find<QMenu>("pmInsertParameter");
     QCOMPARE(theWildcards->actions().size(), 7);
-    QCOMPARE(theParameters->actions().size(), 11);
+    QCOMPARE(theParameters->actions().size(), 12);
+    QCOMPARE(theParameters->actions().last()->objectName(), QStringLiteral("pmIPCounter"));
+    QCOMPARE(theParameters->actions().last()->text(), QStringLiteral("Counter"));
 
     struct Opening {
         QWidget* over;
@@ -223,6 +228,7 @@ void MainWindowInsertCommandsTest::thePopUpSubmenusFollowTheFieldTheyOpenOn() {
     };
     const Opening openings[] = {
         {SR()->replaceWithEdit->lineEdit(), false, true, "pmIPID32"},
+        {SR()->replaceWithEdit->lineEdit(), false, true, "pmIPCounter"},
         {m_ui->find<QLineEdit>("EditCtrl"), false, false, nullptr},
         {m_ui->find<QLineEdit>("edItemInfo"), false, false, nullptr},
     };
@@ -240,7 +246,7 @@ void MainWindowInsertCommandsTest::thePopUpSubmenusFollowTheFieldTheyOpenOn() {
         emit opening.over->customContextMenuRequested(QPoint(2, 2));
         QVERIFY(seen);
     }
-    QCOMPARE(SR()->replaceWithEdit->currentText(), QStringLiteral("x~artist"));
+    QCOMPARE(SR()->replaceWithEdit->currentText(), QStringLiteral("x~artist~counter"));
 }
 
 QTEST_MAIN(MainWindowInsertCommandsTest)

@@ -1,7 +1,7 @@
 // The list commands run from the main window by their keys and clicks: deleting files with the
 // question answered Yes, No or Cancel by the test, removing entries and undoing it, cropping,
 // clearing, sorting by header clicks, the copy entries, Execute file, Help, and the commands on
-// the focused text field.
+// the focused text field, and the composing of names.
 
 #include "support/WindowTestKit.h"
 
@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 
 using namespace morwick;
@@ -64,6 +65,7 @@ private slots:
     void fieldCommandsActOnTheFocusedField();
     void revertShowsTheOriginalInTheEditor();
     void removeInvalidItemsTakesGoneFiles();
+    void normalizeComposesTheSelectedNamesThenUndo();
 };
 
 void MainWindowListCommandsTest::deleteFilesAsksFromTheLast_data() {
@@ -283,6 +285,32 @@ void MainWindowListCommandsTest::removeInvalidItemsTakesGoneFiles() {
     m_ui->window->action(action::RemoveDead)->trigger();
     QCOMPARE(m_ui->names(), QStringList({"b.txt"}));
     QCOMPARE(status(), QStringLiteral("1 files"));
+}
+
+// The Edit menu's command on decomposed names; the editor shows the composed name, and the one
+// undo step gives back the decomposed ones.
+void MainWindowListCommandsTest::normalizeComposesTheSelectedNamesThenUndo() {
+    const QString decomposed = QStringLiteral("Cafe\u0301.mp3");
+    m_ui->addEntries({decomposed, QStringLiteral("a\u0308.mp3"), decomposed});
+    clickRow(0);
+    clickRow(1, Qt::ControlModifier);
+    QAction* normalize = m_ui->window->action(action::NormalizeNames);
+    QTRY_VERIFY(normalize->isEnabled());
+    QCOMPARE(normalize->text(), QStringLiteral("&Normalize Unicode (NFC)"));
+    auto* edit = m_ui->find<QMenu>("mnEdit");
+    QVERIFY(edit->actions().contains(normalize));
+    normalize->trigger();
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("Caf\u00E9.mp3"),
+                                         QStringLiteral("\u00E4.mp3"), decomposed}));
+    QCOMPARE(toQString(m_ui->window->list().report(0)), QStringLiteral("Normalized (NFC)"));
+    QTRY_COMPARE(m_editor->text(), QStringLiteral("Caf\u00E9"));
+    QTest::keyClick(m_editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_ui->names(), QStringList({decomposed, QStringLiteral("a\u0308.mp3"), decomposed}));
+    // Nothing selected: the command is off.
+    m_ui->window->list().selectAll();
+    m_ui->window->list().invertSelection();
+    m_ui->window->refreshSelection();
+    QTRY_VERIFY(!normalize->isEnabled());
 }
 
 QTEST_MAIN(MainWindowListCommandsTest)

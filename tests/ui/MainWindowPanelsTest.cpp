@@ -4,6 +4,7 @@
 
 #include "support/WindowTestKit.h"
 #include "ui/ChangeCasePanel.h"
+#include "ui/CounterFields.h"
 #include "ui/FieldEditorWindow.h"
 #include "ui/InsertDeletePanel.h"
 #include "ui/OperationPanels.h"
@@ -96,8 +97,10 @@ private slots:
     void wildcardsAndVariablesInTheWindow();
     void insertThenDeleteUndoAndApply();
     void parametersExpandFromBothPanels();
+    void theCounterNumbersFromTheRollOutsSettings();
     void insertTakesTheStoredLettersOfAHistoryEntry();
     void changeCaseWithTheSelectedButton();
+    void changeCaseWithUnicodeLettersThenUndo();
     void startButtonsDoNothingOnAnEmptyList();
     void getBordersReadsTheNameEditor();
     void theCaseExampleFollowsTheSelection();
@@ -262,6 +265,31 @@ void MainWindowPanelsTest::insertThenDeleteUndoAndApply() {
     QVERIFY(!onDisk(QStringLiteral("alpha.txt")));
 }
 
+// The roll-out's counter settings reach the run, of the replace and of the insert alike.
+void MainWindowPanelsTest::theCounterNumbersFromTheRollOutsSettings() {
+    addFiles({"song b.mp3", "song a.mp3", "c.txt"});
+    press(Qt::Key_F6);
+    SearchReplacePanel* sr = panels().searchReplace;
+    sr->paramsBox->click();
+    sr->counterFields->startEdit->setValue(9);
+    sr->counterFields->widthEdit->setValue(2);
+    type(sr->searchWhatEdit, QStringLiteral("song"));
+    type(sr->replaceWithEdit, QStringLiteral("~counter"));
+    QTest::mouseClick(sr->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    // The entry without a match takes no number.
+    QCOMPARE(m_ui->names(), QStringList({"09 b.mp3", "10 a.mp3", "c.txt"}));
+
+    sr->counterFields->stepEdit->setValue(-1);
+    press(Qt::Key_F7);
+    InsertDeletePanel* id = panels().insertDelete;
+    id->paramsBox->click();
+    type(id->textToInsertEdit, QStringLiteral("~counter-"));
+    QTest::mouseClick(id->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    QCOMPARE(m_ui->names(), QStringList({"09-09 b.mp3", "08-10 a.mp3", "07-c.txt"}));
+}
+
 void MainWindowPanelsTest::parametersExpandFromBothPanels() {
     addFiles({"a.txt", "b.txt"});
     press(Qt::Key_F7);
@@ -299,6 +327,28 @@ void MainWindowPanelsTest::insertTakesTheStoredLettersOfAHistoryEntry() {
     waitForTheEnd();
     QCOMPARE(m_ui->names(), QStringList({"Big Big a.txt"}));
     QCOMPARE(id->textToInsertEdit->count(), 1);
+}
+
+// The tick reaches the run: every letter changes, one to one; undo gives the old names back.
+void MainWindowPanelsTest::changeCaseWithUnicodeLettersThenUndo() {
+    addFiles(
+        {QStringLiteral("caf\u00E9 stra\u00DFe.mp3"), QStringLiteral("\u0131\u011Fd\u0131r.txt")});
+    press(Qt::Key_F8);
+    ChangeCasePanel* cs = panels().changeCase;
+    QTest::mouseClick(cs->rbCase[1], Qt::LeftButton); // upper case
+    QTest::mouseClick(cs->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("CAF\u00E9 STRA\u00DFE.mp3"),
+                                         QStringLiteral("\u0131\u011FD\u0131R.txt")}));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    cs->unicodeLettersBox->click();
+    QTest::mouseClick(cs->startButton, Qt::LeftButton);
+    waitForTheEnd();
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("CAF\u00C9 STRA\u00DFE.mp3"),
+                                         QStringLiteral("I\u011EDIR.txt")}));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_ui->names(), QStringList({QStringLiteral("caf\u00E9 stra\u00DFe.mp3"),
+                                         QStringLiteral("\u0131\u011Fd\u0131r.txt")}));
 }
 
 void MainWindowPanelsTest::changeCaseWithTheSelectedButton() {

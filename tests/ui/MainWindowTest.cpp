@@ -87,6 +87,8 @@ const CommandRow commands[] = {
     {"acClearReports", "Clear reports", "mnOperations", "F10", "Clear column with reports and icons representing them"},
     {"acHelp", "Help", "mnHelp", "F1", "Open program's help file"},
     {"acAbout", "About...", "mnHelp", "", "About this program"},
+    {"acNormalizeNFC", "Normalize Unicode (NFC)", "mnEdit", "", "Write the selected names in composed form, each accented letter one character"},
+    {"acIPCounter", "Insert counter parameter", "mnInsert", "", "Insert counter parameter"},
 };
 // clang-format on
 
@@ -103,7 +105,8 @@ const MenuRow MainMenu[] = {
     {"mnEdit", "&Edit", {"&Undo", "|", "&Cut", "C&opy", "&Paste", "&Delete", "|",
         "Dele&te list item(s)", "P&hysicly delete file(s)", "|", "&Select All",
         "&Invert selection", "C&rop selection", "Find duplicates", "|", "E&xecute file", "|",
-        "R&emove invalid items", "Re&vert changes", "Re&load ID3 tags"}},
+        "R&emove invalid items", "Re&vert changes", "Re&load ID3 tags",
+        "&Normalize Unicode (NFC)"}},
     {"mnInsert", "&Insert", {"&Insert characters wildcard", "I&nsert text wildcard",
         "In&sert digits wildcard", "Insert n&umber wildcard", "|", "&Open user variable",
         "&Close user variable", "|", "Ins&ert ID3 Title parameter",
@@ -111,7 +114,7 @@ const MenuRow MainMenu[] = {
         "Insert I&D3 Comment parameter", "Insert ID&3 Year parameter",
         "Insert ID3 Tr&ack number parameter", "Insert ID3 &genre parameter", "|",
         "Insert &file name parameter", "Insert fo&lder name parameter",
-        "Insert ite&m index parameter"}},
+        "Insert ite&m index parameter", "Insert counter &parameter"}},
     {"mnOperations", "&Operations", {"&Search and replace", "&Insert and delete", "&Change case",
         "|", "C&lear reports"}},
     {"mnHelp", "&Help", {"&Help", "&About..."}},
@@ -376,7 +379,7 @@ void MainWindowTest::listPopUp() {
                           "Dele&te list item(s)", "P&hysicly delete file(s)", "|", "&Select All",
                           "&Invert selection", "C&rop selection", "Find duplicates", "|",
                           "E&xecute file", "|", "R&emove invalid items", "Re&vert changes",
-                          "Re&load ID3 tags"}));
+                          "Re&load ID3 tags", "&Normalize Unicode (NFC)"}));
     const struct {
         const char* name;
         const char* hint;

@@ -1,6 +1,8 @@
 #include "ui/SearchReplacePanel.h"
 
 #include "engine/SearchEngine.h"
+#include "ui/CounterFields.h"
+#include "ui/Settings.h"
 #include "ui/WindowStyle.h"
 
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -173,6 +176,56 @@ private slots:
         QVERIFY(m_panel->paramsBox->isVisible());
         QCOMPARE(m_panel->replaceRollOutHeader->palette().color(QPalette::Button),
                  QColor(style::Highlight));
+    }
+
+    // The counter's fields sit in the roll-out below the parameter tick, count only with it,
+    // and keep their values in the options.
+    void theCounterFieldsFollowTheParameterTick() {
+        CounterFields* counter = m_panel->counterFields;
+        QVERIFY(m_panel->replaceRollOut->isAncestorOf(counter));
+        QVERIFY(inPanel(counter).top() >= inPanel(m_panel->paramsBox).bottom());
+        QVERIFY(inPanel(counter).bottom() <= inPanel(m_panel->replaceRollOut).bottom());
+        QVERIFY(inPanel(counter).bottom() < inPanel(m_panel->selectionOnlyBox).top());
+        QCOMPARE(counter->perFolderBox->text(), QStringLiteral("Restart in each folder"));
+        QCOMPARE(counter->perFolderBox->objectName(), QStringLiteral("chCounterPerFolder"));
+        QVERIFY(m_panel->counterSettings() == engine::CounterSettings{});
+        QVERIFY(!counter->isEnabled());
+        m_panel->paramsBox->click();
+        QVERIFY(counter->isEnabled());
+        // Number fields as the others: coloured with the focus, and the window hears of it.
+        std::vector<QWidget*> gained;
+        const auto watch = connect(m_panel.get(), &CaptionPanel::fieldFocusChanged, this,
+                                   [&gained](QWidget* field, bool in) {
+                                       if (in)
+                                           gained.push_back(field);
+                                   });
+        counter->stepEdit->setFocus();
+        QCOMPARE(counter->stepEdit->palette().color(QPalette::Base), QColor(style::Highlight));
+        QCOMPARE(gained, std::vector<QWidget*>{counter->stepEdit});
+        disconnect(watch);
+
+        counter->startEdit->setValue(-3);
+        counter->stepEdit->setValue(5);
+        counter->widthEdit->setValue(25); // beyond the widest
+        counter->perFolderBox->click();
+        QVERIFY((m_panel->counterSettings() == engine::CounterSettings{-3, 5, 20, true}));
+        Options stored;
+        m_panel->storeOptions(stored);
+        QVERIFY((stored.counter == engine::CounterSettings{-3, 5, 20, true}));
+
+        Options options = defaultOptions();
+        options.counter = {7, 2, 3, false};
+        m_panel->applyOptions(options);
+        QVERIFY(!counter->isEnabled());
+        QCOMPARE(counter->startEdit->value(), 7);
+        QCOMPARE(counter->widthEdit->value(), 3);
+        QVERIFY(!counter->perFolderBox->isChecked());
+        options.counter.start = std::int64_t{1} << 40; // more than the field holds
+        m_panel->applyOptions(options);
+        QCOMPARE(counter->startEdit->value(), 999999999);
+        // Closed, the roll-out hides the counter with the rest.
+        QTest::mouseClick(m_panel->replaceRollOutHeader, Qt::LeftButton);
+        QVERIFY(!counter->isVisible());
     }
 
     void replacePassesEveryValue() {

@@ -34,6 +34,8 @@ Options changed() {
     options.columns = {11, 22, 33, 44};
     options.windowState = 0;
     options.bounds = WindowBounds{700, 540, 12, 34};
+    options.unicodeCase = true;
+    options.counter = {-5, 10, 4, true};
     return options;
 }
 
@@ -70,24 +72,27 @@ private slots:
                                                     QRegularExpression::MultilineOption)
                                      .globalMatch(text))
             names << match.captured(1);
-        const QStringList expected = {"[Dialogs]",   "BrowseForFolderDialog",
-                                      "OpenDialog",  "[CheckBoxes]",
-                                      "MatchCase",   "WholeWords",
-                                      "ParamsSR",    "Variables",
-                                      "Wildcards",   "SelOnlySR",
-                                      "SelOnlyCase", "SelOnlyID",
-                                      "Border1",     "Border2",
-                                      "ParamsID",    "[RadioBoxes]",
-                                      "Case1",       "Case2",
-                                      "Case3",       "Case4",
-                                      "Case5",       "Case6",
-                                      "Case7",       "Case8",
-                                      "[Columns]",   "Column0",
-                                      "Column1",     "Column2",
-                                      "Column3",     "[Window]",
-                                      "WindowState", "Width",
-                                      "Height",      "Left",
-                                      "Top"};
+        const QStringList expected = {"[Dialogs]",    "BrowseForFolderDialog",
+                                      "OpenDialog",   "[CheckBoxes]",
+                                      "MatchCase",    "WholeWords",
+                                      "ParamsSR",     "Variables",
+                                      "Wildcards",    "SelOnlySR",
+                                      "SelOnlyCase",  "SelOnlyID",
+                                      "Border1",      "Border2",
+                                      "ParamsID",     "UnicodeCase",
+                                      "[RadioBoxes]", "Case1",
+                                      "Case2",        "Case3",
+                                      "Case4",        "Case5",
+                                      "Case6",        "Case7",
+                                      "Case8",        "[Columns]",
+                                      "Column0",      "Column1",
+                                      "Column2",      "Column3",
+                                      "[Window]",     "WindowState",
+                                      "Width",        "Height",
+                                      "Left",         "Top",
+                                      "[Counter]",    "Start",
+                                      "Step",         "Width",
+                                      "PerFolder"};
         QCOMPARE(names, expected);
         QVERIFY(text.contains(QStringLiteral("Case7=1\n")));
         QVERIFY(text.contains(QStringLiteral("Case6=0\n")));
@@ -142,6 +147,43 @@ private slots:
         QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
         QCOMPARE(options.columns[2], number);
         QCOMPARE(options.matchCase, number != 0);
+    }
+
+    // A file from before the counter keeps the counter's start values; a key that is no whole
+    // number is passed over, and the width kept within 1 to 20.
+    void counterKeysMissingOrBadKeepTheirValues_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("perFolder");
+        QTest::newRow("none") << QByteArray("[Window]\nWindowState=0\n") << qint64(1) << qint64(1)
+                              << 1 << false;
+        QTest::newRow("all") << QByteArray("[counter]\nstart=-7\nStep=3\nWidth=3\nPerFolder=1\n")
+                             << qint64(-7) << qint64(3) << 3 << true;
+        QTest::newRow("large start") << QByteArray("[Counter]\nStart=12345678901\n")
+                                     << qint64(12345678901) << qint64(1) << 1 << false;
+        QTest::newRow("bad values") << QByteArray("[Counter]\nStart=x\nStep=\nWidth=2px\n")
+                                    << qint64(1) << qint64(1) << 1 << false;
+        QTest::newRow("too wide") << QByteArray("[Counter]\nWidth=99\n") << qint64(1) << qint64(1)
+                                  << 20 << false;
+        QTest::newRow("too narrow")
+            << QByteArray("[Counter]\nWidth=0\n") << qint64(1) << qint64(1) << 1 << false;
+    }
+
+    void counterKeysMissingOrBadKeepTheirValues() {
+        QFETCH(QByteArray, file);
+        writeAll(path(), file);
+        Options options = defaultOptions();
+        QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Loaded);
+        QFETCH(qint64, start);
+        QFETCH(qint64, step);
+        QFETCH(int, width);
+        QFETCH(bool, perFolder);
+        QCOMPARE(options.counter.start, start);
+        QCOMPARE(options.counter.step, step);
+        QCOMPARE(options.counter.width, width);
+        QCOMPARE(options.counter.perFolder, perFolder);
     }
 
     void theLastTrueCaseFlagWins() {
