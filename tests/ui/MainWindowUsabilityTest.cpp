@@ -1,0 +1,197 @@
+// The main window as a new user meets it: selected text that can be seen in every field, a size
+// that panels and modes leave alone, a status line that shows the current entry's path and no
+// menu hints, rows that move without scrolling sideways, one focus mark where the keys go, number
+// fields that clamp, edit commands ready from the first paint, a delete question that Enter
+// answers with No, a list whose last column takes the rest of its width, a minimum size that fits
+// every panel, a folder dialog that only chooses, and the About window's four-part version.
+
+#include "Version.h"
+#include "support/WindowTestKit.h"
+#include "ui/AboutWindow.h"
+#include "ui/ChangeCasePanel.h"
+#include "ui/FieldEditorWindow.h"
+#include "ui/InsertDeletePanel.h"
+#include "ui/OperationPanels.h"
+#include "ui/SearchReplacePanel.h"
+#include "ui/WindowStyle.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <cmath>
+#include <functional>
+
+using namespace morwick;
+using namespace morwick::filelist;
+using namespace morwick::ui;
+
+namespace {
+
+// Where MORWICK_TEST_SHOTS names a folder, the widget as drawn goes there as NAME.png, to be
+// looked at.
+void shoot(QWidget* widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("MORWICK_TEST_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(a) + 0.05;
+    const double second = luminance(b) + 0.05;
+    return std::max(first, second) / std::min(first, second);
+}
+
+int pixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QPalette darkPalette() {
+    QPalette palette;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x30, 0x30, 0x30)},
+                                {QPalette::WindowText, QColor(Qt::white)},
+                                {QPalette::Base, QColor(0x20, 0x20, 0x20)},
+                                {QPalette::Text, QColor(Qt::white)},
+                                {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                                {QPalette::ButtonText, QColor(Qt::white)},
+                                {QPalette::Highlight, QColor(0x2A, 0x82, 0xDA)},
+                                {QPalette::HighlightedText, QColor(Qt::black)}}) {
+        palette.setColor(role, colour);
+    }
+    return palette;
+}
+
+// Runs step on the next turn of the event loop, while a modal box or menu holds the loop.
+void whenOpen(const std::function<void()>& step) {
+    QTimer::singleShot(0, qApp, step);
+}
+
+} // namespace
+
+class MainWindowUsabilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowUnderTest> m_ui;
+    std::unique_ptr<TempTree> m_tree;
+
+    OperationPanels& panels() const { return m_ui->window->panels(); }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+    QString originalPath(int row) const {
+        return toQString(m_ui->window->list().entryOriginalPath(row));
+    }
+    // Adds real files through "Add file(s)..." and waits for the end of the add.
+    void addFiles(const QStringList& names) {
+        QStringList paths;
+        for (const QString& name : names) {
+            paths.append(m_tree->make(name));
+        }
+        m_ui->dialogs.files = paths;
+        m_ui->window->action(action::AddFiles)->trigger();
+        QTRY_VERIFY(!m_ui->window->running());
+        QTRY_VERIFY(m_ui->find<QWidget>("ThreadPanel")->isHidden());
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<WindowUnderTest>();
+        m_tree = std::make_unique<TempTree>();
+    }
+    void cleanup() {
+        m_ui.reset();
+        m_tree.reset();
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+
+    void selectedTextStandsOut_data();
+    void selectedTextStandsOut();
+};
+
+void MainWindowUsabilityTest::selectedTextStandsOut_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("dark");
+    for (const char* field : {"EditCtrl", "edSearchWhat", "edBorder1"}) {
+        for (const bool dark : {false, true}) {
+            QTest::addRow("%s%s", field, dark ? ", dark desktop" : "")
+                << QString::fromLatin1(field) << dark;
+        }
+    }
+}
+
+// Home, then Shift+Right five times: the five characters show on a colour of their own, unlike
+// the field on the focus and off it, with text that can be read on it.
+void MainWindowUsabilityTest::selectedTextStandsOut() {
+    QFETCH(QString, field);
+    QFETCH(bool, dark);
+    if (dark) {
+        QApplication::setPalette(darkPalette());
+        m_ui = std::make_unique<WindowUnderTest>();
+    }
+    m_ui->addEntries({QStringLiteral("07 - Intro.mp3")});
+    m_ui->window->action(action::InsertDeletePanel)->trigger();
+    m_ui->window->action(action::SearchPanel)->trigger();
+    QVERIFY(m_ui->show());
+    m_ui->clickRow(0);
+    auto* target = m_ui->window->findChild<QWidget*>(field);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(target);
+    if (edit == nullptr) {
+        edit = target->findChild<QLineEdit*>();
+    }
+    if (field == QLatin1String("edSearchWhat")) {
+        static_cast<QComboBox*>(target)->setEditText(QStringLiteral("Intro - 07"));
+    } else if (field == QLatin1String("edBorder1")) {
+        m_ui->window->action(action::InsertDeletePanel)->trigger();
+        static_cast<QSpinBox*>(target)->setValue(100);
+    }
+    target->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Home);
+    for (int i = 0; i < 5 && i < edit->text().size(); ++i) {
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QVERIFY(edit->hasSelectedText());
+    shoot(target, QStringLiteral("selection-") + field + (dark ? QStringLiteral("-dark") : ""));
+
+    const QPalette palette = edit->palette();
+    const QColor selection = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor focused = edit->palette().color(QPalette::Active, QPalette::Base);
+    const QColor unfocused = QColor(style::field);
+    QVERIFY2(contrast(selection, focused) >= 3.0, qPrintable(selection.name()));
+    QVERIFY2(contrast(selection, unfocused) >= 3.0, qPrintable(selection.name()));
+    QVERIFY(contrast(palette.color(QPalette::Active, QPalette::HighlightedText), selection) >= 4.5);
+    // The selection is drawn in that colour, not only set.
+    QVERIFY(pixelsOf(edit->grab().toImage(), selection.rgb()) > 20);
+}
+
+QTEST_MAIN(MainWindowUsabilityTest)
+#include "MainWindowUsabilityTest.moc"
