@@ -51,8 +51,15 @@ void OperationPanels::showOperationPanel(CaptionPanel* panel) {
     if (panel == m_shown) {
         panel = nullptr;
     }
+    // The others go first: two panels shown at once for a moment would stretch the window to
+    // their joint height.
     for (CaptionPanel* each : panels()) {
-        each->setVisible(each == panel);
+        if (each != panel) {
+            each->hide();
+        }
+    }
+    if (panel != nullptr) {
+        panel->show();
     }
     m_holder->setVisible(panel != nullptr);
     m_shown = panel;

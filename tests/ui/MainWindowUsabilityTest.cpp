@@ -135,6 +135,8 @@ private slots:
 
     void selectedTextStandsOut_data();
     void selectedTextStandsOut();
+    void panelsKeepTheWindowSize_data();
+    void panelsKeepTheWindowSize();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -191,6 +193,44 @@ void MainWindowUsabilityTest::selectedTextStandsOut() {
     QVERIFY(contrast(palette.color(QPalette::Active, QPalette::HighlightedText), selection) >= 4.5);
     // The selection is drawn in that colour, not only set.
     QVERIFY(pixelsOf(edit->grab().toImage(), selection.rgb()) > 20);
+}
+
+void MainWindowUsabilityTest::panelsKeepTheWindowSize_data() {
+    QTest::addColumn<QString>("steps"); // F6, F7, F8, D(elete), I(nsert), E(XT)
+    QTest::newRow("delete mode, then search") << "7D6";
+    QTest::newRow("insert and delete, then search") << "76";
+    QTest::newRow("delete mode, then case") << "7D8";
+    QTest::newRow("every panel in turn") << "678867";
+    QTest::newRow("modes back and forth") << "7DIDI6D";
+    QTest::newRow("extension mode with a panel") << "6E7E8";
+}
+
+// Showing, hiding and switching panels and modes never changes the window's size.
+void MainWindowUsabilityTest::panelsKeepTheWindowSize() {
+    QFETCH(QString, steps);
+    m_ui->addEntries({QStringLiteral("a.txt")});
+    QVERIFY(m_ui->show());
+    m_ui->clickRow(0);
+    const QSize size = m_ui->window->size();
+    auto* insertDelete = panels().insertDelete;
+    for (const QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'D':
+            QTest::mouseClick(insertDelete->deleteButton, Qt::LeftButton);
+            break;
+        case 'I':
+            QTest::mouseClick(insertDelete->insertButton, Qt::LeftButton);
+            break;
+        case 'E':
+            QTest::mouseClick(m_ui->find<QPushButton>("btWorkWithExt"), Qt::LeftButton);
+            break;
+        default:
+            press(Qt::Key_F1 + (step.toLatin1() - '1'));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(m_ui->window->size(), size);
+    }
+    shoot(m_ui->window.get(), QStringLiteral("panels-") + steps);
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
