@@ -19,6 +19,7 @@
 #include "ui/OperationPanels.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
+#include "ui/StatusTipFilter.h"
 #include "ui/UndoNotices.h"
 #include "ui/UnreadFoldersNotice.h"
 #include "ui/WindowHost.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(QWidget* parent)
     style::installFontSubstitutes();
     setFont(style::windowFont());
     style::applyWindowPalette(this);
+    installEventFilter(new StatusTipFilter(this));
 
     m_host = std::make_unique<WindowHost>(WindowHost::Handlers{
         .enterRunningState = [this] { enterRunningState(); },

@@ -17,6 +17,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -137,6 +138,7 @@ private slots:
     void selectedTextStandsOut();
     void panelsKeepTheWindowSize_data();
     void panelsKeepTheWindowSize();
+    void menuHintsStayOutOfTheStatusLine();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -231,6 +233,49 @@ void MainWindowUsabilityTest::panelsKeepTheWindowSize() {
         QCOMPARE(m_ui->window->size(), size);
     }
     shoot(m_ui->window.get(), QStringLiteral("panels-") + steps);
+}
+
+// Right-click on a drop-down field, Down to "Insert Wildcard", Right into "Insert Wildcard", Esc
+// three times: the status line still shows the current entry's path, and each new selection's.
+void MainWindowUsabilityTest::menuHintsStayOutOfTheStatusLine() {
+    m_ui->addEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    m_ui->window->action(action::SearchPanel)->trigger();
+    QVERIFY(m_ui->show());
+    m_ui->clickRow(0);
+    auto* info = m_ui->find<QLineEdit>("edItemInfo");
+    QCOMPARE(info->text(), originalPath(0));
+    panels().searchReplace->wildcardsBox->setChecked(true);
+    QLineEdit* field = panels().searchReplace->searchWhatEdit->lineEdit();
+    field->setFocus(Qt::MouseFocusReason);
+    bool walked = false;
+    whenOpen([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        // Down over the edit commands to "Insert Wildcard".
+        for (int i = 0; i < 7 && !(menu->activeAction() && menu->activeAction()->menu()); ++i) {
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        QVERIFY(menu->activeAction() && menu->activeAction()->menu());
+        QTest::keyClick(menu, Qt::Key_Right);
+        for (int i = 0; i < 3; ++i) {
+            if (QWidget* open = QApplication::activePopupWidget()) {
+                QTest::keyClick(open, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        }
+        walked = true;
+    });
+    emit field->customContextMenuRequested(field->rect().center());
+    QVERIFY(walked);
+    QCoreApplication::processEvents();
+    shoot(m_ui->window.get(), QStringLiteral("status-after-menu"));
+    QVERIFY(m_ui->window->statusBar()->currentMessage().isEmpty());
+    QVERIFY(info->isVisible());
+    QCOMPARE(info->text(), originalPath(0));
+    m_ui->clickRow(1);
+    QVERIFY(info->isVisible());
+    QCOMPARE(info->text(), originalPath(1));
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
