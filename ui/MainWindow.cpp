@@ -8,6 +8,7 @@
 #include "ui/FieldCommands.h"
 #include "ui/FieldEditorWindow.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/FocusMarks.h"
 #include "ui/InsertCommands.h"
 #include "ui/InsertMarkers.h"
@@ -376,7 +377,7 @@ void MainWindow::buildCentre() {
     m_captionPanelsHolder->hide();
     row->addWidget(m_captionPanelsHolder);
 
-    m_listView = named(new QTableView(m_rightPanel), "ListView");
+    m_listView = named(new FileListView(m_rightPanel), "ListView");
     m_listModel = new FileListModel(list(), m_listView);
     m_listView->setModel(m_listModel);
     m_selectionMirror =

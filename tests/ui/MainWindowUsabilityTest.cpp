@@ -139,6 +139,8 @@ private slots:
     void panelsKeepTheWindowSize_data();
     void panelsKeepTheWindowSize();
     void menuHintsStayOutOfTheStatusLine();
+    void rowMovesNeverScrollSideways_data();
+    void rowMovesNeverScrollSideways();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -276,6 +278,47 @@ void MainWindowUsabilityTest::menuHintsStayOutOfTheStatusLine() {
     m_ui->clickRow(1);
     QVERIFY(info->isVisible());
     QCOMPARE(info->text(), originalPath(1));
+}
+
+void MainWindowUsabilityTest::rowMovesNeverScrollSideways_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("row"); // reached from the middle row
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << 39;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 21;
+    QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier) << 19;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << -1;
+    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << -1;
+}
+
+// With a panel open the list is narrower than its columns; keys in the name editor move between
+// rows and "File name" stays in view.
+void MainWindowUsabilityTest::rowMovesNeverScrollSideways() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, row);
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names.append(QStringLiteral("track %1.mp3").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    m_ui->addEntries(names);
+    m_ui->window->action(action::InsertDeletePanel)->trigger();
+    QVERIFY(m_ui->show());
+    m_ui->clickRow(20);
+    auto* view = m_ui->find<QTableView>("ListView");
+    QScrollBar* sideways = view->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    QCOMPARE(sideways->value(), 0);
+    auto* editor = m_ui->find<QLineEdit>("EditCtrl");
+    QCOMPARE(QApplication::focusWidget(), editor);
+    QTest::keyClick(editor, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    m_ui->settle();
+    shoot(m_ui->window.get(), QStringLiteral("rows-") + QTest::currentDataTag());
+    QCOMPARE(sideways->value(), 0);
+    if (row >= 0) {
+        QCOMPARE(m_ui->window->list().currentIndex(), row);
+    }
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
