@@ -141,6 +141,8 @@ private slots:
     void menuHintsStayOutOfTheStatusLine();
     void rowMovesNeverScrollSideways_data();
     void rowMovesNeverScrollSideways();
+    void oneFocusMarkWhereTheKeysGo_data();
+    void oneFocusMarkWhereTheKeysGo();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -319,6 +321,63 @@ void MainWindowUsabilityTest::rowMovesNeverScrollSideways() {
     if (row >= 0) {
         QCOMPARE(m_ui->window->list().currentIndex(), row);
     }
+}
+
+void MainWindowUsabilityTest::oneFocusMarkWhereTheKeysGo_data() {
+    QTest::addColumn<QString>("button"); // the editor button clicked while the name editor types
+    QTest::addColumn<QString>("field");  // where the keys go after Esc
+    QTest::addColumn<int>("panel");
+    QTest::newRow("search for what") << "edSearchWhatExp"
+                                     << "edSearchWhat" << int(action::SearchPanel);
+    QTest::newRow("replace with") << "EdReplaceWithExp"
+                                  << "edReplaceWith" << int(action::SearchPanel);
+    QTest::newRow("text to insert") << "edTextToInsertExp"
+                                    << "edTextToInsert" << int(action::InsertDeletePanel);
+}
+
+// Focus in the name editor, a click on a field's editor button, Esc: the keys go to the field, the
+// only one drawn as focused.
+void MainWindowUsabilityTest::oneFocusMarkWhereTheKeysGo() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(int, panel);
+    FieldEditorWindow editor(m_ui->window.get());
+    m_ui->window->setFieldEditorWindow(&editor);
+    m_ui->addEntries({QStringLiteral("a.txt")});
+    m_ui->window->action(static_cast<action::Id>(panel))->trigger();
+    QVERIFY(m_ui->show());
+    m_ui->clickRow(0);
+    auto* nameEditor = m_ui->find<QLineEdit>("EditCtrl");
+    QCOMPARE(QApplication::focusWidget(), nameEditor);
+    bool shown = false;
+    whenOpen([&] {
+        shown = editor.isVisible();
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    });
+    QTest::mouseClick(m_ui->window->findChild<QWidget*>(button), Qt::LeftButton);
+    QVERIFY(shown);
+    QVERIFY(!editor.isVisible());
+    // The desktop gives the window back its activation.
+    m_ui->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_ui->window.get()));
+    QCoreApplication::processEvents();
+    shoot(m_ui->window.get(), QStringLiteral("focus-") + field);
+
+    auto* target = m_ui->window->findChild<QWidget*>(field);
+    QVERIFY(target->isAncestorOf(QApplication::focusWidget()));
+    QStringList marked;
+    for (const char* name : {"EditCtrl", "edSearchWhat", "edReplaceWith", "edTextToInsert",
+                             "edBorder1", "edBorder2"}) {
+        auto* each = m_ui->window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (each->isVisible() &&
+            each->palette().color(QPalette::Active, QPalette::Base) == QColor(style::Highlight)) {
+            marked.append(QString::fromLatin1(name));
+        }
+    }
+    QCOMPARE(marked, QStringList{field});
+    // Typing goes there.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    QVERIFY(qobject_cast<QComboBox*>(target)->currentText().endsWith(QStringLiteral("xy")));
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
