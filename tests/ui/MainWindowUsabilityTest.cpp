@@ -143,6 +143,8 @@ private slots:
     void rowMovesNeverScrollSideways();
     void oneFocusMarkWhereTheKeysGo_data();
     void oneFocusMarkWhereTheKeysGo();
+    void numberFieldsClampToTheirRange_data();
+    void numberFieldsClampToTheirRange();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -378,6 +380,40 @@ void MainWindowUsabilityTest::oneFocusMarkWhereTheKeysGo() {
     // Typing goes there.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
     QVERIFY(qobject_cast<QComboBox*>(target)->currentText().endsWith(QStringLiteral("xy")));
+}
+
+void MainWindowUsabilityTest::numberFieldsClampToTheirRange_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    for (const char* field : {"edBorder1", "edBorder2"}) {
+        QTest::addRow("%s: 150", field) << QString::fromLatin1(field) << "150" << 100;
+        QTest::addRow("%s: 100", field) << QString::fromLatin1(field) << "100" << 100;
+        QTest::addRow("%s: 101", field) << QString::fromLatin1(field) << "101" << 100;
+        QTest::addRow("%s: 99999", field) << QString::fromLatin1(field) << "99999" << 100;
+        QTest::addRow("%s: 42", field) << QString::fromLatin1(field) << "42" << 42;
+        QTest::addRow("%s: 7", field) << QString::fromLatin1(field) << "7" << 7;
+    }
+}
+
+// Every digit typed counts: beyond 100 the field holds 100.
+void MainWindowUsabilityTest::numberFieldsClampToTheirRange() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    m_ui->window->action(action::InsertDeletePanel)->trigger();
+    QVERIFY(m_ui->show());
+    QTest::mouseClick(panels().insertDelete->deleteButton, Qt::LeftButton);
+    auto* box = m_ui->window->findChild<QSpinBox*>(field);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->value(), value);
+    QCOMPARE(box->text(), QString::number(value));
+    // Leaving the field keeps the value.
+    m_ui->find<QLineEdit>("edItemInfo")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->value(), value);
+    shoot(panels().insertDelete, QStringLiteral("number-") + field + typed);
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
