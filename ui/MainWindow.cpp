@@ -273,6 +273,9 @@ bool MainWindow::saveWindowOptions() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The field that takes the keys has them from the first paint, and the commands know it.
+    m_nameEditor->updateNameEditorState();
+    updateActions();
     if (m_outerSize) {
         // Some window managers put the frame on only after the window is shown.
         applyOuterSize();

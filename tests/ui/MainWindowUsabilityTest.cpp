@@ -145,6 +145,8 @@ private slots:
     void oneFocusMarkWhereTheKeysGo();
     void numberFieldsClampToTheirRange_data();
     void numberFieldsClampToTheirRange();
+    void editCommandsReadyFromTheStart_data();
+    void editCommandsReadyFromTheStart();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -414,6 +416,45 @@ void MainWindowUsabilityTest::numberFieldsClampToTheirRange() {
     m_ui->find<QLineEdit>("edItemInfo")->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->value(), value);
     shoot(panels().insertDelete, QStringLiteral("number-") + field + typed);
+}
+
+void MainWindowUsabilityTest::editCommandsReadyFromTheStart_data() {
+    QTest::addColumn<bool>("entries");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("empty list") << false << "edItemInfo";
+    QTest::newRow("a current entry") << true << "EditCtrl";
+}
+
+// From the first paint the field that takes the keys has the focus, and Cut, Copy, Paste and
+// Delete are enabled as after a click on it.
+void MainWindowUsabilityTest::editCommandsReadyFromTheStart() {
+    QFETCH(bool, entries);
+    QFETCH(QString, focus);
+    if (entries) {
+        m_ui->addEntries({QStringLiteral("a.txt")});
+        m_ui->window->list().setSelected(0, true);
+        m_ui->window->refreshSelection();
+    }
+    const auto enabled = [this] {
+        QStringList on;
+        for (action::Id id : {action::Cut, action::Copy, action::Paste, action::Delete}) {
+            if (m_ui->window->action(id)->isEnabled()) {
+                on.append(m_ui->window->action(id)->objectName());
+            }
+        }
+        return on;
+    };
+    const QStringList all = {QStringLiteral("acCut"), QStringLiteral("acCopy"),
+                             QStringLiteral("acPaste"), QStringLiteral("acDelete")};
+    m_ui->window->show();
+    // Before any event: what the first paint shows.
+    QCOMPARE(m_ui->window->focusWidget(), m_ui->window->findChild<QWidget*>(focus));
+    QCOMPARE(enabled(), all);
+    m_ui->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_ui->window.get()));
+    QCOMPARE(QApplication::focusWidget(), m_ui->window->findChild<QWidget*>(focus));
+    QCOMPARE(enabled(), all);
+    shoot(m_ui->window.get(), QStringLiteral("start-") + focus);
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
