@@ -33,6 +33,10 @@ filelist::Answer QtMainDialogs::askYesNoCancel(QWidget* parent, const QString& t
     return QtMessageBoxes().askYesNoCancel(parent, text);
 }
 
+filelist::Answer QtMainDialogs::askToDelete(QWidget* parent, const QString& text) {
+    return askYesNoCancelBox(parent, text, filelist::Answer::No);
+}
+
 void QtMainDialogs::showError(QWidget* parent, const QString& text) {
     QtMessageBoxes().showError(parent, text);
 }

@@ -147,6 +147,8 @@ private slots:
     void numberFieldsClampToTheirRange();
     void editCommandsReadyFromTheStart_data();
     void editCommandsReadyFromTheStart();
+    void enterNeverDeletesAFile_data();
+    void enterNeverDeletesAFile();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -455,6 +457,47 @@ void MainWindowUsabilityTest::editCommandsReadyFromTheStart() {
     QCOMPARE(QApplication::focusWidget(), m_ui->window->findChild<QWidget*>(focus));
     QCOMPARE(enabled(), all);
     shoot(m_ui->window.get(), QStringLiteral("start-") + focus);
+}
+
+void MainWindowUsabilityTest::enterNeverDeletesAFile_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    QTest::newRow("N") << int(Qt::Key_N) << false;
+    QTest::newRow("Y") << int(Qt::Key_Y) << true;
+}
+
+// The real question box of "Physicly delete file(s)": No is its default, so that Enter, like Esc,
+// leaves the file; Y still deletes it.
+void MainWindowUsabilityTest::enterNeverDeletesAFile() {
+    QFETCH(int, key);
+    QFETCH(bool, deleted);
+    m_ui->window->setDialogs(nullptr);
+    const QString path = m_tree->make(QStringLiteral("keep me.txt"));
+    m_ui->addEntries({QStringLiteral("keep me.txt")}, m_tree->path());
+    QVERIFY(m_ui->show());
+    m_ui->clickRow(0);
+    QString question;
+    QString byDefault;
+    whenOpen([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        question = box->text();
+        byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+        shoot(box, QStringLiteral("delete-question"));
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
+        // A letter clicks its button with an animation, a moment later.
+        if (!QTest::qWaitFor([box] { return !box->isVisible(); })) {
+            box->reject(); // a key that did nothing must not hang the test
+        }
+    });
+    m_ui->window->action(action::DeleteFile)->trigger();
+    QCOMPARE(question, QStringLiteral("Do you wish to delete file \"keep me.txt\" ?"));
+    QCOMPARE(QFileInfo::exists(path), !deleted);
+    QCOMPARE(m_ui->window->list().count(), deleted ? 0 : 1);
+    QCOMPARE(byDefault, QStringLiteral("&No"));
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
