@@ -102,6 +102,7 @@ public:
     void undoLast();
     // Each column in its own direction.
     void sortBy(filelist::ListColumn column);
+    const filelist::SortDirections& sortDirections() const { return m_directions; }
     // Also while an operation runs.
     void selectAll() { filelist::selectAllEntries(m_list); }
     void invertSelection() { filelist::invertSelection(m_list); }

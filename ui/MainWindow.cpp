@@ -5,6 +5,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/ActionRules.h"
 #include "ui/ChangeCasePanel.h"
+#include "ui/CutCellDelegate.h"
 #include "ui/FieldCommands.h"
 #include "ui/FieldEditorWindow.h"
 #include "ui/FileListModel.h"
@@ -14,6 +15,7 @@
 #include "ui/InsertMarkers.h"
 #include "ui/JournalScan.h"
 #include "ui/ListCommandHandlers.h"
+#include "ui/ListHeader.h"
 #include "ui/MainDialogs.h"
 #include "ui/NameEditor.h"
 #include "ui/OperationCommands.h"
@@ -163,6 +165,7 @@ MainWindow::MainWindow(QWidget* parent)
         {[this] { return running(); }, [this] { return workMode(); }}, *m_focusMarks, this);
     m_windowInput = new WindowInput(this, m_listView, {m_bottomPanel, m_statusBar});
     connectCommands();
+    new ListHeader(m_listView, *m_session, this);
 
     // The design size of the client area and the place of the first start.
     resize(677, 511);
@@ -396,6 +399,7 @@ void MainWindow::buildCentre() {
     m_listView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_listView->setIconSize(QSize(15, 15));
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listView->setItemDelegate(new CutCellDelegate(m_listView));
     QPalette listPalette = m_listView->palette();
     listPalette.setColor(QPalette::Base, Qt::white);
     listPalette.setColor(QPalette::AlternateBase, QColor(style::field));

@@ -149,6 +149,10 @@ private slots:
     void editCommandsReadyFromTheStart();
     void enterNeverDeletesAFile_data();
     void enterNeverDeletesAFile();
+    void reportColumnTakesTheRestOfTheWidth_data();
+    void reportColumnTakesTheRestOfTheWidth();
+    void cutCellsShowTheirWholeText();
+    void sortedColumnShowsItsDirection();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -498,6 +502,105 @@ void MainWindowUsabilityTest::enterNeverDeletesAFile() {
     QCOMPARE(QFileInfo::exists(path), !deleted);
     QCOMPARE(m_ui->window->list().count(), deleted ? 0 : 1);
     QCOMPARE(byDefault, QStringLiteral("&No"));
+}
+
+void MainWindowUsabilityTest::reportColumnTakesTheRestOfTheWidth_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<int>("folderWidth"); // 0: as at first start
+    QTest::newRow("first start") << QSize(677, 511) << false << 0;
+    QTest::newRow("first start with a panel") << QSize(677, 511) << true << 0;
+    QTest::newRow("wide") << QSize(1400, 800) << false << 0;
+    QTest::newRow("wide with a panel") << QSize(1400, 800) << true << 0;
+    QTest::newRow("wide, a wider folder column") << QSize(1400, 800) << true << 500;
+    QTest::newRow("wide, a narrower folder column") << QSize(1400, 800) << false << 60;
+}
+
+// The last column fills what the others leave of the list's width, and is never narrower than
+// 80 pixels; no grey band beside it.
+void MainWindowUsabilityTest::reportColumnTakesTheRestOfTheWidth() {
+    QFETCH(QSize, size);
+    QFETCH(bool, panel);
+    QFETCH(int, folderWidth);
+    m_ui->addEntries({QStringLiteral("a.txt")});
+    m_ui->window->list().setReport(0, U"Renamed successfully", StateImage::Done);
+    if (panel) {
+        m_ui->window->action(action::SearchPanel)->trigger();
+    }
+    QVERIFY(m_ui->show());
+    m_ui->window->resize(size);
+    auto* view = m_ui->find<QTableView>("ListView");
+    if (folderWidth > 0) {
+        view->setColumnWidth(2, folderWidth);
+    }
+    QCoreApplication::processEvents();
+    shoot(m_ui->window.get(), QStringLiteral("columns-") + QTest::currentDataTag());
+    int others = 0;
+    for (int column = 0; column < 4; ++column) {
+        others += view->columnWidth(column);
+    }
+    const int room = view->viewport()->width();
+    QCOMPARE(view->columnWidth(4), std::max(80, room - others));
+}
+
+// A cell too narrow for its text shows the whole text as its tool tip; one that fits shows none.
+void MainWindowUsabilityTest::cutCellsShowTheirWholeText() {
+    m_ui->addEntries({QStringLiteral("a.txt")});
+    m_ui->window->list().setReport(0, U"Renamed successfully", StateImage::Done);
+    m_ui->window->action(action::SearchPanel)->trigger();
+    QVERIFY(m_ui->show());
+    auto* view = m_ui->find<QTableView>("ListView");
+    QCOMPARE(view->columnWidth(4), 80);
+    const auto tipAt = [view](int column) {
+        const QModelIndex cell = view->model()->index(0, column);
+        view->scrollTo(cell);
+        const QPoint at = view->visualRect(cell).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(4), QStringLiteral("Renamed successfully"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(tipAt(0), QString());
+    // Wide enough, the report shows whole and needs no tip.
+    m_ui->window->action(action::SearchPanel)->trigger();
+    m_ui->window->resize(1200, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(tipAt(4), QString());
+}
+
+// A click on a header sorts by its column, each column in its own direction, and the header shows
+// the arrow of the direction the list is in.
+void MainWindowUsabilityTest::sortedColumnShowsItsDirection() {
+    m_ui->addEntries({QStringLiteral("b.txt"), QStringLiteral("a.txt"), QStringLiteral("c.txt")});
+    QVERIFY(m_ui->show());
+    auto* header = m_ui->find<QTableView>("ListView")->horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    const auto click = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        int column;
+        Qt::SortOrder order;
+        QStringList names;
+    };
+    const Step steps[] = {
+        {0, Qt::AscendingOrder, {"a.txt", "b.txt", "c.txt"}},
+        {0, Qt::DescendingOrder, {"c.txt", "b.txt", "a.txt"}},
+        {1, Qt::AscendingOrder, {"a.txt", "b.txt", "c.txt"}},
+        {0, Qt::AscendingOrder, {"a.txt", "b.txt", "c.txt"}},
+    };
+    for (const Step& step : steps) {
+        click(step.column);
+        QCOMPARE(m_ui->names(), step.names);
+        QCOMPARE(header->sortIndicatorSection(), step.column);
+        QCOMPARE(header->sortIndicatorOrder(), step.order);
+    }
+    shoot(m_ui->window.get(), QStringLiteral("sorted"));
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
