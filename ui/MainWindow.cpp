@@ -153,6 +153,8 @@ MainWindow::MainWindow(QWidget* parent)
         *m_session, m_commands, [this] { return workMode(); }, m_captionPanelsHolder, m_editCtrl,
         this);
     connectPopups();
+    m_rightPanel->setMinimumSize(m_operationPanels->neededSize() +
+                                 QSize(m_listView->minimumSizeHint().width(), 0));
 
     m_readTagsTimer = named(new QTimer(this), "ReadTagsTimer");
     m_readTagsTimer->setSingleShot(true);

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -153,6 +154,8 @@ private slots:
     void reportColumnTakesTheRestOfTheWidth();
     void cutCellsShowTheirWholeText();
     void sortedColumnShowsItsDirection();
+    void everyPanelFitsTheSmallestWindow_data();
+    void everyPanelFitsTheSmallestWindow();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -601,6 +604,55 @@ void MainWindowUsabilityTest::sortedColumnShowsItsDirection() {
         QCOMPARE(header->sortIndicatorOrder(), step.order);
     }
     shoot(m_ui->window.get(), QStringLiteral("sorted"));
+}
+
+void MainWindowUsabilityTest::everyPanelFitsTheSmallestWindow_data() {
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("otherMode"); // "Delete" pressed, or replace turned off
+    for (const bool other : {false, true}) {
+        const char* mode = other ? ", other mode" : "";
+        QTest::addRow("search and replace%s", mode) << int(action::SearchPanel) << other;
+        QTest::addRow("insert and delete%s", mode) << int(action::InsertDeletePanel) << other;
+        QTest::addRow("change case%s", mode) << int(action::CasePanel) << other;
+    }
+}
+
+// At the smallest size the window allows, every control of every panel shows whole, the start
+// button too; and the smallest size is the same with a panel and without.
+void MainWindowUsabilityTest::everyPanelFitsTheSmallestWindow() {
+    QFETCH(int, panel);
+    QFETCH(bool, otherMode);
+    m_ui->addEntries({QStringLiteral("a.txt")});
+    QVERIFY(m_ui->show());
+    m_ui->window->resize(1, 1);
+    QCoreApplication::processEvents();
+    const QSize smallest = m_ui->window->size();
+    m_ui->window->action(static_cast<action::Id>(panel))->trigger();
+    if (otherMode) {
+        QTest::mouseClick(panels().insertDelete->deleteButton, Qt::LeftButton);
+        QTest::mouseClick(panels().searchReplace->replaceRollOutHeader, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(m_ui->window->size(), smallest);
+    shoot(m_ui->window.get(), QStringLiteral("smallest-") + QTest::currentDataTag());
+    auto* holder = m_ui->find<QWidget>("CaptionPanelsHolder");
+    const QRect room(holder->mapTo(m_ui->window.get(), QPoint(0, 0)), holder->size());
+    auto* bottom = m_ui->find<QWidget>("BottomPanel");
+    QVERIFY2(room.bottom() < bottom->mapTo(m_ui->window.get(), QPoint(0, 0)).y(),
+             qPrintable(QString::number(room.bottom()) + QLatin1Char(' ') +
+                        QString::number(bottom->mapTo(m_ui->window.get(), QPoint(0, 0)).y())));
+    int controls = 0;
+    for (QWidget* control : holder->findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->isWindow()) {
+            continue;
+        }
+        const QRect at(control->mapTo(m_ui->window.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(room.contains(at), qPrintable(control->objectName() + QLatin1Char(' ') +
+                                               QString::number(at.bottom()) + QLatin1String(" > ") +
+                                               QString::number(room.bottom())));
+        ++controls;
+    }
+    QVERIFY(controls > 10);
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
