@@ -156,6 +156,7 @@ private slots:
     void sortedColumnShowsItsDirection();
     void everyPanelFitsTheSmallestWindow_data();
     void everyPanelFitsTheSmallestWindow();
+    void theFolderDialogOnlyChooses();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -653,6 +654,29 @@ void MainWindowUsabilityTest::everyPanelFitsTheSmallestWindow() {
         ++controls;
     }
     QVERIFY(controls > 10);
+}
+
+// "Add folder..." opens a dialog that chooses a folder and makes none.
+void MainWindowUsabilityTest::theFolderDialogOnlyChooses() {
+    m_ui->window->setDialogs(nullptr);
+    QVERIFY(m_ui->show());
+    bool looked = false;
+    whenOpen([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QDialog* toClose = dialog;
+        const auto closeIt = qScopeGuard([toClose] { toClose->reject(); });
+        shoot(dialog, QStringLiteral("folder-dialog"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        for (auto* button : dialog->findChildren<QToolButton*>()) {
+            QVERIFY2(!(button->isVisible() && button->objectName() == "newFolderButton"),
+                     "a button that makes a folder");
+        }
+        QVERIFY(dialog->testOption(QFileDialog::ReadOnly));
+        looked = true;
+    });
+    m_ui->window->action(action::AddFolder)->trigger();
+    QVERIFY(looked);
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
