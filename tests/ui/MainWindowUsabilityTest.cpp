@@ -157,6 +157,7 @@ private slots:
     void everyPanelFitsTheSmallestWindow_data();
     void everyPanelFitsTheSmallestWindow();
     void theFolderDialogOnlyChooses();
+    void aboutShowsTheFourPartVersion();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -677,6 +678,32 @@ void MainWindowUsabilityTest::theFolderDialogOnlyChooses() {
     });
     m_ui->window->action(action::AddFolder)->trigger();
     QVERIFY(looked);
+}
+
+// "Version: " and four numbers, the build's version first.
+void MainWindowUsabilityTest::aboutShowsTheFourPartVersion() {
+    QVERIFY(m_ui->show());
+    AboutWindow about(m_ui->window.get());
+    m_ui->window->setAboutWindow(&about);
+    QString shown;
+    whenOpen([&] {
+        shown = about.findChild<QLabel*>(QStringLiteral("VersionLab"))->text();
+        shoot(&about, QStringLiteral("about"));
+        about.accept();
+    });
+    m_ui->window->action(action::About)->trigger();
+    const QString expected = QStringLiteral("Version: %1.%2.%3.")
+                                 .arg(MORWICK_VERSION_MAJOR)
+                                 .arg(MORWICK_VERSION_MINOR)
+                                 .arg(MORWICK_VERSION_PATCH);
+    QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+    const QStringList parts = shown.mid(9).split(QLatin1Char('.'));
+    QCOMPARE(parts.size(), 4);
+    for (const QString& part : parts) {
+        bool number = false;
+        part.toInt(&number);
+        QVERIFY2(number, qPrintable(shown));
+    }
 }
 
 QTEST_MAIN(MainWindowUsabilityTest)
