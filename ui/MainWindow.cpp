@@ -20,6 +20,7 @@
 #include "ui/NameEditor.h"
 #include "ui/OperationCommands.h"
 #include "ui/OperationPanels.h"
+#include "ui/OuterSize.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
 #include "ui/StatusTipFilter.h"
@@ -252,7 +253,7 @@ void MainWindow::loadWindowOptions() {
         }
         applyWindowOptions(options, {this, m_listView, m_operationCommands, m_operationPanels});
         if (options.windowState == 0 && options.bounds) {
-            m_outerSize = QSize(options.bounds->width, options.bounds->height);
+            new OuterSize(this, QSize(options.bounds->width, options.bounds->height));
         }
         break;
     case LoadOptionsResult::Unreadable:
@@ -281,20 +282,6 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The field that takes the keys has them from the first paint, and the commands know it.
     m_nameEditor->updateNameEditorState();
     updateActions();
-    if (m_outerSize) {
-        // Some window managers put the frame on only after the window is shown.
-        applyOuterSize();
-        QTimer::singleShot(0, this, [this] {
-            applyOuterSize();
-            m_outerSize.reset();
-        });
-    }
-}
-
-void MainWindow::applyOuterSize() {
-    if (m_outerSize && windowState() == Qt::WindowNoState) {
-        resize(*m_outerSize - (frameGeometry().size() - geometry().size()));
-    }
 }
 
 void MainWindow::showErrorLater(const QString& text) {

@@ -104,7 +104,7 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
     // FormClose.
     void closeEvent(QCloseEvent* event) override;
-    // The stored outer size, once the frame around the window is known.
+    // The focus and the commands that follow it, from the first paint.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -119,7 +119,6 @@ private:
     void loadWindowOptions();
     bool saveWindowOptions();
     void showErrorLater(const QString& text);
-    void applyOuterSize();
     // A field with the shared focus handlers gained or lost the focus.
     void fieldFocusChanged(QWidget* field);
 
@@ -197,7 +196,6 @@ private:
     OperationPanels* m_operationPanels = nullptr;
     InsertCommands* m_insertCommands = nullptr;
     InputHistories m_histories;
-    std::optional<QSize> m_outerSize; // from the options, until the window has its frame
 
     std::unique_ptr<MainDialogs> m_ownDialogs;
     MainDialogs* m_dialogs = nullptr;

@@ -158,6 +158,7 @@ private slots:
     void everyPanelFitsTheSmallestWindow();
     void theFolderDialogOnlyChooses();
     void aboutShowsTheFourPartVersion();
+    void theOuterSizeHoldsRestartAfterRestart();
 };
 
 void MainWindowUsabilityTest::selectedTextStandsOut_data() {
@@ -703,6 +704,25 @@ void MainWindowUsabilityTest::aboutShowsTheFourPartVersion() {
         bool number = false;
         part.toInt(&number);
         QVERIFY2(number, qPrintable(shown));
+    }
+}
+
+// Without a window manager the saved outer size comes back, restart after restart.
+// (MainWindowDesktopTest does the same under a window manager.)
+void MainWindowUsabilityTest::theOuterSizeHoldsRestartAfterRestart() {
+    m_ui.reset();
+    FreshHome home;
+    TestDialogs dialogs;
+    QSize outer;
+    for (int start = 0; start < 4; ++start) {
+        auto window = startWindow(dialogs);
+        if (start == 0) {
+            window->resize(702, 525);
+            outer = window->frameGeometry().size();
+        }
+        QCOMPARE(window->frameGeometry().size(), outer);
+        QCOMPARE(window->size(), QSize(702, 525));
+        QVERIFY(window->close());
     }
 }
 
