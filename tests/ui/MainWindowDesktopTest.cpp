@@ -1,12 +1,15 @@
 // The main window on a real X display with a window manager (Xvfb and openbox, started here and
 // ended at the end): the outer size it saves is the one it comes back with, restart after
-// restart, though the frame is put on only after the window is shown. Where Xvfb, openbox or
-// xdotool is missing the program says so and is skipped (tools/install-deps installs them).
+// restart, though the frame is put on only after the window is shown; and Alt+F4, which the
+// window manager turns into a close, saves the options as the close button does. Where Xvfb,
+// openbox or xdotool is missing the program says so and is skipped (tools/install-deps installs
+// them).
 
 #include "platform/IniFile.h"
 #include "support/WindowTestKit.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <array>
@@ -172,6 +175,7 @@ class MainWindowDesktopTest : public QObject {
 
 private slots:
     void theOuterSizeHoldsRestartAfterRestart();
+    void altF4SavesLikeTheCloseButton();
 };
 
 // Four starts in one program folder: each comes back with the outer size the one before saved,
@@ -196,6 +200,27 @@ void MainWindowDesktopTest::theOuterSizeHoldsRestartAfterRestart() {
         QCOMPARE(optionsValue(home.path(), "Width"), std::to_string(first.width()));
         QCOMPARE(optionsValue(home.path(), "Height"), std::to_string(first.height()));
     }
+}
+
+// Alt+F4 reaches the window manager, which closes the window as its close button does: the
+// options and histories are written.
+void MainWindowDesktopTest::altF4SavesLikeTheCloseButton() {
+    FreshHome home;
+    TestDialogs dialogs;
+    auto window = startWindow(dialogs);
+    QTRY_VERIFY(framed(*window));
+    window->resize(700, 540);
+    QTRY_COMPARE(window->size(), QSize(700, 540));
+    const QString options = home.filePath(QStringLiteral("Options.ini"));
+    QVERIFY(!QFileInfo::exists(options));
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QStringLiteral("alt+F4")}),
+             0);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(QFileInfo::exists(options));
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("edSearchWhat.rec"))));
+    QCOMPARE(optionsValue(home.path(), "Width"), std::to_string(window->frameGeometry().width()));
+    QCOMPARE(optionsValue(home.path(), "Height"), std::to_string(window->frameGeometry().height()));
 }
 
 int main(int argc, char* argv[]) {
