@@ -106,6 +106,7 @@ public:
     void sortBy(filelist::ListColumn column);
     // By file name in natural order; refused while an operation runs.
     void sortNatural();
+    const filelist::SortDirections& sortDirections() const { return m_directions; }
     // Also while an operation runs.
     void selectAll() { filelist::selectAllEntries(m_list); }
     void invertSelection() { filelist::invertSelection(m_list); }

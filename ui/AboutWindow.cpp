@@ -31,7 +31,7 @@ QString versionLine(const QString& versionText) {
 }
 
 QString AboutWindow::getVersionText() {
-    return versionLine(QStringLiteral(MORWICK_VERSION));
+    return versionLine(QStringLiteral(MORWICK_FOUR_PART_VERSION));
 }
 
 AboutWindow::AboutWindow(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "ui/CaptionPanel.h"
 
 #include "ui/InputHistory.h"
+#include "ui/NumberField.h"
 #include "ui/WindowStyle.h"
 
 #include <QCheckBox>
@@ -183,7 +184,7 @@ QToolButton* CaptionPanel::addEditorButton(QWidget* parent, const QString& name,
 }
 
 QSpinBox* CaptionPanel::addNumberField(const QString& name, const QString& hint, int x, int y) {
-    auto* field = new QSpinBox(this);
+    auto* field = new NumberField(this);
     field->setObjectName(name);
     field->setRange(0, 100);
     field->setValue(0);

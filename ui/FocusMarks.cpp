@@ -2,16 +2,27 @@
 
 #include "ui/WindowStyle.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 namespace morwick::ui {
 
+namespace {
+
+constexpr const char* Marked = "focusMarkShown";
+
+} // namespace
+
 FocusMarks::FocusMarks(Changed changed, QObject* parent)
-    : QObject(parent), m_changed(std::move(changed)) {}
+    : QObject(parent), m_changed(std::move(changed)) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+}
 
 void FocusMarks::watch(QWidget* field) {
+    m_fields.append(field);
     field->setProperty("focusMarked", true);
     field->installEventFilter(this);
     // The text part of a drop-down or number field takes the focus itself.
@@ -34,6 +45,7 @@ void FocusMarks::enter(QWidget* field) {
         return;
     }
     style::setFieldColour(field, QColor(style::Highlight));
+    field->setProperty(Marked, true);
     if (m_changed) {
         m_changed(field, true);
     }
@@ -41,8 +53,23 @@ void FocusMarks::enter(QWidget* field) {
 
 void FocusMarks::exit(QWidget* field) {
     style::setFieldColour(field, QColor(style::field));
+    field->setProperty(Marked, false);
     if (m_changed) {
         m_changed(field, false);
+    }
+}
+
+void FocusMarks::onFocusChanged(QWidget* now) {
+    if (now == nullptr) {
+        return; // a popup or another program has the keys
+    }
+    for (QWidget* field : std::as_const(m_fields)) {
+        if (field && field->property(Marked).toBool() && field->window() == now->window() &&
+            field != now && !field->isAncestorOf(now)) {
+            // The window already heard of the field that has the focus now.
+            style::setFieldColour(field, QColor(style::field));
+            field->setProperty(Marked, false);
+        }
     }
 }
 

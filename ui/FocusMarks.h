@@ -4,7 +4,9 @@
 // highlight while it has the focus and on the field colour otherwise, and the window hears of
 // each change to refresh its commands. Serves the name editor and the panels' fields.
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -32,8 +34,12 @@ protected:
 
 private:
     QWidget* fieldOf(QObject* watched) const;
+    // A field left while another window had the keys keeps its mark until the focus lands
+    // elsewhere in its own window: then the mark goes, so that only one field shows it.
+    void onFocusChanged(QWidget* now);
 
     Changed m_changed;
+    QList<QPointer<QWidget>> m_fields;
 };
 
 } // namespace morwick::ui

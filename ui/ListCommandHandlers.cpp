@@ -38,7 +38,7 @@ ListCommandHandlers::ListCommandHandlers(session::Session& session, const MainAc
 
 void ListCommandHandlers::onDeleteFiles() {
     m_session.deleteFiles([this](const Text& question) {
-        return m_dialogs().askYesNoCancel(m_window, toQString(question));
+        return m_dialogs().askToDelete(m_window, toQString(question));
     });
 }
 

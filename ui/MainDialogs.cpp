@@ -26,11 +26,25 @@ QStringList QtMainDialogs::openFileNames(QWidget* parent, const QString& title,
 
 QString QtMainDialogs::folderName(QWidget* parent, const QString& title,
                                   const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent, title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    // The add commands only choose a folder: no folder is made, renamed or deleted from here.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) {
+        newFolder->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().first();
 }
 
 filelist::Answer QtMainDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
     return QtMessageBoxes().askYesNoCancel(parent, text);
+}
+
+filelist::Answer QtMainDialogs::askToDelete(QWidget* parent, const QString& text) {
+    return askYesNoCancelBox(parent, text, filelist::Answer::No);
 }
 
 void QtMainDialogs::showError(QWidget* parent, const QString& text) {

@@ -26,6 +26,10 @@ public:
                                const QString& startFolder) = 0;
     // A question with a question icon and Yes, No and Cancel; closing the box is Cancel.
     virtual filelist::Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // The same question before a file is deleted: Enter answers No there, as Esc never deletes.
+    virtual filelist::Answer askToDelete(QWidget* parent, const QString& text) {
+        return askYesNoCancel(parent, text);
+    }
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Opens the file with the program the desktop associates with it; failures are silent.
     virtual void openWithDesktop(const QString& path) = 0;
@@ -41,6 +45,7 @@ public:
                               const QString& startFolder) override;
     QString folderName(QWidget* parent, const QString& title, const QString& startFolder) override;
     filelist::Answer askYesNoCancel(QWidget* parent, const QString& text) override;
+    filelist::Answer askToDelete(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     void openWithDesktop(const QString& path) override;
 };

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 #include <initializer_list>
 
 namespace morwick::ui {
@@ -80,8 +81,9 @@ QToolBar* makeToolBar(QMainWindow* window, const MenuLayout& layout, const MainA
     bar->setFloatable(false);
     bar->setAllowedAreas(Qt::TopToolBarArea);
     bar->toggleViewAction()->setEnabled(false);
-    bar->setMinimumHeight(40);
     addItems(bar, layout.items, actions);
+    // As high as its buttons need: the window's smallest size counts the band at this height.
+    bar->setMinimumHeight(std::max(40, bar->sizeHint().height()));
     window->addToolBar(Qt::TopToolBarArea, bar);
     return bar;
 }

@@ -5,23 +5,28 @@
 #include "ui/AboutWindow.h"
 #include "ui/ActionRules.h"
 #include "ui/ChangeCasePanel.h"
+#include "ui/CutCellDelegate.h"
 #include "ui/FieldCommands.h"
 #include "ui/FieldEditorWindow.h"
 #include "ui/FileListModel.h"
+#include "ui/FileListView.h"
 #include "ui/FocusMarks.h"
 #include "ui/InsertCommands.h"
 #include "ui/InsertMarkers.h"
 #include "ui/JournalScan.h"
 #include "ui/ListCommandHandlers.h"
 #include "ui/ListDropTarget.h"
+#include "ui/ListHeader.h"
 #include "ui/LivePreview.h"
 #include "ui/MainDialogs.h"
 #include "ui/NameEditor.h"
 #include "ui/OperationCommands.h"
 #include "ui/OperationPanels.h"
+#include "ui/OuterSize.h"
 #include "ui/PathAdder.h"
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
+#include "ui/StatusTipFilter.h"
 #include "ui/UndoNotices.h"
 #include "ui/UnreadFoldersNotice.h"
 #include "ui/WindowHost.h"
@@ -119,6 +124,7 @@ MainWindow::MainWindow(QWidget* parent)
     style::installFontSubstitutes();
     setFont(style::windowFont());
     style::applyWindowPalette(this);
+    installEventFilter(new StatusTipFilter(this));
 
     m_host = std::make_unique<WindowHost>(WindowHost::Handlers{
         .enterRunningState = [this] { enterRunningState(); },
@@ -153,6 +159,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_livePreview = new LivePreview(
         *m_session, *m_operationPanels, [this] { return workMode(); }, m_statusBar, this);
     connectPopups();
+    m_rightPanel->setMinimumSize(m_operationPanels->neededSize() +
+                                 QSize(m_listView->minimumSizeHint().width(), 0));
 
     m_readTagsTimer = named(new QTimer(this), "ReadTagsTimer");
     m_readTagsTimer->setSingleShot(true);
@@ -165,6 +173,7 @@ MainWindow::MainWindow(QWidget* parent)
         {[this] { return running(); }, [this] { return workMode(); }}, *m_focusMarks, this);
     m_windowInput = new WindowInput(this, m_listView, {m_bottomPanel, m_statusBar});
     connectCommands();
+    new ListHeader(m_listView, *m_session, this);
 
     // The design size of the client area and the place of the first start.
     resize(677, 511);
@@ -250,7 +259,7 @@ void MainWindow::loadWindowOptions() {
         }
         applyWindowOptions(options, {this, m_listView, m_operationCommands, m_operationPanels});
         if (options.windowState == 0 && options.bounds) {
-            m_outerSize = QSize(options.bounds->width, options.bounds->height);
+            new OuterSize(this, QSize(options.bounds->width, options.bounds->height));
         }
         break;
     case LoadOptionsResult::Unreadable:
@@ -276,20 +285,9 @@ bool MainWindow::saveWindowOptions() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (m_outerSize) {
-        // Some window managers put the frame on only after the window is shown.
-        applyOuterSize();
-        QTimer::singleShot(0, this, [this] {
-            applyOuterSize();
-            m_outerSize.reset();
-        });
-    }
-}
-
-void MainWindow::applyOuterSize() {
-    if (m_outerSize && windowState() == Qt::WindowNoState) {
-        resize(*m_outerSize - (frameGeometry().size() - geometry().size()));
-    }
+    // The field that takes the keys has them from the first paint, and the commands know it.
+    m_nameEditor->updateNameEditorState();
+    updateActions();
 }
 
 void MainWindow::showErrorLater(const QString& text) {
@@ -385,7 +383,7 @@ void MainWindow::buildCentre() {
     m_captionPanelsHolder->hide();
     row->addWidget(m_captionPanelsHolder);
 
-    m_listView = named(new QTableView(m_rightPanel), "ListView");
+    m_listView = named(new FileListView(m_rightPanel), "ListView");
     m_listModel = new FileListModel(list(), m_listView);
     m_listView->setModel(m_listModel);
     m_selectionMirror =
@@ -401,6 +399,7 @@ void MainWindow::buildCentre() {
     m_listView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_listView->setIconSize(QSize(15, 15));
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listView->setItemDelegate(new CutCellDelegate(m_listView));
     QPalette listPalette = m_listView->palette();
     listPalette.setColor(QPalette::Base, Qt::white);
     listPalette.setColor(QPalette::AlternateBase, QColor(style::field));

@@ -108,7 +108,7 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
     // FormClose.
     void closeEvent(QCloseEvent* event) override;
-    // The stored outer size, once the frame around the window is known.
+    // The focus and the commands that follow it, from the first paint.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -123,7 +123,6 @@ private:
     void loadWindowOptions();
     bool saveWindowOptions();
     void showErrorLater(const QString& text);
-    void applyOuterSize();
     // A field with the shared focus handlers gained or lost the focus.
     void fieldFocusChanged(QWidget* field);
 
@@ -203,7 +202,6 @@ private:
     LivePreview* m_livePreview = nullptr;
     PathAdder* m_pathAdder = nullptr;
     InputHistories m_histories;
-    std::optional<QSize> m_outerSize; // from the options, until the window has its frame
 
     std::unique_ptr<MainDialogs> m_ownDialogs;
     MainDialogs* m_dialogs = nullptr;

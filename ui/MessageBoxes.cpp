@@ -14,10 +14,15 @@ QString title() {
 
 } // namespace
 
-filelist::Answer QtMessageBoxes::askYesNoCancel(QWidget* parent, const QString& text) {
+filelist::Answer askYesNoCancelBox(QWidget* parent, const QString& text,
+                                   filelist::Answer byDefault) {
+    const QMessageBox::StandardButton defaultButton =
+        byDefault == filelist::Answer::Yes  ? QMessageBox::Yes
+        : byDefault == filelist::Answer::No ? QMessageBox::No
+                                            : QMessageBox::Cancel;
     const auto answer = QMessageBox::question(
         parent, title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::Yes);
+        defaultButton);
     switch (answer) {
     case QMessageBox::Yes:
         return filelist::Answer::Yes;
@@ -26,6 +31,10 @@ filelist::Answer QtMessageBoxes::askYesNoCancel(QWidget* parent, const QString& 
     default:
         return filelist::Answer::Cancel;
     }
+}
+
+filelist::Answer QtMessageBoxes::askYesNoCancel(QWidget* parent, const QString& text) {
+    return askYesNoCancelBox(parent, text, filelist::Answer::Yes);
 }
 
 void QtMessageBoxes::showError(QWidget* parent, const QString& text) {

@@ -20,6 +20,11 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
 };
 
+// The real Yes/No/Cancel box with the application's title; byDefault is the button Enter
+// presses.
+filelist::Answer askYesNoCancelBox(QWidget* parent, const QString& text,
+                                   filelist::Answer byDefault);
+
 // The real boxes (QMessageBox) with the application's title.
 class QtMessageBoxes : public MessageBoxes {
 public:

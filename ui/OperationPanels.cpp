@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QPoint>
+#include <QWidget>
 #include <algorithm>
 
 namespace morwick::ui {
@@ -28,6 +30,11 @@ OperationPanels::OperationPanels(session::Session& session, const MainActions& a
             [this] { return m_session.list().count() > 0 && !m_session.isRunning(); });
         connect(panel, &CaptionPanel::closeClicked, this, [this] { showOperationPanel(nullptr); });
         connect(panel, &CaptionPanel::fieldFocusChanged, this, &OperationPanels::fieldFocusChanged);
+    }
+    // Each panel at least as high as the lowest control of any of them, its start button too.
+    const int height = neededSize().height();
+    for (CaptionPanel* panel : panels()) {
+        panel->setMinimumHeight(height);
     }
     connect(searchReplace, &SearchReplacePanel::startSearch, this, &OperationPanels::startSearch);
     connect(insertDelete, &InsertDeletePanel::startInsertDeleteCase, this,
@@ -51,8 +58,15 @@ void OperationPanels::showOperationPanel(CaptionPanel* panel) {
     if (panel == m_shown) {
         panel = nullptr;
     }
+    // The others go first: two panels shown at once for a moment would stretch the window to
+    // their joint height.
     for (CaptionPanel* each : panels()) {
-        each->setVisible(each == panel);
+        if (each != panel) {
+            each->hide();
+        }
+    }
+    if (panel != nullptr) {
+        panel->show();
     }
     m_holder->setVisible(panel != nullptr);
     m_shown = panel;
@@ -81,6 +95,22 @@ bool OperationPanels::parametersAllowed(const QWidget* field) const {
 QList<QComboBox*> OperationPanels::historyFields() const {
     return {searchReplace->searchWhatEdit, searchReplace->replaceWithEdit,
             insertDelete->textToInsertEdit};
+}
+
+QSize OperationPanels::neededSize() const {
+    constexpr int margin = 5;
+    int height = 0;
+    for (const CaptionPanel* panel : panels()) {
+        height = std::max(height, panel->minimumHeight());
+        for (const QWidget* control : panel->findChildren<QWidget*>()) {
+            // Not the drop-down lists, which open windows of their own.
+            if (control->window() == panel->window()) {
+                height = std::max(height,
+                                  control->mapTo(panel, QPoint(0, control->height())).y() + margin);
+            }
+        }
+    }
+    return {m_holder->minimumWidth(), height};
 }
 
 void OperationPanels::applyOptions(const Options& options) {

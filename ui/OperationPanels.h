@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <functional>
 
 class QComboBox;
@@ -49,6 +50,9 @@ public:
 
     // The drop-down fields with histories, in the order of their files.
     QList<QComboBox*> historyFields() const;
+    // The room the holder needs for any panel in any of its modes: the window keeps it with a
+    // panel and without, so that showing one never changes the window's size.
+    QSize neededSize() const;
 
     void applyOptions(const Options& options);
     void storeOptions(Options& options) const;

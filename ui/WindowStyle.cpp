@@ -95,6 +95,11 @@ void styleLargeButton(QWidget* button) {
 void setFieldColour(QWidget* field, QColor base) {
     QPalette palette = field->palette();
     setForAllGroups(palette, QPalette::Base, base);
+    // Selected text on the accent, which stands out from the field on the focus and off it; the
+    // text stays dark on the light field whatever the desktop's colours.
+    setForAllGroups(palette, QPalette::Text, Qt::black);
+    setForAllGroups(palette, QPalette::Highlight, QColor(Accent));
+    setForAllGroups(palette, QPalette::HighlightedText, Qt::white);
     field->setPalette(palette);
 }
 

@@ -195,7 +195,8 @@ void AboutWindowTest::versionLine_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("four parts") << "1.2.4.58"
                                 << "Version: 1.2.4.58";
-    QTest::newRow("this build") << MORWICK_VERSION << "Version: " MORWICK_VERSION;
+    QTest::newRow("this build") << MORWICK_FOUR_PART_VERSION
+                                << "Version: " MORWICK_FOUR_PART_VERSION;
     QTest::newRow("no version record") << ""
                                        << "";
 }
@@ -208,7 +209,7 @@ void AboutWindowTest::versionLine() {
 
 void AboutWindowTest::versionEmptyUntilShown() {
     QVERIFY(find<QLabel>("VersionLab")->text().isEmpty());
-    QCOMPARE(AboutWindow::getVersionText(), QStringLiteral("Version: " MORWICK_VERSION));
+    QCOMPARE(AboutWindow::getVersionText(), QStringLiteral("Version: " MORWICK_FOUR_PART_VERSION));
 }
 
 void AboutWindowTest::showAboutTwice() {
@@ -218,7 +219,7 @@ void AboutWindowTest::showAboutTwice() {
             QVERIFY(m_form->isVisible());
             QCOMPARE(QApplication::activeModalWidget(), m_form.get());
             QCOMPARE(find<QLabel>("VersionLab")->text(),
-                     QStringLiteral("Version: " MORWICK_VERSION));
+                     QStringLiteral("Version: " MORWICK_FOUR_PART_VERSION));
             checked = true;
         });
         m_form->showAbout();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 using namespace morwick;
 using namespace morwick::platform;
@@ -64,6 +65,14 @@ class MainWindowRestartTest : public QObject {
     }
     static QTableView* list(MainWindow& window) {
         return window.findChild<QTableView*>(QStringLiteral("ListView"));
+    }
+    // "Report" is not stored: it takes what the other columns leave, at least 80 pixels.
+    static int lastColumnWidth(const QTableView& view) {
+        int others = 0;
+        for (int column = 0; column < 4; ++column) {
+            others += view.columnWidth(column);
+        }
+        return std::max(80, view.viewport()->width() - others);
     }
     static void type(QComboBox* field, const QString& text) {
         field->setFocus(Qt::OtherFocusReason);
@@ -114,10 +123,11 @@ void MainWindowRestartTest::theFirstStartHasTheStartValues() {
     for (const char* name : TickBoxes) {
         QVERIFY2(!tick(*window, name)->isChecked(), name);
     }
-    const int widths[] = {160, 100, 200, 100, 80};
-    for (int column = 0; column < 5; ++column) {
+    const int widths[] = {160, 100, 200, 100};
+    for (int column = 0; column < 4; ++column) {
         QCOMPARE(list(*window)->columnWidth(column), widths[column]);
     }
+    QCOMPARE(list(*window)->columnWidth(4), lastColumnWidth(*list(*window)));
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("edStatusInfo"))->text(),
              QStringLiteral("No files"));
     QVERIFY(!window->action(action::Undo)->isEnabled());
@@ -184,10 +194,11 @@ void MainWindowRestartTest::aRestartRestoresWhatTheCloseSaved() {
     QCOMPARE(tick(*window, "chVariables")->isEnabled(), tick(*window, "chWildcards")->isChecked());
     QVERIFY(window->panels().changeCase->rbCase[5]->isChecked());
     QCOMPARE(window->panels().changeCase->selectedCaseMode(), 5);
-    const int widths[] = {222, 100, 200, 61, 80};
-    for (int column = 0; column < 5; ++column) {
+    const int widths[] = {222, 100, 200, 61};
+    for (int column = 0; column < 4; ++column) {
         QCOMPARE(list(*window)->columnWidth(column), widths[column]);
     }
+    QCOMPARE(list(*window)->columnWidth(4), lastColumnWidth(*list(*window)));
     QCOMPARE(window->frameGeometry(), bounds);
     // The dialogs open where the last run left them.
     m_dialogs.files.clear();
@@ -274,7 +285,7 @@ void MainWindowRestartTest::anOptionFileLackingKeys() {
         for (int column = 0; column < 4; ++column) {
             QCOMPARE(list(*theWindow)->columnWidth(column), 0);
         }
-        QCOMPARE(list(*theWindow)->columnWidth(4), 80);
+        QCOMPARE(list(*theWindow)->columnWidth(4), lastColumnWidth(*list(*theWindow)));
         // No size: the smallest the window allows.
         QCOMPARE(theWindow->size(), theWindow->minimumSize());
         QVERIFY(theWindow->close());
