@@ -13,6 +13,7 @@ std::shared_ptr<const SearchSetup> takeSearchSetup(const SearchEngine& engine) {
     setup->wholeWords = engine.wholeWords();
     setup->useParams = engine.useParams();
     setup->parameterKeys = engine.parameterKeys();
+    setup->slashReplacement = engine.params().slashReplacement();
     return setup;
 }
 
@@ -32,6 +33,7 @@ std::unique_ptr<SearchEngine> engineFor(const SearchSetup& setup) {
     engine->setUseParams(setup.useParams);
     engine->setParameterKeys(setup.parameterKeys);
     engine->params().syncKeys(engine->parameterKeys());
+    engine->params().setSlashReplacement(setup.slashReplacement);
     // Last: the pattern is compiled with the markers and switches above.
     engine->setFindWhat(setup.findWhat);
     engine->setReplaceWith(setup.replaceWith);

@@ -23,6 +23,7 @@ struct SearchSetup {
     bool wholeWords = false;
     bool useParams = false;
     std::vector<Text> parameterKeys;
+    Text slashReplacement; // Params::setSlashReplacement
 };
 
 // The engine's setup as it is now.

@@ -2,8 +2,10 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "metadata/FileTags.h"
 #include "operations/AbsolutePath.h"
 #include "operations/EntryFiles.h"
+#include "operations/TagPrefetch.h"
 #include "operations/WorkerHost.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1Reader.h"
@@ -139,34 +141,58 @@ void AddFolderWorker::execute() {
 }
 
 bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {
-    const auto readFile = [&listing](std::size_t i) {
-        return [&listing, i](std::uint64_t& size, tags::Id3v1Data& record, bool& tagged) {
+    // The richer reads of the folder's media files are queued first, for the pool to read ahead.
+    m_tickets.assign(listing.count(), TagPrefetch::NoTicket);
+    for (std::size_t i = 0; i < listing.count(); ++i) {
+        if (!listing.isFolder(i) && metadata::readsMediaOf(listing.name(i))) {
+            if (!m_prefetch)
+                m_prefetch = std::make_unique<TagPrefetch>();
+            m_tickets[i] = m_prefetch->queue(m_pathBytes + std::string(listing.name(i)));
+        }
+    }
+    const auto readFile = [this, &listing](std::size_t i) {
+        return [this, &listing, i](std::uint64_t& size, filelist::OwnedTag& tag) {
             unsigned char block[tags::Id3v1Reader::tagSize];
             platform::ReadTailResult tail;
             if (!listing.readFile(i, block, sizeof block, size, tail))
                 return false;
-            tagged = tail == platform::ReadTailResult::Ok &&
-                     tags::Id3v1Reader::decodeTail(block, record);
+            tags::Id3v1Data id3v1;
+            const bool tagged =
+                tail == platform::ReadTailResult::Ok && tags::Id3v1Reader::decodeTail(block, id3v1);
+            std::shared_ptr<const metadata::MediaTags> media;
+            if (m_tickets[i] != TagPrefetch::NoTicket)
+                media = m_prefetch->take(m_tickets[i]);
+            if (!tagged && !media)
+                return true;
+            metadata::TagRecord record;
+            if (metadata::makeTagRecord(tagged ? &id3v1 : nullptr, std::move(media), record))
+                tag.assign(record);
             return true;
         };
     };
+    bool completed = true;
     for (std::size_t i = 0; i < listing.count(); ++i) {
         if (listing.isFolder(i))
             continue;
-        if (!nextEntry())
-            return false;
+        if (!nextEntry()) {
+            completed = false;
+            break;
+        }
         addReadFileEntry(list(), m_path, nameText(listing.name(i)), m_startCount, readFile(i));
         stepProgress();
         if (progressPosition() >= progressMaximum())
             setProgressPosition(0);
     }
-    return true;
+    if (m_prefetch)
+        m_prefetch->clear();
+    return completed;
 }
 
 void AddFolderWorker::finish() {
     undo().clear();
     host().showUnreadFolders(m_unread);
     m_levels.clear();
+    m_prefetch.reset();
 }
 
 } // namespace morwick::operations

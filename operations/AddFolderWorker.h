@@ -24,6 +24,8 @@ class ListedFolder;
 
 namespace morwick::operations {
 
+class TagPrefetch;
+
 class AddFolderWorker : public ListWorker {
 public:
     AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo, const Text& folder,
@@ -60,6 +62,8 @@ private:
     Text m_path;
     std::string m_pathBytes;
     std::vector<std::unique_ptr<Level>> m_levels;
+    std::unique_ptr<TagPrefetch> m_prefetch; // made at the first media file
+    std::vector<std::size_t> m_tickets;      // the folder's files' richer reads, by place
     UnreadFolders m_unread;
 };
 

@@ -1,7 +1,7 @@
 #include "operations/EntryFiles.h"
 
+#include "metadata/FileTags.h"
 #include "platform/FileSystem.h"
-#include "tags/Id3v1Reader.h"
 #include "text/TextTools.h"
 
 namespace morwick::operations {
@@ -12,9 +12,12 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
     const Text folder =
         text::includeSlash(slash == TextView::npos ? TextView() : path.substr(0, slash + 1));
     // The tag is read only for a file not listed yet, as it will be added.
-    const auto read = [&](std::uint64_t& entrySize, tags::Id3v1Data& record, bool& tagged) {
+    const filelist::FileList::RecordReader read = [&](std::uint64_t& entrySize,
+                                                      filelist::OwnedTag& tag) {
         entrySize = size;
-        tagged = tags::Id3v1Reader().readTag(text::toUtf8(path), record);
+        metadata::TagRecord record;
+        if (metadata::readFileTags(text::toUtf8(path), record))
+            tag.assign(record);
         return true;
     };
     return addReadFileEntry(list, folder, Text(name), limit, read);
@@ -22,6 +25,14 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
 
 bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
                       const filelist::FileList::FileReader& read) {
+    if (!list.addEntry(folder, std::move(name), limit, read))
+        return false;
+    platform::setExeFolderCurrent();
+    return true;
+}
+
+bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+                      const filelist::FileList::RecordReader& read) {
     if (!list.addEntry(folder, std::move(name), limit, read))
         return false;
     platform::setExeFolderCurrent();
@@ -39,13 +50,20 @@ bool readEntryTag(filelist::FileList& list, int index) {
     if (id != filelist::NoEntry) {
         // Read outside the list's lock: the window keeps drawing meanwhile. The entry is found
         // again by its identity.
-        tags::Id3v1Data record;
-        found = tags::Id3v1Reader().readTag(path, record);
+        metadata::TagRecord record;
+        found = metadata::readFileTags(path, record);
         if (!list.setTagRecord(id, found ? &record : nullptr))
             found = false;
     }
     platform::setExeFolderCurrent();
     return found;
+}
+
+std::optional<std::int64_t> modifiedTimeOf(TextView folder, TextView name) {
+    std::int64_t seconds = 0;
+    if (!platform::modifiedTime(text::toUtf8(filelist::joinPath(folder, name)), seconds))
+        return std::nullopt;
+    return seconds;
 }
 
 bool deleteEntryFile(filelist::FileList& list, int index) {

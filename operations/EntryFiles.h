@@ -7,6 +7,9 @@
 
 #include "filelist/FileList.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace morwick::operations {
 
 // Adds the file at path (split at the last separator) unless FileList::isDuplicateEntry
@@ -18,11 +21,17 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
 // made current after an entry was added. True when added.
 bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
                       const filelist::FileList::FileReader& read);
+bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+                      const filelist::FileList::RecordReader& read);
 
 // Reads the tag of the file at the entry's original path: found, it becomes the entry's record;
 // not found, the entry's record is dropped. Makes the program folder current in every case.
 // True when the entry has a tag record now.
 bool readEntryTag(filelist::FileList& list, int index);
+
+// The modification time of the file named name in folder (seconds since the epoch); nothing
+// when it cannot be read.
+std::optional<std::int64_t> modifiedTimeOf(TextView folder, TextView name);
 
 // Deletes the file at the entry's original path; then FileList::deleteEntry, or on failure the
 // report "Error while deleting file" with the red cross. True when the file was deleted.

@@ -4,6 +4,7 @@
 #include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/EntryFiles.h"
 #include "operations/Reports.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ InsertDeleteCaseWorker::~InsertDeleteCaseWorker() = default;
 
 void InsertDeleteCaseWorker::prepare() {
     m_engine.params().syncKeys(m_engine.parameterKeys());
+    m_needsFileTime =
+        m_engine.useParams() && m_engine.params().mentionsFileTime(m_arguments.insertText);
     undo().beginStep(list(), filelist::UndoKind::ListChanges);
     setProgressMaximum(list().count());
 }
@@ -115,8 +118,12 @@ bool InsertDeleteCaseWorker::insertOrDelete(int index, const filelist::EntrySnap
     Text insert = m_arguments.insertText;
     if (m_engine.useParams()) {
         if (entry.id != filelist::NoEntry) {
-            m_engine.params().setItemValues(entry.tagRecord.get(), entry.name, index,
-                                            entry.folderText());
+            const metadata::TagRecord* record = entry.tagRecord.record();
+            const bool taken = record && record->media && record->media->taken;
+            m_engine.params().setRecordValues(
+                record, entry.name, index, entry.folderText(),
+                m_needsFileTime && !taken ? modifiedTimeOf(entry.folderText(), entry.originalName)
+                                          : std::nullopt);
             insert = m_engine.params().expand(insert);
         }
     }

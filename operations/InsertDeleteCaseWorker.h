@@ -97,6 +97,7 @@ private:
     engine::SearchEngine& m_engine;
     InsertDeleteCaseArgs m_arguments;
     std::optional<text::SmallWords> m_smallWords;
+    bool m_needsFileTime = false;
 };
 
 } // namespace morwick::operations

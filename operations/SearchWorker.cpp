@@ -4,6 +4,7 @@
 #include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/EntryFiles.h"
 #include "operations/Reports.h"
 
 namespace morwick::operations {
@@ -37,6 +38,8 @@ void SearchWorker::execute() {
     // goes on (unless an event handler does), so only the last replaced entry's are set, at
     // the end, leaving the parameters as setting them for every entry would.
     m_eagerValues = m_engine.useParams() || m_engine.hasEventHandlers();
+    // The file's time is read only for a replacement that shows it.
+    m_needsFileTime = m_engine.params().mentionsFileTime(m_engine.replaceWith());
     m_lastReplaced = -1;
     // The loop records every entry from the first it visits to the last: room for all at once.
     if (const int first = m_selectionOnly ? list().currentIndex() : 0; m_replaceMode && first >= 0)
@@ -65,14 +68,23 @@ TextView SearchWorker::resultsFound(int count) {
 
 void SearchWorker::setEntryValues(int index) {
     if (const auto entry = list().entry(index))
-        m_engine.params().setEntryValues(entry->tagRecord.get(), entry->originalName, index,
-                                         entry->folderText());
+        m_engine.params().setRecordValues(
+            entry->tagRecord.record(), entry->originalName, index, entry->folderText(),
+            fileTimeOf(entry->tagRecord.record(), entry->folderText(), entry->originalName));
 }
 
 void SearchWorker::setEntryValues(int index, const filelist::EntrySnapshot& entry) {
     if (entry.id != filelist::NoEntry)
-        m_engine.params().setEntryValues(entry.tagRecord.get(), entry.originalName, index,
-                                         entry.folderText());
+        m_engine.params().setRecordValues(
+            entry.tagRecord.record(), entry.originalName, index, entry.folderText(),
+            fileTimeOf(entry.tagRecord.record(), entry.folderText(), entry.originalName));
+}
+
+std::optional<std::int64_t> SearchWorker::fileTimeOf(const metadata::TagRecord* record,
+                                                     TextView folder, TextView name) const {
+    if (!m_needsFileTime || (record && record->media && record->media->taken))
+        return std::nullopt;
+    return modifiedTimeOf(folder, name);
 }
 
 void SearchWorker::searchEntry(int index) {

@@ -8,6 +8,7 @@
 #include "operations/ListWorker.h"
 
 #include <memory>
+#include <optional>
 
 namespace morwick::engine {
 class SearchEngine;
@@ -40,6 +41,8 @@ private:
     void searchEntry(int index);
     void setEntryValues(int index);
     void setEntryValues(int index, const filelist::EntrySnapshot& entry);
+    std::optional<std::int64_t> fileTimeOf(const metadata::TagRecord* record, TextView folder,
+                                           TextView name) const;
     TextView replacesMade(int count);
     TextView resultsFound(int count);
 
@@ -50,6 +53,7 @@ private:
     bool m_selectionOnly;
     bool m_replaceMode;
     bool m_eagerValues = true;
+    bool m_needsFileTime = false;
     int m_lastReplaced = -1; // the entry whose values are owed, when they are set at the end
     filelist::EntrySnapshot m_entry; // the entry in hand, its room kept from entry to entry
     Text m_before;                   // the work part being searched

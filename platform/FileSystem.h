@@ -49,6 +49,10 @@ bool folderExists(const std::string& path);
 // Size of the file at path, of any length; false when it cannot be stat'ed.
 bool fileSize(const std::string& path, std::uint64_t& size);
 
+// The modification time of the file at path (stat, following links), in seconds since the
+// epoch; false when it cannot be stat'ed.
+bool modifiedTime(const std::string& path, std::int64_t& seconds);
+
 // The size an entry shows for the item at path, the same for an item named by its path and
 // for one met in a folder listing (ListedFolder::readFile): the target's size when path,
 // through links, is a regular file (its tag is read from there); else the item's own size as
