@@ -185,7 +185,7 @@ bool Parser::parseOption(const std::string& word) {
         std::string_view name;
         bool CliOptions::*field;
     };
-    static constexpr std::array<Flag, 17> Flags{{
+    static constexpr std::array<Flag, 18> Flags{{
         {"-r", &CliOptions::recursive},
         {"--recursive", &CliOptions::recursive},
         {"--wildcards", &CliOptions::wildcards},
@@ -203,6 +203,7 @@ bool Parser::parseOption(const std::string& word) {
         {"-h", &CliOptions::help},
         {"--help", &CliOptions::help},
         {"--version", &CliOptions::version},
+        {"--id3v1-only", &CliOptions::id3v1Only},
     }};
     for (const Flag& flag : Flags) {
         if (option == flag.name) {
@@ -224,6 +225,12 @@ bool Parser::parseOption(const std::string& word) {
         if (!part)
             return fail("bad value " + quoted(values[0]) + " for --part (name, ext or whole)");
         options.part = *part;
+        return true;
+    }
+    if (option == "--slash-as") {
+        if (!takeArguments(option, 1, values))
+            return false;
+        options.slashAs = text::fromUtf8(values[0]);
         return true;
     }
     if (option == "--find") {
@@ -276,6 +283,17 @@ bool Parser::parseOption(const std::string& word) {
 
 CliParse parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();
+}
+
+bool usesParameters(const CliOptions& options) {
+    if (!options.params)
+        return false;
+    for (const CliOperation& operation : options.operations) {
+        if (operation.kind == CliOperationKind::Replace ||
+            operation.kind == CliOperationKind::Insert)
+            return true;
+    }
+    return false;
 }
 
 std::optional<operations::Border> parseBorder(std::string_view word) {

@@ -12,6 +12,7 @@ namespace morwick::metadata {
 namespace {
 
 std::atomic<bool> s_id3v1Only{false};
+std::atomic<bool> s_tagsRead{true};
 
 } // namespace
 
@@ -23,12 +24,20 @@ bool id3v1Only() {
     return s_id3v1Only.load(std::memory_order_relaxed);
 }
 
+void setTagsRead(bool read) {
+    s_tagsRead.store(read, std::memory_order_relaxed);
+}
+
+bool tagsRead() {
+    return s_tagsRead.load(std::memory_order_relaxed);
+}
+
 bool readsMediaOf(std::string_view name) {
-    return !id3v1Only() && mediaKindOf(name) != MediaKind::None;
+    return tagsRead() && !id3v1Only() && mediaKindOf(name) != MediaKind::None;
 }
 
 std::shared_ptr<const MediaTags> readMediaTags(const std::string& path) {
-    if (id3v1Only())
+    if (!tagsRead() || id3v1Only())
         return nullptr;
     const MediaKind kind = mediaKindOf(path);
     if (kind == MediaKind::None)
@@ -42,6 +51,8 @@ std::shared_ptr<const MediaTags> readMediaTags(const std::string& path) {
 }
 
 bool readFileTags(const std::string& path, TagRecord& record) {
+    if (!tagsRead())
+        return false;
     std::shared_ptr<const MediaTags> media = readMediaTags(path);
     tags::Id3v1Data id3v1;
     const bool hasId3v1 = tags::Id3v1Reader().readTag(path, id3v1);

@@ -15,6 +15,9 @@ namespace morwick::metadata {
 // afterwards reads only the ID3v1 block when set. Off by default.
 void setId3v1Only(bool only);
 bool id3v1Only();
+// Whether adds read tags at all: a run that will use no parameter need not (on by default).
+void setTagsRead(bool read);
+bool tagsRead();
 
 // The richer metadata of the file at path (UTF-8 bytes) when its name names a kind the readers
 // know and the setting allows; null otherwise, and for a file where nothing was found.

@@ -41,6 +41,7 @@ class FieldCommands;
 class FileListModel;
 class FocusMarks;
 class InsertCommands;
+class TagOptionsControl;
 class ListCommandHandlers;
 class MainDialogs;
 class NameEditor;
@@ -196,6 +197,7 @@ private:
     OperationCommands* m_operationCommands = nullptr;
     OperationPanels* m_operationPanels = nullptr;
     InsertCommands* m_insertCommands = nullptr;
+    TagOptionsControl* m_tagOptions = nullptr;
     InputHistories m_histories;
     std::optional<QSize> m_outerSize; // from the options, until the window has its frame
 
