@@ -3,7 +3,11 @@
 #include "metadata/LibraryQuiet.h"
 #include "text/TextTools.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <string_view>
+#include <sys/stat.h>
 #include <taglib/aifffile.h>
 #include <taglib/apefile.h>
 #include <taglib/asffile.h>
@@ -22,6 +26,7 @@
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
+#include <unistd.h>
 
 namespace morwick::metadata {
 
@@ -170,11 +175,65 @@ bool readStream(TagLib::IOStream* stream, MediaKind kind, MediaTags& tags) {
     return !tags.empty();
 }
 
+struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
+};
+
+bool readAt(int fd, char* buffer, std::size_t count, off_t offset) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got =
+            pread(fd, buffer + done, count - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 } // namespace
+
+bool mpegMayHoldRicherTag(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const FdCloser closer{fd};
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    // An ID3v2 tag at the start; an APE tag, or an ID3v2 tag with its footer, at the end or
+    // before an ID3v1 block.
+    char head[3];
+    if (size >= sizeof head && readAt(fd, head, sizeof head, 0) &&
+        std::string_view(head, sizeof head) == "ID3")
+        return true;
+    constexpr std::size_t Tail = 128 + 32;
+    const std::size_t tailSize = size < Tail ? size : Tail;
+    char tail[Tail];
+    if (!readAt(fd, tail, tailSize, static_cast<off_t>(size - tailSize)))
+        return false;
+    const std::string_view end(tail, tailSize);
+    for (const std::size_t before : {std::size_t{0}, std::size_t{128}}) {
+        if (end.size() >= before + 32 && end.substr(end.size() - before - 32, 8) == "APETAGEX")
+            return true;
+        if (end.size() >= before + 10 && end.substr(end.size() - before - 10, 3) == "3DI")
+            return true;
+    }
+    return false;
+}
 
 bool readAudioFile(const std::string& path, MediaKind kind, MediaTags& tags) {
     if (!isAudio(kind))
         return false;
+    // Most MP3 files of a large tree carry ID3v1 alone or nothing: told apart in two reads.
+    if (kind == MediaKind::Mpeg && !mpegMayHoldRicherTag(path)) {
+        tags = MediaTags();
+        return false;
+    }
     TagLib::FileStream stream(path.c_str(), true);
     if (!stream.isOpen())
         return false;

@@ -16,6 +16,10 @@ namespace morwick::metadata {
 // found: the file cannot be opened, is not of the kind, or is damaged.
 bool readAudioFile(const std::string& path, MediaKind kind, MediaTags& tags);
 
+// Whether the MPEG file at path may carry a tag besides ID3v1 (ID3v2 or APE), from its first
+// and last bytes; false when it cannot be read.
+bool mpegMayHoldRicherTag(const std::string& path);
+
 // The same over the bytes of a whole file held in memory.
 bool readAudioBytes(const unsigned char* data, std::size_t size, MediaKind kind, MediaTags& tags);
 

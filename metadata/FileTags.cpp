@@ -50,6 +50,25 @@ std::shared_ptr<const MediaTags> readMediaTags(const std::string& path) {
     return tags;
 }
 
+bool mayHoldMediaTags(std::string_view name, const unsigned char* head, std::size_t headSize,
+                      std::string_view tail) {
+    if (!readsMediaOf(name))
+        return false;
+    if (mediaKindOf(name) != MediaKind::Mpeg)
+        return true;
+    // "ID3" at the start, or "APETAGEX" or an ID3v2 footer "3DI" at the end or before the
+    // ID3v1 block.
+    if (headSize >= 3 && head[0] == 'I' && head[1] == 'D' && head[2] == '3')
+        return true;
+    for (const std::size_t before : {std::size_t{0}, std::size_t{128}}) {
+        if (tail.size() >= before + 32 && tail.substr(tail.size() - before - 32, 8) == "APETAGEX")
+            return true;
+        if (tail.size() >= before + 10 && tail.substr(tail.size() - before - 10, 3) == "3DI")
+            return true;
+    }
+    return false;
+}
+
 bool readFileTags(const std::string& path, TagRecord& record) {
     if (!tagsRead())
         return false;

@@ -5,6 +5,7 @@
 
 #include "metadata/TagRecord.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ std::shared_ptr<const MediaTags> readMediaTags(const std::string& path);
 
 // Whether readMediaTags opens a file of this name at all under the current setting.
 bool readsMediaOf(std::string_view name);
+
+// For a file of this name whose first bytes (headSize of them, 3 or more when read) and last
+// bytes (up to 160, the ID3v1 block at their end) are given: whether readMediaTags may find
+// anything, so that it is worth opening the file again. An MPEG file is told by the marks of
+// ID3v2 and APE tags; any other kind the readers know always is.
+bool mayHoldMediaTags(std::string_view name, const unsigned char* head, std::size_t headSize,
+                      std::string_view tail);
 
 // Both parts of the file at path into record; false, with record untouched, when the file has
 // no tag the readers can read.

@@ -18,6 +18,8 @@ namespace morwick::operations {
 
 namespace {
 
+constexpr std::size_t NoTicket = static_cast<std::size_t>(-1);
+
 // A listed name as text. Plain ASCII, by far the most common, is widened at once.
 Text nameText(std::string_view bytes) {
     Text text(bytes.size(), Char());
@@ -140,28 +142,88 @@ void AddFolderWorker::execute() {
     }
 }
 
-bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {
-    // The richer reads of the folder's media files are queued first, for the pool to read ahead.
-    m_tickets.assign(listing.count(), TagPrefetch::NoTicket);
+// A media file read ahead of its insertion: what the listing's read gave, and its place in
+// the pool's batch when the richer readers are to open it.
+struct AddFolderWorker::Prepared {
+    bool read = false; // false: the file went away
+    std::uint64_t size = 0;
+    bool hasId3v1 = false;
+    tags::Id3v1Data id3v1;
+    std::size_t ticket = NoTicket;
+};
+
+void AddFolderWorker::prepareMedia(platform::ListedFolder& listing) {
+    // Each media file once, in the one open the add makes of every file: its size, its last
+    // 160 bytes (the ID3v1 block, an MPEG file's tag marks) and its first 3. Only the files
+    // that may hold more go to the pool, handed over before the first entry is inserted.
+    constexpr std::size_t TailRoom = 160;
+    m_prepared.assign(listing.count(), {});
+    m_hasPrepared.assign(listing.count(), false);
+    std::vector<std::string> media;
     for (std::size_t i = 0; i < listing.count(); ++i) {
-        if (!listing.isFolder(i) && metadata::readsMediaOf(listing.name(i))) {
-            if (!m_prefetch)
-                m_prefetch = std::make_unique<TagPrefetch>();
-            m_tickets[i] = m_prefetch->queue(m_pathBytes + std::string(listing.name(i)));
+        if (listing.isFolder(i) || !metadata::readsMediaOf(listing.name(i)))
+            continue;
+        m_hasPrepared[i] = true;
+        Prepared& file = m_prepared[i];
+        unsigned char tail[TailRoom];
+        unsigned char first[3];
+        platform::FileHead head{first, sizeof first};
+        platform::ReadTailResult result;
+        file.read = listing.readFile(i, tail, TailRoom, file.size, result, &head);
+        if (!file.read)
+            continue;
+        std::size_t tailSize = TailRoom;
+        if (result == platform::ReadTailResult::TooShort &&
+            file.size > tags::Id3v1Reader::tagSize) {
+            // Between the block's size and the room: read again for the block alone.
+            file.read = listing.readFile(i, tail, tags::Id3v1Reader::tagSize, file.size, result);
+            if (!file.read)
+                continue;
+            tailSize = tags::Id3v1Reader::tagSize;
+        }
+        const bool tailRead = result == platform::ReadTailResult::Ok;
+        if (tailRead)
+            file.hasId3v1 = tags::Id3v1Reader::decodeTail(
+                tail + tailSize - tags::Id3v1Reader::tagSize, file.id3v1);
+        const std::string_view end(reinterpret_cast<const char*>(tail), tailRead ? tailSize : 0);
+        if (metadata::mayHoldMediaTags(listing.name(i), first, head.read ? sizeof first : 0, end)) {
+            file.ticket = media.size();
+            media.push_back(m_pathBytes + std::string(listing.name(i)));
         }
     }
-    const auto readFile = [this, &listing](std::size_t i) {
-        return [this, &listing, i](std::uint64_t& size, filelist::OwnedTag& tag) {
-            unsigned char block[tags::Id3v1Reader::tagSize];
-            platform::ReadTailResult tail;
-            if (!listing.readFile(i, block, sizeof block, size, tail))
-                return false;
+    if (!media.empty()) {
+        if (!m_prefetch)
+            m_prefetch = std::make_unique<TagPrefetch>();
+        m_prefetch->read(std::move(media));
+    }
+}
+
+bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {
+    prepareMedia(listing);
+    // Without tags the files are still opened, for their size, but nothing of them is read.
+    const std::size_t tailSize = metadata::tagsRead() ? tags::Id3v1Reader::tagSize : 0;
+    const auto readFile = [this, &listing, tailSize](std::size_t i) {
+        return [this, &listing, i, tailSize](std::uint64_t& size, filelist::OwnedTag& tag) {
             tags::Id3v1Data id3v1;
-            const bool tagged =
-                tail == platform::ReadTailResult::Ok && tags::Id3v1Reader::decodeTail(block, id3v1);
+            bool tagged = false;
             std::shared_ptr<const metadata::MediaTags> media;
-            if (m_tickets[i] != TagPrefetch::NoTicket)
-                media = m_prefetch->take(m_tickets[i]);
+            if (m_hasPrepared[i]) {
+                Prepared& file = m_prepared[i];
+                if (file.ticket != NoTicket)
+                    media = m_prefetch->take(file.ticket);
+                if (!file.read)
+                    return false;
+                size = file.size;
+                tagged = file.hasId3v1;
+                id3v1 = file.id3v1;
+            } else {
+                unsigned char block[tags::Id3v1Reader::tagSize];
+                platform::ReadTailResult tail;
+                if (!listing.readFile(i, block, tailSize, size, tail))
+                    return false;
+                tagged = tailSize > 0 && tail == platform::ReadTailResult::Ok &&
+                         tags::Id3v1Reader::decodeTail(block, id3v1);
+            }
             if (!tagged && !media)
                 return true;
             metadata::TagRecord record;

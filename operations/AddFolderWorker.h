@@ -62,8 +62,12 @@ private:
     Text m_path;
     std::string m_pathBytes;
     std::vector<std::unique_ptr<Level>> m_levels;
-    std::unique_ptr<TagPrefetch> m_prefetch; // made at the first media file
-    std::vector<std::size_t> m_tickets;      // the folder's files' richer reads, by place
+    struct Prepared;
+    void prepareMedia(platform::ListedFolder& listing);
+
+    std::unique_ptr<TagPrefetch> m_prefetch; // made at the first file for the richer readers
+    std::vector<Prepared> m_prepared;        // the folder's media files, by place
+    std::vector<bool> m_hasPrepared;
     UnreadFolders m_unread;
 };
 

@@ -20,64 +20,84 @@ TagPrefetch::~TagPrefetch() {
         thread.join();
 }
 
-void TagPrefetch::startThreads() {
-    m_threads.reserve(m_threadCount);
-    for (unsigned i = 0; i < m_threadCount; ++i)
-        m_threads.emplace_back([this] { run(); });
-}
-
-std::size_t TagPrefetch::queue(std::string path) {
-    std::size_t ticket = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        ticket = m_first + m_jobs.size();
-        m_jobs.push_back(Job{std::move(path), nullptr, false, false});
-        if (m_threads.empty())
-            startThreads();
-    }
-    m_work.notify_one();
-    return ticket;
+void TagPrefetch::readJob(Job& job) {
+    job.result = metadata::readMediaTags(job.path);
+    job.state.store(Done, std::memory_order_release);
+    job.state.notify_all();
 }
 
 void TagPrefetch::run() {
-    std::unique_lock lock(m_mutex);
+    std::uint64_t seen = 0;
     for (;;) {
-        m_work.wait(lock, [this] { return m_stop || m_next < m_first + m_jobs.size(); });
-        if (m_stop)
-            return;
-        const std::size_t ticket = m_next++;
-        Job& job = m_jobs[ticket - m_first];
-        job.started = true;
-        const std::string path = job.path;
-        ++m_running;
-        lock.unlock();
-        std::shared_ptr<const metadata::MediaTags> result = metadata::readMediaTags(path);
-        lock.lock();
-        --m_running;
-        // The deque grows at its end only while a job runs: the place still holds.
-        Job& finished = m_jobs[ticket - m_first];
-        finished.result = std::move(result);
-        finished.done = true;
-        m_done.notify_all();
+        {
+            std::unique_lock lock(m_mutex);
+            m_work.wait(lock, [&] { return m_stop || m_batch != seen; });
+            if (m_stop)
+                return;
+            seen = m_batch;
+            // Counted in under the lock: clear waits for the count to fall before it changes
+            // the batch.
+            m_busy.fetch_add(1, std::memory_order_acq_rel);
+        }
+        for (;;) {
+            const std::size_t i = m_next.fetch_add(1, std::memory_order_acq_rel);
+            if (i >= m_count)
+                break;
+            Job& job = m_jobs[i];
+            int queued = Queued;
+            if (job.state.compare_exchange_strong(queued, Claimed, std::memory_order_acq_rel))
+                readJob(job);
+        }
+        if (m_busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            m_busy.notify_all();
     }
 }
 
-std::shared_ptr<const metadata::MediaTags> TagPrefetch::take(std::size_t ticket) {
-    std::unique_lock lock(m_mutex);
-    if (ticket < m_first || ticket >= m_first + m_jobs.size())
+void TagPrefetch::read(std::vector<std::string> paths) {
+    clear();
+    if (paths.empty())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs = std::make_unique<Job[]>(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            m_jobs[i].path = std::move(paths[i]);
+        m_count = paths.size();
+        m_next.store(0, std::memory_order_release);
+        ++m_batch;
+        if (m_threads.empty()) {
+            m_threads.reserve(m_threadCount);
+            for (unsigned t = 0; t < m_threadCount; ++t)
+                m_threads.emplace_back([this] { run(); });
+        }
+    }
+    m_work.notify_all();
+}
+
+std::shared_ptr<const metadata::MediaTags> TagPrefetch::take(std::size_t i) {
+    if (i >= m_count)
         return nullptr;
-    m_done.wait(lock, [&] { return m_jobs[ticket - m_first].done; });
-    return std::move(m_jobs[ticket - m_first].result);
+    Job& job = m_jobs[i];
+    int queued = Queued;
+    if (job.state.compare_exchange_strong(queued, Claimed, std::memory_order_acq_rel)) {
+        readJob(job);
+    } else {
+        for (int state = job.state.load(std::memory_order_acquire); state != Done;
+             state = job.state.load(std::memory_order_acquire))
+            job.state.wait(state, std::memory_order_acquire);
+    }
+    return std::move(job.result);
 }
 
 void TagPrefetch::clear() {
     std::unique_lock lock(m_mutex);
-    // Jobs not started are never started; those running are waited for, since they write into
-    // their places.
-    m_next = std::max(m_next, m_first + m_jobs.size());
-    m_done.wait(lock, [this] { return m_running == 0; });
-    m_first += m_jobs.size();
-    m_jobs.clear();
+    // No thread claims a job from here on; those inside finish the one they read.
+    m_next.store(m_count, std::memory_order_release);
+    for (int busy = m_busy.load(std::memory_order_acquire); busy != 0;
+         busy = m_busy.load(std::memory_order_acquire))
+        m_busy.wait(busy, std::memory_order_acquire);
+    m_jobs.reset();
+    m_count = 0;
 }
 
 } // namespace morwick::operations

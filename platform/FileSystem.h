@@ -62,6 +62,14 @@ bool entrySize(const std::string& path, std::uint64_t& size);
 
 enum class ReadTailResult { Ok, NotRegular, TooShort, Failed };
 
+// Room for the first bytes of a file, read in the same open as its tail when it holds at least
+// count bytes; read tells whether they were.
+struct FileHead {
+    unsigned char* bytes = nullptr;
+    std::size_t count = 0;
+    bool read = false;
+};
+
 // Reads the last count bytes of a regular file, through links. Only a regular file is ever
 // opened (read-only, non-blocking): anything else, a FIFO or device file reached through a link
 // too, gives NotRegular without being opened, as does one that is no longer regular once
@@ -99,6 +107,8 @@ public:
     }
     // As FolderItem's flags.
     bool isFolder(std::size_t i) const { return m_items[i].kind == Kind::Folder; }
+    // A regular file by the listing (not a link, device or FIFO).
+    bool isRegular(std::size_t i) const { return m_items[i].kind == Kind::Regular; }
     bool isHidden(std::size_t i) const { return m_names[m_items[i].offset] == '.'; }
 
     // Closes the folder and keeps the items, so that a walk holds no open folder per level.
@@ -114,8 +124,9 @@ public:
     // (a link's target's when that is a regular file, else the item's own), and tail as
     // readTail gives it for the item (through a link; a FIFO or device file is never opened or
     // read). False when the item has gone since the listing, or the folder is closed.
+    // With head, the file's first bytes too, for a file that is opened.
     bool readFile(std::size_t i, unsigned char* buffer, std::size_t count, std::uint64_t& size,
-                  ReadTailResult& tail) const;
+                  ReadTailResult& tail, FileHead* head = nullptr) const;
 
 private:
     enum class Kind : std::uint8_t {

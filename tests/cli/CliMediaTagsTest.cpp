@@ -108,12 +108,14 @@ TEST_F(CliMediaTags, RunsWithoutParametersReadNoTag) {
     if (const std::string lack = straceLack(); !lack.empty())
         GTEST_SKIP() << lack;
     writeFlac(data() + "b.flac", songTags("x"));
-    // The reads of the tool, as strace shows their first bytes: the stream's head "fLaC" is
-    // read only by a run that uses parameters.
+    writeMp3(data() + "c.mp3", songTags("y"), Id3v2Version::V4, 0.1, id3v1Block("z", "z", 1));
+    const std::string empty = make("empty/");
+    // The reads (pread64, as every tag read is) of the tool as strace counts them: a run
+    // without parameters in use makes as many over the files as over an empty folder.
     const TempFolder scratch;
-    const auto traced = [&](const std::vector<std::string>& args) {
+    const auto reads = [&](const std::vector<std::string>& args) {
         const std::string log = scratch / "trace";
-        std::vector<std::string> command = {"-f", "-qq",           "-e", "trace=read,pread64", "-o",
+        std::vector<std::string> command = {"-f", "-qq",           "-e", "trace=pread64", "-o",
                                             log,  MORWICK_CLI_PATH};
         command.insert(command.end(), args.begin(), args.end());
         ProcessOptions options;
@@ -121,12 +123,17 @@ TEST_F(CliMediaTags, RunsWithoutParametersReadNoTag) {
         options.stateHome = state();
         const ProcessResult result = runProgram("strace", command, options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        return scratch.read("trace");
+        const std::string trace = scratch.read("trace");
+        std::size_t count = 0;
+        for (std::size_t at = trace.find("pread64("); at != std::string::npos;
+             at = trace.find("pread64(", at + 1))
+            ++count;
+        return count;
     };
-    EXPECT_EQ(traced({"--params", "--find", "b", data()}).find("fLaC"), std::string::npos);
-    EXPECT_EQ(traced({"--insert", "~title", "0", data()}).find("fLaC"), std::string::npos);
-    EXPECT_NE(traced({"--params", "--insert", "~title", "0", data()}).find("fLaC"),
-              std::string::npos);
+    const std::size_t none = reads({"--quiet", "--params", "--find", "b", empty});
+    EXPECT_EQ(reads({"--quiet", "--params", "--find", "b", data()}), none);
+    EXPECT_EQ(reads({"--quiet", "--insert", "~title", "0", data()}), none);
+    EXPECT_GT(reads({"--quiet", "--params", "--insert", "~title", "0", data()}), none + 2);
 }
 
 } // namespace

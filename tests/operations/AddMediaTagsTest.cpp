@@ -136,26 +136,34 @@ TEST_F(AddMediaTagsTest, TheUndoOfAReloadGivesTheRecordsBack) {
     EXPECT_EQ(titles(), (std::vector<std::string>{"Before"}));
 }
 
-TEST(TagPrefetch, GivesEachTicketItsOwnFileAndDropsWhatIsCleared) {
+TEST(TagPrefetch, GivesEachPlaceItsOwnFileAndDropsWhatIsCleared) {
     const TempFolder temp;
     TagPrefetch prefetch(3);
-    std::vector<std::size_t> tickets;
-    for (int i = 0; i < 12; ++i) {
-        const std::string path = temp / (std::to_string(i) + ".flac");
-        writeFlac(path, tagsTitled("t" + std::to_string(i)));
-        tickets.push_back(prefetch.queue(path));
-    }
-    // Taken out of order, each is its own.
+    const auto batch = [&](const std::string& prefix, int count) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < count; ++i) {
+            paths.push_back(temp / (prefix + std::to_string(i) + ".flac"));
+            writeFlac(paths.back(), tagsTitled(prefix + std::to_string(i)));
+        }
+        paths.push_back(temp / "missing.flac");
+        prefetch.read(paths);
+    };
+    batch("a", 12);
+    // Taken out of order, each is its own; a place is taken once.
     for (int i = 11; i >= 0; i -= 2) {
-        const auto tags = prefetch.take(tickets[static_cast<std::size_t>(i)]);
+        const auto tags = prefetch.take(static_cast<std::size_t>(i));
         ASSERT_TRUE(tags);
-        EXPECT_EQ(tags->title, text::fromUtf8("t" + std::to_string(i)));
+        EXPECT_EQ(tags->title, text::fromUtf8("a" + std::to_string(i)));
     }
+    EXPECT_EQ(prefetch.take(11), nullptr);
+    EXPECT_EQ(prefetch.take(12), nullptr); // the missing file
+    EXPECT_EQ(prefetch.take(13), nullptr); // past the batch
+    // A new batch drops what the last one left.
+    batch("b", 3);
+    ASSERT_TRUE(prefetch.take(0));
+    EXPECT_EQ(prefetch.take(2)->title, U"b2");
     prefetch.clear();
-    EXPECT_EQ(prefetch.take(tickets[0]), nullptr);
-    const std::size_t after = prefetch.queue(temp / "missing.flac");
-    EXPECT_GT(after, tickets.back());
-    EXPECT_EQ(prefetch.take(after), nullptr);
+    EXPECT_EQ(prefetch.take(0), nullptr);
 }
 
 } // namespace
