@@ -36,11 +36,9 @@ int dimension(const Exiv2::ExifData& exif, const char* key) {
     return value > 0 && value < (1L << 30) ? static_cast<int>(value) : -1;
 }
 
-bool readImage(Exiv2::Image::AutoPtr image, MediaTags& tags) {
-    if (!image.get())
-        return false;
-    image->readMetadata();
-    const Exiv2::ExifData& exif = image->exifData();
+bool readImage(Exiv2::Image& image, MediaTags& tags) {
+    image.readMetadata();
+    const Exiv2::ExifData& exif = image.exifData();
     tags.hasExif = !exif.empty();
     if (!tags.hasExif)
         return false;
@@ -48,8 +46,8 @@ bool readImage(Exiv2::Image::AutoPtr image, MediaTags& tags) {
     if (!tags.taken)
         tags.taken = parseExifTime(exifText(exif, "Exif.Photo.DateTimeDigitized"));
     tags.camera = trimmed(exifText(exif, "Exif.Image.Model"));
-    const int width = image->pixelWidth();
-    const int height = image->pixelHeight();
+    const int width = image.pixelWidth();
+    const int height = image.pixelHeight();
     tags.width = width > 0 ? width : dimension(exif, "Exif.Photo.PixelXDimension");
     tags.height = height > 0 ? height : dimension(exif, "Exif.Photo.PixelYDimension");
     return !tags.empty();
@@ -59,7 +57,8 @@ template <typename Open> bool readWith(const Open& open, MediaTags& tags) {
     quietLibraries();
     tags = MediaTags();
     try {
-        if (readImage(open(), tags))
+        const Exiv2::Image::AutoPtr image = open();
+        if (image.get() && readImage(*image, tags))
             return true;
     } catch (...) { // Exiv2 throws on damaged files: a file without a tag
     }
@@ -73,13 +72,13 @@ std::optional<LocalTime> parseExifTime(const std::string& value) {
     if (value.size() < 19)
         return std::nullopt;
     // Digits at every place but the separators'.
-    static constexpr std::array<int, 6> Starts = {0, 5, 8, 11, 14, 17};
-    static constexpr std::array<int, 6> Widths = {4, 2, 2, 2, 2, 2};
+    static constexpr std::array<std::size_t, 6> Starts = {0, 5, 8, 11, 14, 17};
+    static constexpr std::array<std::size_t, 6> Widths = {4, 2, 2, 2, 2, 2};
     std::array<int, 6> parts{};
     for (std::size_t i = 0; i < Starts.size(); ++i) {
         int number = 0;
-        for (int k = 0; k < Widths[i]; ++k) {
-            const char c = value[static_cast<std::size_t>(Starts[i] + k)];
+        for (std::size_t k = 0; k < Widths[i]; ++k) {
+            const char c = value[Starts[i] + k];
             if (c < '0' || c > '9')
                 return std::nullopt;
             number = number * 10 + (c - '0');

@@ -142,16 +142,6 @@ void AddFolderWorker::execute() {
     }
 }
 
-// A media file read ahead of its insertion: what the listing's read gave, and its place in
-// the pool's batch when the richer readers are to open it.
-struct AddFolderWorker::Prepared {
-    bool read = false; // false: the file went away
-    std::uint64_t size = 0;
-    bool hasId3v1 = false;
-    tags::Id3v1Data id3v1;
-    std::size_t ticket = NoTicket;
-};
-
 void AddFolderWorker::prepareMedia(platform::ListedFolder& listing) {
     // Each media file once, in the one open the add makes of every file: its size, its last
     // 160 bytes (the ID3v1 block, an MPEG file's tag marks) and its first 3. Only the files

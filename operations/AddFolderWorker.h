@@ -12,8 +12,10 @@
 
 #include "operations/ListWorker.h"
 #include "operations/UnreadFolders.h"
+#include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +64,15 @@ private:
     Text m_path;
     std::string m_pathBytes;
     std::vector<std::unique_ptr<Level>> m_levels;
-    struct Prepared;
+    // A media file read ahead of its insertion: what the listing's read gave, and its place in
+    // the pool's batch when the richer readers are to open it.
+    struct Prepared {
+        bool read = false; // false: the file went away
+        std::uint64_t size = 0;
+        bool hasId3v1 = false;
+        tags::Id3v1Data id3v1;
+        std::size_t ticket = static_cast<std::size_t>(-1);
+    };
     void prepareMedia(platform::ListedFolder& listing);
 
     std::unique_ptr<TagPrefetch> m_prefetch; // made at the first file for the richer readers

@@ -212,7 +212,7 @@ TEST_F(MediaReadTest, DamagedTagsGiveNoneAndNeverCrash) {
         {"id3v2.mp3", std::string("ID3\x04\x00\x00\x7F\x7F\x7F\x7F", 10) + "TIT2\xFF\xFF\xFF\xFF"},
         {"frames.mp3", std::string("ID3\x03\x00\x00\x00\x00\x00\x20", 10) + std::string(32, 'Z')},
         {"block.flac", std::string("fLaC\x84\xFF\xFF\xFF", 8) + "garbage"},
-        {"nostream.flac", std::string("fLaC\x04\x00\x00\x08", 8) + "\x03\x00\x00\x00"},
+        {"nostream.flac", std::string("fLaC\x04\x00\x00\x08\x03\x00\x00\x00", 12)},
         {"pages.ogg", std::string("OggS\x00\x02", 6) + std::string(40, '\xFF')},
         {"atoms.m4a", std::string("\xFF\xFF\xFF\xFF"
                                   "moov",

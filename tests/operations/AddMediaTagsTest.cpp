@@ -40,7 +40,7 @@ struct AddMediaTagsTest : OperationFixture {
             const auto entry = list.entry(i);
             const metadata::TagRecord* record = entry->tagRecord.record();
             if (!record)
-                theTitles.push_back("-");
+                theTitles.emplace_back("-");
             else if (record->mediaText())
                 theTitles.push_back(U8(record->media->title));
             else
@@ -65,10 +65,10 @@ TEST_F(AddMediaTagsTest, ATreeKeepsItsOrderAndEachEntryItsTag) {
             expected.push_back("v1:old " + std::to_string(i));
         } else if (i % 4 == 2) {
             writeBytes(temp / (name + ".mp3"), "ID3\x04garbage");
-            expected.push_back("-");
+            expected.emplace_back("-");
         } else {
             writeBytes(temp / (name + ".txt"), "text");
-            expected.push_back("-");
+            expected.emplace_back("-");
         }
     }
     addTree();

@@ -1,6 +1,7 @@
 #include "support/MediaFiles.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <exiv2/exiv2.hpp>
 #include <fstream>
@@ -117,14 +118,14 @@ std::string id3v1Block(const std::string& title, const std::string& artist, int 
 void writeMp3(const std::string& path, const AudioTags& tags, Id3v2Version version, double seconds,
               const std::string& id3v1) {
     // 128 kbit/s at 44.1 kHz: 417 bytes a frame, 1152 samples.
-    const int frames = static_cast<int>(seconds * 44100 / 1152 + 0.5);
+    const auto frames = std::lround(seconds * 44100 / 1152);
     std::string frame(417, '\0');
     frame[0] = static_cast<char>(0xFF);
     frame[1] = static_cast<char>(0xFB);
     frame[2] = static_cast<char>(0x90);
     frame[3] = static_cast<char>(0x64);
     std::string bytes;
-    for (int i = 0; i < frames; ++i)
+    for (long i = 0; i < frames; ++i)
         bytes += frame;
     writeBytes(path, bytes + id3v1);
     if (version == Id3v2Version::None)
