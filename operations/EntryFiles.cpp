@@ -2,11 +2,18 @@
 
 #include "metadata/FileTags.h"
 #include "platform/FileSystem.h"
+#include "tags/Id3v1Reader.h"
 #include "text/TextTools.h"
 
 namespace morwick::operations {
 
 bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint64_t size) {
+    return addFileEntry(list, path, limit, size,
+                        [&path] { return metadata::readMediaTags(text::toUtf8(path)); });
+}
+
+bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint64_t size,
+                  const std::function<std::shared_ptr<const metadata::MediaTags>()>& media) {
     const std::size_t slash = path.rfind(text::PathSeparator);
     const TextView name = slash == TextView::npos ? path : path.substr(slash + 1);
     const Text folder =
@@ -15,8 +22,12 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
     const filelist::FileList::RecordReader read = [&](std::uint64_t& entrySize,
                                                       filelist::OwnedTag& tag) {
         entrySize = size;
+        if (!metadata::tagsRead())
+            return true;
+        tags::Id3v1Data id3v1;
+        const bool hasId3v1 = tags::Id3v1Reader().readTag(text::toUtf8(path), id3v1);
         metadata::TagRecord record;
-        if (metadata::readFileTags(text::toUtf8(path), record))
+        if (metadata::makeTagRecord(hasId3v1 ? &id3v1 : nullptr, media(), record))
             tag.assign(record);
         return true;
     };

@@ -8,6 +8,8 @@
 #include "filelist/FileList.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace morwick::operations {
@@ -16,6 +18,11 @@ namespace morwick::operations {
 // finds it among the first limit entries, with size and the tag read from the file; the
 // program folder made current. True when added.
 bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint64_t size);
+
+// The same with the file's richer metadata from media (read ahead, say) instead of from the
+// file; the ID3v1 block is read from the file as ever.
+bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint64_t size,
+                  const std::function<std::shared_ptr<const metadata::MediaTags>()>& media);
 
 // FileList::addEntry for an add operation that reads each file itself; the program folder is
 // made current after an entry was added. True when added.

@@ -11,6 +11,7 @@ TagPrefetch::TagPrefetch(unsigned threads)
                                 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) {}
 
 TagPrefetch::~TagPrefetch() {
+    clear();
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;

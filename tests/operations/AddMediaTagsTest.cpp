@@ -3,6 +3,7 @@
 // damaged tags; the undo of a list change gives the records back.
 
 #include "metadata/FileTags.h"
+#include "operations/AddFilesWorker.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/EntryFiles.h"
 #include "operations/FileCommands.h"
@@ -81,6 +82,24 @@ TEST_F(AddMediaTagsTest, ATreeKeepsItsOrderAndEachEntryItsTag) {
         byName[static_cast<std::size_t>(number)] = got[static_cast<std::size_t>(i)];
     }
     EXPECT_EQ(byName, expected);
+}
+
+TEST_F(AddMediaTagsTest, ChosenFilesKeepTheirOrderAndTheirTags) {
+    std::vector<Text> files;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = temp / ("f" + std::to_string(i) + (i % 3 == 0 ? ".txt" : ".flac"));
+        if (i % 3 == 0) {
+            writeBytes(path, "x");
+            expected.emplace_back("-");
+        } else {
+            writeFlac(path, tagsTitled("song " + std::to_string(i)));
+            expected.push_back("song " + std::to_string(i));
+        }
+        files.push_back(T(path));
+    }
+    run(std::make_unique<AddFilesWorker>(list, undo, files));
+    EXPECT_EQ(titles(), expected);
 }
 
 TEST_F(AddMediaTagsTest, Id3v1OnlyAddsTheOldBlockAlone) {
