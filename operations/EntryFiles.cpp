@@ -51,6 +51,14 @@ bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int 
 }
 
 bool readEntryTag(filelist::FileList& list, int index) {
+    return readEntryTag(list, index,
+                        [](const std::string& path) { return metadata::readMediaTags(path); });
+}
+
+bool readEntryTag(
+    filelist::FileList& list, int index,
+    const std::function<std::shared_ptr<const metadata::MediaTags>(const std::string& path)>&
+        media) {
     filelist::EntryId id = filelist::NoEntry;
     std::string path;
     list.readEntry(index, [&](const filelist::FileEntry& e) {
@@ -62,7 +70,11 @@ bool readEntryTag(filelist::FileList& list, int index) {
         // Read outside the list's lock: the window keeps drawing meanwhile. The entry is found
         // again by its identity.
         metadata::TagRecord record;
-        found = metadata::readFileTags(path, record);
+        if (metadata::tagsRead()) {
+            tags::Id3v1Data id3v1;
+            const bool hasId3v1 = tags::Id3v1Reader().readTag(path, id3v1);
+            found = metadata::makeTagRecord(hasId3v1 ? &id3v1 : nullptr, media(path), record);
+        }
         if (!list.setTagRecord(id, found ? &record : nullptr))
             found = false;
     }

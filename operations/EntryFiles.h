@@ -35,6 +35,11 @@ bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int 
 // not found, the entry's record is dropped. Makes the program folder current in every case.
 // True when the entry has a tag record now.
 bool readEntryTag(filelist::FileList& list, int index);
+// The same with the richer metadata from media, given the file's path (read ahead, say).
+bool readEntryTag(
+    filelist::FileList& list, int index,
+    const std::function<std::shared_ptr<const metadata::MediaTags>(const std::string& path)>&
+        media);
 
 // The modification time of the file named name in folder (seconds since the epoch); nothing
 // when it cannot be read.
