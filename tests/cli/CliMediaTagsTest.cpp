@@ -115,13 +115,15 @@ TEST_F(CliMediaTags, RunsWithoutParametersReadNoTag) {
     const TempFolder scratch;
     const auto reads = [&](const std::vector<std::string>& args) {
         const std::string log = scratch / "trace";
-        std::vector<std::string> command = {"-f", "-qq",           "-e", "trace=pread64", "-o",
-                                            log,  MORWICK_CLI_PATH};
+        std::vector<std::string> command = {MORWICK_CLI_PATH};
         command.insert(command.end(), args.begin(), args.end());
         ProcessOptions options;
         options.programHome = home();
         options.stateHome = state();
-        const ProcessResult result = runProgram("strace", command, options);
+        const std::vector<std::string> traced =
+            underStrace({"-qq", "-e", "trace=pread64"}, command, log);
+        const ProcessResult result =
+            runProgram(traced.front(), {traced.begin() + 1, traced.end()}, options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         const std::string trace = scratch.read("trace");
         std::size_t count = 0;
