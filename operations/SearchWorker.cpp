@@ -39,7 +39,8 @@ void SearchWorker::execute() {
     // the end, leaving the parameters as setting them for every entry would.
     m_eagerValues = m_engine.useParams() || m_engine.hasEventHandlers();
     // The file's time is read only for a replacement that shows it.
-    m_needsFileTime = m_engine.params().mentionsFileTime(m_engine.replaceWith());
+    m_needsFileTime =
+        m_engine.useParams() && m_engine.params().mentionsFileTime(m_engine.replaceWith());
     m_lastReplaced = -1;
     // The loop records every entry from the first it visits to the last: room for all at once.
     if (const int first = m_selectionOnly ? list().currentIndex() : 0; m_replaceMode && first >= 0)
