@@ -2,6 +2,8 @@
 // start to the end of its end steps, with what comes before it done untimed:
 //
 //   bench_core add FOLDER                    add the tree to an empty list
+//   bench_core add-id3v1 FOLDER              the same with "Read ID3v1 tags only", as adds were
+//                                            before the richer tags
 //   bench_core add-again FOLDER              add it, then time adding it again (first_ms too)
 //   bench_core replace FOLDER PATTERN TEXT   add, then time search and replace in name mode
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
@@ -25,6 +27,7 @@
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "journal/JournalFolder.h"
+#include "metadata/FileTags.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/ApplyWorker.h"
 #include "operations/CheckWorker.h"
@@ -92,7 +95,7 @@ int withImage(const FileList& list, StateImage image) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_core add|add-again FOLDER\n"
+    std::fprintf(stderr, "usage: bench_core add|add-id3v1|add-again FOLDER\n"
                          "       bench_core replace|apply|apply-journal|apply-resolved|undo|check "
                          "FOLDER PATTERN TEXT\n"
                          "       bench_core chain plain|resolved FOLDER N\n");
@@ -220,7 +223,8 @@ int main(int argc, char** argv) {
 
     auto session = std::make_unique<BenchSession>();
     FileList& list = session->list;
-    if (kind == "add") {
+    if (kind == "add" || kind == "add-id3v1") {
+        metadata::setId3v1Only(kind == "add-id3v1");
         print("ms", addTree(*session, folder));
         print("entries", list.count());
         print("tags", tagged(list));

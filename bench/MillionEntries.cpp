@@ -77,7 +77,7 @@ ListTextBytes listTextBytes(const FileList& list) {
         const FileEntry entry = *list.entry(i);
         bytes.texts +=
             (entry.name.size() + entry.originalName.size() + entry.report.size()) * sizeof(Char);
-        bytes.tagRecords += entry.tagRecord ? sizeof(Id3v1Data) : 0;
+        bytes.tagRecords += entry.tagRecord ? sizeof(metadata::TagRecord) : 0;
     }
     return bytes;
 }

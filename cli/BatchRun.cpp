@@ -62,6 +62,7 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
     if (m_session.list().count() == 0)
         return;
     m_session.engine().params().counter().setSettings(options.counter);
+    m_session.engine().params().setSlashReplacement(options.slashAs);
     session::SearchArgs search;
     search.workMode = options.part;
     search.findWhat = operation.pattern;

@@ -31,7 +31,7 @@ struct Flag {
     std::string_view name;
     bool CliOptions::*field;
 };
-constexpr std::array<Flag, 20> Flags{{
+constexpr std::array<Flag, 21> Flags{{
     {"-r", &CliOptions::recursive},
     {"--recursive", &CliOptions::recursive},
     {"--wildcards", &CliOptions::wildcards},
@@ -52,10 +52,11 @@ constexpr std::array<Flag, 20> Flags{{
     {"--help", &CliOptions::help},
     {"--version", &CliOptions::version},
     {"--unicode-case", &CliOptions::unicodeCase},
+    {"--id3v1-only", &CliOptions::id3v1Only},
 }};
 
 // The options that take values, or none but are not plain switches.
-constexpr std::array<std::string_view, 13> ValueOptions{{
+constexpr std::array<std::string_view, 14> ValueOptions{{
     "--part",
     "--find",
     "--replace",
@@ -69,6 +70,7 @@ constexpr std::array<std::string_view, 13> ValueOptions{{
     "--sort",
     "--counter",
     "--nfc",
+    "--slash-as",
 }};
 
 // Appended piece by piece: GCC 12 warns of a false overlap in "'" + std::string.
@@ -325,6 +327,12 @@ bool Parser::parseOption(const std::string& word) {
         options.counter = *counter;
         return true;
     }
+    if (option == "--slash-as") {
+        if (!takeArguments(option, 1, values))
+            return false;
+        options.slashAs = text::fromUtf8(values[0]);
+        return true;
+    }
     if (option == "--find") {
         if (!takeArguments(option, 1, values))
             return false;
@@ -379,6 +387,17 @@ bool Parser::parseOption(const std::string& word) {
 
 CliParse parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();
+}
+
+bool usesParameters(const CliOptions& options) {
+    if (!options.params)
+        return false;
+    for (const CliOperation& operation : options.operations) {
+        if (operation.kind == CliOperationKind::Replace ||
+            operation.kind == CliOperationKind::Insert)
+            return true;
+    }
+    return false;
 }
 
 std::optional<operations::Border> parseBorder(std::string_view word) {

@@ -39,6 +39,9 @@ struct CliOptions {
     bool params = false;
     bool matchCase = false;
     bool wholeWords = false;
+    // "Read ID3v1 tags only", and "In parameter values, replace / with".
+    bool id3v1Only = false;
+    Text slashAs;
 
     std::vector<CliOperation> operations;
     bool apply = false;
@@ -74,6 +77,9 @@ struct CliParse {
     // A one-line message naming the bad argument; empty when the words were understood.
     std::string error;
 };
+
+// Whether an operation of the command line uses parameters, so that tags are read on add.
+bool usesParameters(const CliOptions& options);
 
 // args are the words after the program name.
 CliParse parseCommandLine(const std::vector<std::string>& args);

@@ -27,8 +27,17 @@ The tick boxes, for every operation:
   --vars                "Use custom variables": a name in {} after a joker keeps what it
                         matched, for the replacement (needs --wildcards)
   --params              "Use parameter variables": ~title ~artist ~album ~comment ~year ~num
-                        ~genre (the ID3v1 tag), ~name ~folder ~index ~counter in the replacement
-                        and the inserted text
+                        ~genre (the richest tag the file has: ID3v2, Vorbis comments, FLAC,
+                        MP4, APE, ASF, WAV/AIFF INFO, else ID3v1), ~name ~folder ~index ~counter,
+                        ~albumartist ~disc ~duration (m:ss) ~bitrate (kbit/s) ~parent (the
+                        name of the entry's own folder), ~date ~time (a photo's EXIF date
+                        taken, else the file's modification time: YYYY-MM-DD, HH-MM-SS)
+                        ~camera ~width ~height (a photo's EXIF model and size in pixels) in
+                        the replacement and the inserted text; tags are read only when an
+                        operation uses them
+  --id3v1-only          "Read ID3v1 tags only": the tag fields come from the ID3v1 tag alone
+  --slash-as TEXT       "In parameter values, replace / with": a / in a tag's value becomes
+                        TEXT (by default it stays, and the name is refused)
   --match-case          "Match Case"
   --whole-words         "Whole words only"
   --unicode-case        "Unicode letters": --case takes every Unicode letter for a letter (é to

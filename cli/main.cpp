@@ -16,6 +16,7 @@
 #include "cli/TabWriter.h"
 #include "cli/UnfinishedNotice.h"
 #include "journal/JournalFolder.h"
+#include "metadata/FileTags.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // Tags are read on add only for a run whose operations show them.
+    metadata::setId3v1Only(options.id3v1Only);
+    metadata::setTagsRead(usesParameters(options));
     const AddRequests paths = resolvePaths(options.paths);
     if (!paths.error.empty())
         return usageError(paths.error);

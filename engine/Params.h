@@ -4,11 +4,13 @@
 // substituted into a replacement text or a text to insert. Values are assigned by place.
 
 #include "engine/ParamCounter.h"
+#include "metadata/TagRecord.h"
 #include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace morwick::engine {
@@ -31,11 +33,25 @@ enum Place : int {
     Name,
     Folder,
     Index,
+    AlbumArtist,
+    Disc,
+    Duration,
+    Bitrate,
+    Parent,
+    Date,
+    Time,
+    Camera,
+    Width,
+    Height,
 };
 } // namespace param
 
 // The ten standard keys, in the order of their places.
 const std::vector<Text>& standardParameterKeys();
+// The keys of the richer metadata and the file, from place AlbumArtist on.
+const std::vector<Text>& mediaParameterKeys();
+// Both lists, the keys a session works with.
+const std::vector<Text>& allParameterKeys();
 
 class Params {
 public:
@@ -65,7 +81,22 @@ public:
     // Places missing from a shorter list are passed over.
     void setEntryValues(const tags::Id3v1Data* tag, TextView name, int index, TextView folder);
 
-    // The first parameter whose key occurs exactly at 1-based position p of text; null when none.
+    // All values of a list entry: its tag record's (the text fields from the richer part when
+    // it has text, else from the ID3v1 block), name, index and folder as setEntryValues takes
+    // them, ~parent from folder, and ~date and ~time from the photo's date taken or else from
+    // modified (seconds since the epoch; empty when not given). Null record: no tag.
+    void setRecordValues(const metadata::TagRecord* record, TextView name, int index,
+                         TextView folder, std::optional<std::int64_t> modified);
+
+    // Whether text names ~date or ~time, so that the file's modification time is needed.
+    bool mentionsFileTime(TextView text) const;
+
+    // "/" in the values taken from tags becomes this text; empty keeps the "/".
+    void setSlashReplacement(TextView text) { m_slashReplacement.assign(text); }
+    const Text& slashReplacement() const { return m_slashReplacement; }
+
+    // The longest parameter key that occurs exactly at 1-based position p of text; null when
+    // none.
     Param* findAt(TextView text, std::int64_t p) const;
     // text with every key replaced by its value; inserted values are not searched again.
     Text expand(TextView text) const;
@@ -80,11 +111,16 @@ private:
     template <std::size_t Capacity>
     void setValue(int place, const tags::ShortString<Capacity>* field);
     void setDecimal(int place, std::int64_t value);
+    void setCounterValue(TextView folder);
+    void setMediaValues(const metadata::MediaTags& media);
+    void setTimeValues(const metadata::LocalTime* time);
+    void replaceSlashes(int place);
 
     std::vector<std::unique_ptr<Param>> m_items;
     ParamCounter m_counter;
     Param* m_counterParam = nullptr; // valid while m_counterFound
     bool m_counterFound = false;
+    Text m_slashReplacement;
 };
 
 } // namespace morwick::engine

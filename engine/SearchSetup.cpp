@@ -14,6 +14,7 @@ std::shared_ptr<const SearchSetup> takeSearchSetup(const SearchEngine& engine) {
     setup->useParams = engine.useParams();
     setup->parameterKeys = engine.parameterKeys();
     setup->counter = engine.params().counter().settings();
+    setup->slashReplacement = engine.params().slashReplacement();
     return setup;
 }
 
@@ -34,6 +35,7 @@ std::unique_ptr<SearchEngine> engineFor(const SearchSetup& setup) {
     engine->setParameterKeys(setup.parameterKeys);
     engine->params().syncKeys(engine->parameterKeys());
     engine->params().counter().setSettings(setup.counter);
+    engine->params().setSlashReplacement(setup.slashReplacement);
     // Last: the pattern is compiled with the markers and switches above.
     engine->setFindWhat(setup.findWhat);
     engine->setReplaceWith(setup.replaceWith);

@@ -25,6 +25,7 @@ struct SearchSetup {
     bool useParams = false;
     std::vector<Text> parameterKeys;
     CounterSettings counter;
+    Text slashReplacement; // Params::setSlashReplacement
 };
 
 // The engine's setup as it is now.

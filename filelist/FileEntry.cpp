@@ -5,7 +5,7 @@
 namespace morwick::filelist {
 
 OwnedTag::OwnedTag(const OwnedTag& other)
-    : m_record(other.m_record ? std::make_unique<tags::Id3v1Data>(*other.m_record) : nullptr) {}
+    : m_record(other.m_record ? std::make_unique<metadata::TagRecord>(*other.m_record) : nullptr) {}
 
 OwnedTag& OwnedTag::operator=(const OwnedTag& other) {
     if (this == &other)
@@ -18,10 +18,18 @@ OwnedTag& OwnedTag::operator=(const OwnedTag& other) {
 }
 
 void OwnedTag::assign(const tags::Id3v1Data& record) {
+    if (!m_record)
+        m_record = std::make_unique<metadata::TagRecord>();
+    m_record->id3v1 = record;
+    m_record->hasId3v1 = true;
+    m_record->media.reset();
+}
+
+void OwnedTag::assign(const metadata::TagRecord& record) {
     if (m_record)
         *m_record = record;
     else
-        m_record = std::make_unique<tags::Id3v1Data>(record);
+        m_record = std::make_unique<metadata::TagRecord>(record);
 }
 
 bool OwnedTag::operator==(const OwnedTag& other) const {

@@ -4,6 +4,7 @@
 // ID3v1 tag. A plain value; the list (FileList.h) owns the entries and hands out copies.
 
 #include "filelist/WorkPart.h"
+#include "metadata/TagRecord.h"
 #include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
@@ -32,29 +33,34 @@ enum class StateImage : std::int8_t {
 enum class ListColumn { Name = 0, OriginalName = 1, Folder = 2, Size = 3, Report = 4 };
 inline constexpr int ListColumnCount = 5;
 
-// An owned tag record or none; copying copies the record. Most files carry no tag, so an
-// entry without one pays for a pointer only.
+// An owned tag record or none; copying copies the record (its richer part is shared). Most
+// files carry no tag, so an entry without one pays for a pointer only.
 class OwnedTag {
 public:
     OwnedTag() = default;
-    explicit OwnedTag(const tags::Id3v1Data& record)
-        : m_record(std::make_unique<tags::Id3v1Data>(record)) {}
+    explicit OwnedTag(const tags::Id3v1Data& record) { assign(record); }
+    explicit OwnedTag(const metadata::TagRecord& record)
+        : m_record(std::make_unique<metadata::TagRecord>(record)) {}
     OwnedTag(const OwnedTag& other);
     OwnedTag& operator=(const OwnedTag& other);
     OwnedTag(OwnedTag&&) noexcept = default;
     OwnedTag& operator=(OwnedTag&&) noexcept = default;
 
     explicit operator bool() const { return m_record != nullptr; }
-    const tags::Id3v1Data* get() const { return m_record.get(); }
-    const tags::Id3v1Data& operator*() const { return *m_record; }
-    const tags::Id3v1Data* operator->() const { return m_record.get(); }
-    // Copies into the record held, or allocates one.
+    // The ID3v1 fields (TagRecord::id3v1).
+    const tags::Id3v1Data* get() const { return m_record ? &m_record->id3v1 : nullptr; }
+    const tags::Id3v1Data& operator*() const { return m_record->id3v1; }
+    const tags::Id3v1Data* operator->() const { return &m_record->id3v1; }
+    // The whole record, or null.
+    const metadata::TagRecord* record() const { return m_record.get(); }
+    // An ID3v1 block alone: copies into the record held, or allocates one.
     void assign(const tags::Id3v1Data& record);
+    void assign(const metadata::TagRecord& record);
     void reset() { m_record.reset(); }
     bool operator==(const OwnedTag& other) const;
 
 private:
-    std::unique_ptr<tags::Id3v1Data> m_record;
+    std::unique_ptr<metadata::TagRecord> m_record;
 };
 
 struct FileEntry {

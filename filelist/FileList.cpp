@@ -215,4 +215,16 @@ bool FileList::setTagRecord(EntryId id, const tags::Id3v1Data* record) {
     return true;
 }
 
+bool FileList::setTagRecord(EntryId id, const metadata::TagRecord* record) {
+    Lock lock(m_mutex);
+    Node* node = m_byId.find(id);
+    if (!node)
+        return false;
+    if (record)
+        node->entry.tagRecord.assign(*record);
+    else
+        node->entry.tagRecord.reset();
+    return true;
+}
+
 } // namespace morwick::filelist

@@ -129,6 +129,9 @@ public:
     using FileReader =
         std::function<bool(std::uint64_t& size, tags::Id3v1Data& record, bool& tagged)>;
     bool addEntry(TextView folder, Text name, int limit, const FileReader& read);
+    // The same with the whole tag record (empty for none).
+    using RecordReader = std::function<bool(std::uint64_t& size, OwnedTag& record)>;
+    bool addEntry(TextView folder, Text name, int limit, const RecordReader& read);
 
     // An entry among the first limit entries (all for a negative limit, none for 0) has this
     // originalName and Folder, compared exactly as the Linux file system does. Linear over a
@@ -138,6 +141,7 @@ public:
     // Gives the entry with this identity the record, or drops its record for null; the tag is
     // not shown, so nobody is told. False when no entry has the identity.
     bool setTagRecord(EntryId id, const tags::Id3v1Data* record);
+    bool setTagRecord(EntryId id, const metadata::TagRecord* record);
 
     // Removes the entry; the entry that moves into its place, if any, is selected too.
     void deleteEntry(int index);
@@ -191,8 +195,7 @@ private:
     Node* nodeLocked(int index) const;
     bool isDuplicateLocked(TextView name, TextView folder, int limit) const;
     // Appends an entry for name in folder (ending in the separator); its index.
-    int appendEntryLocked(TextView folder, Text name, std::uint64_t size,
-                          const tags::Id3v1Data* tag);
+    int appendEntryLocked(TextView folder, Text name, std::uint64_t size, OwnedTag tag);
     bool setSelectedLocked(Node& node, bool selected);
     void renumberLocked(std::size_t from);
     void rebuildSelectionLocked();

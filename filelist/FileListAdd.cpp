@@ -25,8 +25,7 @@ bool FileList::isDuplicateEntry(TextView name, TextView folder, int limit) const
     return isDuplicateLocked(name, folder, limit);
 }
 
-int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size,
-                                const tags::Id3v1Data* tag) {
+int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size, OwnedTag tag) {
     // Equality only, so the bytes compare at once rather than character by character.
     if (!m_lastFolder || m_lastFolder->size() != folder.size() ||
         std::memcmp(m_lastFolder->data(), folder.data(), folder.size() * sizeof(Char)) != 0)
@@ -37,8 +36,7 @@ int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size,
     node->entry.originalName = std::move(name);
     node->entry.folder = m_lastFolder;
     node->entry.size = size;
-    if (tag)
-        node->entry.tagRecord.assign(*tag);
+    node->entry.tagRecord = std::move(tag);
     node->index = m_nodes.size();
     const int index = static_cast<int>(node->index);
     m_byId.insert(node.get());
@@ -58,7 +56,8 @@ bool FileList::addEntry(TextView path, int limit, std::uint64_t size,
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
             return false;
-        index = appendEntryLocked(folder, Text(name), size, record);
+        index =
+            appendEntryLocked(folder, Text(name), size, record ? OwnedTag(*record) : OwnedTag());
     }
     notifyAppended(index, 1);
     updateFileCount();
@@ -81,7 +80,29 @@ bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader&
     int index = 0;
     {
         Lock lock(m_mutex);
-        index = appendEntryLocked(folder, std::move(name), size, tagged ? &record : nullptr);
+        index = appendEntryLocked(folder, std::move(name), size,
+                                  tagged ? OwnedTag(record) : OwnedTag());
+    }
+    notifyAppended(index, 1);
+    updateFileCount();
+    return true;
+}
+
+bool FileList::addEntry(TextView folder, Text name, int limit, const RecordReader& readFile) {
+    if (limit != 0) {
+        Lock lock(m_mutex);
+        if (isDuplicateLocked(name, folder, limit))
+            return false;
+    }
+    // Read without the lock, as above.
+    std::uint64_t size = 0;
+    OwnedTag record;
+    if (!readFile(size, record))
+        return false;
+    int index = 0;
+    {
+        Lock lock(m_mutex);
+        index = appendEntryLocked(folder, std::move(name), size, std::move(record));
     }
     notifyAppended(index, 1);
     updateFileCount();

@@ -109,14 +109,22 @@ void ChangesStep::record(int index) {
     // Packed under the list's lock, straight from the entry: no copy of it is made.
     const bool found = m_list.readEntry(index, [&](const FileEntry& e) {
         const std::size_t bytes = packedRoom(e.name) + packedRoom(e.originalName) +
-                                  packedRoom(e.report) + sizeof(tags::Id3v1Data) + MaxLengthBytes;
+                                  packedRoom(e.report) + sizeof(tags::Id3v1Data) +
+                                  2 * MaxLengthBytes;
         std::uint8_t* const start = room(bytes);
         std::uint8_t* out = packText(e.name, start);
         out = packText(e.originalName, out);
         out = packText(e.report, out);
-        if (e.tagRecord) {
-            std::memcpy(out, e.tagRecord.get(), sizeof(tags::Id3v1Data));
+        if (const metadata::TagRecord* tag = e.tagRecord.record()) {
+            std::memcpy(out, &tag->id3v1, sizeof(tags::Id3v1Data));
             out += sizeof(tags::Id3v1Data);
+            // Twice the place of the richer part plus one (0: none), plus one with ID3v1.
+            std::uint64_t media = 0;
+            if (tag->media) {
+                m_media.push_back(tag->media);
+                media = m_media.size();
+            }
+            out = packNumber(media * 2 + (tag->hasId3v1 ? 1 : 0), out);
         }
         if (!fitsRecord(e.error))
             out = packNumber(static_cast<std::uint32_t>(e.error), out);
@@ -142,9 +150,14 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     in = unpackText(in, entry.originalName);
     in = unpackText(in, entry.report);
     if (record.hasTag) {
-        tags::Id3v1Data tag;
-        std::memcpy(&tag, in, sizeof(tags::Id3v1Data));
+        metadata::TagRecord tag;
+        std::memcpy(&tag.id3v1, in, sizeof(tags::Id3v1Data));
         in += sizeof(tags::Id3v1Data);
+        std::uint64_t media = 0;
+        in = unpackNumber(in, media);
+        tag.hasId3v1 = (media & 1) != 0;
+        if (media / 2 > 0)
+            tag.media = m_media[static_cast<std::size_t>(media / 2 - 1)];
         entry.tagRecord.assign(tag);
     } else {
         entry.tagRecord.reset();
@@ -178,6 +191,7 @@ void ChangesStep::clear() {
     m_records.clear();
     m_records.shrink_to_fit();
     m_blocks.clear();
+    m_media.clear();
     m_blockSize = m_blockUsed = 0;
     m_unpacked.clear();
     UndoStep::clear();

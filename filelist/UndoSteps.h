@@ -87,6 +87,9 @@ private:
     void unpack(const Record& record, FileEntry& entry) const;
 
     std::vector<Record> m_records;
+    // The richer tag parts of the recorded entries, shared with them; a packed record names
+    // its part by place here.
+    std::vector<std::shared_ptr<const metadata::MediaTags>> m_media;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks;
     std::size_t m_blockSize = 0;
     std::size_t m_blockUsed = 0;

@@ -2,8 +2,10 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "metadata/FileTags.h"
 #include "operations/AbsolutePath.h"
 #include "operations/EntryFiles.h"
+#include "operations/TagPrefetch.h"
 #include "platform/FileSystem.h"
 
 namespace morwick::operations {
@@ -21,7 +23,22 @@ void AddFilesWorker::prepare() {
 }
 
 void AddFilesWorker::execute() {
-    for (const Text& path : m_files) {
+    // The richer reads go to the pool at once, for it to read ahead of the adds.
+    constexpr std::size_t NoTicket = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> tickets(m_files.size(), NoTicket);
+    std::vector<std::string> media;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        std::string bytes = text::toUtf8(m_files[i]);
+        if (metadata::readsMediaOf(bytes)) {
+            tickets[i] = media.size();
+            media.push_back(std::move(bytes));
+        }
+    }
+    TagPrefetch prefetch;
+    if (!media.empty())
+        prefetch.read(std::move(media));
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const Text& path = m_files[i];
         if (!nextEntry())
             return;
         std::uint64_t size = 0;
@@ -29,7 +46,10 @@ void AddFilesWorker::execute() {
         // name is there is added, with the size a folder listing would give it.
         if (!platform::entrySize(text::toUtf8(path), size))
             return;
-        addFileEntry(list(), path, m_startCount, size);
+        const std::size_t ticket = tickets[i];
+        addFileEntry(list(), path, m_startCount, size, [&prefetch, ticket] {
+            return ticket == NoTicket ? nullptr : prefetch.take(ticket);
+        });
         stepProgress();
     }
 }

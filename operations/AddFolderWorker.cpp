@@ -2,8 +2,10 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "metadata/FileTags.h"
 #include "operations/AbsolutePath.h"
 #include "operations/EntryFiles.h"
+#include "operations/TagPrefetch.h"
 #include "operations/WorkerHost.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1Reader.h"
@@ -16,6 +18,8 @@
 namespace morwick::operations {
 
 namespace {
+
+constexpr std::size_t NoTicket = static_cast<std::size_t>(-1);
 
 // A listed name as text. Plain ASCII, by far the most common, is widened at once.
 Text nameText(std::string_view bytes) {
@@ -149,35 +153,109 @@ void AddFolderWorker::sortListing(platform::ListedFolder& listing) {
     listing.reorder(m_sorter->order(m_sortNames));
 }
 
+void AddFolderWorker::prepareMedia(platform::ListedFolder& listing) {
+    // Each media file once, in the one open the add makes of every file: its size, its last
+    // 160 bytes (the ID3v1 block, an MPEG file's tag marks) and its first 3. Only the files
+    // that may hold more go to the pool, handed over before the first entry is inserted.
+    constexpr std::size_t TailRoom = 160;
+    m_prepared.assign(listing.count(), {});
+    m_hasPrepared.assign(listing.count(), false);
+    std::vector<std::string> media;
+    for (std::size_t i = 0; i < listing.count(); ++i) {
+        if (listing.isFolder(i) || !metadata::readsMediaOf(listing.name(i)))
+            continue;
+        m_hasPrepared[i] = true;
+        Prepared& file = m_prepared[i];
+        unsigned char tail[TailRoom];
+        unsigned char first[3];
+        platform::FileHead head{first, sizeof first};
+        platform::ReadTailResult result;
+        file.read = listing.readFile(i, tail, TailRoom, file.size, result, &head);
+        if (!file.read)
+            continue;
+        std::size_t tailSize = TailRoom;
+        if (result == platform::ReadTailResult::TooShort &&
+            file.size > tags::Id3v1Reader::tagSize) {
+            // Between the block's size and the room: read again for the block alone.
+            file.read = listing.readFile(i, tail, tags::Id3v1Reader::tagSize, file.size, result);
+            if (!file.read)
+                continue;
+            tailSize = tags::Id3v1Reader::tagSize;
+        }
+        const bool tailRead = result == platform::ReadTailResult::Ok;
+        if (tailRead)
+            file.hasId3v1 = tags::Id3v1Reader::decodeTail(
+                tail + tailSize - tags::Id3v1Reader::tagSize, file.id3v1);
+        const std::string_view end(reinterpret_cast<const char*>(tail), tailRead ? tailSize : 0);
+        if (metadata::mayHoldMediaTags(listing.name(i), first, head.read ? sizeof first : 0, end)) {
+            file.ticket = media.size();
+            media.push_back(m_pathBytes + std::string(listing.name(i)));
+        }
+    }
+    if (!media.empty()) {
+        if (!m_prefetch)
+            m_prefetch = std::make_unique<TagPrefetch>();
+        m_prefetch->read(std::move(media));
+    }
+}
+
 bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {
-    const auto readFile = [&listing](std::size_t i) {
-        return [&listing, i](std::uint64_t& size, tags::Id3v1Data& record, bool& tagged) {
-            unsigned char block[tags::Id3v1Reader::tagSize];
-            platform::ReadTailResult tail;
-            if (!listing.readFile(i, block, sizeof block, size, tail))
-                return false;
-            tagged = tail == platform::ReadTailResult::Ok &&
-                     tags::Id3v1Reader::decodeTail(block, record);
+    prepareMedia(listing);
+    // Without tags the files are still opened, for their size, but nothing of them is read.
+    const std::size_t tailSize = metadata::tagsRead() ? tags::Id3v1Reader::tagSize : 0;
+    const auto readFile = [this, &listing, tailSize](std::size_t i) {
+        return [this, &listing, i, tailSize](std::uint64_t& size, filelist::OwnedTag& tag) {
+            tags::Id3v1Data id3v1;
+            bool tagged = false;
+            std::shared_ptr<const metadata::MediaTags> media;
+            if (m_hasPrepared[i]) {
+                Prepared& file = m_prepared[i];
+                if (file.ticket != NoTicket)
+                    media = m_prefetch->take(file.ticket);
+                if (!file.read)
+                    return false;
+                size = file.size;
+                tagged = file.hasId3v1;
+                id3v1 = file.id3v1;
+            } else {
+                unsigned char block[tags::Id3v1Reader::tagSize];
+                platform::ReadTailResult tail;
+                if (!listing.readFile(i, block, tailSize, size, tail))
+                    return false;
+                tagged = tailSize > 0 && tail == platform::ReadTailResult::Ok &&
+                         tags::Id3v1Reader::decodeTail(block, id3v1);
+            }
+            if (!tagged && !media)
+                return true;
+            metadata::TagRecord record;
+            if (metadata::makeTagRecord(tagged ? &id3v1 : nullptr, std::move(media), record))
+                tag.assign(record);
             return true;
         };
     };
+    bool completed = true;
     for (std::size_t i = 0; i < listing.count(); ++i) {
         if (listing.isFolder(i))
             continue;
-        if (!nextEntry())
-            return false;
+        if (!nextEntry()) {
+            completed = false;
+            break;
+        }
         addReadFileEntry(list(), m_path, nameText(listing.name(i)), m_startCount, readFile(i));
         stepProgress();
         if (progressPosition() >= progressMaximum())
             setProgressPosition(0);
     }
-    return true;
+    if (m_prefetch)
+        m_prefetch->clear();
+    return completed;
 }
 
 void AddFolderWorker::finish() {
     undo().clear();
     host().showUnreadFolders(m_unread);
     m_levels.clear();
+    m_prefetch.reset();
 }
 
 } // namespace morwick::operations

@@ -13,8 +13,10 @@
 
 #include "operations/ListWorker.h"
 #include "operations/UnreadFolders.h"
+#include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,8 @@ class NaturalSorter;
 } // namespace morwick::text
 
 namespace morwick::operations {
+
+class TagPrefetch;
 
 class AddFolderWorker : public ListWorker {
 public:
@@ -68,6 +72,20 @@ private:
     Text m_path;
     std::string m_pathBytes;
     std::vector<std::unique_ptr<Level>> m_levels;
+    // A media file read ahead of its insertion: what the listing's read gave, and its place in
+    // the pool's batch when the richer readers are to open it.
+    struct Prepared {
+        bool read = false; // false: the file went away
+        std::uint64_t size = 0;
+        bool hasId3v1 = false;
+        tags::Id3v1Data id3v1;
+        std::size_t ticket = static_cast<std::size_t>(-1);
+    };
+    void prepareMedia(platform::ListedFolder& listing);
+
+    std::unique_ptr<TagPrefetch> m_prefetch; // made at the first file for the richer readers
+    std::vector<Prepared> m_prepared;        // the folder's media files, by place
+    std::vector<bool> m_hasPrepared;
     UnreadFolders m_unread;
     std::unique_ptr<text::NaturalSorter> m_sorter;
     std::vector<std::string_view> m_sortNames;

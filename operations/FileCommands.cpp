@@ -1,6 +1,12 @@
 #include "operations/FileCommands.h"
 
+#include "metadata/FileTags.h"
 #include "operations/EntryFiles.h"
+#include "operations/TagPrefetch.h"
+#include "text/TextTools.h"
+
+#include <string>
+#include <vector>
 
 namespace morwick::operations {
 
@@ -32,9 +38,29 @@ int deleteFiles(filelist::FileList& list, filelist::UndoHistory& undo,
 void reloadTags(filelist::FileList& list, filelist::UndoHistory& undo) {
     undo.beginStep(list, filelist::UndoKind::ListChanges);
     filelist::FileList::UpdateScope scope(list);
-    for (int i : list.selectedIndexes()) {
+    const std::vector<int> selected = list.selectedIndexes();
+    // The richer reads of the media files go to the pool first, to be read ahead.
+    constexpr std::size_t NoTicket = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> tickets(selected.size(), NoTicket);
+    std::vector<std::string> media;
+    for (std::size_t k = 0; k < selected.size(); ++k) {
+        std::string path = text::toUtf8(list.entryOriginalPath(selected[k]));
+        if (metadata::readsMediaOf(path)) {
+            tickets[k] = media.size();
+            media.push_back(std::move(path));
+        }
+    }
+    TagPrefetch prefetch;
+    if (!media.empty())
+        prefetch.read(std::move(media));
+    for (std::size_t k = 0; k < selected.size(); ++k) {
+        const int i = selected[k];
         undo.recordEntry(i);
-        if (readEntryTag(list, i))
+        const std::size_t ticket = tickets[k];
+        const auto readAhead = [&prefetch, ticket](const std::string&) {
+            return ticket == NoTicket ? nullptr : prefetch.take(ticket);
+        };
+        if (readEntryTag(list, i, readAhead))
             list.setReport(i, filelist::reports::ReloadedTag, filelist::StateImage::Done);
         else
             list.setReport(i, filelist::reports::NoTagFound, filelist::StateImage::Failed);

@@ -36,6 +36,8 @@ InsertDeleteCaseWorker::~InsertDeleteCaseWorker() = default;
 
 void InsertDeleteCaseWorker::prepare() {
     m_engine.params().syncKeys(m_engine.parameterKeys());
+    m_needsFileTime =
+        m_engine.useParams() && m_engine.params().mentionsFileTime(m_arguments.insertText);
     undo().beginStep(list(), filelist::UndoKind::ListChanges);
     if (m_arguments.caseSeed)
         m_caseCoin = text::seededCoin(*m_arguments.caseSeed);
@@ -58,7 +60,7 @@ void InsertDeleteCaseWorker::changeEntry(int index) {
     entries.snapshot(index, m_entry);
     m_part.assign(filelist::workPartView(m_entry.name, m_arguments.workMode));
     changePart(m_arguments, m_smallWords ? &*m_smallWords : nullptr, m_engine, m_entry, index,
-               m_part, m_change, m_caseCoin);
+               m_part, m_change, m_caseCoin, m_needsFileTime);
     filelist::EntryOutcome outcome(m_change.report, m_change.image);
     if (m_change.write) {
         outcome.workPart = m_part;

@@ -53,6 +53,7 @@ private:
     filelist::EntrySnapshot m_entry;
     Text m_part;
     PartChange m_change;
+    bool m_needsFileTime = false;
 };
 
 } // namespace morwick::operations

@@ -2,6 +2,7 @@
 
 #include "engine/SearchEngine.h"
 #include "operations/Border.h"
+#include "operations/EntryFiles.h"
 #include "operations/Reports.h"
 
 #include <algorithm>
@@ -9,8 +10,15 @@
 
 namespace morwick::operations {
 
+std::optional<std::int64_t> fileTimeFor(bool needsFileTime, const metadata::TagRecord* record,
+                                        TextView folder, TextView name) {
+    if (!needsFileTime || (record && record->media && record->media->taken))
+        return std::nullopt;
+    return modifiedTimeOf(folder, name);
+}
+
 int searchPart(engine::SearchEngine& engine, TextView part, bool replace,
-               const filelist::EntrySnapshot* entry, int index) {
+               const filelist::EntrySnapshot* entry, int index, bool needsFileTime) {
     engine.assignText(part);
     engine.search();
     const int found = engine.count();
@@ -18,8 +26,10 @@ int searchPart(engine::SearchEngine& engine, TextView part, bool replace,
         return found;
     // Parameters take part in the replacement only, so they are set after the search.
     if (entry && entry->id != filelist::NoEntry)
-        engine.params().setEntryValues(entry->tagRecord.get(), entry->originalName, index,
-                                       entry->folderText());
+        engine.params().setRecordValues(entry->tagRecord.record(), entry->originalName, index,
+                                        entry->folderText(),
+                                        fileTimeFor(needsFileTime, entry->tagRecord.record(),
+                                                    entry->folderText(), entry->originalName));
     engine.replace();
     return found;
 }
@@ -39,8 +49,8 @@ bool fitsNoName(const InsertDeleteCaseArgs& args) {
 namespace {
 
 void insertOrDelete(const InsertDeleteCaseArgs& args, engine::SearchEngine& engine,
-                    const filelist::EntrySnapshot& entry, int index, Text& text,
-                    PartChange& change) {
+                    const filelist::EntrySnapshot& entry, int index, Text& text, PartChange& change,
+                    bool needsFileTime) {
     const auto reportAs = [&](TextView report, filelist::StateImage image, bool write) {
         change.report.assign(report);
         change.image = image;
@@ -66,7 +76,10 @@ void insertOrDelete(const InsertDeleteCaseArgs& args, engine::SearchEngine& engi
         return;
     }
     if (engine.useParams() && entry.id != filelist::NoEntry) {
-        engine.params().setItemValues(entry.tagRecord.get(), entry.name, index, entry.folderText());
+        engine.params().setRecordValues(entry.tagRecord.record(), entry.name, index,
+                                        entry.folderText(),
+                                        fileTimeFor(needsFileTime, entry.tagRecord.record(),
+                                                    entry.folderText(), entry.originalName));
         text.insert(static_cast<std::size_t>(p1 - 1), engine.params().expand(args.insertText));
     } else {
         text.insert(static_cast<std::size_t>(p1 - 1), args.insertText);
@@ -80,7 +93,7 @@ void insertOrDelete(const InsertDeleteCaseArgs& args, engine::SearchEngine& engi
 
 void changePart(const InsertDeleteCaseArgs& args, const text::SmallWords* smallWords,
                 engine::SearchEngine& engine, const filelist::EntrySnapshot& entry, int index,
-                Text& part, PartChange& change, const text::CaseCoin& coin) {
+                Text& part, PartChange& change, const text::CaseCoin& coin, bool needsFileTime) {
     if (args.mode == InsertDeleteCaseMode::ChangeCase) {
         part = text::changeCase(part, args.caseMode, smallWords, coin, args.caseLetters);
         change.report.assign(reports::ChangedCase);
@@ -88,7 +101,7 @@ void changePart(const InsertDeleteCaseArgs& args, const text::SmallWords* smallW
         change.write = true;
         return;
     }
-    insertOrDelete(args, engine, entry, index, part, change);
+    insertOrDelete(args, engine, entry, index, part, change, needsFileTime);
 }
 
 } // namespace morwick::operations

@@ -9,17 +9,26 @@
 #include "text/ChangeCase.h"
 #include "text/Text.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace morwick::engine {
 class SearchEngine;
 } // namespace morwick::engine
 
 namespace morwick::operations {
 
+// The file's modification time for ~date and ~time, read only where needsFileTime is set and
+// the record holds no date taken.
+std::optional<std::int64_t> fileTimeFor(bool needsFileTime, const metadata::TagRecord* record,
+                                        TextView folder, TextView name);
+
 // Searches part with engine and returns the number of results. With replace and a result, the
 // parameter values of entry (at index; none when entry is null) are set and the results
-// replaced: the new part is then engine.text().
+// replaced: the new part is then engine.text(). needsFileTime: the replacement shows the file's
+// time.
 int searchPart(engine::SearchEngine& engine, TextView part, bool replace,
-               const filelist::EntrySnapshot* entry, int index);
+               const filelist::EntrySnapshot* entry, int index, bool needsFileTime = false);
 
 // Nothing to insert, or a border below 0: a run with these arguments changes no name at all.
 bool fitsNoName(const InsertDeleteCaseArgs& args);
@@ -34,9 +43,10 @@ struct PartChange {
 // Inserts, deletes or changes the case in part as args say (their mode, text, borders and case
 // mode), with the report the run gives the entry in change. The engine expands the parameters of
 // the text to insert, from entry at index, when its useParams is on. The random case modes draw
-// from coin (the clock's when empty).
+// from coin (the clock's when empty); needsFileTime: the text to insert shows the file's time.
 void changePart(const InsertDeleteCaseArgs& args, const text::SmallWords* smallWords,
                 engine::SearchEngine& engine, const filelist::EntrySnapshot& entry, int index,
-                Text& part, PartChange& change, const text::CaseCoin& coin = {});
+                Text& part, PartChange& change, const text::CaseCoin& coin = {},
+                bool needsFileTime = false);
 
 } // namespace morwick::operations

@@ -4,6 +4,7 @@
 #include "engine/SearchSetup.h"
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/EntryFiles.h"
 #include "operations/PartRewrite.h"
 #include "operations/Reports.h"
 
@@ -38,6 +39,9 @@ void SearchWorker::execute() {
     // goes on (unless an event handler does), so only the last replaced entry's are set, at
     // the end, leaving the parameters as setting them for every entry would.
     m_eagerValues = m_engine.useParams() || m_engine.hasEventHandlers();
+    // The file's time is read only for a replacement that shows it.
+    m_needsFileTime =
+        m_engine.useParams() && m_engine.params().mentionsFileTime(m_engine.replaceWith());
     m_lastReplaced = -1;
     m_engine.params().counter().restart();
     // The loop records every entry from the first it visits to the last: room for all at once.
@@ -67,8 +71,10 @@ TextView SearchWorker::resultsFound(int count) {
 
 void SearchWorker::setEntryValues(int index) {
     if (const auto entry = list().entry(index))
-        m_engine.params().setEntryValues(entry->tagRecord.get(), entry->originalName, index,
-                                         entry->folderText());
+        m_engine.params().setRecordValues(entry->tagRecord.record(), entry->originalName, index,
+                                          entry->folderText(),
+                                          fileTimeFor(m_needsFileTime, entry->tagRecord.record(),
+                                                      entry->folderText(), entry->originalName));
 }
 
 void SearchWorker::searchEntry(int index) {
@@ -77,8 +83,8 @@ void SearchWorker::searchEntry(int index) {
     entries.snapshot(index, m_entry);
     before.assign(filelist::workPartView(m_entry.name, m_workMode));
     // Without eager values only the last replaced entry's are set, at the end.
-    const int found =
-        searchPart(m_engine, before, m_replaceMode, m_eagerValues ? &m_entry : nullptr, index);
+    const int found = searchPart(m_engine, before, m_replaceMode,
+                                 m_eagerValues ? &m_entry : nullptr, index, m_needsFileTime);
     if (!m_replaceMode) {
         entries.setReport(index, resultsFound(found),
                           found > 0 ? filelist::StateImage::Done : filelist::StateImage::Failed);

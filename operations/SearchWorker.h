@@ -8,6 +8,7 @@
 #include "operations/ListWorker.h"
 
 #include <memory>
+#include <optional>
 
 namespace morwick::engine {
 class SearchEngine;
@@ -49,6 +50,7 @@ private:
     bool m_selectionOnly;
     bool m_replaceMode;
     bool m_eagerValues = true;
+    bool m_needsFileTime = false;
     int m_lastReplaced = -1; // the entry whose values are owed, when they are set at the end
     filelist::EntrySnapshot m_entry; // the entry in hand, its room kept from entry to entry
     Text m_before;                   // the work part being searched

@@ -58,6 +58,15 @@ bool fileSize(const std::string& path, std::uint64_t& size) {
     return true;
 }
 
+bool modifiedTime(const std::string& path, std::int64_t& seconds) {
+    struct stat st;
+    int error = 0;
+    if (!statPath(path, st, error))
+        return false;
+    seconds = static_cast<std::int64_t>(st.st_mtime);
+    return true;
+}
+
 bool entrySize(const std::string& path, std::uint64_t& size) {
     const PathAt at(path);
     if (!at.valid())

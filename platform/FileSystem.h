@@ -49,6 +49,10 @@ bool folderExists(const std::string& path);
 // Size of the file at path, of any length; false when it cannot be stat'ed.
 bool fileSize(const std::string& path, std::uint64_t& size);
 
+// The modification time of the file at path (stat, following links), in seconds since the
+// epoch; false when it cannot be stat'ed.
+bool modifiedTime(const std::string& path, std::int64_t& seconds);
+
 // The size an entry shows for the item at path, the same for an item named by its path and
 // for one met in a folder listing (ListedFolder::readFile): the target's size when path,
 // through links, is a regular file (its tag is read from there); else the item's own size as
@@ -57,6 +61,14 @@ bool fileSize(const std::string& path, std::uint64_t& size);
 bool entrySize(const std::string& path, std::uint64_t& size);
 
 enum class ReadTailResult { Ok, NotRegular, TooShort, Failed };
+
+// Room for the first bytes of a file, read in the same open as its tail when it holds at least
+// count bytes; read tells whether they were.
+struct FileHead {
+    unsigned char* bytes = nullptr;
+    std::size_t count = 0;
+    bool read = false;
+};
 
 // Reads the last count bytes of a regular file, through links. Only a regular file is ever
 // opened (read-only, non-blocking): anything else, a FIFO or device file reached through a link
@@ -95,6 +107,8 @@ public:
     }
     // As FolderItem's flags.
     bool isFolder(std::size_t i) const { return m_items[i].kind == Kind::Folder; }
+    // A regular file by the listing (not a link, device or FIFO).
+    bool isRegular(std::size_t i) const { return m_items[i].kind == Kind::Regular; }
     bool isHidden(std::size_t i) const { return m_names[m_items[i].offset] == '.'; }
     // Puts the items in the order given, every place once: item i becomes the one at order[i].
     // An order of another length leaves them as they are.
@@ -113,8 +127,9 @@ public:
     // (a link's target's when that is a regular file, else the item's own), and tail as
     // readTail gives it for the item (through a link; a FIFO or device file is never opened or
     // read). False when the item has gone since the listing, or the folder is closed.
+    // With head, the file's first bytes too, for a file that is opened.
     bool readFile(std::size_t i, unsigned char* buffer, std::size_t count, std::uint64_t& size,
-                  ReadTailResult& tail) const;
+                  ReadTailResult& tail, FileHead* head = nullptr) const;
 
 private:
     enum class Kind : std::uint8_t {

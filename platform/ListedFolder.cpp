@@ -181,7 +181,7 @@ bool ListedFolder::statSize(const char* name, std::uint64_t& size) const {
 }
 
 bool ListedFolder::readFile(std::size_t i, unsigned char* buffer, std::size_t count,
-                            std::uint64_t& size, ReadTailResult& tail) const {
+                            std::uint64_t& size, ReadTailResult& tail, FileHead* head) const {
     tail = ReadTailResult::Failed;
     if (m_fd < 0)
         return false;
@@ -196,14 +196,14 @@ bool ListedFolder::readFile(std::size_t i, unsigned char* buffer, std::size_t co
     case Kind::Regular:
         // Regular by the listing: opened at once, and its own fstat gives what lstat would, so
         // no second call for the kind or the size.
-        tail = readListedRegularTailAt(m_fd, name, buffer, count, regularSize);
+        tail = readListedRegularTailAt(m_fd, name, buffer, count, regularSize, head);
         break;
     case Kind::Special:
         tail = ReadTailResult::NotRegular;
         break;
     case Kind::Other:
         // Opened only when it leads to a regular file.
-        tail = readTailAt(m_fd, name, buffer, count, regularSize);
+        tail = readTailAt(m_fd, name, buffer, count, regularSize, head);
         break;
     }
     if (regularSize != Unknown) {

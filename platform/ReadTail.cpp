@@ -19,8 +19,23 @@ struct FdCloser {
 // is never harmless for all kinds (a watchdog or tape device acts on it), so the callers make
 // sure of the kind first; the flags are for what may have taken the name since: non-blocking,
 // so that a FIFO without a writer returns at once, and no terminal becomes ours.
+bool readHead(int fd, FileHead& head) {
+    std::size_t done = 0;
+    while (done < head.count) {
+        const ssize_t got =
+            pread(fd, head.bytes + done, head.count - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 ReadTailResult openAndReadTail(int folderFd, const char* name, int extraFlags,
-                               unsigned char* buffer, std::size_t count, std::uint64_t& size) {
+                               unsigned char* buffer, std::size_t count, std::uint64_t& size,
+                               FileHead* head) {
     int fd;
     do
         fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags);
@@ -36,6 +51,8 @@ ReadTailResult openAndReadTail(int folderFd, const char* name, int extraFlags,
     if (!S_ISREG(st.st_mode))
         return ReadTailResult::NotRegular;
     size = static_cast<std::uint64_t>(st.st_size);
+    if (head)
+        head->read = size >= head->count && readHead(fd, *head);
     if (size <= count)
         return ReadTailResult::TooShort;
 
@@ -56,7 +73,7 @@ ReadTailResult openAndReadTail(int folderFd, const char* name, int extraFlags,
 } // namespace
 
 ReadTailResult readTailAt(int folderFd, const char* name, unsigned char* buffer, std::size_t count,
-                          std::uint64_t& size) {
+                          std::uint64_t& size, FileHead* head) {
     struct stat st;
     if (fstatat(folderFd, name, &st, 0) != 0)
         return ReadTailResult::Failed;
@@ -64,15 +81,16 @@ ReadTailResult readTailAt(int folderFd, const char* name, unsigned char* buffer,
         return ReadTailResult::NotRegular;
     // Known before the open, for a regular file that cannot be opened or read.
     std::uint64_t regularSize = static_cast<std::uint64_t>(st.st_size);
-    const ReadTailResult result = openAndReadTail(folderFd, name, 0, buffer, count, regularSize);
+    const ReadTailResult result =
+        openAndReadTail(folderFd, name, 0, buffer, count, regularSize, head);
     if (result != ReadTailResult::NotRegular)
         size = regularSize;
     return result;
 }
 
 ReadTailResult readListedRegularTailAt(int folderFd, const char* name, unsigned char* buffer,
-                                       std::size_t count, std::uint64_t& size) {
-    return openAndReadTail(folderFd, name, O_NOFOLLOW, buffer, count, size);
+                                       std::size_t count, std::uint64_t& size, FileHead* head) {
+    return openAndReadTail(folderFd, name, O_NOFOLLOW, buffer, count, size, head);
 }
 
 ReadTailResult readTail(const std::string& path, unsigned char* buffer, std::size_t count,

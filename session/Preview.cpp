@@ -46,7 +46,9 @@ Preview previewSearch(const filelist::FileList& list, int index, const engine::S
     const auto own = engineAsStarted(engine, args);
     const bool replace = args.replace.has_value();
     const Text before(filelist::workPartView(entry.name, args.workMode));
-    const int found = operations::searchPart(*own, before, replace, &entry, index);
+    const bool needsFileTime =
+        own->useParams() && own->params().mentionsFileTime(own->replaceWith());
+    const int found = operations::searchPart(*own, before, replace, &entry, index, needsFileTime);
     if (found == 0)
         return reported(entry, Preview::Kind::NoMatch, {});
     if (!replace)
@@ -62,7 +64,9 @@ Preview previewChange(const filelist::FileList& list, int index, const engine::S
     const auto own = engineAsStarted(engine, args);
     Text part(filelist::workPartView(entry.name, args.workMode));
     operations::PartChange change;
-    operations::changePart(args, args.smallWords, *own, entry, index, part, change);
+    const bool needsFileTime = own->useParams() && own->params().mentionsFileTime(args.insertText);
+    operations::changePart(args, args.smallWords, *own, entry, index, part, change, {},
+                           needsFileTime);
     if (!change.write)
         return reported(entry, Preview::Kind::Report, change.report);
     return renamed(entry, args.workMode, part);

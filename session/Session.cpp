@@ -25,8 +25,7 @@ namespace morwick::session {
 Session::Session(operations::WorkerHost& host)
     : m_undoResult(std::make_shared<operations::UndoResult>()), m_running(host) {
     // The design keys, "~title" to "~index": without them no parameter expands.
-    m_engine.setParameterKeys(engine::standardParameterKeys());
-    m_engine.setParameterKeys(engine::withCounterKey(m_engine.parameterKeys()));
+    m_engine.setParameterKeys(engine::withCounterKey(engine::allParameterKeys()));
     m_engine.params().syncKeys(m_engine.parameterKeys());
     m_undo.setOnChange([this] { undoChanged(); });
 }

@@ -58,7 +58,7 @@ bool isAddCommand(action::Id id) {
 }
 
 bool isInsertCommand(action::Id id) {
-    return (id >= action::InsertCharsWildcard && id <= action::InsertIndexParam) ||
+    return (id >= action::InsertCharsWildcard && id <= action::InsertHeightParam) ||
            id == action::InsertCounterParam;
 }
 

@@ -14,15 +14,18 @@ namespace morwick::ui {
 
 namespace {
 
-// Entry numbers 0 to 5 and parameter indexes 0 to 9, in the order of the commands.
+// Entry numbers 0 to 5 and parameter indexes 0 to 19, in the order of the commands.
 constexpr action::Id MarkerCommands[] = {action::InsertCharsWildcard,  action::InsertTextWildcard,
                                          action::InsertDigitsWildcard, action::InsertNumberWildcard,
                                          action::InsertOpenVariable,   action::InsertCloseVariable};
-constexpr action::Id ParameterCommands[] = {action::InsertTitleParam,  action::InsertArtistParam,
-                                            action::InsertAlbumParam,  action::InsertCommentParam,
-                                            action::InsertYearParam,   action::InsertTrackParam,
-                                            action::InsertGenreParam,  action::InsertNameParam,
-                                            action::InsertFolderParam, action::InsertIndexParam};
+constexpr action::Id ParameterCommands[] = {
+    action::InsertTitleParam,    action::InsertArtistParam,      action::InsertAlbumParam,
+    action::InsertCommentParam,  action::InsertYearParam,        action::InsertTrackParam,
+    action::InsertGenreParam,    action::InsertNameParam,        action::InsertFolderParam,
+    action::InsertIndexParam,    action::InsertAlbumArtistParam, action::InsertDiscParam,
+    action::InsertDurationParam, action::InsertBitrateParam,     action::InsertParentParam,
+    action::InsertDateParam,     action::InsertTimeParam,        action::InsertCameraParam,
+    action::InsertWidthParam,    action::InsertHeightParam};
 
 // A submenu entry and the number it carries; no caption stands for a separator.
 struct Entry {
@@ -42,12 +45,28 @@ constexpr Entry WildcardMenu[] = {
 };
 
 constexpr Entry ParameterMenu[] = {
-    {"pmIPID31", "ID3 Title", 0},   {"pmIPID32", "ID3 Artist", 1},
-    {"pmIPID33", "ID3 Album", 2},   {"pmIPID34", "ID3 Comment", 3},
-    {"pmIPID35", "ID3 Year", 4},    {"pmIPID36", "ID3 Track number", 5},
-    {"pmIPID37", "ID3 Genre", 6},   {nullptr, nullptr, -1},
-    {"pmIPName", "File name", 7},   {"pmIPFolder", "Directory path", 8},
+    {"pmIPID31", "ID3 Title", 0},
+    {"pmIPID32", "ID3 Artist", 1},
+    {"pmIPID33", "ID3 Album", 2},
+    {"pmIPID34", "ID3 Comment", 3},
+    {"pmIPID35", "ID3 Year", 4},
+    {"pmIPID36", "ID3 Track number", 5},
+    {"pmIPID37", "ID3 Genre", 6},
+    {nullptr, nullptr, -1},
+    {"pmIPName", "File name", 7},
+    {"pmIPFolder", "Directory path", 8},
     {"pmIPIndex", "Item index", 9},
+    {nullptr, nullptr, -1},
+    {"pmIPAlbumArtist", "Album artist", 10},
+    {"pmIPDisc", "Disc number", 11},
+    {"pmIPDuration", "Playing time (m:ss)", 12},
+    {"pmIPBitrate", "Bitrate (kbit/s)", 13},
+    {"pmIPParent", "Parent folder name", 14},
+    {"pmIPDate", "Date (YYYY-MM-DD)", 15},
+    {"pmIPTime", "Time (HH-MM-SS)", 16},
+    {"pmIPCamera", "Camera model", 17},
+    {"pmIPWidth", "Picture width", 18},
+    {"pmIPHeight", "Picture height", 19},
 };
 
 // After the keys of the list: inserted by its key, wherever it stands in the engine's list.

@@ -35,8 +35,10 @@ const MenuLayout MainMenu[] = {
                          action::ReloadTags, action::NormalizeNames}},
     {"mnInsert", "&Insert", {action::InsertCharsWildcard, action::InsertTextWildcard, action::InsertDigitsWildcard, action::InsertNumberWildcard, line, action::InsertOpenVariable,
                              action::InsertCloseVariable, line, action::InsertTitleParam, action::InsertArtistParam, action::InsertAlbumParam, action::InsertCommentParam, action::InsertYearParam,
-                             action::InsertTrackParam, action::InsertGenreParam, line, action::InsertNameParam, action::InsertFolderParam, action::InsertIndexParam,
-                             action::InsertCounterParam}},
+                             action::InsertTrackParam, action::InsertGenreParam, line, action::InsertNameParam, action::InsertFolderParam, action::InsertIndexParam, line,
+                             action::InsertAlbumArtistParam, action::InsertDiscParam, action::InsertDurationParam, action::InsertBitrateParam,
+                             action::InsertParentParam, action::InsertDateParam, action::InsertTimeParam, action::InsertCameraParam,
+                             action::InsertWidthParam, action::InsertHeightParam, action::InsertCounterParam}},
     {"mnOperations", "&Operations", {action::SearchPanel, action::InsertDeletePanel, action::CasePanel, line, action::ClearReports}},
     {"mnHelp", "&Help", {action::Help, action::About}},
 };

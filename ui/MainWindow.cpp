@@ -27,6 +27,7 @@
 #include "ui/QtText.h"
 #include "ui/SelectionMirror.h"
 #include "ui/StatusTipFilter.h"
+#include "ui/TagOptions.h"
 #include "ui/UndoNotices.h"
 #include "ui/UnreadFoldersNotice.h"
 #include "ui/WindowHost.h"
@@ -151,6 +152,8 @@ MainWindow::MainWindow(QWidget* parent)
                                      QStringLiteral("/../share/zelbos-morwick/manual/index.html"))};
 
     m_menus = buildMainMenus(this, m_commands);
+    m_tagOptions = new TagOptionsControl(findChild<QMenu*>(QStringLiteral("mnEdit")),
+                                         m_commands[action::ReloadTags], m_session->engine(), this);
     buildCentre();
     buildStatusBar();
     m_operationPanels = new OperationPanels(
@@ -248,6 +251,9 @@ void MainWindow::createContents() {
 }
 
 void MainWindow::loadWindowOptions() {
+    TagOptions tagOptions;
+    loadTagOptions(OptionsFileName, tagOptions);
+    m_tagOptions->apply(tagOptions);
     Options options = defaultOptions();
     switch (loadOptions(OptionsFileName, options)) {
     case LoadOptionsResult::Loaded:
@@ -275,7 +281,8 @@ void MainWindow::loadWindowOptions() {
 bool MainWindow::saveWindowOptions() {
     const Options options =
         windowOptionsNow({this, m_listView, m_operationCommands, m_operationPanels});
-    if (saveOptions(OptionsFileName, options)) {
+    if (saveOptions(OptionsFileName, options) &&
+        saveTagOptions(OptionsFileName, m_tagOptions->options())) {
         return true;
     }
     m_dialogs->showError(this, QStringLiteral("Cannot write the file \"%1\".")

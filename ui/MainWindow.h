@@ -42,6 +42,7 @@ class FileListModel;
 class FocusMarks;
 class InsertCommands;
 class LivePreview;
+class TagOptionsControl;
 class ListCommandHandlers;
 class MainDialogs;
 class NameEditor;
@@ -201,6 +202,7 @@ private:
     InsertCommands* m_insertCommands = nullptr;
     LivePreview* m_livePreview = nullptr;
     PathAdder* m_pathAdder = nullptr;
+    TagOptionsControl* m_tagOptions = nullptr;
     InputHistories m_histories;
 
     std::unique_ptr<MainDialogs> m_ownDialogs;

@@ -73,6 +73,7 @@ private slots:
     void theMenuCommandsInsertTheEngineMarkers();
     void aCommandInsertsNothingIntoATickBox();
     void thePopUpSubmenusFollowTheFieldTheyOpenOn();
+    void theMetadataCommandsInsertTheirKeys();
 };
 
 void MainWindowInsertCommandsTest::allOffAtStart() {
@@ -216,7 +217,7 @@ void MainWindowInsertCommandsTest::thePopUpSubmenusFollowTheFieldTheyOpenOn() {
     auto* theWildcards = m_ui->find<QMenu>("pmInsertWildcard");
     auto* theParameters = m_ui->find<QMenu>("pmInsertParameter");
     QCOMPARE(theWildcards->actions().size(), 7);
-    QCOMPARE(theParameters->actions().size(), 12);
+    QCOMPARE(theParameters->actions().size(), 23);
     QCOMPARE(theParameters->actions().last()->objectName(), QStringLiteral("pmIPCounter"));
     QCOMPARE(theParameters->actions().last()->text(), QStringLiteral("Counter"));
 
@@ -247,6 +248,40 @@ void MainWindowInsertCommandsTest::thePopUpSubmenusFollowTheFieldTheyOpenOn() {
         QVERIFY(seen);
     }
     QCOMPARE(SR()->replaceWithEdit->currentText(), QStringLiteral("x~artist~counter"));
+}
+
+void MainWindowInsertCommandsTest::theMetadataCommandsInsertTheirKeys() {
+    const std::pair<action::Id, const char*> commands[] = {
+        {action::InsertAlbumArtistParam, "~albumartist"},
+        {action::InsertDiscParam, "~disc"},
+        {action::InsertDurationParam, "~duration"},
+        {action::InsertBitrateParam, "~bitrate"},
+        {action::InsertParentParam, "~parent"},
+        {action::InsertDateParam, "~date"},
+        {action::InsertTimeParam, "~time"},
+        {action::InsertCameraParam, "~camera"},
+        {action::InsertWidthParam, "~width"},
+        {action::InsertHeightParam, "~height"},
+    };
+    show(SR());
+    SR()->paramsBox->setChecked(true);
+    QString expected;
+    focusWithText(SR()->replaceWithEdit, expected);
+    for (const auto& [id, key] : commands) {
+        QVERIFY2(m_ui->window->action(id)->isEnabled(), key);
+        m_ui->window->action(id)->trigger();
+        expected += QString::fromLatin1(key);
+        QCOMPARE(SR()->replaceWithEdit->currentText(), expected);
+    }
+    // In the submenu too, by the same keys.
+    auto* theParameters = m_ui->find<QMenu>("pmInsertParameter");
+    QStringList names;
+    for (const QAction* entry : theParameters->actions().mid(12, 10)) {
+        names.append(entry->objectName());
+    }
+    QCOMPARE(names, QStringList({"pmIPAlbumArtist", "pmIPDisc", "pmIPDuration", "pmIPBitrate",
+                                 "pmIPParent", "pmIPDate", "pmIPTime", "pmIPCamera", "pmIPWidth",
+                                 "pmIPHeight"}));
 }
 
 QTEST_MAIN(MainWindowInsertCommandsTest)
