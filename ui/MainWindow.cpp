@@ -69,7 +69,7 @@ struct Column {
     int width; // at first start
 };
 constexpr Column columns[] = {
-    {"File name", 160}, {"Original name", 100}, {"Folder", 200}, {"Size", 100}, {"Report", 80},
+    {"File name", 140}, {"Original name", 90}, {"Folder", 110}, {"Size", 70}, {"Report", 80},
 };
 
 template <typename Widget> Widget* named(Widget* widget, const char* name) {

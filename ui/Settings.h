@@ -46,7 +46,7 @@ struct Options {
     // The selected case button, 1 to 8; 0 when none is.
     int caseButton = 0;
 
-    std::array<int, 4> columns{160, 100, 200, 100};
+    std::array<int, 4> columns{140, 90, 110, 70};
 
     int windowState = 0;
     // In the normal state, the bounds to restore (load) or to store (save). None at a first

@@ -233,7 +233,7 @@ private slots:
             QStringLiteral("[Columns]\r\nColumn0=%1\r\nColumn1=%1\r\nColumn2=%1\r\nColumn3=%1\r\n")
                 .arg(width)
                 .toLatin1());
-        const int starts[] = {160, 100, 200, 100};
+        const int starts[] = {140, 90, 110, 70};
         {
             auto window = startWindow(m_dialogs);
             const int largest = list(*window)->horizontalHeader()->maximumSectionSize();
@@ -243,7 +243,7 @@ private slots:
             QVERIFY(window->close());
         }
         QCOMPARE(stored("Columns", "Column3"),
-                 std::to_string(width >= 0 && width <= 1000000 ? width : 100));
+                 std::to_string(width >= 0 && width <= 1000000 ? width : 70));
     }
 
     // Of a section or key there twice, the first is read and written; the rest of the file,

@@ -123,7 +123,7 @@ void MainWindowRestartTest::theFirstStartHasTheStartValues() {
     for (const char* name : TickBoxes) {
         QVERIFY2(!tick(*window, name)->isChecked(), name);
     }
-    const int widths[] = {160, 100, 200, 100};
+    const int widths[] = {140, 90, 110, 70};
     for (int column = 0; column < 4; ++column) {
         QCOMPARE(list(*window)->columnWidth(column), widths[column]);
     }
@@ -194,7 +194,7 @@ void MainWindowRestartTest::aRestartRestoresWhatTheCloseSaved() {
     QCOMPARE(tick(*window, "chVariables")->isEnabled(), tick(*window, "chWildcards")->isChecked());
     QVERIFY(window->panels().changeCase->rbCase[5]->isChecked());
     QCOMPARE(window->panels().changeCase->selectedCaseMode(), 5);
-    const int widths[] = {222, 100, 200, 61};
+    const int widths[] = {222, 90, 110, 61};
     for (int column = 0; column < 4; ++column) {
         QCOMPARE(list(*window)->columnWidth(column), widths[column]);
     }

@@ -514,7 +514,7 @@ void MainWindowTest::listView() {
         const char* caption;
         int width;
     } columns[] = {
-        {"File name", 160}, {"Original name", 100}, {"Folder", 200}, {"Size", 100}, {"Report", 80},
+        {"File name", 140}, {"Original name", 90}, {"Folder", 110}, {"Size", 70}, {"Report", 80},
     };
     QCOMPARE(view->model()->columnCount(), 5);
     for (int i = 0; const auto& column : columns) {

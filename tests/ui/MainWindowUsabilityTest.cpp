@@ -547,6 +547,13 @@ void MainWindowUsabilityTest::reportColumnTakesTheRestOfTheWidth() {
     }
     const int room = view->viewport()->width();
     QCOMPARE(view->columnWidth(4), std::max(80, room - others));
+    // With the first start's widths every column is in sight, the Report column too.
+    if (folderWidth == 0) {
+        QVERIFY2(
+            others + view->columnWidth(4) <= room,
+            qPrintable(
+                QStringLiteral("%1 + %2 > %3").arg(others).arg(view->columnWidth(4)).arg(room)));
+    }
 }
 
 // A cell too narrow for its text shows the whole text as its tool tip; one that fits shows none.
@@ -556,7 +563,9 @@ void MainWindowUsabilityTest::cutCellsShowTheirWholeText() {
     m_ui->window->action(action::SearchPanel)->trigger();
     QVERIFY(m_ui->show());
     auto* view = m_ui->find<QTableView>("ListView");
-    QCOMPARE(view->columnWidth(4), 80);
+    // The report is wider than its column at the first start's size with a panel open.
+    QVERIFY(view->fontMetrics().horizontalAdvance(QStringLiteral("Renamed successfully")) >
+            view->columnWidth(4));
     const auto tipAt = [view](int column) {
         const QModelIndex cell = view->model()->index(0, column);
         view->scrollTo(cell);

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(loadOptions(OptionsFileName, options), LoadOptionsResult::Missing);
         QVERIFY(options == changed());
         const Options first = defaultOptions();
-        QCOMPARE(first.columns, (std::array<int, 4>{160, 100, 200, 100}));
+        QCOMPARE(first.columns, (std::array<int, 4>{140, 90, 110, 70}));
         QCOMPARE(first.caseButton, 0);
         QVERIFY(!first.bounds);
         QVERIFY(!first.browseForFolderDialog.empty());
