@@ -220,11 +220,11 @@ std::string zshCompletion(const std::vector<CompletedOption>& options) {
     for (const CompletedOption& option : options) {
         for (const std::string& name : option.names) {
             // Appended piece by piece: GCC 12 warns of a false overlap in "*" + std::string.
-            std::string spec = "*";
-            spec += name;
-            spec += '[';
-            spec += zshDescription(option.description);
-            spec += ']';
+            std::string entry = "*";
+            entry += name;
+            entry += '[';
+            entry += zshDescription(option.description);
+            entry += ']';
             for (const CompletedArgument& argument : option.arguments) {
                 // "MODE" is shown as "mode"; "name|ext|whole" as the option's name.
                 std::string message = argument.placeholder;
@@ -232,23 +232,23 @@ std::string zshCompletion(const std::vector<CompletedOption>& options) {
                     message = name.substr(name.find_first_not_of('-'));
                 for (char& c : message)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                spec += argument.optional ? "::" : ":";
-                spec += message + ":";
+                entry += argument.optional ? "::" : ":";
+                entry += message + ":";
                 switch (argument.kind) {
                 case ArgumentKind::Words:
-                    spec += '(';
-                    spec += joined(argument.values);
-                    spec += ')';
+                    entry += '(';
+                    entry += joined(argument.values);
+                    entry += ')';
                     break;
                 case ArgumentKind::Paths:
-                    spec += "_files";
+                    entry += "_files";
                     break;
                 case ArgumentKind::Free:
-                    spec += " ";
+                    entry += " ";
                     break;
                 }
             }
-            script += "    " + singleQuoted(spec) + " \\\n";
+            script += "    " + singleQuoted(entry) + " \\\n";
         }
     }
     script += "    '*:path:_files'\n";

@@ -1,9 +1,9 @@
 #pragma once
 
 // The completion scripts of morwick-cli for bash, zsh and fish, written from the options the
-// tool's help and parser give (CompletionSpec.h).
+// tool's help and parser give (CompletedOptions.h).
 
-#include "cli/CompletionSpec.h"
+#include "cli/CompletedOptions.h"
 
 #include <string>
 #include <vector>

@@ -203,18 +203,6 @@ void FileList::setStateImage(int index, StateImage image) {
     writeField(index, [&](FileEntry& e) { e.stateImage = image; });
 }
 
-bool FileList::setTagRecord(EntryId id, const tags::Id3v1Data* record) {
-    Lock lock(m_mutex);
-    Node* node = m_byId.find(id);
-    if (!node)
-        return false;
-    if (record)
-        node->entry.tagRecord.assign(*record);
-    else
-        node->entry.tagRecord.reset();
-    return true;
-}
-
 bool FileList::setTagRecord(EntryId id, const metadata::TagRecord* record) {
     Lock lock(m_mutex);
     Node* node = m_byId.find(id);

@@ -140,7 +140,6 @@ public:
 
     // Gives the entry with this identity the record, or drops its record for null; the tag is
     // not shown, so nobody is told. False when no entry has the identity.
-    bool setTagRecord(EntryId id, const tags::Id3v1Data* record);
     bool setTagRecord(EntryId id, const metadata::TagRecord* record);
 
     // Removes the entry; the entry that moves into its place, if any, is selected too.

@@ -2,10 +2,10 @@
 
 #include "filelist/FileList.h"
 #include "operations/InRanges.h"
+#include "operations/JournalPlan.h"
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,16 +16,6 @@ namespace {
 
 // The longest name most Linux file systems take, in bytes.
 constexpr std::size_t NameMax = 255;
-
-// Appends a name's file-system bytes. Plain ASCII, by far the most common, is copied at once.
-void appendNameBytes(std::string& out, TextView name) {
-    if (std::all_of(name.begin(), name.end(), [](Char c) { return c < 0x80; })) {
-        for (const Char c : name)
-            out += static_cast<char>(c);
-        return;
-    }
-    out += text::toUtf8(name);
-}
 
 } // namespace
 

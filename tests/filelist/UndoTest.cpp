@@ -1,5 +1,6 @@
 #include "ListTestSupport.h"
 #include "filelist/UndoHistory.h"
+#include "metadata/TagRecord.h"
 
 #include <algorithm>
 #include <climits>
@@ -100,7 +101,10 @@ TEST_F(UndoTest, ChangesStepRestoresTagRecordsInAllFourCases) {
         UndoHistory history;
         history.beginStep(fresh, UndoKind::ListChanges);
         history.recordEntry(0);
-        fresh.setTagRecord(fresh.idAt(0), c.after ? &newTag : nullptr);
+        metadata::TagRecord newRecord;
+        newRecord.id3v1 = newTag;
+        newRecord.hasId3v1 = true;
+        fresh.setTagRecord(fresh.idAt(0), c.after ? &newRecord : nullptr);
         ASSERT_EQ(fresh.hasTag(0), c.after);
         history.undo();
         ASSERT_EQ(fresh.hasTag(0), c.before) << c.before << c.after;

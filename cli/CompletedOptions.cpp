@@ -1,4 +1,4 @@
-#include "cli/CompletionSpec.h"
+#include "cli/CompletedOptions.h"
 
 #include "cli/CliOptions.h"
 #include "cli/HelpText.h"

@@ -2,7 +2,7 @@
 // option the help lists is there, its values are the words the parser takes and no others,
 // and each script names every option.
 
-#include "cli/CompletionSpec.h"
+#include "cli/CompletedOptions.h"
 
 #include "cli/CliOptions.h"
 #include "cli/CompletionScripts.h"
@@ -96,7 +96,7 @@ const LayoutCase LayoutCases[] = {
      "a number for each entry"},
 };
 
-TEST(CompletionSpec, ReadsEachLayoutOfTheHelpAndKeepsOnlyTheValuesTheParserTakes) {
+TEST(CompletedOptions, ReadsEachLayoutOfTheHelpAndKeepsOnlyTheValuesTheParserTakes) {
     const std::vector<CompletedOption> options = morwick::cli::completedOptions(LayoutHelp);
     ASSERT_EQ(options.size(), std::size(LayoutCases));
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -127,7 +127,7 @@ std::vector<std::string> commandWith(const CompletedOption& option) {
     return args;
 }
 
-TEST(CompletionSpec, EveryOptionOfTheHelpIsCompletedAndKnownToTheParser) {
+TEST(CompletedOptions, EveryOptionOfTheHelpIsCompletedAndKnownToTheParser) {
     const std::vector<CompletedOption> options = morwick::cli::completedOptions();
     // The options the help lists, each at the start of one of its lines.
     std::set<std::string> listed;
@@ -154,7 +154,7 @@ TEST(CompletionSpec, EveryOptionOfTheHelpIsCompletedAndKnownToTheParser) {
     }
 }
 
-TEST(CompletionSpec, CaseModesAndPartsAreExactlyWhatTheParserTakes) {
+TEST(CompletedOptions, CaseModesAndPartsAreExactlyWhatTheParserTakes) {
     const std::vector<CompletedOption> options = morwick::cli::completedOptions();
     const CompletedOption* caseOption = findOption(options, "--case");
     ASSERT_NE(caseOption, nullptr);
