@@ -127,7 +127,8 @@ public:
     // (a link's target's when that is a regular file, else the item's own), and tail as
     // readTail gives it for the item (through a link; a FIFO or device file is never opened or
     // read). False when the item has gone since the listing, or the folder is closed.
-    // With head, the file's first bytes too, for a file that is opened.
+    // With head, the file's first bytes too, for a file that is opened. With neither a tail
+    // (count 0) nor a head, nothing is opened: the size comes from the stat alone.
     bool readFile(std::size_t i, unsigned char* buffer, std::size_t count, std::uint64_t& size,
                   ReadTailResult& tail, FileHead* head = nullptr) const;
 

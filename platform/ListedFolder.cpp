@@ -190,10 +190,25 @@ bool ListedFolder::readFile(std::size_t i, unsigned char* buffer, std::size_t co
     // The size of a regular file that the read found, the target's for a link.
     constexpr std::uint64_t Unknown = ~std::uint64_t{0};
     std::uint64_t regularSize = Unknown;
+    const bool statOnly = count == 0 && head == nullptr;
     switch (item.kind) {
     case Kind::Folder:
         return false;
     case Kind::Regular:
+        if (statOnly) {
+            // Nothing to read: the lstat the open and fstat stood for gives the same size,
+            // for whatever has taken the name since.
+            struct stat st;
+            if (fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT)
+                    return false;
+                size = 0;
+                return true;
+            }
+            tail = S_ISREG(st.st_mode) ? ReadTailResult::TooShort : ReadTailResult::NotRegular;
+            size = static_cast<std::uint64_t>(st.st_size);
+            return true;
+        }
         // Regular by the listing: opened at once, and its own fstat gives what lstat would, so
         // no second call for the kind or the size.
         tail = readListedRegularTailAt(m_fd, name, buffer, count, regularSize, head);
@@ -202,6 +217,15 @@ bool ListedFolder::readFile(std::size_t i, unsigned char* buffer, std::size_t co
         tail = ReadTailResult::NotRegular;
         break;
     case Kind::Other:
+        if (statOnly) {
+            // The target's stat alone gives what its open would.
+            struct stat st;
+            if (fstatat(m_fd, name, &st, 0) == 0 && S_ISREG(st.st_mode)) {
+                tail = ReadTailResult::TooShort;
+                regularSize = static_cast<std::uint64_t>(st.st_size);
+            }
+            break;
+        }
         // Opened only when it leads to a regular file.
         tail = readTailAt(m_fd, name, buffer, count, regularSize, head);
         break;

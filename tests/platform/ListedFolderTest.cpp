@@ -340,3 +340,44 @@ TEST(ListedFolder, ManyItemsBeyondOneBufferOfRecords) {
         got[std::string(listing.name(i))] = readItem(listing, i).size;
     EXPECT_EQ(got, sizes);
 }
+
+// Without a tail to read, an item's size comes from its stat alone: the same size as when its
+// tail is read, and for every kind, with no file opened at all.
+TEST(ListedFolder, WithoutATailNothingIsOpenedAndEachItemKeepsItsSize) {
+    TempFolder root;
+    for (const auto& c : ItemCases)
+        create(root, c);
+    ASSERT_EQ(symlink("fifo", (root / "to fifo").c_str()), 0);
+    OpenWatch watch;
+    for (const char* watched : {"tagged.mp3", "short", "exactly 128", "empty", "fifo"})
+        ASSERT_TRUE(watch.watch(root / watched)) << watched;
+    ListedFolder listing;
+    ASSERT_TRUE(listing.read(root.path()));
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < listing.count(); ++i) {
+        if (listing.isFolder(i))
+            continue;
+        const std::string name(listing.name(i));
+        SCOPED_TRACE(name);
+        ++files;
+        std::uint64_t size = 1234;
+        ReadTailResult tail = ReadTailResult::Ok;
+        EXPECT_TRUE(listing.readFile(i, nullptr, 0, size, tail));
+        std::uint64_t byPath = 0;
+        ASSERT_TRUE(entrySize(root / name, byPath));
+        EXPECT_EQ(size, byPath);
+        EXPECT_NE(tail, ReadTailResult::Ok);
+    }
+    EXPECT_EQ(files, 12u);
+    EXPECT_EQ(watch.opened(), std::set<std::string>{});
+
+    // A file gone since the listing is not found, as when its tail is read.
+    ASSERT_EQ(unlink((root / "short").c_str()), 0);
+    for (std::size_t i = 0; i < listing.count(); ++i) {
+        if (listing.name(i) != "short")
+            continue;
+        std::uint64_t size = 0;
+        ReadTailResult tail = ReadTailResult::Ok;
+        EXPECT_FALSE(listing.readFile(i, nullptr, 0, size, tail));
+    }
+}
