@@ -2,14 +2,11 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
-#include "metadata/FileTags.h"
 #include "operations/AbsolutePath.h"
 #include "operations/EntryFiles.h"
-#include "operations/TagPrefetch.h"
+#include "operations/FolderReadAhead.h"
 #include "operations/WorkerHost.h"
 #include "platform/FileSystem.h"
-#include "tags/Id3v1Reader.h"
-#include "text/NaturalOrder.h"
 #include "text/TextTools.h"
 
 #include <cstring>
@@ -18,8 +15,6 @@
 namespace morwick::operations {
 
 namespace {
-
-constexpr std::size_t NoTicket = static_cast<std::size_t>(-1);
 
 // A listed name as text. Plain ASCII, by far the most common, is widened at once.
 Text nameText(std::string_view bytes) {
@@ -39,17 +34,19 @@ Text nameText(std::string_view bytes) {
 } // namespace
 
 struct AddFolderWorker::Level {
-    platform::ListedFolder listing;
+    std::shared_ptr<FolderReadAhead::Folder> folder;
     std::size_t pathLength = 0;
     std::size_t bytesLength = 0;
     std::size_t next = 0;
-    bool unread = false; // told already: a folder is one of the unread ones once at most
+    bool unread = false;    // told already: a folder is one of the unread ones once at most
+    bool filesLost = false; // not at its path when last looked for
+    bool moved = false;     // another folder at its path when last looked for
 };
 
 AddFolderWorker::AddFolderWorker(filelist::FileList& list, filelist::UndoHistory& undo,
                                  const Text& folder, bool withSubfolders)
     : ListWorker(list, undo), m_folder(text::includeSlash(absolutePath(folder))),
-      m_withSubfolders(withSubfolders), m_sorter(std::make_unique<text::NaturalSorter>()) {}
+      m_withSubfolders(withSubfolders) {}
 
 AddFolderWorker::~AddFolderWorker() = default;
 
@@ -57,17 +54,6 @@ void AddFolderWorker::prepare() {
     m_startCount = list().count();
     // The number of files is not known in advance: the bar cycles.
     setProgressMaximum(progressCycle);
-}
-
-AddFolderWorker::Level& AddFolderWorker::level(std::size_t depth) {
-    if (depth == m_levels.size())
-        m_levels.push_back(std::make_unique<Level>());
-    Level& at = *m_levels[depth];
-    at.pathLength = m_path.size();
-    at.bytesLength = m_pathBytes.size();
-    at.next = 0;
-    at.unread = false;
-    return at;
 }
 
 void AddFolderWorker::noteUnread(Level& folder, int error) {
@@ -81,181 +67,114 @@ void AddFolderWorker::noteUnread(Level& folder, int error) {
     host().folderUnreadable(m_path, error);
 }
 
+void AddFolderWorker::checkAgain(Level& level) {
+    const FolderReadAhead::Folder& folder = *level.folder;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    int error = 0;
+    // The folder given to the add may be reached through a link; those below it never are.
+    level.filesLost = !platform::folderIdentity(m_pathBytes, folder.root, device, inode, error);
+    if (level.filesLost) {
+        noteUnread(level, error);
+        return;
+    }
+    level.moved = device != folder.listing.device() || inode != folder.listing.inode();
+}
+
 void AddFolderWorker::execute() {
     if (terminated())
         return;
     m_path = m_folder;
     m_pathBytes = text::toUtf8(m_folder);
-    std::size_t depth = 0;
-    if (!level(0).listing.read(m_pathBytes)) {
-        noteUnread(*m_levels[0], m_levels[0]->listing.error());
+    FolderReadAhead ahead(m_withSubfolders, FolderReadAhead::defaultThreads());
+    m_levels.clear();
+    m_levels.push_back({ahead.start(m_pathBytes), m_path.size(), m_pathBytes.size()});
+    if (!m_levels[0].folder->read) {
+        noteUnread(m_levels[0], m_levels[0].folder->listing.error());
         return;
     }
-    sortListing(m_levels[0]->listing);
-    if (m_levels[0]->listing.error() != 0)
-        noteUnread(*m_levels[0], m_levels[0]->listing.error());
-    // Down into each subfolder from its open parent, which is closed meanwhile; up again through
-    // the subfolder's "..". No recursion: a deep tree costs no stack.
+    if (m_levels[0].folder->listing.error() != 0)
+        noteUnread(m_levels[0], m_levels[0].folder->listing.error());
+    // Down into each subfolder and up again, with no recursion: a deep tree costs no stack.
     for (;;) {
-        Level& here = *m_levels[depth];
-        platform::ListedFolder& listing = here.listing;
-        std::size_t i = here.next;
-        if (m_withSubfolders)
-            while (i < listing.count() && (!listing.isFolder(i) || listing.isHidden(i)))
-                ++i;
-        if (m_withSubfolders && i < listing.count()) {
-            here.next = i + 1;
+        Level& here = m_levels.back();
+        FolderReadAhead::Folder& folder = *here.folder;
+        if (here.next < folder.subfolders.size()) {
+            std::shared_ptr<FolderReadAhead::Folder>& below = folder.subfolders[here.next++];
             // The stop is tested on entering each folder.
             if (terminated())
                 return;
-            const std::string_view name = listing.name(i);
+            const std::string_view name = folder.listing.name(below->item);
             m_path.append(nameText(name)).push_back(text::PathSeparator);
             m_pathBytes.append(name).push_back(platform::Separator);
-            Level& below = level(depth + 1);
-            const bool read = below.listing.readSubfolder(listing, i, m_pathBytes);
-            // No folder stays open while the ones below it are walked.
-            listing.close();
+            int error = 0;
+            const bool read = ahead.enter(below, error);
+            m_levels.push_back({below, m_path.size(), m_pathBytes.size()});
+            below.reset(); // the level holds it now
             if (read) {
-                sortListing(below.listing);
-                if (below.listing.error() != 0)
-                    noteUnread(below, below.listing.error());
-                ++depth;
+                if (error != 0)
+                    noteUnread(m_levels.back(), error);
                 continue;
             }
-            noteUnread(below, below.listing.error());
-            m_path.resize(here.pathLength);
-            m_pathBytes.resize(here.bytesLength);
-            if (!listing.reopen())
-                noteUnread(here, listing.error()); // its files are out of reach; its subfolders not
+            noteUnread(m_levels.back(), error);
+            ahead.leave(*m_levels.back().folder);
+            m_levels.pop_back();
+            Level& parent = m_levels.back();
+            m_path.resize(parent.pathLength);
+            m_pathBytes.resize(parent.bytesLength);
+            checkAgain(parent);
             continue;
         }
-        // A folder that could not be opened again has its files out of reach (told already).
-        if (listing.isOpen() && !addFiles(listing))
+        if (!here.filesLost && !addFiles(ahead, here))
             return;
-        if (depth == 0)
+        ahead.leave(folder);
+        if (m_levels.size() == 1)
             return;
-        Level& above = *m_levels[depth - 1];
-        m_path.resize(above.pathLength);
-        m_pathBytes.resize(above.bytesLength);
-        const bool reopened = above.listing.reopenThrough(listing);
-        listing.close();
-        --depth;
-        if (!reopened)
-            noteUnread(above, above.listing.error());
+        m_levels.pop_back();
+        Level& parent = m_levels.back();
+        m_path.resize(parent.pathLength);
+        m_pathBytes.resize(parent.bytesLength);
+        checkAgain(parent);
     }
 }
 
-// Files and subfolders alike in the order a file manager shows them, not the file system's.
-void AddFolderWorker::sortListing(platform::ListedFolder& listing) {
-    m_sortNames.clear();
-    for (std::size_t i = 0; i < listing.count(); ++i)
-        m_sortNames.push_back(listing.name(i));
-    listing.reorder(m_sorter->order(m_sortNames));
-}
-
-void AddFolderWorker::prepareMedia(platform::ListedFolder& listing) {
-    // Each media file once, in the one open the add makes of every file: its size, its last
-    // 160 bytes (the ID3v1 block, an MPEG file's tag marks) and its first 3. Only the files
-    // that may hold more go to the pool, handed over before the first entry is inserted.
-    constexpr std::size_t TailRoom = 160;
-    m_prepared.assign(listing.count(), {});
-    m_hasPrepared.assign(listing.count(), false);
-    std::vector<std::string> media;
-    for (std::size_t i = 0; i < listing.count(); ++i) {
-        if (listing.isFolder(i) || !metadata::readsMediaOf(listing.name(i)))
-            continue;
-        m_hasPrepared[i] = true;
-        Prepared& file = m_prepared[i];
-        unsigned char tail[TailRoom];
-        unsigned char first[3];
-        platform::FileHead head{first, sizeof first};
-        platform::ReadTailResult result;
-        file.read = listing.readFile(i, tail, TailRoom, file.size, result, &head);
-        if (!file.read)
-            continue;
-        std::size_t tailSize = TailRoom;
-        if (result == platform::ReadTailResult::TooShort &&
-            file.size > tags::Id3v1Reader::tagSize) {
-            // Between the block's size and the room: read again for the block alone.
-            file.read = listing.readFile(i, tail, tags::Id3v1Reader::tagSize, file.size, result);
-            if (!file.read)
-                continue;
-            tailSize = tags::Id3v1Reader::tagSize;
-        }
-        const bool tailRead = result == platform::ReadTailResult::Ok;
-        if (tailRead)
-            file.hasId3v1 = tags::Id3v1Reader::decodeTail(
-                tail + tailSize - tags::Id3v1Reader::tagSize, file.id3v1);
-        const std::string_view end(reinterpret_cast<const char*>(tail), tailRead ? tailSize : 0);
-        if (metadata::mayHoldMediaTags(listing.name(i), first, head.read ? sizeof first : 0, end)) {
-            file.ticket = media.size();
-            media.push_back(m_pathBytes + std::string(listing.name(i)));
-        }
-    }
-    if (!media.empty()) {
-        if (!m_prefetch)
-            m_prefetch = std::make_unique<TagPrefetch>();
-        m_prefetch->read(std::move(media));
-    }
-}
-
-bool AddFolderWorker::addFiles(platform::ListedFolder& listing) {
-    prepareMedia(listing);
-    // Without tags the files are still opened, for their size, but nothing of them is read.
-    const std::size_t tailSize = metadata::tagsRead() ? tags::Id3v1Reader::tagSize : 0;
-    const auto readFile = [this, &listing, tailSize](std::size_t i) {
-        return [this, &listing, i, tailSize](std::uint64_t& size, filelist::OwnedTag& tag) {
-            tags::Id3v1Data id3v1;
-            bool tagged = false;
-            std::shared_ptr<const metadata::MediaTags> media;
-            if (m_hasPrepared[i]) {
-                Prepared& file = m_prepared[i];
-                if (file.ticket != NoTicket)
-                    media = m_prefetch->take(file.ticket);
-                if (!file.read)
-                    return false;
-                size = file.size;
-                tagged = file.hasId3v1;
-                id3v1 = file.id3v1;
-            } else {
-                unsigned char block[tags::Id3v1Reader::tagSize];
-                platform::ReadTailResult tail;
-                if (!listing.readFile(i, block, tailSize, size, tail))
-                    return false;
-                tagged = tailSize > 0 && tail == platform::ReadTailResult::Ok &&
-                         tags::Id3v1Reader::decodeTail(block, id3v1);
-            }
-            if (!tagged && !media)
-                return true;
-            metadata::TagRecord record;
-            if (metadata::makeTagRecord(tagged ? &id3v1 : nullptr, std::move(media), record))
-                tag.assign(record);
+bool AddFolderWorker::addFiles(FolderReadAhead& ahead, Level& level) {
+    FolderReadAhead::Folder& folder = *level.folder;
+    if (level.moved) {
+        // Another folder by the same path: the names listed are looked for in it.
+        int error = 0;
+        if (!ahead.readFilesAgain(folder, error)) {
+            noteUnread(level, error);
             return true;
-        };
-    };
-    bool completed = true;
-    for (std::size_t i = 0; i < listing.count(); ++i) {
-        if (listing.isFolder(i))
-            continue;
-        if (!nextEntry()) {
-            completed = false;
-            break;
         }
-        addReadFileEntry(list(), m_path, nameText(listing.name(i)), m_startCount, readFile(i));
+    }
+    const platform::ListedFolder& listing = folder.listing;
+    for (std::size_t k = 0; k < folder.files.size(); ++k) {
+        if (k % FolderReadAhead::RunFiles == 0)
+            ahead.waitRun(folder, k / FolderReadAhead::RunFiles);
+        if (!nextEntry())
+            return false;
+        ListedFileRead& read = folder.reads[k];
+        addReadFileEntry(list(), m_path, nameText(listing.name(folder.files[k])), m_startCount,
+                         [&read](std::uint64_t& size, filelist::OwnedTag& tag) {
+                             if (!read.found)
+                                 return false;
+                             size = read.size;
+                             if (read.hasRecord)
+                                 tag.assign(read.record);
+                             return true;
+                         });
         stepProgress();
         if (progressPosition() >= progressMaximum())
             setProgressPosition(0);
     }
-    if (m_prefetch)
-        m_prefetch->clear();
-    return completed;
+    return true;
 }
 
 void AddFolderWorker::finish() {
     undo().clear();
     host().showUnreadFolders(m_unread);
     m_levels.clear();
-    m_prefetch.reset();
 }
 
 } // namespace morwick::operations

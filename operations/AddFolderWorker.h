@@ -6,33 +6,22 @@
 // are not entered, hidden files are added, and a symbolic link is never entered as a folder.
 // The bar runs from empty to full every 100 files. The undo history is emptied when the run ends.
 //
-// The walk goes down and up through open folder handles, so a tree deeper than the longest path
-// open takes is walked whole, and it holds at most two folders open at a time, however deep.
+// Folders are listed and their files read ahead of the insertion on a small pool
+// (FolderReadAhead), each folder opened by its path, so a tree deeper than the longest path
+// open takes is walked whole, and a few folders at most are open at a time, however deep.
 // A folder that cannot be read is passed over: the host hears of each, and of all of them at
 // the end (UnreadFolders).
 
 #include "operations/ListWorker.h"
 #include "operations/UnreadFolders.h"
-#include "tags/Id3v1Data.h"
 #include "text/Text.h"
 
-#include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
-
-namespace morwick::platform {
-class ListedFolder;
-} // namespace morwick::platform
-
-namespace morwick::text {
-class NaturalSorter;
-} // namespace morwick::text
 
 namespace morwick::operations {
 
-class TagPrefetch;
+class FolderReadAhead;
 
 class AddFolderWorker : public ListWorker {
 public:
@@ -51,16 +40,15 @@ protected:
     void finish() override;
 
 private:
-    // One folder of the walk: its listing, where its path ends in m_path and m_pathBytes, and
-    // the item its subfolder loop goes on at.
+    // One folder of the walk: the read-ahead's folder, where its path ends in m_path and
+    // m_pathBytes, and the subfolder its loop goes on at.
     struct Level;
 
-    // The level at depth, made when first reached and used again after.
-    Level& level(std::size_t depth);
-    // Adds the files of the level's folder, open. False when a stop ended the walk.
-    bool addFiles(platform::ListedFolder& listing);
-    // Puts a folder just listed in natural order.
-    void sortListing(platform::ListedFolder& listing);
+    // Adds the files of the level's folder. False when a stop ended the walk.
+    bool addFiles(FolderReadAhead& ahead, Level& level);
+    // After a subfolder, whether the level's folder is still the one at its path: its files
+    // are out of reach while it is not there (told), read again when another took its place.
+    void checkAgain(Level& level);
     // Tells of the folder at m_path, the one of level, unless that was told already.
     void noteUnread(Level& level, int error);
 
@@ -71,24 +59,8 @@ private:
     // the separator: one of each for the whole walk, whatever its depth.
     Text m_path;
     std::string m_pathBytes;
-    std::vector<std::unique_ptr<Level>> m_levels;
-    // A media file read ahead of its insertion: what the listing's read gave, and its place in
-    // the pool's batch when the richer readers are to open it.
-    struct Prepared {
-        bool read = false; // false: the file went away
-        std::uint64_t size = 0;
-        bool hasId3v1 = false;
-        tags::Id3v1Data id3v1;
-        std::size_t ticket = static_cast<std::size_t>(-1);
-    };
-    void prepareMedia(platform::ListedFolder& listing);
-
-    std::unique_ptr<TagPrefetch> m_prefetch; // made at the first file for the richer readers
-    std::vector<Prepared> m_prepared;        // the folder's media files, by place
-    std::vector<bool> m_hasPrepared;
+    std::vector<Level> m_levels;
     UnreadFolders m_unread;
-    std::unique_ptr<text::NaturalSorter> m_sorter;
-    std::vector<std::string_view> m_sortNames;
 };
 
 } // namespace morwick::operations

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace morwick::platform {
@@ -78,6 +79,39 @@ bool entrySize(const std::string& path, std::uint64_t& size) {
         return false;
     size = static_cast<std::uint64_t>(st.st_size);
     return true;
+}
+
+bool folderIdentity(const std::string& path, bool followLink, std::uint64_t& device,
+                    std::uint64_t& inode, int& error) {
+    // A separator at the end would have a link there followed.
+    std::string bare = path;
+    while (bare.size() > 1 && bare.back() == Separator)
+        bare.pop_back();
+    const PathAt at(bare);
+    if (!at.valid()) {
+        error = at.error();
+        return false;
+    }
+    struct stat st;
+    if (fstatat(at.folder(), at.name(), &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = ENOTDIR;
+        return false;
+    }
+    device = static_cast<std::uint64_t>(st.st_dev);
+    inode = static_cast<std::uint64_t>(st.st_ino);
+    error = 0;
+    return true;
+}
+
+std::uint64_t descriptorLimit() {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return ~std::uint64_t{0};
+    return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
 } // namespace morwick::platform

@@ -97,9 +97,15 @@ public:
     // Lists the subfolder that is item i of parent, opened relative to parent while that is open
     // (by path, else) and never through a link; path is its full path, kept for reopen.
     bool readSubfolder(const ListedFolder& parent, std::size_t i, std::string path);
+    // Lists the folder at path (of any length, a separator at its end or not) opened by that
+    // path, never through a link at its end: for a walk that holds no parent open.
+    bool readByPath(std::string path);
     // The errno that kept the folder from being opened, listed to its end or opened again; 0
     // when none did. A listing cut short keeps what it listed.
     int error() const { return m_error; }
+    // Of the folder as it was listed, to know it again by its path.
+    std::uint64_t device() const { return m_device; }
+    std::uint64_t inode() const { return m_inode; }
 
     std::size_t count() const { return m_items.size(); }
     std::string_view name(std::size_t i) const {
@@ -160,6 +166,15 @@ private:
     std::uint64_t m_device = 0; // of the folder listed, to know it again through ".."
     std::uint64_t m_inode = 0;
 };
+
+// The device and inode of the folder at path (of any length, a separator at its end or not),
+// following a link at its end only with followLink. False when it cannot be stat'ed, with the
+// errno in error (ENOTDIR for something that is no folder).
+bool folderIdentity(const std::string& path, bool followLink, std::uint64_t& device,
+                    std::uint64_t& inode, int& error);
+
+// The number of descriptors the process may hold open (its soft limit).
+std::uint64_t descriptorLimit();
 
 // unlink; never removes a folder.
 bool deleteFile(const std::string& path);

@@ -85,6 +85,16 @@ bool ListedFolder::readSubfolder(const ListedFolder& parent, std::size_t i, std:
     return list(openFolder(m_folder, O_RDONLY | O_NOFOLLOW));
 }
 
+bool ListedFolder::readByPath(std::string path) {
+    close();
+    m_folder = std::move(path);
+    // Without the separator at its end, so that a link there is not followed.
+    std::string bare = m_folder;
+    while (bare.size() > 1 && bare.back() == Separator)
+        bare.pop_back();
+    return list(openFolder(bare, O_RDONLY | O_NOFOLLOW));
+}
+
 bool ListedFolder::list(int fd) {
     m_names.clear();
     m_items.clear();
