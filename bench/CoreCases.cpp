@@ -5,6 +5,8 @@
 //   bench_core add-id3v1 FOLDER              the same with "Read ID3v1 tags only", as adds were
 //                                            before the richer tags
 //   bench_core add-again FOLDER              add it, then time adding it again (first_ms too)
+//   bench_core add-names FOLDER              the add of a run that reads no tags, as the tool's
+//                                            when its patterns use none
 //   bench_core replace FOLDER PATTERN TEXT   add, then time search and replace in name mode
 //   bench_core apply FOLDER PATTERN TEXT     add, replace, then time applying the changes
 //   bench_core apply-journal FOLDER PATTERN TEXT   the same, writing the journal as the program
@@ -95,7 +97,7 @@ int withImage(const FileList& list, StateImage image) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_core add|add-id3v1|add-again FOLDER\n"
+    std::fprintf(stderr, "usage: bench_core add|add-id3v1|add-again|add-names FOLDER\n"
                          "       bench_core replace|apply|apply-journal|apply-resolved|undo|check "
                          "FOLDER PATTERN TEXT\n"
                          "       bench_core chain plain|resolved FOLDER N\n");
@@ -223,8 +225,9 @@ int main(int argc, char** argv) {
 
     auto session = std::make_unique<BenchSession>();
     FileList& list = session->list;
-    if (kind == "add" || kind == "add-id3v1") {
+    if (kind == "add" || kind == "add-id3v1" || kind == "add-names") {
         metadata::setId3v1Only(kind == "add-id3v1");
+        metadata::setTagsRead(kind != "add-names");
         print("ms", addTree(*session, folder));
         print("entries", list.count());
         print("tags", tagged(list));

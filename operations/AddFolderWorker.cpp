@@ -14,25 +14,6 @@
 
 namespace morwick::operations {
 
-namespace {
-
-// A listed name as text. Plain ASCII, by far the most common, is widened at once.
-Text nameText(std::string_view bytes) {
-    Text text(bytes.size(), Char());
-    Char* out = text.data();
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    unsigned char high = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        high |= in[i];
-        out[i] = in[i];
-    }
-    if (high >= 0x80)
-        return text::fromUtf8(bytes);
-    return text;
-}
-
-} // namespace
-
 struct AddFolderWorker::Level {
     std::shared_ptr<FolderReadAhead::Folder> folder;
     std::size_t pathLength = 0;
@@ -105,7 +86,7 @@ void AddFolderWorker::execute() {
             if (terminated())
                 return;
             const std::string_view name = folder.listing.name(below->item);
-            m_path.append(nameText(name)).push_back(text::PathSeparator);
+            m_path.append(listedNameText(name)).push_back(text::PathSeparator);
             m_pathBytes.append(name).push_back(platform::Separator);
             int error = 0;
             const bool read = ahead.enter(below, error);
@@ -148,14 +129,13 @@ bool AddFolderWorker::addFiles(FolderReadAhead& ahead, Level& level) {
             return true;
         }
     }
-    const platform::ListedFolder& listing = folder.listing;
     for (std::size_t k = 0; k < folder.files.size(); ++k) {
         if (k % FolderReadAhead::RunFiles == 0)
             ahead.waitRun(folder, k / FolderReadAhead::RunFiles);
         if (!nextEntry())
             return false;
         ListedFileRead& read = folder.reads[k];
-        addReadFileEntry(list(), m_path, nameText(listing.name(folder.files[k])), m_startCount,
+        addReadFileEntry(list(), m_path, std::move(read.name), m_startCount,
                          [&read](std::uint64_t& size, filelist::OwnedTag& tag) {
                              if (!read.found)
                                  return false;

@@ -78,6 +78,7 @@ void FolderReadAhead::list(const std::shared_ptr<Folder>& shared, bool byPool,
     folder.read = folder.root ? folder.listing.read(folder.pathBytes)
                               : folder.listing.readByPath(folder.pathBytes);
     std::size_t runs = 0;
+    std::size_t wake = 0;
     if (folder.read) {
         platform::ListedFolder& listing = folder.listing;
         sortListing(listing, sorter);
@@ -107,25 +108,31 @@ void FolderReadAhead::list(const std::shared_ptr<Folder>& shared, bool byPool,
             folder.runs.assign(runs, Folder::Queued);
             folder.runCounted.assign(runs, false);
             folder.runsLeft = runs;
-            for (const std::shared_ptr<Folder>& below : folder.subfolders)
-                m_queue.push({below, NoRun, below->key});
-            std::vector<std::uint32_t> key = folder.key;
-            key.push_back(FilesPlace);
-            key.push_back(0);
-            for (std::size_t run = 0; run < runs; ++run) {
-                key.back() = static_cast<std::uint32_t>(run);
-                m_queue.push({shared, run, key});
-            }
+            // Without threads the walk reads everything as it comes to it: nothing to queue.
+            if (!m_threads.empty())
+                queue(shared);
         }
         notifyDone();
+        // A sleeping thread for each piece found while the window has room, no more: waking
+        // one costs more than the piece on some machines.
+        if (m_ahead < m_window)
+            wake = std::min(folder.dropped ? 0 : folder.subfolders.size() + runs, m_idle);
     }
-    // One thread for each piece found, no more: the others sleep on.
-    const std::size_t found = folder.subfolders.size() + runs;
-    if (found >= m_threads.size())
-        m_work.notify_all();
-    else
-        for (std::size_t i = 0; i < found; ++i)
-            m_work.notify_one();
+    for (std::size_t i = 0; i < wake; ++i)
+        m_work.notify_one();
+}
+
+void FolderReadAhead::queue(const std::shared_ptr<Folder>& shared) {
+    const Folder& folder = *shared;
+    for (const std::shared_ptr<Folder>& below : folder.subfolders)
+        m_queue.push({below, NoRun, below->key});
+    std::vector<std::uint32_t> key = folder.key;
+    key.push_back(FilesPlace);
+    key.push_back(0);
+    for (std::size_t run = 0; run < folder.runs.size(); ++run) {
+        key.back() = static_cast<std::uint32_t>(run);
+        m_queue.push({shared, run, key});
+    }
 }
 
 void FolderReadAhead::notifyDone() {
@@ -151,7 +158,12 @@ void FolderReadAhead::runThread() {
     text::NaturalSorter sorter;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_work.wait(lock, [this] { return m_stop || (m_ahead < m_window && !m_queue.empty()); });
+        if (!m_stop && (m_ahead >= m_window || m_queue.empty())) {
+            ++m_idle;
+            m_work.wait(lock,
+                        [this] { return m_stop || (m_ahead < m_window && !m_queue.empty()); });
+            --m_idle;
+        }
         if (m_stop)
             return;
         Work work = m_queue.top();
@@ -183,9 +195,10 @@ void FolderReadAhead::runThread() {
 void FolderReadAhead::take(bool counted) {
     if (!counted)
         return;
-    // Room in the window again.
-    if (m_ahead-- == m_window)
-        m_work.notify_one();
+    // Threads that found the window full sleep until half of it is free again, rather than
+    // waking for every piece taken.
+    if (m_ahead-- == m_window / 2 + 1 && m_idle > 0)
+        m_work.notify_all();
 }
 
 bool FolderReadAhead::enter(std::shared_ptr<Folder>& folder, int& error) {

@@ -108,6 +108,8 @@ private:
     // Lists the folder and reads its files when they are few; then publishes, under lock.
     void list(const std::shared_ptr<Folder>& folder, bool byPool, text::NaturalSorter& sorter);
     void readRun(Folder& folder, std::size_t run);
+    // Under the lock: the folder's subfolders and runs of files go to the threads.
+    void queue(const std::shared_ptr<Folder>& folder);
     // Under the lock: a piece of work, counted in the window or not, is taken by the walk.
     void take(bool counted);
     void drop(Folder& folder);
@@ -127,6 +129,7 @@ private:
     std::condition_variable m_done; // for the walk: a piece of work done
     std::priority_queue<Work, std::vector<Work>, Later> m_queue;
     std::size_t m_ahead = 0; // pieces claimed by the pool and not taken by the walk yet
+    std::size_t m_idle = 0;  // threads waiting for work or room
     bool m_stop = false;
     bool m_walkWaits = false;
     std::vector<std::thread> m_threads;

@@ -3,6 +3,7 @@
 #include "metadata/FileTags.h"
 #include "platform/FileSystem.h"
 #include "tags/Id3v1Reader.h"
+#include "text/TextTools.h"
 
 #include <memory>
 #include <string_view>
@@ -44,8 +45,24 @@ bool readMediaFile(const platform::ListedFolder& listing, std::size_t i,
 
 } // namespace
 
+Text listedNameText(std::string_view bytes) {
+    // Plain ASCII, by far the most common, is widened at once.
+    Text text(bytes.size(), Char());
+    Char* out = text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        high |= in[i];
+        out[i] = in[i];
+    }
+    if (high >= 0x80)
+        return text::fromUtf8(bytes);
+    return text;
+}
+
 void readListedFile(const platform::ListedFolder& listing, std::size_t i,
                     const std::string& folderBytes, ListedFileRead& out) {
+    out.name = listedNameText(listing.name(i));
     tags::Id3v1Data id3v1;
     bool hasId3v1 = false;
     std::shared_ptr<const metadata::MediaTags> media;

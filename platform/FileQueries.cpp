@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace morwick::platform {
 
@@ -83,27 +84,24 @@ bool entrySize(const std::string& path, std::uint64_t& size) {
 
 bool folderIdentity(const std::string& path, bool followLink, std::uint64_t& device,
                     std::uint64_t& inode, int& error) {
-    // A separator at the end would have a link there followed.
+    // Opened as a listing opens it, so that it fails as that would (a folder that may not be
+    // read, too); without the separator at the end, which would have a link there followed.
     std::string bare = path;
     while (bare.size() > 1 && bare.back() == Separator)
         bare.pop_back();
-    const PathAt at(bare);
-    if (!at.valid()) {
-        error = at.error();
-        return false;
-    }
-    struct stat st;
-    if (fstatat(at.folder(), at.name(), &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    const int fd = openFolder(bare, followLink ? O_RDONLY : O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) {
         error = errno;
         return false;
     }
-    if (!S_ISDIR(st.st_mode)) {
-        error = ENOTDIR;
+    struct stat st;
+    const bool known = fstat(fd, &st) == 0;
+    error = known ? 0 : errno;
+    close(fd);
+    if (!known)
         return false;
-    }
     device = static_cast<std::uint64_t>(st.st_dev);
     inode = static_cast<std::uint64_t>(st.st_ino);
-    error = 0;
     return true;
 }
 

@@ -168,8 +168,8 @@ private:
 };
 
 // The device and inode of the folder at path (of any length, a separator at its end or not),
-// following a link at its end only with followLink. False when it cannot be stat'ed, with the
-// errno in error (ENOTDIR for something that is no folder).
+// following a link at its end only with followLink. The folder is opened as a listing opens
+// it: false when that fails, with its errno in error (EACCES for one that may not be read).
 bool folderIdentity(const std::string& path, bool followLink, std::uint64_t& device,
                     std::uint64_t& inode, int& error);
 

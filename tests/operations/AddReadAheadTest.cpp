@@ -7,6 +7,7 @@
 #include "OperationFixture.h"
 #include "operations/AddFolderWorker.h"
 #include "operations/FolderReadAhead.h"
+#include "support/ConfinedChild.h"
 #include "text/NaturalOrder.h"
 
 #include <algorithm>
@@ -229,6 +230,41 @@ TEST_F(ReadAheadFixture, AFolderRemovedWhileTheWalkIsBelowItLosesItsOwnFiles) {
                                                   "R/A/a.txt 1", "R/r.txt 1"}));
     EXPECT_EQ(host.unreadable(),
               std::vector<std::string>{temp / "R/A/B/" + " " + std::to_string(ENOENT)});
+}
+
+// A folder that may no longer be read once the walk is under way, read ahead or not, is told
+// and passed over when the walk comes to it, as a folder unreadable from the start is.
+TEST_F(ReadAheadFixture, AFolderThatCannotBeReadMidWalkIsToldWhenTheWalkMeetsIt) {
+    makeTree();
+    const std::vector<std::string> artists = subfolders("R");
+    const std::string shut = "R/" + artists[7] + "/";
+    const std::string shutAlbum = "R/" + artists[2] + "/" + subfolders("R/" + artists[2])[1] + "/";
+    const std::vector<std::string> expected = without(without(walked("R/"), shut), shutAlbum);
+    const testing_support::ChildOutcome child = testing_support::runBoundByModes(
+        [&] {
+            auto worker = adder();
+            worker->setBeforeEntry([&](int reached) {
+                if (reached == 0) {
+                    chmod((temp / shut).c_str(), 0);
+                    chmod((temp / shutAlbum).c_str(), 0);
+                }
+            });
+            if (!registry.start(std::move(worker)))
+                throw std::runtime_error("the add did not start");
+            registry.wait();
+            std::vector<std::string> lines = listed();
+            for (const std::string& told : host.unreadable())
+                lines.push_back("told " + told.substr(temp.path().size()));
+            return testing_support::joinLines(lines);
+        },
+        temp.path());
+    if (child.kind == testing_support::ChildOutcome::Skipped)
+        GTEST_SKIP() << child.text;
+    ASSERT_EQ(child.kind, testing_support::ChildOutcome::Done) << child.text;
+    std::vector<std::string> lines = expected;
+    for (const std::string& folder : {shutAlbum, shut})
+        lines.push_back("told " + folder + " " + std::to_string(EACCES));
+    EXPECT_EQ(testing_support::splitLines(child.text), lines);
 }
 
 // The read-ahead alone, walked as the add walks it: the same folders, files and reads with a
