@@ -130,11 +130,14 @@ bool AddFolderWorker::addFiles(FolderReadAhead& ahead, Level& level) {
         }
     }
     for (std::size_t k = 0; k < folder.files.size(); ++k) {
-        if (k % FolderReadAhead::RunFiles == 0)
+        if (k % FolderReadAhead::RunFiles == 0) {
+            if (k > 0)
+                FolderReadAhead::doneWithRun(folder, k / FolderReadAhead::RunFiles - 1);
             ahead.waitRun(folder, k / FolderReadAhead::RunFiles);
+        }
         if (!nextEntry())
             return false;
-        ListedFileRead& read = folder.reads[k];
+        ListedFileRead& read = folder.fileRead(k);
         addReadFileEntry(list(), m_path, std::move(read.name), m_startCount,
                          [&read](std::uint64_t& size, filelist::OwnedTag& tag) {
                              if (!read.found)

@@ -89,14 +89,13 @@ void FolderReadAhead::list(const std::shared_ptr<Folder>& shared, bool byPool,
                 folder.subfolders.push_back(
                     child(folder, static_cast<std::uint32_t>(i), folder.subfolders.size()));
         }
-        folder.reads = std::make_unique<ListedFileRead[]>(folder.files.size());
-        if (folder.files.size() <= RunFiles) {
-            for (std::size_t k = 0; k < folder.files.size(); ++k)
-                readListedFile(listing, folder.files[k], folder.pathBytes, folder.reads[k]);
+        runs = (folder.files.size() + RunFiles - 1) / RunFiles;
+        folder.reads.resize(runs);
+        // A single run is read with the listing, and the folder closed at once.
+        if (runs == 1)
+            readFiles(folder, 0);
+        if (runs <= 1)
             listing.close();
-        } else {
-            runs = (folder.files.size() + RunFiles - 1) / RunFiles;
-        }
     }
     {
         std::lock_guard lock(m_mutex);
@@ -105,9 +104,10 @@ void FolderReadAhead::list(const std::shared_ptr<Folder>& shared, bool byPool,
         if (folder.dropped) {
             folder.listing.close();
         } else {
-            folder.runs.assign(runs, Folder::Queued);
+            const bool single = runs == 1;
+            folder.runs.assign(runs, single ? Folder::Done : Folder::Queued);
             folder.runCounted.assign(runs, false);
-            folder.runsLeft = runs;
+            folder.runsLeft = single ? 0 : runs;
             // Without threads the walk reads everything as it comes to it: nothing to queue.
             if (!m_threads.empty())
                 queue(shared);
@@ -116,7 +116,8 @@ void FolderReadAhead::list(const std::shared_ptr<Folder>& shared, bool byPool,
         // A sleeping thread for each piece found while the window has room, no more: waking
         // one costs more than the piece on some machines.
         if (m_ahead < m_window)
-            wake = std::min(folder.dropped ? 0 : folder.subfolders.size() + runs, m_idle);
+            wake =
+                std::min(folder.dropped ? 0 : folder.subfolders.size() + folder.runsLeft, m_idle);
     }
     for (std::size_t i = 0; i < wake; ++i)
         m_work.notify_one();
@@ -130,6 +131,8 @@ void FolderReadAhead::queue(const std::shared_ptr<Folder>& shared) {
     key.push_back(FilesPlace);
     key.push_back(0);
     for (std::size_t run = 0; run < folder.runs.size(); ++run) {
+        if (folder.runs[run] != Folder::Queued)
+            continue;
         key.back() = static_cast<std::uint32_t>(run);
         m_queue.push({shared, run, key});
     }
@@ -140,10 +143,16 @@ void FolderReadAhead::notifyDone() {
         m_done.notify_all();
 }
 
+void FolderReadAhead::readFiles(Folder& folder, std::size_t run) {
+    const std::size_t first = run * RunFiles;
+    const std::size_t end = std::min(folder.files.size(), first + RunFiles);
+    folder.reads[run] = std::make_unique<ListedFileRead[]>(end - first);
+    for (std::size_t k = first; k < end; ++k)
+        readListedFile(folder.listing, folder.files[k], folder.pathBytes, folder.fileRead(k));
+}
+
 void FolderReadAhead::readRun(Folder& folder, std::size_t run) {
-    const std::size_t end = std::min(folder.files.size(), (run + 1) * RunFiles);
-    for (std::size_t k = run * RunFiles; k < end; ++k)
-        readListedFile(folder.listing, folder.files[k], folder.pathBytes, folder.reads[k]);
+    readFiles(folder, run);
     {
         std::lock_guard lock(m_mutex);
         folder.runs[run] = Folder::Done;
@@ -245,7 +254,7 @@ void FolderReadAhead::waitRun(Folder& folder, std::size_t run) {
     {
         std::unique_lock lock(m_mutex);
         if (run >= folder.runs.size())
-            return; // read with the listing
+            return; // no such run
         if (folder.runs[run] == Folder::Queued) {
             folder.runs[run] = Folder::Claimed;
         } else {
@@ -266,10 +275,8 @@ bool FolderReadAhead::readFilesAgain(Folder& folder, int& error) {
         error = folder.listing.error();
         return false;
     }
-    for (std::size_t k = 0; k < folder.files.size(); ++k) {
-        folder.reads[k] = ListedFileRead();
-        readListedFile(folder.listing, folder.files[k], folder.pathBytes, folder.reads[k]);
-    }
+    for (std::size_t run = 0; run < folder.runs.size(); ++run)
+        readFiles(folder, run);
     folder.listing.close();
     return true;
 }

@@ -48,7 +48,10 @@ public:
         // The subfolders the walk enters, in order (none without subfolders).
         std::vector<std::shared_ptr<Folder>> subfolders;
         std::vector<std::uint32_t> files; // the items that are no folders, in order
-        std::unique_ptr<ListedFileRead[]> reads;
+        // The reads of each run of files, from the first: null until the run is read, and
+        // again once the walk has let go of it (doneWithRun).
+        std::vector<std::unique_ptr<ListedFileRead[]>> reads;
+        ListedFileRead& fileRead(std::size_t k) { return reads[k / RunFiles][k % RunFiles]; }
 
     private:
         friend class FolderReadAhead;
@@ -85,6 +88,8 @@ public:
     // Waits for the files of run (RunFiles files from the first, in files' order) to be read,
     // or reads them on the calling thread.
     void waitRun(Folder& folder, std::size_t run);
+    // The walk has inserted the run's files: their reads go.
+    static void doneWithRun(Folder& folder, std::size_t run) { folder.reads[run].reset(); }
     // Reads every file of the folder again on the calling thread, from the folder now at its
     // path; false, with error set, when that cannot be opened.
     bool readFilesAgain(Folder& folder, int& error);
@@ -107,6 +112,8 @@ private:
     void runThread();
     // Lists the folder and reads its files when they are few; then publishes, under lock.
     void list(const std::shared_ptr<Folder>& folder, bool byPool, text::NaturalSorter& sorter);
+    // Reads a run's files into a new array of reads; then readRun publishes it, under lock.
+    static void readFiles(Folder& folder, std::size_t run);
     void readRun(Folder& folder, std::size_t run);
     // Under the lock: the folder's subfolders and runs of files go to the threads.
     void queue(const std::shared_ptr<Folder>& folder);

@@ -232,6 +232,27 @@ TEST_F(ReadAheadFixture, AFolderRemovedWhileTheWalkIsBelowItLosesItsOwnFiles) {
               std::vector<std::string>{temp / "R/A/B/" + " " + std::to_string(ENOENT)});
 }
 
+// A folder put in the place of one the walk is below: its files are those of the listing,
+// looked for in the folder now at the path, as a folder opened again by its path gives them.
+TEST_F(ReadAheadFixture, AFolderReplacedWhileTheWalkIsBelowItHasItsFilesLookedForAgain) {
+    temp.write("R/A/B/b.txt", "b");
+    temp.write("R/A/a.txt", "a");
+    temp.write("R/A/z.txt", "z");
+    temp.write("R/r.txt", "r");
+    temp.write("New/a.txt", "new a");
+    temp.write("New/new.txt", "n");
+    auto worker = adder();
+    worker->setBeforeEntry([&](int reached) {
+        if (reached == 0) {
+            std::filesystem::rename(temp / "R/A", temp / "R/.old");
+            std::filesystem::rename(temp / "New", temp / "R/A");
+        }
+    });
+    run(std::move(worker));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"R/A/B/b.txt 1", "R/A/a.txt 5", "R/r.txt 1"}));
+    EXPECT_TRUE(host.unreadable().empty());
+}
+
 // A folder that may no longer be read once the walk is under way, read ahead or not, is told
 // and passed over when the walk comes to it, as a folder unreadable from the start is.
 TEST_F(ReadAheadFixture, AFolderThatCannotBeReadMidWalkIsToldWhenTheWalkMeetsIt) {
@@ -290,7 +311,7 @@ TEST_F(ReadAheadFixture, ThePoolReadsWhatTheWalkAloneReads) {
             for (std::size_t k = 0; k < folder.files.size(); ++k) {
                 if (k % FolderReadAhead::RunFiles == 0)
                     ahead.waitRun(folder, k / FolderReadAhead::RunFiles);
-                const ListedFileRead& read = folder.reads[k];
+                const ListedFileRead& read = folder.fileRead(k);
                 std::string line = folder.pathBytes.substr(temp.path().size()) +
                                    std::string(folder.listing.name(folder.files[k])) + " " +
                                    std::to_string(read.size);
