@@ -8,8 +8,10 @@
 // the walk wants and no thread has begun, it does itself, so a pool of no threads is the plain
 // serial walk. Nothing read is kept past the folder the walk is done with.
 //
-// Each folder is opened by its path, never through a link at its end; the walk checks by that
-// path that a folder read ahead is still the one read before it uses it.
+// Each folder below the one given is opened by its path, never through a link at its end, and
+// the walk opens it again by that path when it comes to it, to know it is still the one read
+// ahead (same device and inode) and fails as the walk's own open would have. A file read ahead
+// is added as it was read, even when it has gone by the time its entry goes in.
 
 #include "operations/ListedFileRead.h"
 #include "platform/FileSystem.h"
@@ -81,8 +83,8 @@ public:
 
     // Waits for a subfolder's listing, or lists it on the calling thread when no thread has
     // begun. A folder listed ahead that is no longer the one at its path, or that the pool could
-    // not read, is listed again here and now; one gone from its path is not, and error then
-    // tells why. True when the folder is listed.
+    // not read, is listed again here and now; one that cannot be opened now is not, and error
+    // then tells why. True when the folder is listed; error is then the listing's own.
     bool enter(std::shared_ptr<Folder>& folder, int& error);
 
     // Waits for the files of run (RunFiles files from the first, in files' order) to be read,
