@@ -283,40 +283,54 @@ bool UndoApplyWorker::reverseInParallel() {
 }
 
 void UndoApplyWorker::collectResult() {
-    m_byName.reserve(m_batch.plan.size());
+    const std::size_t moved =
+        static_cast<std::size_t>(std::count(m_moved.begin(), m_moved.end(), true));
+    // Reserved whole: the look-up below keeps views of the entries' texts.
+    m_result->entries.reserve(moved);
+    m_byName.clear();
+    std::unordered_map<std::string_view, std::size_t>* names = nullptr;
+    std::string_view namesFolder;
     for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
         if (!m_moved[index])
             continue;
-        const journal::PlanEntry& entry = m_batch.plan[index];
+        // The batch's texts are not needed after this: they move into the result.
+        journal::PlanEntry& entry = m_batch.plan[index];
         UndoneEntry done;
-        done.folder = entry.folder;
-        done.before = m_plan.current[index];
-        done.after = m_location[index];
-        done.target = entry.oldName;
+        done.folder = std::move(entry.folder);
+        done.before = std::move(m_plan.current[index]);
+        done.after = std::move(m_location[index]);
+        done.target = std::move(entry.oldName);
         done.renamedBack = !m_leftAlone[index];
         done.error = m_error[index];
         if (done.renamedBack)
             ++m_result->renamedBack;
         else
             ++m_result->leftAlone;
-        m_byName.emplace(entry.folder + done.before, m_result->entries.size());
-        m_result->entries.push_back(std::move(done));
+        const UndoneEntry& kept = m_result->entries.emplace_back(std::move(done));
+        if (!names || namesFolder != kept.folder) {
+            names = &m_byName[kept.folder];
+            namesFolder = kept.folder;
+        }
+        names->emplace(kept.before, m_result->entries.size() - 1);
     }
 }
 
 void UndoApplyWorker::reportEntry(int index) {
     if (!list().snapshot(index, m_entry))
         return;
-    // Consecutive entries mostly share their folder: its bytes are made once for them.
+    // Consecutive entries mostly share their folder: its names are found once for them.
     if (!m_entryFolderKnown || m_entry.folderText() != m_entryFolder) {
         m_entryFolder = m_entry.folderText();
-        m_entryFolderBytes = text::toUtf8(text::includeSlash(m_entryFolder));
+        const auto found = m_byName.find(text::toUtf8(text::includeSlash(m_entryFolder)));
+        m_entryNames = found == m_byName.end() ? nullptr : &found->second;
         m_entryFolderKnown = true;
     }
-    m_entryKey.assign(m_entryFolderBytes);
+    if (!m_entryNames)
+        return;
+    m_entryKey.clear();
     appendNameBytes(m_entryKey, m_entry.originalName);
-    const auto found = m_byName.find(m_entryKey);
-    if (found == m_byName.end())
+    const auto found = m_entryNames->find(m_entryKey);
+    if (found == m_entryNames->end())
         return;
     const UndoneEntry& done = m_result->entries[found->second];
     const Text after = text::fromUtf8(done.after);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -102,14 +103,16 @@ private:
         std::string name;
     };
     std::unordered_map<std::string, std::vector<TemporaryName>> m_temporaries;
-    // Folder and name before the undo, of each entry that had moved, to its plan entry.
-    std::unordered_map<std::string, std::size_t> m_byName;
+    // Folder, then name before the undo, of each entry that had moved, to its place in the
+    // result; the views are of the result's texts.
+    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>
+        m_byName;
     // The list entry in hand while reporting, its room kept from entry to entry, and its
     // folder's bytes, made once for the entries of one folder.
     filelist::EntrySnapshot m_entry;
     Text m_entryFolder;
     bool m_entryFolderKnown = false;
-    std::string m_entryFolderBytes;
+    const std::unordered_map<std::string_view, std::size_t>* m_entryNames = nullptr;
     std::string m_entryKey;
 };
 
