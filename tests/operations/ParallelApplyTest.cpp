@@ -39,9 +39,8 @@ struct Layout {
 };
 
 // Every folder gets the same mix, its entries spread over the list between the other folders'.
-Layout interleavedFolders() {
+Layout interleavedFolders(int folderCount) {
     Layout layout;
-    constexpr int Folders = 12;
     const std::vector<std::pair<std::string, std::string>> mix = {
         {"a", "b"},      // b is there until the next entry moves it: refused
         {"b", "c"},      // renamed
@@ -54,13 +53,13 @@ Layout interleavedFolders() {
         {"g", "g2"},     // renamed
         {"h", "taken"},  // onto another file
     };
-    for (int f = 0; f < Folders; ++f)
+    for (int f = 0; f < folderCount; ++f)
         for (const char* name : {"a", "b", "x", "y", "d", "e", "f", "g", "h", "taken"})
             layout.files.push_back("f" + std::to_string(f) + "/" + name);
     for (const auto& [from, to] : mix)
-        for (int f = 0; f < Folders; ++f)
+        for (int f = 0; f < folderCount; ++f)
             layout.entries.push_back({"f" + std::to_string(f) + "/", from, to});
-    layout.groups = Folders;
+    layout.groups = folderCount;
     return layout;
 }
 
@@ -136,7 +135,7 @@ struct ListRun {
         return writer;
     }
 
-    void apply(std::size_t parallelFrom, std::function<void(ApplyWorker&)> setUp = {}) {
+    void apply(std::size_t parallelFrom, const std::function<void(ApplyWorker&)>& setUp = {}) {
         auto worker = std::make_unique<ApplyWorker>(list, undo);
         worker->setParallelFrom(parallelFrom);
         worker->setJournal(journal(journal::BatchKind::Apply));
@@ -183,7 +182,7 @@ struct ListRun {
                                std::to_string(outcome.error));
         std::sort(outcomes.begin(), outcomes.end());
         lines.insert(lines.end(), outcomes.begin(), outcomes.end());
-        lines.push_back(read->ended ? "ended" : "not ended");
+        lines.emplace_back(read->ended ? "ended" : "not ended");
         return lines;
     }
 
@@ -219,7 +218,8 @@ struct LayoutCase {
 };
 
 const LayoutCase LayoutCases[] = {
-    {"interleaved folders", interleavedFolders},
+    {"interleaved folders", [] { return interleavedFolders(12); }},
+    {"many folders", [] { return interleavedFolders(80); }},
     {"one folder through a link",
      [] {
          return chainThroughTexts({"r/", "l/"}, {{"l", "r"}});
