@@ -6,6 +6,7 @@
 #include "operations/FolderRuns.h"
 #include "operations/JournalPlan.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 
@@ -61,14 +62,23 @@ bool ApplyWorker::applyInParallel() {
     for (int slot = 0; slot < threads; ++slot)
         renamers.emplace_back(m_unfinished, m_beforeRename);
     std::vector<BufferedRecords> buffered(static_cast<std::size_t>(threads));
+    // Each thread reads its entries a run at a time: one hold of the list's lock for many.
+    constexpr std::size_t ReadRun = 64;
+    std::vector<std::vector<filelist::EntrySnapshot>> read(
+        static_cast<std::size_t>(threads), std::vector<filelist::EntrySnapshot>(ReadRun));
     ListRecords direct(list(), m_journal.get(), m_journalPlace);
     int position = 0;
     runFolderGroups<RecordStep>(
         groups, threads, [this] { return nextEntryShared(); },
-        [&](int slot, int index, std::vector<RecordStep>& steps) {
-            BufferedRecords& records = buffered[static_cast<std::size_t>(slot)];
+        [&](int slot, const FolderGroup& group, std::size_t at, std::vector<RecordStep>& steps) {
+            const auto thread = static_cast<std::size_t>(slot);
+            std::vector<filelist::EntrySnapshot>& entries = read[thread];
+            if (at % ReadRun == 0)
+                list().snapshots(group.data() + at, std::min(ReadRun, group.size() - at),
+                                 entries.data());
+            BufferedRecords& records = buffered[thread];
             records.setSteps(steps);
-            renamers[static_cast<std::size_t>(slot)].apply(list(), index, records);
+            renamers[thread].apply(group[at], entries[at % ReadRun], records);
         },
         [&](std::vector<RecordStep>& steps) {
             position += replay(steps, direct, true);

@@ -37,10 +37,15 @@ bool EntryRenamer::openFolder(const Text& folder) {
 }
 
 void EntryRenamer::apply(const filelist::FileList& list, int index, RenameRecords& records) {
+    list.snapshot(index, m_read);
+    apply(index, m_read, records);
+}
+
+void EntryRenamer::apply(int index, const filelist::EntrySnapshot& entry, RenameRecords& records) {
     m_records = &records;
-    list.snapshot(index, m_entry);
-    const Text& newName = m_entry.name;
-    const Text& oldName = m_entry.originalName;
+    m_entry = &entry;
+    const Text& newName = entry.name;
+    const Text& oldName = entry.originalName;
     if (!text::isValidFileName(newName)) {
         m_records->outcome(index, filelist::EntryOutcome(reports::UnallowedCharacters,
                                                          filelist::StateImage::Failed));
@@ -62,7 +67,7 @@ void EntryRenamer::apply(const filelist::FileList& list, int index, RenameRecord
             index, filelist::EntryOutcome(reports::NoChangesMade, filelist::StateImage::Unchanged));
         return;
     }
-    if (!openFolder(m_entry.folderText())) {
+    if (!openFolder(m_entry->folderText())) {
         failed(index, reports::ErrorWhileRenaming, m_folder.error());
         return;
     }
@@ -152,7 +157,7 @@ void EntryRenamer::renameThroughTemporary(int index, const Text& newName) {
     // still tells where the file is and a later apply can finish the rename.
     const bool whole = temporary.compare(0, m_oldName.size(), m_oldName) == 0;
     const Text underTemporary =
-        whole ? m_entry.originalName +
+        whole ? m_entry->originalName +
                     text::fromUtf8(std::string_view(temporary).substr(m_oldName.size()))
               : text::fromUtf8(temporary);
     filelist::EntryOutcome outcome(reports::ErrorWhileRenaming, filelist::StateImage::Failed);

@@ -31,6 +31,8 @@ public:
 
     // Reads entry index of list and renames its file; the outcome goes to records.
     void apply(const filelist::FileList& list, int index, RenameRecords& records);
+    // The same for the entry read already (FileList::snapshot), valid for the call.
+    void apply(int index, const filelist::EntrySnapshot& entry, RenameRecords& records);
 
 private:
     void renameCaseOnly(int index, const Text& newName);
@@ -60,7 +62,8 @@ private:
     Text m_folderText;
     std::string m_folderBytes; // with the separator at the end, for the hook's paths
     std::string m_newName, m_oldName;
-    filelist::EntrySnapshot m_entry; // the entry in hand, its room kept from entry to entry
+    filelist::EntrySnapshot m_read; // the entry read by the renamer, its room kept
+    const filelist::EntrySnapshot* m_entry = nullptr; // the entry in hand
 };
 
 } // namespace morwick::operations

@@ -24,10 +24,10 @@ using FolderGroup = std::vector<int>;
 int folderThreads(std::size_t entries, std::size_t groups, std::size_t minimumEntries);
 
 // Runs the groups on threads threads. Before each item next() tells whether to go on (any
-// thread; false stops every thread after the item in hand); work(slot, item, steps) makes the
-// item on thread slot (0..threads - 1) and appends its steps; deliver(steps) takes them on the
-// calling thread, a thread's steps in its order. An exception out of work stops the threads and
-// is thrown here once they are joined and every step made is delivered.
+// thread; false stops every thread after the item in hand); work(slot, group, at, steps) makes
+// item group[at] on thread slot (0..threads - 1) and appends its steps; deliver(steps) takes them
+// on the calling thread, a thread's steps in its order. An exception out of work stops the threads
+// and is thrown here once they are joined and every step made is delivered.
 template <class Step, class Next, class Work, class Deliver>
 void runFolderGroups(const std::vector<FolderGroup>& groups, int threads, Next&& next, Work&& work,
                      Deliver&& deliver) {
@@ -53,12 +53,13 @@ void runFolderGroups(const std::vector<FolderGroup>& groups, int threads, Next&&
         std::exception_ptr caught;
         try {
             for (std::size_t g = nextGroup++; g < groups.size() && !stopped; g = nextGroup++) {
-                for (const int item : groups[g]) {
+                const FolderGroup& group = groups[g];
+                for (std::size_t at = 0; at < group.size(); ++at) {
                     if (stopped.load(std::memory_order_relaxed) || !next()) {
                         stopped = true;
                         break;
                     }
-                    work(slot, item, steps);
+                    work(slot, group, at, steps);
                     if (steps.size() >= BatchSteps)
                         hand(steps);
                 }

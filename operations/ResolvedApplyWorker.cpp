@@ -162,7 +162,8 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
     int position = progressPosition();
     runFolderGroups<RecordStep>(
         groups, threads, [this] { return nextEntryShared(); },
-        [&](int slot, int first, std::vector<RecordStep>& steps) {
+        [&](int slot, const FolderGroup& group, std::size_t at, std::vector<RecordStep>& steps) {
+            const int first = group[at];
             BufferedRecords& into = buffered[static_cast<std::size_t>(slot)];
             into.setSteps(steps);
             ComponentMover& mover = movers[static_cast<std::size_t>(slot)];

@@ -257,7 +257,8 @@ bool UndoApplyWorker::reverseInParallel() {
     int position = progressPosition();
     runFolderGroups<MovedBack>(
         groups, threads, [] { return true; },
-        [&](int slot, int place, std::vector<MovedBack>& steps) {
+        [&](int slot, const FolderGroup& group, std::size_t at, std::vector<MovedBack>& steps) {
+            const int place = group[at];
             const UndoMove& move = m_plan.moves[count - 1 - static_cast<std::size_t>(place)];
             MovedBack step;
             step.place = static_cast<std::size_t>(place);
