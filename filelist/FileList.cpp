@@ -135,6 +135,24 @@ bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
     return true;
 }
 
+void FileList::snapshots(const int* indexes, std::size_t count, EntrySnapshot* snapshots) const {
+    Lock lock(m_mutex);
+    for (std::size_t i = 0; i < count; ++i) {
+        EntrySnapshot& snapshot = snapshots[i];
+        const Node* node = nodeLocked(indexes[i]);
+        if (!node) {
+            snapshot.id = NoEntry;
+            continue;
+        }
+        const FileEntry& e = node->entry;
+        snapshot.id = e.id;
+        snapshot.name.assign(e.name);
+        snapshot.originalName.assign(e.originalName);
+        snapshot.folder = e.folder;
+        snapshot.tagRecord = e.tagRecord;
+    }
+}
+
 EntrySnapshot FileList::snapshot(int index) const {
     EntrySnapshot taken;
     snapshot(index, taken);

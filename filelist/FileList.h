@@ -82,6 +82,8 @@ public:
     // False, and snapshot.Id NoEntry, outside the list.
     bool snapshot(int index, EntrySnapshot& snapshot) const;
     EntrySnapshot snapshot(int index) const;
+    // The same for count indexes in one lock, into snapshots[0..count - 1].
+    void snapshots(const int* indexes, std::size_t count, EntrySnapshot* snapshots) const;
     // What a worker writes for one entry, in one lock and one notification. Nothing outside
     // the list.
     void writeOutcome(int index, const EntryOutcome& outcome);

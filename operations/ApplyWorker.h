@@ -6,13 +6,10 @@
 // replacing a file, and reports each outcome. The undo history is emptied when the run ends.
 
 #include "journal/BatchWriter.h"
+#include "operations/EntryRenamer.h"
 #include "operations/ListWorker.h"
 #include "operations/UnfinishedRenames.h"
-#include "platform/FolderHandle.h"
-#include "platform/Rename.h"
-#include "text/Text.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +22,8 @@ public:
 
     // Test seam, set before the start: called on the worker thread right before each rename
     // on disk, with its source and target paths (the folder's path and the name).
-    using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
+    // With folders renamed side by side it is called on the thread renaming.
+    using RenameHook = EntryRenamer::RenameHook;
     void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
 
     // The journal the run writes, opened (BatchWriter::open) and set before the start: the plan
@@ -41,6 +39,11 @@ public:
     // old name (finishHalfRename).
     void setUnfinishedRenames(UnfinishedRenames renames) { m_unfinished = std::move(renames); }
 
+    // From this many entries in two folders or more, folders are renamed side by side.
+    static constexpr std::size_t ParallelFrom = 2048;
+    // Test seam, set before the start: another such threshold.
+    void setParallelFrom(std::size_t entries) { m_parallelFrom = entries; }
+
 protected:
     void prepare() override;
     void execute() override;
@@ -49,40 +52,16 @@ protected:
 private:
     // Writes the plan, or breaks the run off before any rename when it cannot.
     void beginJournal();
-    // The entry's place in the journal's plan; JournalPlan::NotPlanned without one.
-    std::size_t journalPlace(int index) const;
-    void applyEntry(int index);
-    // The old name to the new where the two differ in letter case only.
-    void renameCaseOnly(int index, const Text& newName);
-    void renameOther(int index, const Text& newName);
-    // The old name to a temporary name, then to the new one, where the file system takes the
-    // two spellings for one name.
-    void renameThroughTemporary(int index, const Text& newName);
-    // Bare names in the entry's folder; never replaces: the test hook, then the renamer.
-    platform::RenameOutcome renameFile(const std::string& from, const std::string& to);
-    // Where a batch cut short planned this very rename and both names hold the file it
-    // journalled, the old name goes; true when the rename is thereby done.
-    bool finishHalfRename();
-    // Something other than a folder is there under the name, or a link of any kind.
-    bool nameTaken(const std::string& name) const;
-    void renamed(int index, const Text& newName);
-    void failed(int index, TextView report, int error);
-    // Opens the entry's folder unless it is the one open; false, with the reason in the
-    // handle, when it cannot be opened.
-    bool openFolder(const Text& folder);
+    // Folders renamed side by side, on a pool of threads; false when the run must stay on this
+    // thread (FolderGroups.h).
+    bool applyInParallel();
 
     std::unique_ptr<journal::BatchWriter> m_journal;
     UnfinishedRenames m_unfinished;
     std::vector<std::size_t> m_journalPlace; // list index to plan index
     bool m_journalRefused = false;
     RenameHook m_beforeRename;
-    platform::Renamer m_renamer;
-    platform::FolderHandle m_folder;
-    bool m_folderKnown = false;
-    Text m_folderText;
-    std::string m_folderBytes; // with the separator at the end, for the hook's paths
-    std::string m_newName, m_oldName;
-    filelist::EntrySnapshot m_entry; // the entry in hand, its room kept from entry to entry
+    std::size_t m_parallelFrom = ParallelFrom;
 };
 
 } // namespace morwick::operations

@@ -2,22 +2,22 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/FolderGroups.h"
+#include "operations/FolderRuns.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
-#include "operations/TempName.h"
-#include "platform/RenameFallback.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fcntl.h>
+#include <deque>
 #include <stdexcept>
-#include <sys/stat.h>
+#include <string_view>
+#include <unordered_map>
 
 namespace morwick::operations {
 
 ResolvedApplyWorker::ResolvedApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo)
-    : ListWorker(list, undo) {}
+    : ListWorker(list, undo), m_mover(list, m_beforeRename, nullptr) {}
 
 void ResolvedApplyWorker::prepare() {
     setProgressMaximum(list().count());
@@ -32,24 +32,32 @@ void ResolvedApplyWorker::finish() {
 }
 
 void ResolvedApplyWorker::execute() {
+    m_mover.setEvents(m_events);
+    ListRecords unplanned(list(), nullptr, m_journalPlace);
+    m_mover.setRecords(unplanned);
     std::vector<PlanEntry> entries;
     classify(entries);
     const RenamePlan plan = planRenames(
         entries,
         [this](const std::string& folder, const std::string& name) {
-            return openFolderBytes(folder) && nameTaken(name);
+            return m_mover.openFolderBytes(folder) && m_mover.nameTaken(name);
         },
         FreeEnds::LeftToTheRename);
     if (m_journal)
         beginJournal(plan, entries);
+    ListRecords records(list(), m_journal.get(), m_journalPlace);
+    m_mover.setRecords(records);
     for (const std::size_t entry : plan.taken) {
-        failed(entries[entry].index, reports::FileAlreadyExists, 0);
+        m_mover.failed(entries[entry].index, reports::FileAlreadyExists, 0);
         stepProgress();
     }
+    if (moveInParallel(plan, entries, records))
+        return;
+    const auto step = [this] { stepProgress(); };
     for (std::size_t first = 0; first < plan.moves.size();) {
         if (!nextEntry())
             return;
-        first = runComponent(plan, entries, first);
+        first = m_mover.run(plan, entries, first, step);
     }
 }
 
@@ -67,22 +75,6 @@ void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
         throw std::runtime_error("cannot write the journal: " + m_journal->error());
     }
     m_journalPlace = std::move(journalPlan.place);
-}
-
-std::size_t ResolvedApplyWorker::journalPlace(int index) const {
-    if (!m_journal || static_cast<std::size_t>(index) >= m_journalPlace.size())
-        return JournalPlan::NotPlanned;
-    return m_journalPlace[static_cast<std::size_t>(index)];
-}
-
-void ResolvedApplyWorker::journalTemporary(int index, const std::string& temporary) {
-    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
-        m_journal->temporary(place, temporary);
-}
-
-void ResolvedApplyWorker::journalMovedBack(int index) {
-    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
-        m_journal->movedBack(place);
 }
 
 void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
@@ -104,11 +96,11 @@ void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
             list().setReport(index, reports::UnallowedCharacters, filelist::StateImage::Failed);
         } else if (unchanged) {
             list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
-        } else if (!openFolderText(m_entry.folderText())) {
-            failed(index, reports::ErrorWhileRenaming, m_folder.error());
+        } else if (!m_mover.openFolderText(m_entry.folderText())) {
+            m_mover.failed(index, reports::ErrorWhileRenaming, m_mover.folderError());
         } else {
             entry.index = index;
-            entry.folder = m_folderBytes;
+            entry.folder = m_mover.folderBytes();
             entry.caseOnly = text::sameTextAscii(newName, oldName);
             entries.push_back(std::move(entry));
             continue;
@@ -117,269 +109,74 @@ void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
     }
 }
 
-std::size_t ResolvedApplyWorker::runComponent(const RenamePlan& plan,
-                                              const std::vector<PlanEntry>& entries,
-                                              std::size_t first) {
-    // A later move of a chain or cycle waits on the one before it: once one fails, the rest
-    // keep their names.
-    bool broken = false;
-    bool atTemporary = false;
-    std::size_t at = first;
-    for (;; ++at) {
-        const PlannedMove& move = plan.moves[at];
+bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
+                                         const std::vector<PlanEntry>& entries,
+                                         ListRecords& records) {
+    // Observed moves are told in the order made.
+    if (m_events || plan.moves.size() < std::max<std::size_t>(m_parallelFrom, 2))
+        return false;
+    // The components by folder, in plan order.
+    std::vector<std::string> folders;
+    std::unordered_map<std::string_view, int> byFolder;
+    std::vector<int> starts, folderOf;
+    for (std::size_t at = 0; at < plan.moves.size(); ++at) {
+        const std::string& folder = entries[plan.moves[at].entry].folder;
+        const bool startsComponent = at == 0 || plan.moves[at - 1].endsComponent;
+        auto [known, added] = byFolder.try_emplace(folder, static_cast<int>(folders.size()));
+        if (added)
+            folders.push_back(folder);
+        if (startsComponent) {
+            starts.push_back(static_cast<int>(at));
+            folderOf.push_back(known->second);
+        }
+    }
+    FolderDirectories directories;
+    if (folders.size() < 2 || !directories.setFolders(folders))
+        return false;
+    // A move of a listed folder's name would move another group's files.
+    for (const PlannedMove& move : plan.moves) {
         const PlanEntry& entry = entries[move.entry];
-        if (!openFolderBytes(entry.folder)) {
-            // Opened for the plan a moment ago; gone since.
-            if (move.kind != MoveKind::ToTemporary)
-                failed(entry.index, reports::ErrorWhileRenaming, m_folder.error());
-            broken = true;
-        } else if (move.kind == MoveKind::CaseOnly) {
-            renameCaseOnly(entry);
-        } else if (move.kind == MoveKind::Direct) {
-            moveDirect(entry, broken);
-        } else if (move.kind == MoveKind::ToTemporary) {
-            const platform::RenameOutcome result =
-                renameFile(entry.index, entry.oldName, move.temporary);
-            atTemporary = result.ok();
-            if (atTemporary) {
-                journalTemporary(entry.index, move.temporary);
-            } else {
-                failed(entry.index, reports::ErrorWhileRenaming, result.error);
-                broken = true;
-            }
-        } else if (atTemporary) {
-            moveFromTemporary(entry, move.temporary, broken);
-        }
-        if (move.kind != MoveKind::ToTemporary)
-            stepProgress();
-        if (move.endsComponent)
-            return at + 1;
+        const std::vector<std::string>* names =
+            directories.subfolders(static_cast<std::size_t>(byFolder.find(entry.folder)->second));
+        if (!names)
+            continue;
+        for (const std::string* name : {&entry.oldName, &entry.newName, &move.temporary})
+            if (std::find(names->begin(), names->end(), *name) != names->end())
+                return false;
     }
-}
+    int directoryCount = 0;
+    const std::vector<int> directory = directories.directories(directoryCount);
+    const int threads =
+        folderThreads(plan.moves.size(), static_cast<std::size_t>(directoryCount), 0);
+    if (threads < 2)
+        return false;
+    std::vector<FolderGroup> groups(static_cast<std::size_t>(directoryCount));
+    for (std::size_t c = 0; c < starts.size(); ++c)
+        groups[static_cast<std::size_t>(directory[static_cast<std::size_t>(folderOf[c])])]
+            .push_back(starts[c]);
 
-void ResolvedApplyWorker::moveDirect(const PlanEntry& entry, bool& broken) {
-    if (broken) {
-        failed(entry.index, reports::FileAlreadyExists, 0);
-        return;
-    }
-    const platform::RenameOutcome result = renameFile(entry.index, entry.oldName, entry.newName);
-    if (result.ok()) {
-        renamed(entry.index);
-        return;
-    }
-    broken = true;
-    // A file there, appeared since the plan was made, is never replaced.
-    if (result.result == platform::RenameResult::TargetExists && nameTaken(entry.newName))
-        failed(entry.index, reports::FileAlreadyExists, 0);
-    else
-        failed(entry.index, reports::ErrorWhileRenaming, result.error);
-}
-
-void ResolvedApplyWorker::moveFromTemporary(const PlanEntry& entry, const std::string& temporary,
-                                            bool broken) {
-    platform::RenameOutcome result;
-    if (!broken) {
-        result = renameFile(entry.index, temporary, entry.newName);
-        if (result.ok()) {
-            renamed(entry.index);
-            return;
-        }
-    }
-    const platform::RenameOutcome back = renameFile(entry.index, temporary, entry.oldName);
-    if (back.ok()) {
-        journalMovedBack(entry.index);
-        if (broken ||
-            (result.result == platform::RenameResult::TargetExists && nameTaken(entry.newName)))
-            failed(entry.index, reports::FileAlreadyExists, 0);
-        else
-            failed(entry.index, reports::ErrorWhileRenaming, result.error);
-        return;
-    }
-    underTemporary(entry.index, entry.oldName, temporary, broken ? back.error : result.error);
-}
-
-platform::RenameOutcome ResolvedApplyWorker::renameFile(int index, const std::string& from,
-                                                        const std::string& to) {
-    if (m_beforeRename)
-        m_beforeRename(m_folderBytes + from, m_folderBytes + to);
-    if (m_events)
-        m_events->aboutToMove(index, m_folderBytes, from, to);
-    const platform::RenameOutcome result =
-        m_renamer.rename(m_folder.fd(), m_folder.device(), from.c_str(), to.c_str());
-    if (m_events) {
-        if (result.ok())
-            m_events->moved(index, m_folderBytes, from, to);
-        else
-            m_events->moveFailed(index, m_folderBytes, from, to, result.error);
-    }
-    return result;
-}
-
-platform::RenameOutcome ResolvedApplyWorker::respellFile(int index, const std::string& from,
-                                                         const std::string& to) {
-    if (m_beforeRename)
-        m_beforeRename(m_folderBytes + from, m_folderBytes + to);
-    if (m_events)
-        m_events->aboutToMove(index, m_folderBytes, from, to);
-    const platform::RenameOutcome result =
-        platform::respell(m_folder.fd(), from.c_str(), to.c_str());
-    if (m_events) {
-        if (result.ok())
-            m_events->moved(index, m_folderBytes, from, to);
-        else
-            m_events->moveFailed(index, m_folderBytes, from, to, result.error);
-    }
-    return result;
-}
-
-bool ResolvedApplyWorker::nameTaken(const std::string& name) const {
-    struct stat st;
-    return fstatat(m_folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           !S_ISDIR(st.st_mode);
-}
-
-bool ResolvedApplyWorker::openFolderText(const Text& folder) {
-    // Consecutive entries mostly share their folder: it is converted and opened once for them.
-    if (m_folderKnown && folder.size() == m_folderText.size() &&
-        std::memcmp(folder.data(), m_folderText.data(), folder.size() * sizeof(Char)) == 0)
-        return m_folder.isOpen();
-    m_folderText = folder;
-    m_folderKnown = true;
-    const std::string bytes = text::toUtf8(text::includeSlash(folder));
-    if (bytes == m_folderBytes && m_folder.isOpen())
-        return true;
-    m_folderBytes = bytes;
-    return m_folder.open(m_folderBytes);
-}
-
-bool ResolvedApplyWorker::openFolderBytes(const std::string& folder) {
-    if (folder == m_folderBytes)
-        return m_folder.isOpen();
-    m_folderKnown = false; // the text no longer tells which folder is open
-    m_folderBytes = folder;
-    return m_folder.open(m_folderBytes);
-}
-
-void ResolvedApplyWorker::failed(int index, TextView report, int error) {
-    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
-        m_journal->failed(place, error);
-    filelist::EntryOutcome outcome(report, filelist::StateImage::Failed);
-    outcome.error = error;
-    list().writeOutcome(index, outcome);
-}
-
-void ResolvedApplyWorker::underTemporary(int index, const std::string& oldName,
-                                         const std::string& temporary, int error) {
-    // The entry follows its file, so that the list still tells where the file is and a later
-    // apply can finish the rename.
-    const bool whole = temporary.compare(0, oldName.size(), oldName) == 0;
-    const Text name = whole ? list().originalName(index) +
-                                  text::fromUtf8(std::string_view(temporary).substr(oldName.size()))
-                            : text::fromUtf8(temporary);
-    filelist::EntryOutcome outcome(reports::ErrorWhileRenaming, filelist::StateImage::Failed);
-    outcome.originalName = name;
-    outcome.error = error;
-    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
-        m_journal->failed(place, error);
-    list().writeOutcome(index, outcome);
-}
-
-void ResolvedApplyWorker::renamed(int index) {
-    if (const std::size_t place = journalPlace(index); place != JournalPlan::NotPlanned)
-        m_journal->renamed(place);
-    const Text newName = list().name(index);
-    filelist::EntryOutcome outcome(reports::RenamedSuccessfully, filelist::StateImage::Done);
-    // A byte that is no UTF-8 is held as an escape; two side by side may spell valid UTF-8,
-    // which a listing reads as one character. The entry takes the name as a listing gives it,
-    // so that adding the folder again finds the file already listed.
-    if (std::any_of(newName.begin(), newName.end(), text::isByteEscape)) {
-        const Text listed = text::fromUtf8(text::toUtf8(newName));
-        outcome.originalName = listed;
-        if (listed != newName)
-            outcome.name = listed;
-        list().writeOutcome(index, outcome);
-        return;
-    }
-    outcome.originalName = newName;
-    list().writeOutcome(index, outcome);
-}
-
-void ResolvedApplyWorker::renameCaseOnly(const PlanEntry& entry) {
-    // Where letter case counts, the new spelling is a name of its own: one rename, which
-    // refuses another file of that spelling as any rename does.
-    const platform::RenameOutcome direct = renameFile(entry.index, entry.oldName, entry.newName);
-    if (direct.ok()) {
-        // A file system that ignores case may take the rename and keep the old spelling.
-        if (!nameTaken(entry.oldName) ||
-            platform::listsExactName(m_folder.fd(), entry.newName.c_str()))
-            renamed(entry.index);
-        else
-            renameThroughTemporary(entry);
-        return;
-    }
-    if (direct.result != platform::RenameResult::TargetExists) {
-        failed(entry.index, reports::ErrorWhileRenaming, direct.error);
-        return;
-    }
-    // The new spelling is taken: by another file, which the folder lists under it, or by the
-    // file itself, found under any spelling where the file system ignores case.
-    if (platform::listsExactName(m_folder.fd(), entry.newName.c_str())) {
-        if (nameTaken(entry.newName))
-            failed(entry.index, reports::FileAlreadyExists, 0);
-        else
-            failed(entry.index, reports::ErrorWhileRenaming, direct.error);
-        return;
-    }
-    // There a respelling can replace no other file; where the file system does nothing with
-    // it, the temporary name is the way.
-    const platform::RenameOutcome respelled =
-        respellFile(entry.index, entry.oldName, entry.newName);
-    if (respelled.ok())
-        renamed(entry.index);
-    else if (respelled.result == platform::RenameResult::TargetExists)
-        failed(entry.index, reports::FileAlreadyExists, 0);
-    else if (respelled.result == platform::RenameResult::SourceMissing)
-        failed(entry.index, reports::ErrorWhileRenaming, respelled.error);
-    else
-        renameThroughTemporary(entry);
-}
-
-void ResolvedApplyWorker::renameThroughTemporary(const PlanEntry& entry) {
-    const std::string temporary = tempName(entry.oldName);
-    const platform::RenameOutcome first = renameFile(entry.index, entry.oldName, temporary);
-    if (!first.ok()) {
-        failed(entry.index, reports::ErrorWhileRenaming, first.error);
-        return;
-    }
-    journalTemporary(entry.index, temporary);
-    const platform::RenameOutcome second = renameFile(entry.index, temporary, entry.newName);
-    if (second.ok()) {
-        // The listing tells the spelling the file system kept.
-        if (platform::listsExactName(m_folder.fd(), entry.newName.c_str())) {
-            renamed(entry.index);
-        } else {
-            // The journal has it renamed: the file answers to the new name.
-            if (const std::size_t place = journalPlace(entry.index);
-                place != JournalPlan::NotPlanned)
-                m_journal->renamed(place);
-            const Text newName = list().name(entry.index);
-            filelist::EntryOutcome outcome(reports::ErrorWhileRenaming,
-                                           filelist::StateImage::Failed);
-            outcome.originalName = newName; // the file answers to it, under another spelling
-            list().writeOutcome(entry.index, outcome);
-        }
-        return;
-    }
-    // Another file may have taken the new name meanwhile: it is kept.
-    if (renameFile(entry.index, temporary, entry.oldName).ok()) {
-        journalMovedBack(entry.index);
-        if (second.result == platform::RenameResult::TargetExists && nameTaken(entry.newName))
-            failed(entry.index, reports::FileAlreadyExists, 0);
-        else
-            failed(entry.index, reports::ErrorWhileRenaming, second.error);
-        return;
-    }
-    underTemporary(entry.index, entry.oldName, temporary, second.error);
+    std::deque<ComponentMover> movers;
+    for (int slot = 0; slot < threads; ++slot)
+        movers.emplace_back(list(), m_beforeRename, nullptr);
+    std::vector<BufferedRecords> buffered(static_cast<std::size_t>(threads));
+    int position = progressPosition();
+    runFolderGroups<RecordStep>(
+        groups, threads, [this] { return nextEntryShared(); },
+        [&](int slot, const FolderGroup& group, std::size_t at, std::vector<RecordStep>& steps) {
+            const int first = group[at];
+            BufferedRecords& into = buffered[static_cast<std::size_t>(slot)];
+            into.setSteps(steps);
+            ComponentMover& mover = movers[static_cast<std::size_t>(slot)];
+            mover.setRecords(into);
+            int moved = 0;
+            mover.run(plan, entries, static_cast<std::size_t>(first), [&moved] { ++moved; });
+            into.progress(moved);
+        },
+        [&](std::vector<RecordStep>& steps) {
+            position += replay(steps, records, false);
+            setProgressPosition(position);
+        });
+    return true;
 }
 
 } // namespace morwick::operations

@@ -11,14 +11,12 @@
 
 #include "filelist/FileEntry.h"
 #include "journal/BatchWriter.h"
+#include "operations/ComponentMover.h"
 #include "operations/ListWorker.h"
 #include "operations/MoveEvents.h"
 #include "operations/RenamePlan.h"
-#include "platform/FolderHandle.h"
-#include "platform/Rename.h"
-#include "text/Text.h"
+#include "operations/RenameRecords.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +29,11 @@ public:
 
     // Test seam, set before the start: called on the worker thread right before each rename
     // on disk, with its source and target paths (the folder's path and the name).
-    using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
+    // With folders moved side by side it is called on the thread moving.
+    using RenameHook = ComponentMover::RenameHook;
     void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
-    // Told about every rename; set before the start, not owned, may be null.
+    // Told about every rename; set before the start, not owned, may be null. The moves are
+    // then made on one thread, in plan order.
     void setMoveEvents(MoveEvents* events) { m_events = events; }
     // The journal the run writes, opened (BatchWriter::open) and set before the start, as the
     // plain apply's (operations/ApplyWorker.h): the plan in the order of renaming
@@ -42,6 +42,11 @@ public:
     void setJournal(std::unique_ptr<journal::BatchWriter> journal) {
         m_journal = std::move(journal);
     }
+
+    // From this many moves in two folders or more, folders are moved side by side.
+    static constexpr std::size_t ParallelFrom = 2048;
+    // Test seam, set before the start: another such threshold.
+    void setParallelFrom(std::size_t moves) { m_parallelFrom = moves; }
 
 protected:
     void prepare() override;
@@ -53,43 +58,18 @@ private:
     void classify(std::vector<PlanEntry>& entries);
     // Writes the plan, or breaks the run off before any rename when it cannot.
     void beginJournal(const RenamePlan& plan, const std::vector<PlanEntry>& entries);
-    // The list entry's place in the journal's plan; JournalPlan::NotPlanned without one.
-    std::size_t journalPlace(int index) const;
-    void journalTemporary(int index, const std::string& temporary);
-    void journalMovedBack(int index);
-    // The moves of one chain, cycle or case-only change, from first up to its end.
-    std::size_t runComponent(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
-                             std::size_t first);
-    void moveDirect(const PlanEntry& entry, bool& broken);
-    // Out of the temporary name: to the new name, else back to the old one, else the entry
-    // follows its file to the temporary name.
-    void moveFromTemporary(const PlanEntry& entry, const std::string& temporary, bool broken);
-
-    // The case-only change, as the plain apply does it.
-    void renameCaseOnly(const PlanEntry& entry);
-    void renameThroughTemporary(const PlanEntry& entry);
-
-    // Bare names in the open folder; never replaces: the test hook, the events, the renamer.
-    platform::RenameOutcome renameFile(int index, const std::string& from, const std::string& to);
-    platform::RenameOutcome respellFile(int index, const std::string& from, const std::string& to);
-    bool nameTaken(const std::string& name) const;
-    void renamed(int index);
-    void failed(int index, TextView report, int error);
-    void underTemporary(int index, const std::string& oldName, const std::string& temporary,
-                        int error);
-    bool openFolderText(const Text& folder);
-    bool openFolderBytes(const std::string& folder);
+    // The components of different folders side by side; false when they must stay on this
+    // thread.
+    bool moveInParallel(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
+                        ListRecords& records);
 
     std::unique_ptr<journal::BatchWriter> m_journal;
     std::vector<std::size_t> m_journalPlace; // list index to plan index
     bool m_journalRefused = false;
     RenameHook m_beforeRename;
     MoveEvents* m_events = nullptr;
-    platform::Renamer m_renamer;
-    platform::FolderHandle m_folder;
-    bool m_folderKnown = false;
-    Text m_folderText;
-    std::string m_folderBytes; // with the separator at the end
+    std::size_t m_parallelFrom = ParallelFrom;
+    ComponentMover m_mover; // of this thread
     filelist::EntrySnapshot m_entry;
 };
 

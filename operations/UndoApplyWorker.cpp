@@ -2,15 +2,19 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/FolderGroups.h"
+#include "operations/FolderRuns.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "operations/WorkerHost.h"
 #include "text/TextTools.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,19 +31,19 @@ void UndoApplyWorker::prepare() {
     setProgressMaximum(list().count());
 }
 
-bool UndoApplyWorker::openFolder(const std::string& folder) {
-    if (m_folderKnown && folder == m_folderBytes)
-        return m_folder.isOpen();
-    m_folderBytes = folder;
-    m_folderKnown = true;
-    return m_folder.open(folder);
+bool UndoApplyWorker::Mover::openFolder(const std::string& path) {
+    if (folderKnown && path == folderBytes)
+        return folder.isOpen();
+    folderBytes = path;
+    folderKnown = true;
+    return folder.open(path);
 }
 
-bool UndoApplyWorker::holds(const journal::PlanEntry& entry, const std::string& name) {
+bool UndoApplyWorker::Mover::holds(const journal::PlanEntry& entry, const std::string& name) {
     if (name.empty() || (entry.device == 0 && entry.inode == 0) || !openFolder(entry.folder))
         return false;
     struct stat st;
-    return fstatat(m_folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    return fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            static_cast<std::uint64_t>(st.st_dev) == entry.device &&
            static_cast<std::uint64_t>(st.st_ino) == entry.inode;
 }
@@ -87,13 +91,13 @@ void UndoApplyWorker::execute() {
     m_plan = planUndo(
         m_batch,
         [this](const journal::PlanEntry& entry, const std::string& name) {
-            return holds(entry, name);
+            return m_mover.holds(entry, name);
         },
         [this](const journal::PlanEntry& entry) { return temporaryHolding(entry); });
     const std::size_t count = m_batch.plan.size();
     m_location = m_plan.current;
     m_moved.assign(count, false);
-    m_leftAlone.assign(count, false);
+    m_leftAlone.assign(count, 0);
     m_error.assign(count, 0);
     for (const UndoMove& move : m_plan.moves)
         m_moved[move.entry] = true;
@@ -132,7 +136,7 @@ void UndoApplyWorker::beginJournal() {
 }
 
 void UndoApplyWorker::leaveAlone(std::size_t entry, int error) {
-    m_leftAlone[entry] = true;
+    m_leftAlone[entry] = 1;
     if (m_error[entry] == 0)
         m_error[entry] = error;
 }
@@ -143,50 +147,56 @@ void UndoApplyWorker::removeExtraLinks() {
     for (const ExtraLink& link : m_plan.extraLinks) {
         stepProgress();
         const journal::PlanEntry& entry = m_batch.plan[link.entry];
-        if (!holds(entry, link.name) || !holds(entry, link.kept)) {
-            leaveAlone(link.entry, m_folder.isOpen() ? 0 : m_folder.error());
+        if (!m_mover.holds(entry, link.name) || !m_mover.holds(entry, link.kept)) {
+            leaveAlone(link.entry, m_mover.folder.isOpen() ? 0 : m_mover.folder.error());
             continue;
         }
         if (m_beforeRename)
             m_beforeRename(entry.folder + link.name, {});
-        if (unlinkat(m_folder.fd(), link.name.c_str(), 0) != 0)
+        if (unlinkat(m_mover.folder.fd(), link.name.c_str(), 0) != 0)
             leaveAlone(link.entry, errno);
     }
 }
 
+bool UndoApplyWorker::reverseMove(Mover& mover, const UndoMove& move, int& error) {
+    const std::size_t index = move.entry;
+    const journal::PlanEntry& entry = m_batch.plan[index];
+    error = 0;
+    bool done = false;
+    if (!mover.openFolder(entry.folder)) {
+        error = mover.folder.error();
+    } else if (!mover.holds(entry, move.to)) {
+        // Gone, or another file now has the name: it is not the batch's to move.
+        struct stat st;
+        if (fstatat(mover.folder.fd(), move.to.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            error = errno;
+    } else {
+        if (m_beforeRename)
+            m_beforeRename(entry.folder + move.to, entry.folder + move.from);
+        const platform::RenameOutcome outcome = mover.renamer.rename(
+            mover.folder.fd(), mover.folder.device(), move.to.c_str(), move.from.c_str());
+        done = outcome.ok();
+        if (!done)
+            error = outcome.error != 0 || outcome.result != platform::RenameResult::TargetExists
+                        ? outcome.error
+                        : EEXIST;
+    }
+    if (done)
+        m_location[index] = move.from;
+    else
+        leaveAlone(index, error);
+    return done;
+}
+
 void UndoApplyWorker::reverseMoves() {
+    if (reverseInParallel())
+        return;
     std::size_t place = 0; // in the undo's plan
     for (auto move = m_plan.moves.rbegin(); move != m_plan.moves.rend(); ++move, ++place) {
         stepProgress();
         const std::size_t index = move->entry;
-        const journal::PlanEntry& entry = m_batch.plan[index];
         int error = 0;
-        bool done = false;
-        if (!m_leftAlone[index]) {
-            if (!openFolder(entry.folder)) {
-                error = m_folder.error();
-            } else if (!holds(entry, move->to)) {
-                // Gone, or another file now has the name: it is not the batch's to move.
-                struct stat st;
-                if (fstatat(m_folder.fd(), move->to.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    error = errno;
-            } else {
-                if (m_beforeRename)
-                    m_beforeRename(entry.folder + move->to, entry.folder + move->from);
-                const platform::RenameOutcome outcome = m_renamer.rename(
-                    m_folder.fd(), m_folder.device(), move->to.c_str(), move->from.c_str());
-                done = outcome.ok();
-                if (!done)
-                    error =
-                        outcome.error != 0 || outcome.result != platform::RenameResult::TargetExists
-                            ? outcome.error
-                            : EEXIST;
-            }
-            if (done)
-                m_location[index] = move->from;
-            else
-                leaveAlone(index, error);
-        }
+        const bool done = !m_leftAlone[index] && reverseMove(m_mover, *move, error);
         if (!m_journal)
             continue;
         if (done)
@@ -196,41 +206,132 @@ void UndoApplyWorker::reverseMoves() {
     }
 }
 
+namespace {
+
+// A reverse move made by a thread of the pool, for the worker's thread to journal.
+struct MovedBack {
+    std::size_t place = 0;
+    bool done = false;
+    int error = 0;
+};
+
+} // namespace
+
+bool UndoApplyWorker::reverseInParallel() {
+    const std::size_t count = m_plan.moves.size();
+    if (count < std::max<std::size_t>(m_parallelFrom, 2))
+        return false;
+    // The moves by folder, in the undo's order: the last move of the batch first.
+    std::vector<std::string> folders;
+    std::unordered_map<std::string_view, int> byFolder;
+    std::vector<int> folderOf(count);
+    for (std::size_t place = 0; place < count; ++place) {
+        const std::string& folder = m_batch.plan[m_plan.moves[count - 1 - place].entry].folder;
+        auto [at, added] = byFolder.try_emplace(folder, static_cast<int>(folders.size()));
+        if (added)
+            folders.push_back(folder);
+        folderOf[place] = at->second;
+    }
+    FolderDirectories directories;
+    if (folders.size() < 2 || !directories.setFolders(folders))
+        return false;
+    for (std::size_t place = 0; place < count; ++place) {
+        const std::vector<std::string>* names =
+            directories.subfolders(static_cast<std::size_t>(folderOf[place]));
+        const UndoMove& move = m_plan.moves[count - 1 - place];
+        if (names && (std::find(names->begin(), names->end(), move.from) != names->end() ||
+                      std::find(names->begin(), names->end(), move.to) != names->end()))
+            return false;
+    }
+    int directoryCount = 0;
+    const std::vector<int> directory = directories.directories(directoryCount);
+    const int threads = folderThreads(count, static_cast<std::size_t>(directoryCount), 0);
+    if (threads < 2)
+        return false;
+    std::vector<FolderGroup> groups(static_cast<std::size_t>(directoryCount));
+    for (std::size_t place = 0; place < count; ++place)
+        groups[static_cast<std::size_t>(directory[static_cast<std::size_t>(folderOf[place])])]
+            .push_back(static_cast<int>(place));
+
+    std::vector<Mover> movers(static_cast<std::size_t>(threads));
+    int position = progressPosition();
+    runFolderGroups<MovedBack>(
+        groups, threads, [] { return true; },
+        [&](int slot, const FolderGroup& group, std::size_t at, std::vector<MovedBack>& steps) {
+            const int place = group[at];
+            const UndoMove& move = m_plan.moves[count - 1 - static_cast<std::size_t>(place)];
+            MovedBack step;
+            step.place = static_cast<std::size_t>(place);
+            int error = 0;
+            step.done = !m_leftAlone[move.entry] &&
+                        reverseMove(movers[static_cast<std::size_t>(slot)], move, error);
+            step.error = m_error[move.entry];
+            steps.push_back(step);
+        },
+        [&](std::vector<MovedBack>& steps) {
+            for (const MovedBack& step : steps) {
+                if (!m_journal)
+                    continue;
+                if (step.done)
+                    m_journal->renamed(step.place);
+                else
+                    m_journal->failed(step.place, step.error);
+            }
+            position += static_cast<int>(steps.size());
+            setProgressPosition(position);
+        });
+    return true;
+}
+
 void UndoApplyWorker::collectResult() {
-    m_byName.reserve(m_batch.plan.size());
+    const std::size_t moved =
+        static_cast<std::size_t>(std::count(m_moved.begin(), m_moved.end(), true));
+    // Reserved whole: the look-up below keeps views of the entries' texts.
+    m_result->entries.reserve(moved);
+    m_byName.clear();
+    std::unordered_map<std::string_view, std::size_t>* names = nullptr;
+    std::string_view namesFolder;
     for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
         if (!m_moved[index])
             continue;
-        const journal::PlanEntry& entry = m_batch.plan[index];
+        // The batch's texts are not needed after this: they move into the result.
+        journal::PlanEntry& entry = m_batch.plan[index];
         UndoneEntry done;
-        done.folder = entry.folder;
-        done.before = m_plan.current[index];
-        done.after = m_location[index];
-        done.target = entry.oldName;
+        done.folder = std::move(entry.folder);
+        done.before = std::move(m_plan.current[index]);
+        done.after = std::move(m_location[index]);
+        done.target = std::move(entry.oldName);
         done.renamedBack = !m_leftAlone[index];
         done.error = m_error[index];
         if (done.renamedBack)
             ++m_result->renamedBack;
         else
             ++m_result->leftAlone;
-        m_byName.emplace(entry.folder + done.before, m_result->entries.size());
-        m_result->entries.push_back(std::move(done));
+        const UndoneEntry& kept = m_result->entries.emplace_back(std::move(done));
+        if (!names || namesFolder != kept.folder) {
+            names = &m_byName[kept.folder];
+            namesFolder = kept.folder;
+        }
+        names->emplace(kept.before, m_result->entries.size() - 1);
     }
 }
 
 void UndoApplyWorker::reportEntry(int index) {
     if (!list().snapshot(index, m_entry))
         return;
-    // Consecutive entries mostly share their folder: its bytes are made once for them.
+    // Consecutive entries mostly share their folder: its names are found once for them.
     if (!m_entryFolderKnown || m_entry.folderText() != m_entryFolder) {
         m_entryFolder = m_entry.folderText();
-        m_entryFolderBytes = text::toUtf8(text::includeSlash(m_entryFolder));
+        const auto found = m_byName.find(text::toUtf8(text::includeSlash(m_entryFolder)));
+        m_entryNames = found == m_byName.end() ? nullptr : &found->second;
         m_entryFolderKnown = true;
     }
-    m_entryKey.assign(m_entryFolderBytes);
+    if (!m_entryNames)
+        return;
+    m_entryKey.clear();
     appendNameBytes(m_entryKey, m_entry.originalName);
-    const auto found = m_byName.find(m_entryKey);
-    if (found == m_byName.end())
+    const auto found = m_entryNames->find(m_entryKey);
+    if (found == m_entryNames->end())
         return;
     const UndoneEntry& done = m_result->entries[found->second];
     const Text after = text::fromUtf8(done.after);

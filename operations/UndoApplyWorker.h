@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
     void setBeforeRename(RenameHook hook) { m_beforeRename = std::move(hook); }
 
+    // From this many reverse moves in two folders or more, folders are moved back side by side
+    // (the hook is then called on the thread moving).
+    static constexpr std::size_t ParallelFrom = 2048;
+    // Test seam, set before the start: another such threshold.
+    void setParallelFrom(std::size_t moves) { m_parallelFrom = moves; }
+
 protected:
     void prepare() override;
     void execute() override;
@@ -52,14 +59,29 @@ private:
     void beginJournal();
     void removeExtraLinks();
     void reverseMoves();
+    // The reverse moves of different folders side by side; false when they must stay on this
+    // thread.
+    bool reverseInParallel();
     void collectResult();
     void reportEntry(int index);
     void leaveAlone(std::size_t entry, int error);
-    bool holds(const journal::PlanEntry& entry, const std::string& name);
     // A name in the entry's folder ending as a temporary name does that holds its file.
     std::string temporaryHolding(const journal::PlanEntry& entry);
-    // False, with the reason in the handle, when the folder cannot be opened.
-    bool openFolder(const std::string& folder);
+
+    // What moves files back, one per thread: its renamer and open folder.
+    struct Mover {
+        platform::Renamer renamer;
+        platform::FolderHandle folder;
+        std::string folderBytes;
+        bool folderKnown = false;
+
+        // False, with the reason in the handle, when the folder cannot be opened.
+        bool openFolder(const std::string& path);
+        bool holds(const journal::PlanEntry& entry, const std::string& name);
+    };
+    // The move at place of the undo's plan; false, with the reason in error, where the file
+    // is left alone.
+    bool reverseMove(Mover& mover, const UndoMove& move, int& error);
 
     journal::Batch m_batch;
     std::unique_ptr<journal::BatchWriter> m_journal;
@@ -68,13 +90,11 @@ private:
     UndoPlan m_plan;
     std::vector<std::string> m_location; // each plan entry's name as the undo goes
     std::vector<bool> m_moved;           // the entry has moves or an extra link to take back
-    std::vector<bool> m_leftAlone;
+    std::vector<char> m_leftAlone;       // bytes, each written by the thread of its folder
     std::vector<int> m_error;
     bool m_refused = false;
-    platform::Renamer m_renamer;
-    platform::FolderHandle m_folder;
-    std::string m_folderBytes;
-    bool m_folderKnown = false;
+    Mover m_mover; // of this thread
+    std::size_t m_parallelFrom = ParallelFrom;
     // Each folder's names that end as temporary names do, with the device and inode they hold;
     // listed once, for a batch cut short.
     struct TemporaryName {
@@ -83,14 +103,16 @@ private:
         std::string name;
     };
     std::unordered_map<std::string, std::vector<TemporaryName>> m_temporaries;
-    // Folder and name before the undo, of each entry that had moved, to its plan entry.
-    std::unordered_map<std::string, std::size_t> m_byName;
+    // Folder, then name before the undo, of each entry that had moved, to its place in the
+    // result; the views are of the result's texts.
+    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>
+        m_byName;
     // The list entry in hand while reporting, its room kept from entry to entry, and its
     // folder's bytes, made once for the entries of one folder.
     filelist::EntrySnapshot m_entry;
     Text m_entryFolder;
     bool m_entryFolderKnown = false;
-    std::string m_entryFolderBytes;
+    const std::unordered_map<std::string_view, std::size_t>* m_entryNames = nullptr;
     std::string m_entryKey;
 };
 

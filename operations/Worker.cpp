@@ -32,6 +32,13 @@ bool Worker::nextEntry() {
     return !terminated();
 }
 
+bool Worker::nextEntryShared() {
+    if (!m_beforeEntry)
+        return !terminated();
+    std::lock_guard<std::mutex> lock(m_beforeEntryMutex);
+    return nextEntry();
+}
+
 void Worker::setProgressMaximum(int maximum) {
     m_maximum.store(maximum, std::memory_order_relaxed);
     m_position.store(0, std::memory_order_relaxed);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace morwick::operations {
@@ -54,6 +55,8 @@ protected:
     // Before each entry or file: calls the test hook, then tests the stop request. False when the
     // run must end.
     bool nextEntry();
+    // The same from any thread of a pool working for the run: the test hook under a lock.
+    bool nextEntryShared();
 
     // Who shows the run; set before prepare.
     WorkerHost& host() const { return *m_host; }
@@ -73,6 +76,7 @@ private:
 
     std::atomic<bool> m_terminated{false};
     std::function<void(int)> m_beforeEntry;
+    std::mutex m_beforeEntryMutex;
     int m_reached = 0;
     std::atomic<int> m_position{0};
     std::atomic<int> m_maximum{0};

@@ -373,4 +373,25 @@ TEST(EntryOutcome, WritesEveryFieldOnceAndNothingOutsideTheList) {
     EXPECT_EQ(snapshot.id, NoEntry);
 }
 
+TEST_F(FileListTest, SnapshotsOfManyIndexesAreTheSingleOnes) {
+    for (const char32_t* path : {U"/f/a.mp3", U"/g/b.mp3", U"/f/c.mp3"})
+        ASSERT_TRUE(m_list.addEntry(path, -1, 0));
+    m_list.setName(2, U"new.mp3");
+    const std::vector<int> indexes = {2, 0, 7, 1, -1, 2};
+    std::vector<EntrySnapshot> taken(indexes.size());
+    m_list.snapshots(indexes.data(), indexes.size(), taken.data());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const EntrySnapshot one = m_list.snapshot(indexes[i]);
+        EXPECT_EQ(taken[i].id, one.id) << i;
+        EXPECT_EQ(taken[i].name, one.name) << i;
+        EXPECT_EQ(taken[i].originalName, one.originalName) << i;
+        if (one.id != NoEntry) {
+            EXPECT_EQ(taken[i].folderText(), one.folderText()) << i;
+        }
+    }
+    EXPECT_EQ(taken[0].name, U"new.mp3");
+    EXPECT_EQ(taken[2].id, NoEntry);
+    EXPECT_EQ(taken[3].folderText(), U"/g/");
+}
+
 } // namespace
