@@ -9,12 +9,12 @@
 namespace morwick::filelist {
 
 bool FileList::isDuplicateLocked(TextView name, TextView folder, int limit) const {
-    if (m_nodes.empty() || limit == 0)
+    if (m_entries.empty() || limit == 0)
         return false;
     const std::size_t examined =
-        limit < 0 ? m_nodes.size() : std::min(m_nodes.size(), static_cast<std::size_t>(limit));
+        limit < 0 ? m_entries.size() : std::min(m_entries.size(), static_cast<std::size_t>(limit));
     m_listed.cover(examined, m_keyVersion, [this](std::size_t i) {
-        const FileEntry& e = m_nodes[i]->entry;
+        const FileEntry& e = m_entries[i];
         return ListedIndex::Key{e.folderText(), e.originalName};
     });
     return m_listed.contains(folder, name);
@@ -30,18 +30,18 @@ int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size, 
     if (!m_lastFolder || m_lastFolder->size() != folder.size() ||
         std::memcmp(m_lastFolder->data(), folder.data(), folder.size() * sizeof(Char)) != 0)
         m_lastFolder = std::make_shared<const Text>(folder);
-    auto node = std::make_unique<Node>();
-    node->entry.id = newIdLocked();
-    node->entry.name = name;
-    node->entry.originalName = std::move(name);
-    node->entry.folder = m_lastFolder;
-    node->entry.size = size;
-    node->entry.tagRecord = std::move(tag);
-    node->index = m_nodes.size();
-    const int index = static_cast<int>(node->index);
-    m_byId.insert(node.get());
-    m_nodes.push_back(std::move(node));
-    m_selection.grow(m_nodes.size());
+    const std::size_t place = m_entries.size();
+    m_entries.resize(place + 1);
+    FileEntry& e = m_entries[place];
+    e.id = newIdLocked();
+    e.name = name;
+    e.originalName = std::move(name);
+    e.folder = m_lastFolder;
+    e.size = size;
+    e.tagRecord = std::move(tag);
+    m_byId.insert(place, m_entries);
+    const int index = static_cast<int>(place);
+    m_selection.grow(m_entries.size());
     return index;
 }
 

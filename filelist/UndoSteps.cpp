@@ -148,7 +148,9 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     entry.id = record.id;
     const std::uint8_t* in = unpackText(record.packed, entry.name);
     in = unpackText(in, entry.originalName);
-    in = unpackText(in, entry.report);
+    Text report;
+    in = unpackText(in, report);
+    entry.report = TextView(report);
     if (record.hasTag) {
         metadata::TagRecord tag;
         std::memcpy(&tag.id3v1, in, sizeof(tags::Id3v1Data));

@@ -1,0 +1,118 @@
+#include "filelist/EntryStore.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using namespace morwick;
+using namespace morwick::filelist;
+
+namespace {
+
+FileEntry entryWith(EntryId id) {
+    FileEntry e;
+    e.id = id;
+    e.name = U"name " + Text(id % 5, U'x'); // short ones live inside the text itself
+    e.originalName = Text(40 + id % 9, U'o');
+    return e;
+}
+
+void expectSame(const EntryStore& store, const std::vector<EntryId>& model) {
+    ASSERT_EQ(store.size(), model.size());
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        const FileEntry expected = entryWith(model[i]);
+        ASSERT_EQ(store[i].id, model[i]) << i;
+        ASSERT_EQ(store[i].name, expected.name) << i;
+        ASSERT_EQ(store[i].originalName, expected.originalName) << i;
+    }
+}
+
+// Every change, against a plain vector doing the same, over sizes that cross the blocks'
+// borders both ways.
+TEST(EntryStore, KeepsTheOrderOfAPlainVector) {
+    std::mt19937 random(11);
+    EntryStore store;
+    std::vector<EntryId> model;
+    EntryId next = 1;
+    for (int round = 0; round < 400; ++round) {
+        const auto pick = [&](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+        };
+        switch (pick(6)) {
+        case 0: { // a run appended
+            const std::size_t count = pick(300);
+            for (std::size_t i = 0; i < count; ++i) {
+                store.pushBack(entryWith(next));
+                model.push_back(next++);
+            }
+            break;
+        }
+        case 1: { // put in at a place, the end included
+            const std::size_t at = pick(model.size() + 1);
+            store.insert(at, entryWith(next));
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), next++);
+            break;
+        }
+        case 2:
+            if (!model.empty()) {
+                const std::size_t at = pick(model.size());
+                store.erase(at);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            break;
+        case 3: { // a random share removed
+            std::vector<bool> removed(model.size());
+            const std::size_t share = pick(4);
+            for (auto&& flag : removed)
+                flag = pick(4) < share;
+            store.removeMasked(removed);
+            std::vector<EntryId> kept;
+            for (std::size_t i = 0; i < model.size(); ++i)
+                if (!removed[i])
+                    kept.push_back(model[i]);
+            model = kept;
+            break;
+        }
+        case 4: { // shuffled, with some entries left where they are
+            std::vector<std::uint32_t> order(model.size());
+            std::iota(order.begin(), order.end(), 0u);
+            const std::size_t shuffled = pick(model.size() + 1);
+            std::shuffle(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shuffled),
+                         random);
+            store.permute(order);
+            std::vector<EntryId> placed(model.size());
+            for (std::size_t k = 0; k < order.size(); ++k)
+                placed[k] = model[order[k]];
+            model = placed;
+            break;
+        }
+        case 5: { // cut back
+            const std::size_t count = pick(model.size() + 1);
+            store.resize(count);
+            model.resize(count);
+            break;
+        }
+        }
+        expectSame(store, model);
+    }
+    store.clear();
+    EXPECT_TRUE(store.empty());
+}
+
+// A store grown again after it was cut back holds fresh entries, not the old ones' values.
+TEST(EntryStore, GrowsWithEmptyEntries) {
+    EntryStore store;
+    for (EntryId id = 1; id <= 600; ++id)
+        store.pushBack(entryWith(id));
+    store.resize(3);
+    store.resize(600);
+    for (std::size_t i = 3; i < 600; ++i) {
+        ASSERT_EQ(store[i].id, NoEntry) << i;
+        ASSERT_TRUE(store[i].name.empty()) << i;
+        ASSERT_TRUE(store[i].report.empty()) << i;
+    }
+}
+
+} // namespace
