@@ -4,12 +4,12 @@
 
 namespace morwick::filelist {
 
-void EntryStore::pushBack(FileEntry entry) {
+void EntryStore::pushBack(StoredEntry entry) {
     resize(m_size + 1);
     (*this)[m_size - 1] = std::move(entry);
 }
 
-void EntryStore::insert(std::size_t at, FileEntry entry) {
+void EntryStore::insert(std::size_t at, StoredEntry entry) {
     resize(m_size + 1);
     for (std::size_t i = m_size - 1; i > at; --i)
         (*this)[i] = std::move((*this)[i - 1]);
@@ -45,7 +45,7 @@ void EntryStore::permute(const std::vector<std::uint32_t>& order) {
             placed[start] = true;
             continue;
         }
-        FileEntry held = std::move((*this)[start]);
+        StoredEntry held = std::move((*this)[start]);
         std::size_t to = start;
         for (;;) {
             placed[to] = true;
@@ -63,11 +63,11 @@ void EntryStore::permute(const std::vector<std::uint32_t>& order) {
 void EntryStore::resize(std::size_t count) {
     // The dropped entries give their texts and records back at once.
     for (std::size_t i = count; i < m_size; ++i)
-        (*this)[i] = FileEntry();
+        (*this)[i] = StoredEntry();
     m_size = count;
     const std::size_t blocks = (count + BlockMask) >> BlockShift;
     while (m_blocks.size() < blocks)
-        m_blocks.push_back(std::make_unique<FileEntry[]>(BlockSize));
+        m_blocks.push_back(std::make_unique<StoredEntry[]>(BlockSize));
     m_blocks.resize(blocks);
 }
 

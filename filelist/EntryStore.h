@@ -5,7 +5,7 @@
 // room unused, and reordering moves the entries in place. Not locked: the list's mutex covers
 // it.
 
-#include "filelist/FileEntry.h"
+#include "filelist/StoredEntry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +19,14 @@ public:
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
-    FileEntry& operator[](std::size_t at) { return m_blocks[at >> BlockShift][at & BlockMask]; }
-    const FileEntry& operator[](std::size_t at) const {
+    StoredEntry& operator[](std::size_t at) { return m_blocks[at >> BlockShift][at & BlockMask]; }
+    const StoredEntry& operator[](std::size_t at) const {
         return m_blocks[at >> BlockShift][at & BlockMask];
     }
 
-    void pushBack(FileEntry entry);
+    void pushBack(StoredEntry entry);
     // Puts entry at place at (at most size()), the later ones one place on.
-    void insert(std::size_t at, FileEntry entry);
+    void insert(std::size_t at, StoredEntry entry);
     // Removes the entry at place at, the later ones one place back.
     void erase(std::size_t at);
     // Keeps the entries whose removed flag is false (removed has size() flags), in order.
@@ -42,7 +42,7 @@ private:
     static constexpr std::size_t BlockSize = std::size_t{1} << BlockShift;
     static constexpr std::size_t BlockMask = BlockSize - 1;
 
-    std::vector<std::unique_ptr<FileEntry[]>> m_blocks;
+    std::vector<std::unique_ptr<StoredEntry[]>> m_blocks;
     std::size_t m_size = 0;
 };
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,14 +59,18 @@ public:
     std::optional<tags::Id3v1Data> tag(int index) const;
     EntryId idAt(int index) const; // NoEntry outside
     int indexOf(EntryId id) const; // -1 when no entry has it
-    // Calls read with the entry itself under the lock, instead of handing out a copy; read
-    // must be short and must not call the list. False, and no call, outside the list.
+    // Calls read with a view of the entry (EntryView) under the lock, instead of handing out
+    // a copy; read must be short and must not call the list. A read that takes a FileEntry
+    // gets a copy made under the lock. False, and no call, outside the list.
     template <class F> bool readEntry(int index, F&& read) const {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const FileEntry* e = entryLocked(index);
+        const StoredEntry* e = entryLocked(index);
         if (!e)
             return false;
-        read(*e);
+        if constexpr (std::is_invocable_v<F&, const EntryView&>)
+            read(e->view());
+        else
+            read(static_cast<const FileEntry&>(e->copy()));
         return true;
     }
     // The same for the entries from first to before last, clipped to the list, in one hold of
@@ -73,10 +78,13 @@ public:
     template <class F> void readEntries(int first, int last, F&& read) const {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (int index = std::max(first, 0); index < last; ++index) {
-            const FileEntry* e = entryLocked(index);
+            const StoredEntry* e = entryLocked(index);
             if (!e)
                 return;
-            read(index, *e);
+            if constexpr (std::is_invocable_v<F&, int, const EntryView&>)
+                read(index, e->view());
+            else
+                read(index, static_cast<const FileEntry&>(e->copy()));
         }
     }
 
@@ -130,10 +138,10 @@ public:
     // with that record and the file count refreshed. True when added.
     using FileReader =
         std::function<bool(std::uint64_t& size, tags::Id3v1Data& record, bool& tagged)>;
-    bool addEntry(TextView folder, Text name, int limit, const FileReader& read);
+    bool addEntry(TextView folder, TextView name, int limit, const FileReader& read);
     // The same with the whole tag record (empty for none).
     using RecordReader = std::function<bool(std::uint64_t& size, OwnedTag& record)>;
-    bool addEntry(TextView folder, Text name, int limit, const RecordReader& read);
+    bool addEntry(TextView folder, TextView name, int limit, const RecordReader& read);
 
     // An entry among the first limit entries (all for a negative limit, none for 0) has this
     // originalName and Folder, compared exactly as the Linux file system does. Linear over a
@@ -189,11 +197,11 @@ public:
 private:
     using Lock = std::lock_guard<std::mutex>;
 
-    FileEntry* entryLocked(int index);
-    const FileEntry* entryLocked(int index) const;
+    StoredEntry* entryLocked(int index);
+    const StoredEntry* entryLocked(int index) const;
     bool isDuplicateLocked(TextView name, TextView folder, int limit) const;
     // Appends an entry for name in folder (ending in the separator); its index.
-    int appendEntryLocked(TextView folder, Text name, std::uint64_t size, OwnedTag tag);
+    int appendEntryLocked(TextView folder, TextView name, std::uint64_t size, OwnedTag tag);
     bool setSelectedLocked(std::size_t index, bool selected);
     // After entries moved: the identities' places and the selection counted again.
     void reindexLocked();
@@ -204,6 +212,7 @@ private:
     EntryId newIdLocked() { return m_nextId++; }
     // Gives report the text, shared with the entries that got it from the last few writes.
     void assignReportLocked(ReportText& report, TextView text);
+    void setNamesLocked(StoredEntry& e, TextView name, TextView originalName);
     void keepIdentitiesLocked(std::vector<std::pair<int, FileEntry>>& entries);
     template <class F> void writeField(int index, F&& write);
     template <class F> Text readText(int index, F&& field) const;
@@ -257,6 +266,7 @@ private:
     FolderText m_lastFolder; // shared by consecutive entries of one folder
     std::array<ReportText, 8> m_recentReports;
     std::size_t m_nextRecent = 0;
+    Text m_scratch; // a name being made, under the lock
 
     SelectionIndex m_selection;
 

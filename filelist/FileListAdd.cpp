@@ -14,8 +14,8 @@ bool FileList::isDuplicateLocked(TextView name, TextView folder, int limit) cons
     const std::size_t examined =
         limit < 0 ? m_entries.size() : std::min(m_entries.size(), static_cast<std::size_t>(limit));
     m_listed.cover(examined, m_keyVersion, [this](std::size_t i) {
-        const FileEntry& e = m_entries[i];
-        return ListedIndex::Key{e.folderText(), e.originalName};
+        const StoredEntry& e = m_entries[i];
+        return ListedIndex::Key{e.folderText(), e.originalName()};
     });
     return m_listed.contains(folder, name);
 }
@@ -25,17 +25,16 @@ bool FileList::isDuplicateEntry(TextView name, TextView folder, int limit) const
     return isDuplicateLocked(name, folder, limit);
 }
 
-int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size, OwnedTag tag) {
+int FileList::appendEntryLocked(TextView folder, TextView name, std::uint64_t size, OwnedTag tag) {
     // Equality only, so the bytes compare at once rather than character by character.
     if (!m_lastFolder || m_lastFolder->size() != folder.size() ||
         std::memcmp(m_lastFolder->data(), folder.data(), folder.size() * sizeof(Char)) != 0)
         m_lastFolder = std::make_shared<const Text>(folder);
     const std::size_t place = m_entries.size();
     m_entries.resize(place + 1);
-    FileEntry& e = m_entries[place];
+    StoredEntry& e = m_entries[place];
     e.id = newIdLocked();
-    e.name = name;
-    e.originalName = std::move(name);
+    e.names.assign(name, name);
     e.folder = m_lastFolder;
     e.size = size;
     e.tagRecord = std::move(tag);
@@ -56,15 +55,14 @@ bool FileList::addEntry(TextView path, int limit, std::uint64_t size,
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
             return false;
-        index =
-            appendEntryLocked(folder, Text(name), size, record ? OwnedTag(*record) : OwnedTag());
+        index = appendEntryLocked(folder, name, size, record ? OwnedTag(*record) : OwnedTag());
     }
     notifyAppended(index, 1);
     updateFileCount();
     return true;
 }
 
-bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader& readFile) {
+bool FileList::addEntry(TextView folder, TextView name, int limit, const FileReader& readFile) {
     if (limit != 0) { // with no entry to examine, nothing is already listed
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
@@ -80,15 +78,14 @@ bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader&
     int index = 0;
     {
         Lock lock(m_mutex);
-        index = appendEntryLocked(folder, std::move(name), size,
-                                  tagged ? OwnedTag(record) : OwnedTag());
+        index = appendEntryLocked(folder, name, size, tagged ? OwnedTag(record) : OwnedTag());
     }
     notifyAppended(index, 1);
     updateFileCount();
     return true;
 }
 
-bool FileList::addEntry(TextView folder, Text name, int limit, const RecordReader& readFile) {
+bool FileList::addEntry(TextView folder, TextView name, int limit, const RecordReader& readFile) {
     if (limit != 0) {
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
@@ -102,7 +99,7 @@ bool FileList::addEntry(TextView folder, Text name, int limit, const RecordReade
     int index = 0;
     {
         Lock lock(m_mutex);
-        index = appendEntryLocked(folder, std::move(name), size, std::move(record));
+        index = appendEntryLocked(folder, name, size, std::move(record));
     }
     notifyAppended(index, 1);
     updateFileCount();

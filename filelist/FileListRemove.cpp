@@ -126,13 +126,13 @@ void FileList::sort(ListColumn column, bool ascending) {
             std::vector<TextView> texts;
             texts.reserve(m_entries.size());
             for (std::size_t i = 0; i < m_entries.size(); ++i) {
-                const FileEntry& e = m_entries[i];
+                const StoredEntry& e = m_entries[i];
                 switch (column) {
                 case ListColumn::Name:
-                    texts.push_back(e.name);
+                    texts.push_back(e.name());
                     break;
                 case ListColumn::OriginalName:
-                    texts.push_back(e.originalName);
+                    texts.push_back(e.originalName());
                     break;
                 case ListColumn::Folder:
                     texts.push_back(e.folderText());
@@ -158,7 +158,7 @@ void FileList::sortNatural() {
         std::vector<TextView> names;
         names.reserve(m_entries.size());
         for (std::size_t i = 0; i < m_entries.size(); ++i)
-            names.push_back(m_entries[i].name);
+            names.push_back(m_entries[i].name());
         text::NaturalSorter sorter;
         placeInOrderLocked(sorter.order(names));
     }

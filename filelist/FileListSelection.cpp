@@ -9,7 +9,7 @@
 namespace morwick::filelist {
 
 bool FileList::setSelectedLocked(std::size_t index, bool selected) {
-    FileEntry& e = m_entries[index];
+    StoredEntry& e = m_entries[index];
     if (e.selected == selected)
         return false;
     e.selected = selected;
@@ -26,7 +26,7 @@ void FileList::rebuildSelectionLocked() {
 
 bool FileList::isSelected(int index) const {
     Lock lock(m_mutex);
-    const FileEntry* e = entryLocked(index);
+    const StoredEntry* e = entryLocked(index);
     return e && e->selected;
 }
 

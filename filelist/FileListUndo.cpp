@@ -14,9 +14,8 @@ bool FileList::restore(const FileEntry& recorded) {
         const std::size_t place = m_byId.find(recorded.id, m_entries);
         if (place == IdIndex::None)
             return false;
-        FileEntry& e = m_entries[place];
-        e.name = recorded.name;
-        e.originalName = recorded.originalName;
+        StoredEntry& e = m_entries[place];
+        setNamesLocked(e, recorded.name, recorded.originalName);
         e.folder = recorded.folder;
         e.size = recorded.size;
         assignReportLocked(e.report, recorded.report);
@@ -78,7 +77,7 @@ void FileList::reinsert(std::vector<std::pair<int, FileEntry>> entries) {
             // they belong.
             for (std::size_t to = m_entries.size(); fresh > 0 && to-- > 0;) {
                 if (fresh > 0 && places[fresh - 1] == to)
-                    m_entries[to] = std::move(entries[--fresh].second);
+                    m_entries[to] = StoredEntry(std::move(entries[--fresh].second));
                 else
                     m_entries[to] = std::move(m_entries[--old]);
             }
@@ -86,9 +85,9 @@ void FileList::reinsert(std::vector<std::pair<int, FileEntry>> entries) {
             for (auto& [index, data] : entries) {
                 const std::size_t at = static_cast<std::size_t>(index);
                 if (at < m_entries.size())
-                    m_entries.insert(at, std::move(data));
+                    m_entries.insert(at, StoredEntry(std::move(data)));
                 else
-                    m_entries.pushBack(std::move(data));
+                    m_entries.pushBack(StoredEntry(std::move(data)));
             }
         }
         ++m_keyVersion;

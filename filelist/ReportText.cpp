@@ -5,6 +5,10 @@
 
 namespace morwick::filelist {
 
+namespace {
+constexpr Char NoChars[] = U"";
+} // namespace
+
 ReportText::ReportText(TextView text) {
     static_assert(sizeof(Block) % alignof(Char) == 0); // the characters follow it aligned
     if (text.empty())
@@ -45,7 +49,8 @@ ReportText& ReportText::operator=(TextView text) {
 }
 
 TextView ReportText::view() const {
-    return m_block ? TextView(charsOf(m_block), m_block->length) : TextView();
+    // An empty view points at characters too, as an empty Text's does.
+    return m_block ? TextView(charsOf(m_block), m_block->length) : TextView(NoChars);
 }
 
 std::size_t ReportText::size() const {

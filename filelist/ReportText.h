@@ -25,8 +25,9 @@ public:
     ~ReportText() { release(); }
 
     TextView view() const;
-    operator TextView() const { return view(); }   // NOLINT(google-explicit-constructor)
-    operator Text() const { return Text(view()); } // NOLINT(google-explicit-constructor)
+    // Read as the text it holds, wherever a text is taken.
+    operator TextView() const { return view(); }
+    operator Text() const { return Text(view()); }
     std::size_t size() const;
     bool empty() const { return m_block == nullptr; }
     // Whether both hold the very same text, not merely equal ones.

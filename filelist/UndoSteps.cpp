@@ -107,7 +107,7 @@ std::uint8_t* ChangesStep::room(std::size_t size) {
 void ChangesStep::record(int index) {
     Record record;
     // Packed under the list's lock, straight from the entry: no copy of it is made.
-    const bool found = m_list.readEntry(index, [&](const FileEntry& e) {
+    const bool found = m_list.readEntry(index, [&](const EntryView& e) {
         const std::size_t bytes = packedRoom(e.name) + packedRoom(e.originalName) +
                                   packedRoom(e.report) + sizeof(tags::Id3v1Data) +
                                   2 * MaxLengthBytes;

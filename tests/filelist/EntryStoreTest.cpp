@@ -11,21 +11,22 @@ using namespace morwick::filelist;
 
 namespace {
 
-FileEntry entryWith(EntryId id) {
-    FileEntry e;
+StoredEntry entryWith(EntryId id) {
+    StoredEntry e;
     e.id = id;
-    e.name = U"name " + Text(id % 5, U'x'); // short ones live inside the text itself
-    e.originalName = Text(40 + id % 9, U'o');
+    e.names.assign(Text(id % 3, U'x'), Text(40 + id % 9, U'o')); // some names empty
+    e.report = Text(id % 2, U'r');
     return e;
 }
 
 void expectSame(const EntryStore& store, const std::vector<EntryId>& model) {
     ASSERT_EQ(store.size(), model.size());
     for (std::size_t i = 0; i < model.size(); ++i) {
-        const FileEntry expected = entryWith(model[i]);
+        const StoredEntry expected = entryWith(model[i]);
         ASSERT_EQ(store[i].id, model[i]) << i;
-        ASSERT_EQ(store[i].name, expected.name) << i;
-        ASSERT_EQ(store[i].originalName, expected.originalName) << i;
+        ASSERT_EQ(store[i].name(), expected.name()) << i;
+        ASSERT_EQ(store[i].originalName(), expected.originalName()) << i;
+        ASSERT_EQ(store[i].report, expected.report) << i;
     }
 }
 
@@ -110,9 +111,56 @@ TEST(EntryStore, GrowsWithEmptyEntries) {
     store.resize(600);
     for (std::size_t i = 3; i < 600; ++i) {
         ASSERT_EQ(store[i].id, NoEntry) << i;
-        ASSERT_TRUE(store[i].name.empty()) << i;
+        ASSERT_TRUE(store[i].name().empty()) << i;
+        ASSERT_TRUE(store[i].originalName().empty()) << i;
         ASSERT_TRUE(store[i].report.empty()) << i;
     }
+}
+
+// Both names of an entry in one block give back what was put in, empty ones and the
+// characters at the ends of the range included, also when made from their own views.
+TEST(EntryNames, GiveBackBothNames) {
+    const Text samples[] = {U"", U"a", U"caf\u00e9.mp3", Text{0xDC80, 0x10FFFF, 0},
+                            Text(1000, U'n')};
+    for (const Text& name : samples) {
+        for (const Text& original : samples) {
+            EntryNames names(name, original);
+            EXPECT_EQ(names.name(), name);
+            EXPECT_EQ(names.originalName(), original);
+            const EntryNames copied = names;
+            EXPECT_EQ(copied.name(), name);
+            EXPECT_EQ(copied.originalName(), original);
+            names.assign(names.originalName(), names.name()); // swapped, from its own views
+            EXPECT_EQ(names.name(), original);
+            EXPECT_EQ(names.originalName(), name);
+            EXPECT_NE(names.name().data(), nullptr); // readers may copy from an empty one
+        }
+    }
+}
+
+// A stored entry and the FileEntry copied from it hold the same fields.
+TEST(EntryNames, StoredEntryCopiesBack) {
+    FileEntry e;
+    e.id = 9;
+    e.name = U"new.mp3";
+    e.originalName = U"old.mp3";
+    e.folder = std::make_shared<const Text>(U"/m/");
+    e.size = 123;
+    e.report = U"Changed name";
+    e.stateImage = StateImage::Done;
+    e.selected = true;
+    e.error = 5;
+    const FileEntry expected = e;
+    const FileEntry back = StoredEntry(std::move(e)).copy();
+    EXPECT_EQ(back.id, expected.id);
+    EXPECT_EQ(back.name, expected.name);
+    EXPECT_EQ(back.originalName, expected.originalName);
+    EXPECT_EQ(back.folderText(), expected.folderText());
+    EXPECT_EQ(back.size, expected.size);
+    EXPECT_EQ(back.report, expected.report);
+    EXPECT_EQ(back.stateImage, expected.stateImage);
+    EXPECT_EQ(back.selected, expected.selected);
+    EXPECT_EQ(back.error, expected.error);
 }
 
 } // namespace
