@@ -148,9 +148,10 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     entry.id = record.id;
     const std::uint8_t* in = unpackText(record.packed, entry.name);
     in = unpackText(in, entry.originalName);
-    Text report;
-    in = unpackText(in, report);
-    entry.report = TextView(report);
+    in = unpackText(in, m_reportText);
+    if (m_lastReport != m_reportText)
+        m_lastReport = TextView(m_reportText);
+    entry.report = m_lastReport;
     if (record.hasTag) {
         metadata::TagRecord tag;
         std::memcpy(&tag.id3v1, in, sizeof(tags::Id3v1Data));
