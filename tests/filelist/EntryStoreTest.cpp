@@ -1,5 +1,7 @@
 #include "filelist/EntryStore.h"
 
+#include "filelist/FileList.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -161,6 +163,34 @@ TEST(EntryNames, StoredEntryCopiesBack) {
     EXPECT_EQ(back.stateImage, expected.stateImage);
     EXPECT_EQ(back.selected, expected.selected);
     EXPECT_EQ(back.error, expected.error);
+}
+
+// Writing a proposed name moves both names to a new block: the already-listed test, which
+// keeps views of the original names, still finds every listed file and no other.
+TEST(EntryNames, TheListedTestFollowsNewBlocks) {
+    FileList list;
+    for (int i = 0; i < 20; ++i)
+        list.addEntry(U"/f/file " + text::fromAscii(std::to_string(i)), -1, 0);
+    ASSERT_TRUE(list.isDuplicateEntry(U"file 3", U"/f/", -1)); // the index is made here
+    for (int i = 0; i < 20; ++i)
+        list.setName(i, Text(100 + i, U'n'));
+    list.setWorkPart(4, WorkMode::Name, U"part");
+    list.setOriginalName(5, U"moved");
+    for (int i = 0; i < 20; ++i) {
+        const Text original =
+            i == 5 ? Text(U"moved") : U"file " + text::fromAscii(std::to_string(i));
+        EXPECT_TRUE(list.isDuplicateEntry(original, U"/f/", -1)) << i;
+        EXPECT_EQ(list.originalName(i), original);
+    }
+    EXPECT_FALSE(list.isDuplicateEntry(U"file 5", U"/f/", -1));
+    EXPECT_FALSE(list.isDuplicateEntry(Text(100, U'n'), U"/f/", -1));
+}
+
+// A million entries pay for every byte of the stored entry: its fields fill a cache line.
+TEST(EntryStore, StoredEntryFillsOneCacheLine) {
+    if constexpr (sizeof(void*) == 8) {
+        EXPECT_EQ(sizeof(StoredEntry), 64u);
+    }
 }
 
 } // namespace
