@@ -195,7 +195,7 @@ void insertCase(benchmark::State& state, TextView unit) {
     });
     // Every case has the same counters (the CSV output wants them so): a text that did not go
     // in is an error instead.
-    session.list.readEntry(0, [&](const FileEntry& e) {
+    session.list.readEntry(0, [&](const EntryView& e) {
         if (static_cast<std::int64_t>(e.name.size()) < length(state))
             state.SkipWithError("the text was not inserted");
     });

@@ -47,7 +47,7 @@ constexpr int Changes = 12;
 double plainSnapshotBytes(const FileList& list) {
     double bytes = 0;
     for (int i = 0; i < list.count(); ++i)
-        list.readEntry(i, [&](const FileEntry& e) {
+        list.readEntry(i, [&](const EntryView& e) {
             const std::size_t characters = e.name.size() + e.originalName.size() +
                                            e.folderText().size() +
                                            formatThousands(e.size, U',').size() + e.report.size();
@@ -61,7 +61,7 @@ double plainSnapshotBytes(const FileList& list) {
 std::uint64_t namesHash(const FileList& list) {
     std::uint64_t hash = 1469598103934665603ull;
     for (int i = 0; i < list.count(); ++i)
-        list.readEntry(i, [&](const FileEntry& e) {
+        list.readEntry(i, [&](const EntryView& e) {
             for (const Char c : e.name)
                 hash = (hash ^ c) * 1099511628211ull;
             hash = (hash ^ 0xFFFFFFFFu) * 1099511628211ull;

@@ -3,6 +3,7 @@
 // One entry of the file list: a file on disk, the name it will get, its outcome report and its
 // ID3v1 tag. A plain value; the list (FileList.h) owns the entries and hands out copies.
 
+#include "filelist/ReportText.h"
 #include "filelist/WorkPart.h"
 #include "metadata/TagRecord.h"
 #include "tags/Id3v1Data.h"
@@ -69,7 +70,7 @@ struct FileEntry {
     Text originalName; // the name on disk now
     FolderText folder; // ends in the separator; never null in a listed entry
     std::uint64_t size = 0;
-    Text report;
+    ReportText report;
     OwnedTag tagRecord;
     // The small fields side by side, so that they share one word.
     StateImage stateImage = StateImage::None;

@@ -13,123 +13,129 @@ void FileList::setObserver(FileListObserver* observer) {
 
 int FileList::count() const {
     Lock lock(m_mutex);
-    return static_cast<int>(m_nodes.size());
+    return static_cast<int>(m_entries.size());
 }
 
-FileList::Node* FileList::nodeLocked(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_nodes.size())
+StoredEntry* FileList::entryLocked(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
         return nullptr;
-    return m_nodes[static_cast<std::size_t>(index)].get();
+    return &m_entries[static_cast<std::size_t>(index)];
+}
+
+const StoredEntry* FileList::entryLocked(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
+        return nullptr;
+    return &m_entries[static_cast<std::size_t>(index)];
 }
 
 std::optional<FileEntry> FileList::entry(int index) const {
     Lock lock(m_mutex);
-    if (const Node* node = nodeLocked(index))
-        return node->entry;
+    if (const StoredEntry* found = entryLocked(index))
+        return found->copy();
     return std::nullopt;
 }
 
 template <class F> Text FileList::readText(int index, F&& field) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? Text(field(node->entry)) : Text();
+    const StoredEntry* found = entryLocked(index);
+    return found ? Text(field(*found)) : Text();
 }
 
 Text FileList::name(int index) const {
-    return readText(index, [](const FileEntry& e) -> const Text& { return e.name; });
+    return readText(index, [](const StoredEntry& e) { return e.name(); });
 }
 Text FileList::originalName(int index) const {
-    return readText(index, [](const FileEntry& e) -> const Text& { return e.originalName; });
+    return readText(index, [](const StoredEntry& e) { return e.originalName(); });
 }
 Text FileList::folder(int index) const {
-    return readText(index, [](const FileEntry& e) -> const Text& { return e.folderText(); });
+    return readText(index, [](const StoredEntry& e) -> const Text& { return e.folderText(); });
 }
 Text FileList::report(int index) const {
-    return readText(index, [](const FileEntry& e) -> const Text& { return e.report; });
+    return readText(index, [](const StoredEntry& e) { return e.report.view(); });
 }
 
 int FileList::reportError(int index) const {
     int error = 0;
-    readEntry(index, [&](const FileEntry& e) { error = e.error; });
+    readEntry(index, [&](const EntryView& e) { error = e.error; });
     return error;
 }
 
 StateImage FileList::stateImage(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? node->entry.stateImage : StateImage::None;
+    const StoredEntry* found = entryLocked(index);
+    return found ? found->stateImage : StateImage::None;
 }
 
 std::uint64_t FileList::size(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? node->entry.size : 0;
+    const StoredEntry* found = entryLocked(index);
+    return found ? found->size : 0;
 }
 
 bool FileList::hasTag(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node && node->entry.tagRecord;
+    const StoredEntry* found = entryLocked(index);
+    return found && found->tagRecord;
 }
 
 std::optional<tags::Id3v1Data> FileList::tag(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    if (!node || !node->entry.tagRecord)
+    const StoredEntry* found = entryLocked(index);
+    if (!found || !found->tagRecord)
         return std::nullopt;
-    return *node->entry.tagRecord;
+    return *found->tagRecord;
 }
 
 EntryId FileList::idAt(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? node->entry.id : NoEntry;
+    const StoredEntry* found = entryLocked(index);
+    return found ? found->id : NoEntry;
 }
 
 int FileList::indexOf(EntryId id) const {
     Lock lock(m_mutex);
-    const Node* node = m_byId.find(id);
-    return node ? static_cast<int>(node->index) : -1;
+    const std::size_t place = m_byId.find(id, m_entries);
+    return place == IdIndex::None ? -1 : static_cast<int>(place);
 }
 
 Text FileList::entryPath(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? joinPath(node->entry.folderText(), node->entry.name) : Text();
+    const StoredEntry* found = entryLocked(index);
+    return found ? joinPath(found->folderText(), found->name()) : Text();
 }
 
 Text FileList::entryOriginalPath(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? joinPath(node->entry.folderText(), node->entry.originalName) : Text();
+    const StoredEntry* found = entryLocked(index);
+    return found ? joinPath(found->folderText(), found->originalName()) : Text();
 }
 
 Text FileList::getWorkPart(int index, WorkMode mode) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node ? Text(workPartView(node->entry.name, mode)) : Text();
+    const StoredEntry* found = entryLocked(index);
+    return found ? Text(workPartView(found->name(), mode)) : Text();
 }
 
 void FileList::getWorkPart(int index, WorkMode mode, Text& part) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    if (node)
-        part.assign(workPartView(node->entry.name, mode));
+    const StoredEntry* found = entryLocked(index);
+    if (found)
+        part.assign(workPartView(found->name(), mode));
     else
         part.clear();
 }
 
 bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    if (!node) {
+    const StoredEntry* found = entryLocked(index);
+    if (!found) {
         snapshot.id = NoEntry;
         return false;
     }
-    const FileEntry& e = node->entry;
+    const StoredEntry& e = *found;
     snapshot.id = e.id;
-    snapshot.name.assign(e.name);
-    snapshot.originalName.assign(e.originalName);
+    snapshot.name.assign(e.name());
+    snapshot.originalName.assign(e.originalName());
     snapshot.folder = e.folder;
     snapshot.tagRecord = e.tagRecord;
     return true;
@@ -160,76 +166,108 @@ EntrySnapshot FileList::snapshot(int index) const {
 }
 
 void FileList::writeOutcome(int index, const EntryOutcome& outcome) {
-    writeField(index, [&](FileEntry& e) {
-        if (outcome.name)
-            e.name.assign(*outcome.name);
-        if (outcome.workPart)
-            replaceWorkPart(e.name, outcome.workMode, *outcome.workPart);
-        if (outcome.originalName) {
-            e.originalName.assign(*outcome.originalName);
-            ++m_keyVersion;
+    writeField(index, [&](StoredEntry& e) {
+        if (outcome.name || outcome.workPart || outcome.originalName) {
+            m_scratch.assign(outcome.name ? *outcome.name : e.name());
+            if (outcome.workPart)
+                replaceWorkPart(m_scratch, outcome.workMode, *outcome.workPart);
+            setNamesLocked(e, m_scratch,
+                           outcome.originalName ? *outcome.originalName : e.originalName());
         }
-        e.report.assign(outcome.report);
+        assignReportLocked(e.report, outcome.report);
         e.stateImage = outcome.stateImage;
         e.error = outcome.error;
     });
 }
 
+// Both names live in one block: a new one is made when either changes, and the keys of the
+// already-listed index, views into the blocks, are then outdated.
+void FileList::setNamesLocked(StoredEntry& e, TextView name, TextView originalName) {
+    if (name == e.name() && originalName == e.originalName())
+        return;
+    e.names.assign(name, originalName);
+    ++m_keyVersion;
+}
+
+// Workers write one report to many entries, or a few in turn: a text written lately is shared
+// rather than held again.
+void FileList::assignReportLocked(ReportText& report, TextView text) {
+    if (report == text)
+        return;
+    if (text.empty()) {
+        report = ReportText();
+        return;
+    }
+    for (const ReportText& recent : m_recentReports) {
+        if (recent == text) {
+            report = recent;
+            return;
+        }
+    }
+    report = ReportText(text);
+    m_recentReports[m_nextRecent] = report;
+    m_nextRecent = (m_nextRecent + 1) % m_recentReports.size();
+}
+
 template <class F> void FileList::writeField(int index, F&& write) {
     {
         Lock lock(m_mutex);
-        Node* node = nodeLocked(index);
-        if (!node)
+        StoredEntry* found = entryLocked(index);
+        if (!found)
             return;
-        write(node->entry);
+        write(*found);
     }
     notifyChanged(index, index);
 }
 
 void FileList::setWorkPart(int index, WorkMode mode, TextView text) {
-    writeField(index, [&](FileEntry& e) { replaceWorkPart(e.name, mode, text); });
+    writeField(index, [&](StoredEntry& e) {
+        m_scratch.assign(e.name());
+        replaceWorkPart(m_scratch, mode, text);
+        setNamesLocked(e, m_scratch, e.originalName());
+    });
 }
 
 void FileList::setName(int index, TextView name) {
-    writeField(index, [&](FileEntry& e) { e.name = Text(name); });
+    writeField(index, [&](StoredEntry& e) { setNamesLocked(e, name, e.originalName()); });
 }
 
 void FileList::setOriginalName(int index, TextView name) {
-    writeField(index, [&](FileEntry& e) {
-        e.originalName = Text(name);
+    writeField(index, [&](StoredEntry& e) {
+        setNamesLocked(e, e.name(), name);
         ++m_keyVersion;
     });
 }
 
 // Assigned into the text held, whose room a report of the same kind reuses.
 void FileList::setReport(int index, TextView report) {
-    writeField(index, [&](FileEntry& e) {
-        e.report.assign(report);
+    writeField(index, [&](StoredEntry& e) {
+        assignReportLocked(e.report, report);
         e.error = 0;
     });
 }
 
 void FileList::setReport(int index, TextView report, StateImage image) {
-    writeField(index, [&](FileEntry& e) {
-        e.report.assign(report);
+    writeField(index, [&](StoredEntry& e) {
+        assignReportLocked(e.report, report);
         e.stateImage = image;
         e.error = 0;
     });
 }
 
 void FileList::setStateImage(int index, StateImage image) {
-    writeField(index, [&](FileEntry& e) { e.stateImage = image; });
+    writeField(index, [&](StoredEntry& e) { e.stateImage = image; });
 }
 
 bool FileList::setTagRecord(EntryId id, const metadata::TagRecord* record) {
     Lock lock(m_mutex);
-    Node* node = m_byId.find(id);
-    if (!node)
+    const std::size_t place = m_byId.find(id, m_entries);
+    if (place == IdIndex::None)
         return false;
     if (record)
-        node->entry.tagRecord.assign(*record);
+        m_entries[place].tagRecord.assign(*record);
     else
-        node->entry.tagRecord.reset();
+        m_entries[place].tagRecord.reset();
     return true;
 }
 

@@ -11,6 +11,7 @@
 //
 // Identity: each entry carries a EntryId that survives sorting and is found through a map.
 
+#include "filelist/EntryStore.h"
 #include "filelist/FileEntry.h"
 #include "filelist/FileListObserver.h"
 #include "filelist/ListedIndex.h"
@@ -18,12 +19,14 @@
 #include "filelist/WorkPart.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,14 +59,18 @@ public:
     std::optional<tags::Id3v1Data> tag(int index) const;
     EntryId idAt(int index) const; // NoEntry outside
     int indexOf(EntryId id) const; // -1 when no entry has it
-    // Calls read with the entry itself under the lock, instead of handing out a copy; read
-    // must be short and must not call the list. False, and no call, outside the list.
+    // Calls read with a view of the entry (EntryView) under the lock, instead of handing out
+    // a copy; read must be short and must not call the list. A read that takes a FileEntry
+    // gets a copy made under the lock. False, and no call, outside the list.
     template <class F> bool readEntry(int index, F&& read) const {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const Node* node = nodeLocked(index);
-        if (!node)
+        const StoredEntry* e = entryLocked(index);
+        if (!e)
             return false;
-        read(static_cast<const FileEntry&>(node->entry));
+        if constexpr (std::is_invocable_v<F&, const EntryView&>)
+            read(e->view());
+        else
+            read(static_cast<const FileEntry&>(e->copy()));
         return true;
     }
     // The same for the entries from first to before last, clipped to the list, in one hold of
@@ -71,10 +78,13 @@ public:
     template <class F> void readEntries(int first, int last, F&& read) const {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (int index = std::max(first, 0); index < last; ++index) {
-            const Node* node = nodeLocked(index);
-            if (!node)
+            const StoredEntry* e = entryLocked(index);
+            if (!e)
                 return;
-            read(index, static_cast<const FileEntry&>(node->entry));
+            if constexpr (std::is_invocable_v<F&, int, const EntryView&>)
+                read(index, e->view());
+            else
+                read(index, static_cast<const FileEntry&>(e->copy()));
         }
     }
 
@@ -130,10 +140,10 @@ public:
     // with that record and the file count refreshed. True when added.
     using FileReader =
         std::function<bool(std::uint64_t& size, tags::Id3v1Data& record, bool& tagged)>;
-    bool addEntry(TextView folder, Text name, int limit, const FileReader& read);
+    bool addEntry(TextView folder, TextView name, int limit, const FileReader& read);
     // The same with the whole tag record (empty for none).
     using RecordReader = std::function<bool(std::uint64_t& size, OwnedTag& record)>;
-    bool addEntry(TextView folder, Text name, int limit, const RecordReader& read);
+    bool addEntry(TextView folder, TextView name, int limit, const RecordReader& read);
 
     // An entry among the first limit entries (all for a negative limit, none for 0) has this
     // originalName and Folder, compared exactly as the Linux file system does. Linear over a
@@ -188,22 +198,24 @@ public:
 
 private:
     using Lock = std::lock_guard<std::mutex>;
-    struct Node {
-        FileEntry entry;
-        std::size_t index = 0;
-    };
 
-    Node* nodeLocked(int index) const;
+    StoredEntry* entryLocked(int index);
+    const StoredEntry* entryLocked(int index) const;
     bool isDuplicateLocked(TextView name, TextView folder, int limit) const;
     // Appends an entry for name in folder (ending in the separator); its index.
-    int appendEntryLocked(TextView folder, Text name, std::uint64_t size, OwnedTag tag);
-    bool setSelectedLocked(Node& node, bool selected);
-    void renumberLocked(std::size_t from);
+    int appendEntryLocked(TextView folder, TextView name, std::uint64_t size, OwnedTag tag);
+    bool setSelectedLocked(std::size_t index, bool selected);
+    // After entries moved: the identities' places and the selection counted again.
+    void reindexLocked();
     void rebuildSelectionLocked();
     void removeMaskedLocked(const std::vector<bool>& removed, bool selectFollowers);
     // Puts the entries in order, a permutation of their indexes, and tells the observer.
     void placeInOrderLocked(const std::vector<std::uint32_t>& order);
     EntryId newIdLocked() { return m_nextId++; }
+    // Gives report the text, shared with the entries that got it from the last few writes.
+    void assignReportLocked(ReportText& report, TextView text);
+    void setNamesLocked(StoredEntry& e, TextView name, TextView originalName);
+    void keepIdentitiesLocked(std::vector<std::pair<int, FileEntry>>& entries);
     template <class F> void writeField(int index, F&& write);
     template <class F> Text readText(int index, F&& field) const;
 
@@ -214,16 +226,22 @@ private:
     void notifyReset();
     void notifyCount();
 
-    // The entries by identity: an open table of the nodes themselves, found by their Id, with
-    // a byte of each one's hash beside it so that a probe seldom reads a node in vain. A
-    // fraction of the memory of a map of identities to nodes.
+    // The entries' places by identity: an open table of places, with a byte of each one's
+    // hash beside it so that a probe seldom reads an entry in vain. Five bytes a place and no
+    // node per entry.
     class IdIndex {
     public:
-        Node* find(EntryId id) const;
-        bool contains(EntryId id) const { return find(id) != nullptr; }
-        // node's Id is in no node held.
-        void insert(Node* node);
-        void erase(EntryId id);
+        static constexpr std::size_t None = static_cast<std::size_t>(-1);
+        // The place of the entry with id in entries, None when none has it.
+        std::size_t find(EntryId id, const EntryStore& entries) const;
+        // The entry at place, whose id no other place held has.
+        void insert(std::size_t place, const EntryStore& entries);
+        // Drops id, whose entry still stands in entries.
+        void erase(EntryId id, const EntryStore& entries);
+        // Every place at or after from moves by one: on for a positive by, back for a negative.
+        void shift(std::size_t from, int by);
+        // Holds the places of every entry, as they stand now.
+        void rebuild(const EntryStore& entries);
         void clear();
 
     private:
@@ -232,19 +250,25 @@ private:
             return static_cast<std::uint8_t>(0x80 | (hash >> 57));
         }
         std::size_t home(std::uint64_t hash) const { return hash >> m_shift; }
-        void grow();
+        // Room for count places, all free.
+        void makeRoom(std::size_t count);
+        void grow(const EntryStore& entries);
+        void place(std::uint64_t hash, std::uint32_t place);
 
-        std::vector<Node*> m_nodes;
+        std::vector<std::uint32_t> m_places;
         std::vector<std::uint8_t> m_marks; // 0: free
         std::size_t m_count = 0;
         unsigned m_shift = 64;
     };
 
     mutable std::mutex m_mutex;
-    std::vector<std::unique_ptr<Node>> m_nodes;
+    EntryStore m_entries;
     IdIndex m_byId;
     EntryId m_nextId = 1;
     FolderText m_lastFolder; // shared by consecutive entries of one folder
+    std::array<ReportText, 8> m_recentReports;
+    std::size_t m_nextRecent = 0;
+    Text m_scratch; // a name being made, under the lock
 
     SelectionIndex m_selection;
 

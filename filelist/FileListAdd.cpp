@@ -9,13 +9,13 @@
 namespace morwick::filelist {
 
 bool FileList::isDuplicateLocked(TextView name, TextView folder, int limit) const {
-    if (m_nodes.empty() || limit == 0)
+    if (m_entries.empty() || limit == 0)
         return false;
     const std::size_t examined =
-        limit < 0 ? m_nodes.size() : std::min(m_nodes.size(), static_cast<std::size_t>(limit));
+        limit < 0 ? m_entries.size() : std::min(m_entries.size(), static_cast<std::size_t>(limit));
     m_listed.cover(examined, m_keyVersion, [this](std::size_t i) {
-        const FileEntry& e = m_nodes[i]->entry;
-        return ListedIndex::Key{e.folderText(), e.originalName};
+        const StoredEntry& e = m_entries[i];
+        return ListedIndex::Key{e.folderText(), e.originalName()};
     });
     return m_listed.contains(folder, name);
 }
@@ -25,23 +25,22 @@ bool FileList::isDuplicateEntry(TextView name, TextView folder, int limit) const
     return isDuplicateLocked(name, folder, limit);
 }
 
-int FileList::appendEntryLocked(TextView folder, Text name, std::uint64_t size, OwnedTag tag) {
+int FileList::appendEntryLocked(TextView folder, TextView name, std::uint64_t size, OwnedTag tag) {
     // Equality only, so the bytes compare at once rather than character by character.
     if (!m_lastFolder || m_lastFolder->size() != folder.size() ||
         std::memcmp(m_lastFolder->data(), folder.data(), folder.size() * sizeof(Char)) != 0)
         m_lastFolder = std::make_shared<const Text>(folder);
-    auto node = std::make_unique<Node>();
-    node->entry.id = newIdLocked();
-    node->entry.name = name;
-    node->entry.originalName = std::move(name);
-    node->entry.folder = m_lastFolder;
-    node->entry.size = size;
-    node->entry.tagRecord = std::move(tag);
-    node->index = m_nodes.size();
-    const int index = static_cast<int>(node->index);
-    m_byId.insert(node.get());
-    m_nodes.push_back(std::move(node));
-    m_selection.grow(m_nodes.size());
+    const std::size_t place = m_entries.size();
+    m_entries.resize(place + 1);
+    StoredEntry& e = m_entries[place];
+    e.id = newIdLocked();
+    e.names.assign(name, name);
+    e.folder = m_lastFolder;
+    e.size = size;
+    e.tagRecord = std::move(tag);
+    m_byId.insert(place, m_entries);
+    const int index = static_cast<int>(place);
+    m_selection.grow(m_entries.size());
     return index;
 }
 
@@ -56,15 +55,14 @@ bool FileList::addEntry(TextView path, int limit, std::uint64_t size,
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
             return false;
-        index =
-            appendEntryLocked(folder, Text(name), size, record ? OwnedTag(*record) : OwnedTag());
+        index = appendEntryLocked(folder, name, size, record ? OwnedTag(*record) : OwnedTag());
     }
     notifyAppended(index, 1);
     updateFileCount();
     return true;
 }
 
-bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader& readFile) {
+bool FileList::addEntry(TextView folder, TextView name, int limit, const FileReader& readFile) {
     if (limit != 0) { // with no entry to examine, nothing is already listed
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
@@ -80,15 +78,14 @@ bool FileList::addEntry(TextView folder, Text name, int limit, const FileReader&
     int index = 0;
     {
         Lock lock(m_mutex);
-        index = appendEntryLocked(folder, std::move(name), size,
-                                  tagged ? OwnedTag(record) : OwnedTag());
+        index = appendEntryLocked(folder, name, size, tagged ? OwnedTag(record) : OwnedTag());
     }
     notifyAppended(index, 1);
     updateFileCount();
     return true;
 }
 
-bool FileList::addEntry(TextView folder, Text name, int limit, const RecordReader& readFile) {
+bool FileList::addEntry(TextView folder, TextView name, int limit, const RecordReader& readFile) {
     if (limit != 0) {
         Lock lock(m_mutex);
         if (isDuplicateLocked(name, folder, limit))
@@ -102,7 +99,7 @@ bool FileList::addEntry(TextView folder, Text name, int limit, const RecordReade
     int index = 0;
     {
         Lock lock(m_mutex);
-        index = appendEntryLocked(folder, std::move(name), size, std::move(record));
+        index = appendEntryLocked(folder, name, size, std::move(record));
     }
     notifyAppended(index, 1);
     updateFileCount();

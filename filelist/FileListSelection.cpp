@@ -8,33 +8,34 @@
 
 namespace morwick::filelist {
 
-bool FileList::setSelectedLocked(Node& node, bool selected) {
-    if (node.entry.selected == selected)
+bool FileList::setSelectedLocked(std::size_t index, bool selected) {
+    StoredEntry& e = m_entries[index];
+    if (e.selected == selected)
         return false;
-    node.entry.selected = selected;
-    m_selection.changed(node.index, selected);
+    e.selected = selected;
+    m_selection.changed(index, selected);
     return true;
 }
 
 void FileList::rebuildSelectionLocked() {
-    m_selection.reset(m_nodes.size());
-    for (const auto& node : m_nodes)
-        if (node->entry.selected)
-            m_selection.changed(node->index, true);
+    m_selection.reset(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].selected)
+            m_selection.changed(i, true);
 }
 
 bool FileList::isSelected(int index) const {
     Lock lock(m_mutex);
-    const Node* node = nodeLocked(index);
-    return node && node->entry.selected;
+    const StoredEntry* e = entryLocked(index);
+    return e && e->selected;
 }
 
 void FileList::setSelected(int index, bool selected) {
     bool changed = false;
     {
         Lock lock(m_mutex);
-        if (Node* node = nodeLocked(index))
-            changed = setSelectedLocked(*node, selected);
+        if (entryLocked(index))
+            changed = setSelectedLocked(static_cast<std::size_t>(index), selected);
     }
     if (changed)
         notifySelection(index, index);
@@ -45,9 +46,9 @@ void FileList::setSelectedRange(int first, int last, bool selected) {
     {
         Lock lock(m_mutex);
         first = std::max(first, 0);
-        last = std::min(last, static_cast<int>(m_nodes.size()) - 1);
+        last = std::min(last, static_cast<int>(m_entries.size()) - 1);
         for (int i = first; i <= last; ++i)
-            if (setSelectedLocked(*m_nodes[static_cast<std::size_t>(i)], selected))
+            if (setSelectedLocked(static_cast<std::size_t>(i), selected))
                 widen(changedFirst, changedLast, i, i);
     }
     if (changedFirst >= 0)
@@ -66,9 +67,9 @@ void FileList::invertSelection() {
     int count = 0;
     {
         Lock lock(m_mutex);
-        for (auto& node : m_nodes)
-            setSelectedLocked(*node, !node->entry.selected);
-        count = static_cast<int>(m_nodes.size());
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            setSelectedLocked(i, !m_entries[i].selected);
+        count = static_cast<int>(m_entries.size());
     }
     if (count > 0)
         notifySelection(0, count - 1);
@@ -81,17 +82,17 @@ int FileList::selectedCount() const {
 
 int FileList::currentIndex() const {
     Lock lock(m_mutex);
-    return m_selection.first(m_nodes.size(),
-                             [this](std::size_t i) { return m_nodes[i]->entry.selected; });
+    return m_selection.first(m_entries.size(),
+                             [this](std::size_t i) { return m_entries[i].selected; });
 }
 
 std::vector<int> FileList::selectedIndexes() const {
     Lock lock(m_mutex);
     std::vector<int> indexes;
     indexes.reserve(m_selection.count());
-    for (const auto& node : m_nodes)
-        if (node->entry.selected)
-            indexes.push_back(static_cast<int>(node->index));
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].selected)
+            indexes.push_back(static_cast<int>(i));
     return indexes;
 }
 

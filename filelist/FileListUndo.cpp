@@ -3,6 +3,7 @@
 #include "filelist/FileList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace morwick::filelist {
 
@@ -10,23 +11,40 @@ bool FileList::restore(const FileEntry& recorded) {
     int index = -1;
     {
         Lock lock(m_mutex);
-        Node* const node = m_byId.find(recorded.id);
-        if (!node)
+        const std::size_t place = m_byId.find(recorded.id, m_entries);
+        if (place == IdIndex::None)
             return false;
-        FileEntry& e = node->entry;
-        e.name = recorded.name;
-        e.originalName = recorded.originalName;
+        StoredEntry& e = m_entries[place];
+        setNamesLocked(e, recorded.name, recorded.originalName);
         e.folder = recorded.folder;
         e.size = recorded.size;
-        e.report = recorded.report;
+        assignReportLocked(e.report, recorded.report);
         e.tagRecord = recorded.tagRecord;
         e.stateImage = recorded.stateImage;
         e.error = recorded.error;
         ++m_keyVersion;
-        index = static_cast<int>(node->index);
+        index = static_cast<int>(place);
     }
     notifyChanged(index, index);
     return true;
+}
+
+// In order, as if each were put back before the next: an entry keeps its identity unless it has
+// none, or an entry held, one put back before it or a fresh one given meanwhile has it.
+void FileList::keepIdentitiesLocked(std::vector<std::pair<int, FileEntry>>& entries) {
+    const EntryId firstFresh = m_nextId;
+    std::unordered_set<EntryId> kept;
+    for (auto& placed : entries) {
+        FileEntry& data = placed.second;
+        data.selected = false;
+        const bool taken = data.id == NoEntry || (data.id >= firstFresh && data.id < m_nextId) ||
+                           kept.contains(data.id) ||
+                           m_byId.find(data.id, m_entries) != IdIndex::None;
+        if (taken)
+            data.id = newIdLocked();
+        else
+            kept.insert(data.id);
+    }
 }
 
 void FileList::reinsert(std::vector<std::pair<int, FileEntry>> entries) {
@@ -35,50 +53,46 @@ void FileList::reinsert(std::vector<std::pair<int, FileEntry>> entries) {
         std::erase_if(entries, [](const auto& placed) { return placed.first < 0; });
         if (entries.empty())
             return;
-        std::vector<std::unique_ptr<Node>> fresh;
-        fresh.reserve(entries.size());
-        for (auto& [index, data] : entries) {
-            auto node = std::make_unique<Node>();
-            node->entry = std::move(data);
-            node->entry.selected = false;
-            if (node->entry.id == NoEntry || m_byId.contains(node->entry.id))
-                node->entry.id = newIdLocked();
-            m_byId.insert(node.get());
-            fresh.push_back(std::move(node));
-        }
+        keepIdentitiesLocked(entries);
         const bool ascending =
             std::adjacent_find(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
                 return a.first >= b.first;
             }) == entries.end();
         if (ascending) {
             // Inserting one after the other at strictly rising indexes: each lands at its index
-            // unless that lies past the end, and from there on all are appended. One merge.
-            std::vector<std::unique_ptr<Node>> merged;
-            merged.reserve(m_nodes.size() + fresh.size());
-            std::size_t old = 0, next = 0;
-            while (next < fresh.size() &&
-                   static_cast<std::size_t>(entries[next].first) < m_nodes.size() + next) {
-                while (merged.size() < static_cast<std::size_t>(entries[next].first))
-                    merged.push_back(std::move(m_nodes[old++]));
-                merged.push_back(std::move(fresh[next++]));
-            }
-            while (old < m_nodes.size())
-                merged.push_back(std::move(m_nodes[old++]));
-            while (next < fresh.size())
-                merged.push_back(std::move(fresh[next++]));
-            m_nodes = std::move(merged);
-        } else {
-            for (std::size_t i = 0; i < fresh.size(); ++i) {
-                const std::size_t at = static_cast<std::size_t>(entries[i].first);
-                if (at < m_nodes.size())
-                    m_nodes.insert(m_nodes.begin() + static_cast<std::ptrdiff_t>(at),
-                                   std::move(fresh[i]));
+            // unless that lies past the end, and from there on all are appended. Their places
+            // are found first, then the list is filled from its end, in place.
+            const std::size_t oldCount = m_entries.size();
+            std::vector<std::size_t> places(entries.size());
+            std::size_t next = 0;
+            for (; next < entries.size() &&
+                   static_cast<std::size_t>(entries[next].first) < oldCount + next;
+                 ++next)
+                places[next] = static_cast<std::size_t>(entries[next].first);
+            for (; next < entries.size(); ++next)
+                places[next] = oldCount + next;
+            m_entries.resize(oldCount + entries.size());
+            std::size_t old = oldCount, fresh = entries.size();
+            // Once the fresh ones are placed, the old ones before them already stand where
+            // they belong.
+            for (std::size_t to = m_entries.size(); fresh > 0 && to-- > 0;) {
+                if (fresh > 0 && places[fresh - 1] == to)
+                    m_entries[to] = StoredEntry(std::move(entries[--fresh].second));
                 else
-                    m_nodes.push_back(std::move(fresh[i]));
+                    m_entries[to] = std::move(m_entries[--old]);
+            }
+        } else {
+            for (auto& [index, data] : entries) {
+                const std::size_t at = static_cast<std::size_t>(index);
+                if (at < m_entries.size())
+                    m_entries.insert(at, StoredEntry(std::move(data)));
+                else
+                    m_entries.pushBack(StoredEntry(std::move(data)));
             }
         }
         ++m_keyVersion;
-        renumberLocked(0);
+        m_listed.reset();
+        reindexLocked();
     }
     notifyReset();
     notifyCount();

@@ -107,7 +107,7 @@ std::uint8_t* ChangesStep::room(std::size_t size) {
 void ChangesStep::record(int index) {
     Record record;
     // Packed under the list's lock, straight from the entry: no copy of it is made.
-    const bool found = m_list.readEntry(index, [&](const FileEntry& e) {
+    const bool found = m_list.readEntry(index, [&](const EntryView& e) {
         const std::size_t bytes = packedRoom(e.name) + packedRoom(e.originalName) +
                                   packedRoom(e.report) + sizeof(tags::Id3v1Data) +
                                   2 * MaxLengthBytes;
@@ -148,7 +148,10 @@ void ChangesStep::unpack(const Record& record, FileEntry& entry) const {
     entry.id = record.id;
     const std::uint8_t* in = unpackText(record.packed, entry.name);
     in = unpackText(in, entry.originalName);
-    in = unpackText(in, entry.report);
+    in = unpackText(in, m_reportText);
+    if (m_lastReport != m_reportText)
+        m_lastReport = TextView(m_reportText);
+    entry.report = m_lastReport;
     if (record.hasTag) {
         metadata::TagRecord tag;
         std::memcpy(&tag.id3v1, in, sizeof(tags::Id3v1Data));

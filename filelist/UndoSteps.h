@@ -94,6 +94,9 @@ private:
     std::size_t m_blockSize = 0;
     std::size_t m_blockUsed = 0;
     mutable std::vector<ListData> m_unpacked;
+    // The report unpacked last and its text, handed to the next entry with the same report.
+    mutable ReportText m_lastReport;
+    mutable Text m_reportText;
 };
 
 class AddStep : public UndoStep {

@@ -130,7 +130,7 @@ void DuplicatesWorker::group(int count) {
         NameGroups groups(static_cast<std::size_t>(count));
         for (int index = 0; index < count; ++index) {
             bool empty = true;
-            list().readEntry(index, [&](const filelist::FileEntry& e) {
+            list().readEntry(index, [&](const filelist::EntryView& e) {
                 empty = e.name.empty();
                 if (!empty)
                     groups.pack(e.name);

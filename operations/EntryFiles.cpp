@@ -34,17 +34,17 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
     return addReadFileEntry(list, folder, Text(name), limit, read);
 }
 
-bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+bool addReadFileEntry(filelist::FileList& list, TextView folder, TextView name, int limit,
                       const filelist::FileList::FileReader& read) {
-    if (!list.addEntry(folder, std::move(name), limit, read))
+    if (!list.addEntry(folder, name, limit, read))
         return false;
     platform::setExeFolderCurrent();
     return true;
 }
 
-bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+bool addReadFileEntry(filelist::FileList& list, TextView folder, TextView name, int limit,
                       const filelist::FileList::RecordReader& read) {
-    if (!list.addEntry(folder, std::move(name), limit, read))
+    if (!list.addEntry(folder, name, limit, read))
         return false;
     platform::setExeFolderCurrent();
     return true;
@@ -61,7 +61,7 @@ bool readEntryTag(
         media) {
     filelist::EntryId id = filelist::NoEntry;
     std::string path;
-    list.readEntry(index, [&](const filelist::FileEntry& e) {
+    list.readEntry(index, [&](const filelist::EntryView& e) {
         id = e.id;
         path = text::toUtf8(filelist::joinPath(e.folderText(), e.originalName));
     });

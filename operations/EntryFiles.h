@@ -26,9 +26,9 @@ bool addFileEntry(filelist::FileList& list, TextView path, int limit, std::uint6
 
 // FileList::addEntry for an add operation that reads each file itself; the program folder is
 // made current after an entry was added. True when added.
-bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+bool addReadFileEntry(filelist::FileList& list, TextView folder, TextView name, int limit,
                       const filelist::FileList::FileReader& read);
-bool addReadFileEntry(filelist::FileList& list, TextView folder, Text name, int limit,
+bool addReadFileEntry(filelist::FileList& list, TextView folder, TextView name, int limit,
                       const filelist::FileList::RecordReader& read);
 
 // Reads the tag of the file at the entry's original path: found, it becomes the entry's record;

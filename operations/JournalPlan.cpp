@@ -81,7 +81,7 @@ void planRange(const filelist::FileList& list, int first, int last, PlanPiece& p
         const int runLast = std::min(last, runFirst + ReadRun);
         for (ReadNames& read : run)
             read.listed = false;
-        list.readEntries(runFirst, runLast, [&](int index, const filelist::FileEntry& e) {
+        list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
             ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
             read.name.assign(e.name);
             read.originalName.assign(e.originalName);

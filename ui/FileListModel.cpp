@@ -18,7 +18,7 @@ namespace {
 constexpr const char* ColumnCaptions[filelist::ListColumnCount] = {"File name", "Original name",
                                                                    "Folder", "Size", "Report"};
 
-QString cellText(const filelist::FileEntry& e, filelist::ListColumn column) {
+QString cellText(const filelist::EntryView& e, filelist::ListColumn column) {
     switch (column) {
     case filelist::ListColumn::Name:
         return toQString(e.name);
@@ -87,7 +87,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     }
     // A row the list no longer holds shows empty texts.
     QString text = QStringLiteral("");
-    m_list.readEntry(row, [&](const filelist::FileEntry& e) {
+    m_list.readEntry(row, [&](const filelist::EntryView& e) {
         text = cellText(e, static_cast<filelist::ListColumn>(index.column()));
     });
     return text;

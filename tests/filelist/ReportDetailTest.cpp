@@ -34,7 +34,7 @@ TEST(ReportDetail, TellsAnErrnoFromARow) {
 // for it.
 TEST(ReportDetail, KeepsTheEntryAtItsSize) {
     if constexpr (sizeof(void*) == 8) {
-        EXPECT_EQ(sizeof(FileEntry), 144u);
+        EXPECT_EQ(sizeof(FileEntry), 120u);
     }
 }
 
