@@ -48,9 +48,8 @@ bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBef
             out += ',';
             appendString(out, "before", before.of(entry));
             out += '}';
-            buffer.spill();
         },
-        shown);
+        shown, [&] { buffer.spill(); });
     out += first ? "]\n" : "\n]\n";
     return buffer.finish();
 }

@@ -19,10 +19,12 @@ namespace morwick::cli {
 // Whether an entry goes into the output; none: every entry does.
 using EntryFilter = std::function<bool(const filelist::FileEntry&)>;
 
-// Calls write for each entry in list order that shown lets through, with a copy of it.
+// Calls write for each entry in list order that shown lets through. The entries are read in
+// place, a run of them under one hold of the list's lock: neither write nor shown may call the
+// list. betweenRuns, if given, is called after each run with the lock released (to write out).
 void forEachEntry(const filelist::FileList& list,
                   const std::function<void(const filelist::FileEntry&)>& write,
-                  const EntryFilter& shown = {});
+                  const EntryFilter& shown = {}, const std::function<void()>& betweenRuns = {});
 
 int stateNumber(const filelist::FileEntry& entry);
 

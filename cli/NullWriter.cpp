@@ -8,7 +8,7 @@ namespace morwick::cli {
 namespace {
 
 void appendField(std::string& out, TextView text) {
-    out += text::toUtf8(text);
+    text::appendUtf8Text(out, text);
     out += '\0';
 }
 
@@ -33,9 +33,8 @@ bool writeNullSeparated(std::FILE* stream, const filelist::FileList& list,
             appendField(out, entry.report);
             appendField(out, std::to_string(stateNumber(entry)));
             appendField(out, before.of(entry));
-            buffer.spill();
         },
-        shown);
+        shown, [&] { buffer.spill(); });
     return buffer.finish();
 }
 

@@ -27,9 +27,8 @@ bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list, const 
             out += '\t';
             appendPlainEscaped(out, before.of(entry));
             out += '\n';
-            buffer.spill();
         },
-        shown);
+        shown, [&] { buffer.spill(); });
     return buffer.finish();
 }
 
