@@ -9,6 +9,8 @@ namespace morwick::cli {
 
 BatchRun::BatchRun(ProgressLine& progress) : m_host(progress), m_session(m_host) {
     m_host.setList(m_session.list());
+    // Nothing is ever undone here: the steps would be work and memory spent for nothing.
+    m_session.undo().setRecording(false);
 }
 
 void BatchRun::run(const char* label, bool countsFiles, const std::function<bool()>& start) {
@@ -20,8 +22,6 @@ void BatchRun::run(const char* label, bool countsFiles, const std::function<bool
     if (m_interrupted.load())
         m_session.requestStop();
     m_session.wait();
-    // Nothing is ever undone here; a step over a million entries is memory better given back.
-    m_session.undo().clear();
 }
 
 void BatchRun::add(const AddRequest& request, bool recursive) {
@@ -114,7 +114,6 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
         // A list command, over the selection: here the whole list.
         m_session.selectAll();
         m_session.normalizeNames();
-        m_session.undo().clear();
         return;
     }
 }
