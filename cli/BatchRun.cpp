@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include "cli/ListRecords.h"
 #include "cli/UndoRecords.h"
 #include "text/ChangeCase.h"
 
@@ -185,11 +186,10 @@ void BatchRun::interrupt() {
 
 int BatchRun::failedCount() const {
     int failed = 0;
-    const filelist::FileList& list = m_session.list();
-    const int count = list.count();
-    for (int i = 0; i < count; ++i)
-        if (list.stateImage(i) == filelist::StateImage::Failed)
+    forEachEntry(m_session.list(), [&failed](const filelist::FileEntry& entry) {
+        if (entry.stateImage == filelist::StateImage::Failed)
             ++failed;
+    });
     return failed;
 }
 
