@@ -27,6 +27,19 @@ int stateNumber(const filelist::FileEntry& entry) {
     return static_cast<int>(entry.stateImage);
 }
 
+void FolderField::append(std::string& out, const filelist::FileEntry& entry) {
+    if (!entry.folder) {
+        m_encode(out, entry.folderText());
+        return;
+    }
+    if (entry.folder != m_folder) {
+        m_folder = entry.folder;
+        m_bytes.clear();
+        m_encode(m_bytes, *m_folder);
+    }
+    out += m_bytes;
+}
+
 void OutputBuffer::spill() {
     constexpr std::size_t Piece = 1 << 16;
     if (m_text.size() < Piece)

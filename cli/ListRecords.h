@@ -28,6 +28,20 @@ void forEachEntry(const filelist::FileList& list,
 
 int stateNumber(const filelist::FileEntry& entry);
 
+// An entry's folder as a writer encodes it. Entries of one folder mostly follow each other and
+// share its text, so the encoding is kept and made again only when the folder changes.
+class FolderField {
+public:
+    using Encode = void (*)(std::string& out, TextView text);
+    explicit FolderField(Encode encode) : m_encode(encode) {}
+    void append(std::string& out, const filelist::FileEntry& entry);
+
+private:
+    Encode m_encode;
+    filelist::FolderText m_folder; // held, so that its text cannot go while it is compared
+    std::string m_bytes;
+};
+
 // Collects output and hands it to a stream in large pieces; remembers a failed write.
 class OutputBuffer {
 public:

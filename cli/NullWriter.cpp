@@ -23,10 +23,12 @@ bool writeNullSeparated(std::FILE* stream, const filelist::FileList& list,
                         const NamesBefore& before, const EntryFilter& shown) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
+    FolderField folder(text::appendUtf8Text);
     forEachEntry(
         list,
         [&](const filelist::FileEntry& entry) {
-            appendField(out, entry.folderText());
+            folder.append(out, entry);
+            out += '\0';
             appendField(out, entry.originalName);
             appendField(out, entry.name);
             appendField(out, std::to_string(entry.size));

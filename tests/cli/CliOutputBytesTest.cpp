@@ -120,5 +120,44 @@ TEST_F(CliOutputBytes, NulFieldsAreTheNamesOwnBytes) {
     EXPECT_EQ(records, expected);
 }
 
+// Files of two folders, one after the other and back: each record names its own folder, in
+// every format.
+TEST_F(CliOutputBytes, EachRecordNamesItsOwnFolder) {
+    const std::string one = make("one\\x/a");
+    const std::string two = make("two\ty/b");
+    const std::string three = make("one\\x/c");
+    const std::vector<std::string> args = {one, two, three};
+    const std::string first = data() + "one\\\\x/";
+    const std::string second = data() + "two\\ty/";
+
+    const ProcessResult plain = run(args);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, first + "\ta\ta\t1\t\t-1\ta\n" + second + "\tb\tb\t1\t\t-1\tb\n" + first +
+                             "\tc\tc\t1\t\t-1\tc\n");
+
+    std::vector<std::string> withJson = args;
+    withJson.emplace_back("--json");
+    const ProcessResult json = run(withJson);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto object = [](const std::string& folder, const std::string& name) {
+        return "{\"folder\":\"" + folder + "\",\"original\":\"" + name + "\",\"name\":\"" + name +
+               "\",\"size\":1,\"report\":\"\",\"state\":-1,\"error\":\"\",\"before\":\"" + name +
+               "\"}";
+    };
+    EXPECT_EQ(json.out, "[\n" + object(first, "a") + ",\n" + object(second, "b") + ",\n" +
+                            object(first, "c") + "\n]\n");
+
+    std::vector<std::string> withNul = args;
+    withNul.emplace_back("--null");
+    const ProcessResult nul = run(withNul);
+    ASSERT_EQ(nul.exitCode, 0) << nul.err;
+    const auto fields = [](const std::string& folder, const std::string& name) {
+        return folder + '\0' + name + '\0' + name + '\0' + "1" + '\0' + '\0' + "-1" + '\0' + name +
+               '\0';
+    };
+    EXPECT_EQ(nul.out, fields(data() + "one\\x/", "a") + fields(data() + "two\ty/", "b") +
+                           fields(data() + "one\\x/", "c"));
+}
+
 } // namespace
 } // namespace cli_test
