@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include "cli/ListRecords.h"
 #include "cli/UndoRecords.h"
 #include "text/ChangeCase.h"
 
@@ -9,6 +10,8 @@ namespace morwick::cli {
 
 BatchRun::BatchRun(ProgressLine& progress) : m_host(progress), m_session(m_host) {
     m_host.setList(m_session.list());
+    // Nothing is ever undone here: the steps would be work and memory spent for nothing.
+    m_session.undo().setRecording(false);
 }
 
 void BatchRun::run(const char* label, bool countsFiles, const std::function<bool()>& start) {
@@ -20,8 +23,6 @@ void BatchRun::run(const char* label, bool countsFiles, const std::function<bool
     if (m_interrupted.load())
         m_session.requestStop();
     m_session.wait();
-    // Nothing is ever undone here; a step over a million entries is memory better given back.
-    m_session.undo().clear();
 }
 
 void BatchRun::add(const AddRequest& request, bool recursive) {
@@ -114,7 +115,6 @@ void BatchRun::run(const CliOperation& operation, const CliOptions& options) {
         // A list command, over the selection: here the whole list.
         m_session.selectAll();
         m_session.normalizeNames();
-        m_session.undo().clear();
         return;
     }
 }
@@ -186,11 +186,10 @@ void BatchRun::interrupt() {
 
 int BatchRun::failedCount() const {
     int failed = 0;
-    const filelist::FileList& list = m_session.list();
-    const int count = list.count();
-    for (int i = 0; i < count; ++i)
-        if (list.stateImage(i) == filelist::StateImage::Failed)
+    forEachEntry(m_session.list(), [&failed](const filelist::FileEntry& entry) {
+        if (entry.stateImage == filelist::StateImage::Failed)
             ++failed;
+    });
     return failed;
 }
 

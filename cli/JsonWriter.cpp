@@ -26,13 +26,16 @@ bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBef
     std::string& out = buffer.text();
     out += '[';
     bool first = true;
+    FolderField folder(appendJsonEscaped);
     forEachEntry(
         list,
         [&](const filelist::FileEntry& entry) {
             out += first ? "\n" : ",\n";
             first = false;
             out += '{';
-            appendString(out, "folder", entry.folderText());
+            out += "\"folder\":\"";
+            folder.append(out, entry);
+            out += '"';
             out += ',';
             appendString(out, "original", entry.originalName);
             out += ',';
@@ -48,9 +51,8 @@ bool writeJson(std::FILE* stream, const filelist::FileList& list, const NamesBef
             out += ',';
             appendString(out, "before", before.of(entry));
             out += '}';
-            buffer.spill();
         },
-        shown);
+        shown, [&] { buffer.spill(); });
     out += first ? "]\n" : "\n]\n";
     return buffer.finish();
 }

@@ -1,17 +1,16 @@
 #include "cli/NamesBefore.h"
 
+#include "cli/ListRecords.h"
 #include "filelist/FileList.h"
 
 namespace morwick::cli {
 
 void NamesBefore::remember(const filelist::FileList& list) {
-    const int count = list.count();
-    m_names.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const filelist::EntryId id = list.idAt(i);
-        if (id != filelist::NoEntry && !m_names.contains(id))
-            m_names.emplace(id, list.originalName(i));
-    }
+    m_names.reserve(static_cast<std::size_t>(list.count()));
+    forEachEntry(list, [this](const filelist::FileEntry& entry) {
+        if (entry.id != filelist::NoEntry && !m_names.contains(entry.id))
+            m_names.emplace(entry.id, entry.originalName);
+    });
 }
 
 const Text& NamesBefore::of(const filelist::FileEntry& entry) const {

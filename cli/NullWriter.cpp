@@ -8,7 +8,7 @@ namespace morwick::cli {
 namespace {
 
 void appendField(std::string& out, TextView text) {
-    out += text::toUtf8(text);
+    text::appendUtf8Text(out, text);
     out += '\0';
 }
 
@@ -23,19 +23,20 @@ bool writeNullSeparated(std::FILE* stream, const filelist::FileList& list,
                         const NamesBefore& before, const EntryFilter& shown) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
+    FolderField folder(text::appendUtf8Text);
     forEachEntry(
         list,
         [&](const filelist::FileEntry& entry) {
-            appendField(out, entry.folderText());
+            folder.append(out, entry);
+            out += '\0';
             appendField(out, entry.originalName);
             appendField(out, entry.name);
             appendField(out, std::to_string(entry.size));
             appendField(out, entry.report);
             appendField(out, std::to_string(stateNumber(entry)));
             appendField(out, before.of(entry));
-            buffer.spill();
         },
-        shown);
+        shown, [&] { buffer.spill(); });
     return buffer.finish();
 }
 

@@ -16,10 +16,21 @@ bool isControl(Char c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// Printable ASCII but quote and backslash: the characters that stand for themselves.
+bool isPlainAscii(Char c) {
+    return c >= 0x20 && c < 0x7F && c != U'"' && c != U'\\';
+}
+
 } // namespace
 
 void appendJsonEscaped(std::string& out, TextView text) {
-    for (Char c : text) {
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const Char c = text[at];
+        if (isPlainAscii(c))
+            continue;
+        text::appendAsciiRun(out, text.substr(from, at - from));
+        from = at + 1;
         switch (c) {
         case U'"':
             out += "\\\"";
@@ -53,6 +64,7 @@ void appendJsonEscaped(std::string& out, TextView text) {
             text::appendUtf8(out, c);
         }
     }
+    text::appendAsciiRun(out, text.substr(from));
 }
 
 } // namespace morwick::cli

@@ -10,10 +10,11 @@ bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list, const 
                        const EntryFilter& shown) {
     OutputBuffer buffer(stream);
     std::string& out = buffer.text();
+    FolderField folder(appendPlainEscaped);
     forEachEntry(
         list,
         [&](const filelist::FileEntry& entry) {
-            appendPlainEscaped(out, entry.folderText());
+            folder.append(out, entry);
             out += '\t';
             appendPlainEscaped(out, entry.originalName);
             out += '\t';
@@ -27,9 +28,8 @@ bool writeTabSeparated(std::FILE* stream, const filelist::FileList& list, const 
             out += '\t';
             appendPlainEscaped(out, before.of(entry));
             out += '\n';
-            buffer.spill();
         },
-        shown);
+        shown, [&] { buffer.spill(); });
     return buffer.finish();
 }
 

@@ -3,12 +3,43 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <ctime>
 #include <iterator>
 #include <string>
 
 namespace morwick::engine {
+
+namespace {
+
+// The first characters of the keys: at most places of a text no key begins, and one look says
+// so instead of a comparison with every key. An empty key never matches and starts nothing.
+class KeyStarts {
+public:
+    explicit KeyStarts(const std::vector<std::unique_ptr<Param>>& items) {
+        for (const auto& item : items) {
+            if (item->key.empty())
+                continue;
+            const Char c = item->key.front();
+            if (c < m_ascii.size())
+                m_ascii.set(c);
+            else
+                m_others.push_back(c);
+        }
+    }
+    bool mayStart(Char c) const {
+        if (c < m_ascii.size())
+            return m_ascii.test(c);
+        return std::find(m_others.begin(), m_others.end(), c) != m_others.end();
+    }
+
+private:
+    std::bitset<128> m_ascii;
+    std::vector<Char> m_others;
+};
+
+} // namespace
 
 const std::vector<Text>& standardParameterKeys() {
     static const std::vector<Text> keys = {U"~title",  U"~artist", U"~album", U"~comment",
@@ -280,7 +311,10 @@ bool Params::mentionsFileTime(TextView text) const {
     const Param* clock = item(param::Time);
     if (!date && !clock)
         return false;
+    const KeyStarts starts(m_items);
     for (std::size_t p = 1; p <= text.size(); ++p) {
+        if (!starts.mayStart(text[p - 1]))
+            continue;
         const Param* found = findAt(text, static_cast<std::int64_t>(p));
         if (found && (found == date || found == clock))
             return true;
@@ -309,19 +343,24 @@ Param* Params::findAt(TextView text, std::int64_t p) const {
 // Values are stepped over, never searched again, so the keys are looked for in text itself
 // and the result is built once from front to back.
 Text Params::expand(TextView text) const {
+    const KeyStarts starts(m_items);
     Text result;
     result.reserve(text.size());
+    std::size_t copied = 0; // text before this index is in result
     std::size_t p = 1;
     while (p <= text.size()) {
-        const Param* found = findAt(text, static_cast<std::int64_t>(p));
+        const Param* found =
+            starts.mayStart(text[p - 1]) ? findAt(text, static_cast<std::int64_t>(p)) : nullptr;
         if (!found) {
-            result.push_back(text[p - 1]);
             ++p;
             continue;
         }
+        result.append(text, copied, p - 1 - copied);
         result += found->value;
         p += found->key.size();
+        copied = p - 1;
     }
+    result.append(text, std::min(copied, text.size()));
     return result;
 }
 

@@ -6,6 +6,10 @@ UndoHistory::UndoHistory() = default;
 UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::beginStep(FileList& list, UndoKind kind) {
+    if (!m_recording) {
+        changed();
+        return;
+    }
     if (m_steps.size() >= static_cast<std::size_t>(limit))
         m_steps.pop_front();
     m_steps.push_back(makeUndoStep(kind, list));
@@ -38,6 +42,12 @@ void UndoHistory::clear() {
     m_steps.clear();
     m_count.store(0);
     changed();
+}
+
+void UndoHistory::setRecording(bool on) {
+    m_recording = on;
+    if (!on && !m_steps.empty())
+        clear();
 }
 
 void UndoHistory::changed() {

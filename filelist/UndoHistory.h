@@ -36,6 +36,10 @@ public:
     void undo();
     // Discards every step.
     void clear();
+    // Off: beginStep opens no step, so nothing is recorded and there is nothing to undo; for a
+    // user of the list that never undoes. On from the start.
+    void setRecording(bool on);
+    bool isRecording() const { return m_recording; }
 
     int count() const { return m_count.load(); }
     const UndoStep* newest() const { return m_steps.empty() ? nullptr : m_steps.back().get(); }
@@ -50,6 +54,7 @@ private:
     std::deque<std::unique_ptr<UndoStep>> m_steps; // oldest first
     std::atomic<int> m_count{0};
     std::function<void()> m_onChange;
+    bool m_recording = true;
 };
 
 } // namespace morwick::filelist

@@ -30,10 +30,21 @@ int hexValue(char c) {
     return -1;
 }
 
+// Printable ASCII but the backslash: the characters that stand for themselves.
+bool isPlainAscii(Char c) {
+    return c >= 0x20 && c < 0x7F && c != U'\\';
+}
+
 } // namespace
 
 void appendPlainEscaped(std::string& out, TextView text) {
-    for (Char c : text) {
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const Char c = text[at];
+        if (isPlainAscii(c))
+            continue;
+        appendAsciiRun(out, text.substr(from, at - from));
+        from = at + 1;
         switch (c) {
         case U'\\':
             out += "\\\\";
@@ -64,6 +75,7 @@ void appendPlainEscaped(std::string& out, TextView text) {
             appendUtf8(out, c);
         }
     }
+    appendAsciiRun(out, text.substr(from));
 }
 
 std::string plainEscaped(TextView text) {

@@ -52,18 +52,48 @@ void appendUtf8(std::string& out, Char c) {
         c = 0xFFFD;
     if (c < 0x80) {
         out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        return;
+    }
+    // One append per code point, not one per byte.
+    char bytes[4];
+    std::size_t length = 0;
+    if (c < 0x800) {
+        bytes[length++] = static_cast<char>(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[length++] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        bytes[length++] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[length++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
+    out.append(bytes, length);
+}
+
+void appendAsciiRun(std::string& out, TextView ascii) {
+    const std::size_t at = out.size();
+    out.resize(at + ascii.size());
+    char* to = out.data() + at;
+    for (const Char c : ascii)
+        *to++ = static_cast<char>(c);
+}
+
+void appendUtf8Text(std::string& out, TextView text) {
+    // Names are mostly ASCII: runs of it are copied whole.
+    while (!text.empty()) {
+        std::size_t run = 0;
+        while (run < text.size() && text[run] < 0x80)
+            ++run;
+        appendAsciiRun(out, text.substr(0, run));
+        if (run == text.size())
+            return;
+        const Char c = text[run];
+        if (isByteEscape(c))
+            out += static_cast<char>(escapedByte(c)); // an escaped byte goes back as it was
+        else
+            appendUtf8(out, c);
+        text.remove_prefix(run + 1);
     }
 }
 
@@ -87,13 +117,7 @@ Text fromUtf8(std::string_view bytes) {
 std::string toUtf8(TextView text) {
     std::string out;
     out.reserve(text.size());
-    for (Char c : text) {
-        if (isByteEscape(c)) {
-            out += static_cast<char>(escapedByte(c)); // an escaped byte goes back as it was
-        } else {
-            appendUtf8(out, c);
-        }
-    }
+    appendUtf8Text(out, text);
     return out;
 }
 

@@ -30,6 +30,10 @@ constexpr unsigned char escapedByte(Char c) {
 // Appends one code point as UTF-8; a surrogate or a value above U+10FFFF, which UTF-8 cannot
 // hold, as U+FFFD. Escaped bytes get no special treatment here (toUtf8 gives them back).
 void appendUtf8(std::string& out, Char c);
+// Appends text as toUtf8 gives it, without a string of its own.
+void appendUtf8Text(std::string& out, TextView text);
+// Appends code points below U+0080, which the caller has checked, as their bytes.
+void appendAsciiRun(std::string& out, TextView ascii);
 
 // ID3v1 text fields: one byte, one code point. Code points above 255 encode as "?".
 Text fromLatin1(std::string_view bytes);

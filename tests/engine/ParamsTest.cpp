@@ -280,6 +280,25 @@ TEST(expand, LongRunsOfKeysGiveTheStepByStepRewrite) {
             << toUtf8(text.substr(0, 40)) << " (" << text.size() << " characters)";
 }
 
+// Keys that begin with characters past ASCII, beside ASCII ones and between them, at both ends
+// of a text: the result must be the step-by-step rewrite's.
+TEST(expand, KeysBeginningWithAnyCharacterAreFound) {
+    const std::vector<Param> list = {
+        {U"\u00E9t\u00E9", U"summer"}, {U"\U0001F3B5", U"note"}, {U"\u00E9", U"e"},
+        {U"~a", U"\u00E9t\u00E9"},     {U"\u007F", U"del"},      {U"a\u00E9", U"x"}};
+    const std::vector<Text> texts = {
+        U"\u00E9t\u00E9", U"\u00E9t\u00E9\u00E9", U"\U0001F3B5\U0001F3B5",    U"a\u00E9t\u00E9",
+        U"~a\u00E9",      U"\u007F~\u007F",       U"\u00E8\u00EA \U0001F3B6", U"plain",
+        U"b\U0001F3B5c~a"};
+    Params params;
+    for (const Param& p : list)
+        params.add(p.key, p.value);
+    for (const Text& text : texts)
+        EXPECT_EQ(params.expand(text), testing_support::referenceExpand(list, text))
+            << toUtf8(text);
+    EXPECT_EQ(params.expand(U"\u00E9t\u00E9 \U0001F3B5!"), U"summer note!");
+}
+
 TEST(expand, TheEarlierKeyInTheListWins) {
     EXPECT_EQ(from({{U"~a", U"1"}, {U"~ab", U"2"}}).expand(U"~ab"), U"1b");
     EXPECT_EQ(from({{U"~ab", U"2"}, {U"~a", U"1"}}).expand(U"~ab"), U"2");

@@ -229,6 +229,32 @@ TEST_F(UndoTest, RecordingWithoutAStepAndClearDoNothingToTheList) {
     EXPECT_EQ(m_list.name(0), U"x");
 }
 
+TEST_F(UndoTest, WithRecordingOffNoStepIsOpenedAndHeldStepsGo) {
+    renameInStep(0, U"held");
+    EXPECT_TRUE(m_undo.isRecording());
+    int changes = 0;
+    m_undo.setOnChange([&] { ++changes; });
+    m_undo.setRecording(false);
+    EXPECT_FALSE(m_undo.isRecording());
+    EXPECT_EQ(m_undo.count(), 0);
+    EXPECT_EQ(changes, 1);
+    renameInStep(1, U"x");
+    removeInStep({2});
+    EXPECT_EQ(m_undo.count(), 0);
+    EXPECT_EQ(m_undo.newest(), nullptr);
+    m_undo.undo();
+    EXPECT_EQ(m_list.name(0), U"held");
+    EXPECT_EQ(m_list.name(1), U"x");
+    EXPECT_EQ(m_list.count(), 4);
+    // Switched back on, the next step records again.
+    m_undo.setRecording(true);
+    renameInStep(0, U"again");
+    EXPECT_EQ(m_undo.count(), 1);
+    m_undo.undo();
+    EXPECT_EQ(m_list.name(0), U"held");
+    m_undo.setOnChange(nullptr);
+}
+
 TEST_F(UndoTest, RevertsArriveAsOneNotification) {
     RecordingObserver seen;
     m_undo.beginStep(m_list, UndoKind::ListChanges);

@@ -36,6 +36,32 @@ TEST(TextCodec, EncodesLoneSurrogatesAsReplacement) {
     EXPECT_EQ(toUtf8(Text(1, 0xD800)), "\xEF\xBF\xBD");
 }
 
+// Appending gives what toUtf8 gives, after what was there: runs of ASCII, every length of
+// UTF-8, escaped bytes and replaced surrogates, at either end or alone.
+TEST(TextCodec, AppendingEncodesAsToUtf8) {
+    const Text cases[] = {
+        U"",
+        U"plain ascii",
+        U"caf\u00E9",
+        U"\u00E9t\u00E9",
+        U"\u20AC \U0001F3B5 a",
+        Text{0xDCFF},
+        Text{U'a', 0xDCE9, U'b', 0xD800, 0x7F, 0},
+        Text{0xDC80, 0xDC80, U'x'},
+    };
+    for (const Text& text : cases) {
+        std::string out = "head ";
+        appendUtf8Text(out, text);
+        EXPECT_EQ(out, "head " + toUtf8(text));
+    }
+    std::string out = "x";
+    appendUtf8Text(out, Text{U'a', 0xDCE9, U'\u00E9', 0xD800});
+    EXPECT_EQ(out, "xa\xE9\xC3\xA9\xEF\xBF\xBD");
+    out = "y";
+    appendAsciiRun(out, U"abc");
+    EXPECT_EQ(out, "yabc");
+}
+
 TEST(TextCodec, Latin1IsOneBytePerCodePoint) {
     EXPECT_EQ(fromLatin1("Caf\xE9"), U"Café");
     EXPECT_EQ(toLatin1(U"Café"), "Caf\xE9");
