@@ -145,15 +145,15 @@ void FileList::snapshots(const int* indexes, std::size_t count, EntrySnapshot* s
     Lock lock(m_mutex);
     for (std::size_t i = 0; i < count; ++i) {
         EntrySnapshot& snapshot = snapshots[i];
-        const Node* node = nodeLocked(indexes[i]);
-        if (!node) {
+        const StoredEntry* found = entryLocked(indexes[i]);
+        if (!found) {
             snapshot.id = NoEntry;
             continue;
         }
-        const FileEntry& e = node->entry;
+        const StoredEntry& e = *found;
         snapshot.id = e.id;
-        snapshot.name.assign(e.name);
-        snapshot.originalName.assign(e.originalName);
+        snapshot.name.assign(e.name());
+        snapshot.originalName.assign(e.originalName());
         snapshot.folder = e.folder;
         snapshot.tagRecord = e.tagRecord;
     }
