@@ -50,14 +50,15 @@ struct PlanPiece {
 };
 
 // What the plan needs of an entry, copied in one short hold of the list's lock for a run of
-// entries, so that threads planning side by side seldom wait for each other.
+// entries, so that threads planning side by side seldom wait for each other. Measured, runs of
+// a few hundred entries hand the lock over least often without holding it long.
 struct ReadNames {
     Text name;
     Text originalName;
     filelist::FolderText folder;
     bool listed = false;
 };
-constexpr int ReadRun = 64;
+constexpr int ReadRun = 512;
 
 void planRange(const filelist::FileList& list, int first, int last, PlanPiece& piece) {
     std::array<ReadNames, ReadRun> run;
