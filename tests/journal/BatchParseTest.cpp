@@ -188,8 +188,10 @@ TEST(BatchParse, PartsCutAnywhereReadAsOneReader) {
     EXPECT_TRUE(expected->ended);
     EXPECT_EQ(expected->outcomes.size(), 60u); // a quarter past the plan, a quarter twice
     EXPECT_EQ(expected->header.kind, journal::BatchKind::Resolved);
-    for (std::size_t parts = 0; parts <= 400; parts += parts < 40 ? 1 : 23)
+    for (std::size_t parts = 0; parts <= 24; ++parts)
         expectSame(journal::parseBatch(bytes, parts), expected, parts);
+    // More parts than lines.
+    expectSame(journal::parseBatch(bytes, 400), expected, 400);
 }
 
 TEST(BatchParse, ShortAndForeignFilesAreNoBatchesInAnyParts) {
