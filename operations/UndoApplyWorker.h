@@ -56,8 +56,6 @@ private:
     void reportEntry(int index);
     void leaveAlone(std::size_t entry, int error);
     bool holds(const journal::PlanEntry& entry, const std::string& name);
-    // A name in the entry's folder ending as a temporary name does that holds its file.
-    std::string temporaryHolding(const journal::PlanEntry& entry);
     // False, with the reason in the handle, when the folder cannot be opened.
     bool openFolder(const std::string& folder);
 
@@ -75,14 +73,6 @@ private:
     platform::FolderHandle m_folder;
     std::string m_folderBytes;
     bool m_folderKnown = false;
-    // Each folder's names that end as temporary names do, with the device and inode they hold;
-    // listed once, for a batch cut short.
-    struct TemporaryName {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::string name;
-    };
-    std::unordered_map<std::string, std::vector<TemporaryName>> m_temporaries;
     // Folder and name before the undo, of each entry that had moved, to its plan entry.
     std::unordered_map<std::string, std::size_t> m_byName;
     // The list entry in hand while reporting, its room kept from entry to entry, and its
