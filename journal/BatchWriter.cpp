@@ -59,7 +59,7 @@ int writeBlocks(int fd, const std::vector<std::string>& blocks) {
 
 // The plan's entry lines in consecutive blocks, encoded side by side.
 std::vector<std::string> encodePlan(const std::vector<PlanEntry>& plan) {
-    const std::size_t parts = partsFor(plan.size());
+    const std::size_t parts = partsFor(plan.size(), EncodedInPartsFrom);
     const std::size_t chunk = (plan.size() + parts - 1) / parts;
     std::vector<std::string> blocks(parts);
     inParts(parts, [&](std::size_t part) {

@@ -10,12 +10,15 @@
 
 namespace morwick::journal {
 
-// Below this many entries one thread does it all: starting threads would cost more.
+// Below this many entries one thread does it all: starting threads would cost more. Measured,
+// reading a line costs enough for threads from a few thousand lines, writing one only from
+// tens of thousands.
 inline constexpr std::size_t PartsFrom = 8192;
+inline constexpr std::size_t EncodedInPartsFrom = 32768;
 inline constexpr std::size_t MostParts = 8;
 
-inline std::size_t partsFor(std::size_t entries) {
-    if (entries < PartsFrom)
+inline std::size_t partsFor(std::size_t entries, std::size_t from = PartsFrom) {
+    if (entries < from)
         return 1;
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MostParts);
 }

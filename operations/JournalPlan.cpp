@@ -50,18 +50,21 @@ struct PlanPiece {
 };
 
 // What the plan needs of an entry, copied in one short hold of the list's lock for a run of
-// entries, so that threads planning side by side seldom wait for each other. Measured, runs of
-// a few hundred entries hand the lock over least often without holding it long.
+// entries, so that threads planning side by side seldom wait for each other.
 struct ReadNames {
     Text name;
     Text originalName;
     filelist::FolderText folder;
     bool listed = false;
 };
-constexpr int ReadRun = 512;
+// Measured, runs of a few hundred entries hand the lock over least often; a range of few entries
+// takes shorter runs, so that its threads do not start one after the other.
+constexpr int LongestRun = 512;
+constexpr int ShortestRun = 64;
 
 void planRange(const filelist::FileList& list, int first, int last, PlanPiece& piece) {
-    std::array<ReadNames, ReadRun> run;
+    std::array<ReadNames, LongestRun> run;
+    const int runLength = std::clamp((last - first) / 16, ShortestRun, LongestRun);
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
     platform::FolderHandle handle;
@@ -71,8 +74,8 @@ void planRange(const filelist::FileList& list, int first, int last, PlanPiece& p
                               piece.entries.data() + piece.entries.size());
         unread = piece.entries.size();
     };
-    for (int runFirst = first; runFirst < last; runFirst += ReadRun) {
-        const int runLast = std::min(last, runFirst + ReadRun);
+    for (int runFirst = first; runFirst < last; runFirst += runLength) {
+        const int runLast = std::min(last, runFirst + runLength);
         for (ReadNames& read : run)
             read.listed = false;
         list.readEntries(runFirst, runLast, [&](int index, const filelist::FileEntry& e) {

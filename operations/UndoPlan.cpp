@@ -129,6 +129,17 @@ std::vector<UndoMove> orderWaysBack(const std::vector<journal::PlanEntry>& entri
 
 namespace {
 
+// Copying names costs little: threads pay for it only from this many.
+constexpr std::size_t CopiedOnThreadsFrom = 32768;
+
+template <class Work> void inRangesFrom(std::size_t count, Work work) {
+    if (count < CopiedOnThreadsFrom)
+        work(std::size_t{0}, count);
+    else
+        inRanges(count,
+                 [&](std::size_t, std::size_t first, std::size_t last) { work(first, last); });
+}
+
 // A move as the replay finds it, its names in the batch.
 struct MoveNames {
     std::size_t entry = 0;
@@ -219,16 +230,16 @@ UndoPlan planWith(const journal::Batch& batch, bool looks, bool threaded,
         }
         waysBack = orderWaysBack(entries, std::move(ways));
     }
-    // The names copied out last, ranges of them side by side.
+    // The names copied out last, ranges of them side by side where there are many.
     plan.moves.resize(recorded.size());
-    inRanges(recorded.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+    inRangesFrom(recorded.size(), [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i)
             plan.moves[i] = {recorded[i].entry, *recorded[i].from, *recorded[i].to};
     });
     for (UndoMove& move : waysBack)
         plan.moves.push_back(std::move(move));
     plan.current.resize(entries.size());
-    inRanges(entries.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+    inRangesFrom(entries.size(), [&](std::size_t first, std::size_t last) {
         for (std::size_t index = first; index < last; ++index)
             plan.current[index] = nameAt(entries[index], places[index], places[index].where);
     });

@@ -208,7 +208,7 @@ TEST(BatchParse, ShortAndForeignFilesAreNoBatchesInAnyParts) {
 // the lines in plan order, the file the same as a line-by-line encoding gives.
 TEST(BatchParse, ALongPlanOfEveryByteIsWrittenAndReadBackInOrder) {
     std::vector<PlanEntry> plan;
-    const std::size_t count = journal::PartsFrom + 777;
+    const std::size_t count = journal::EncodedInPartsFrom + 777;
     for (std::size_t i = 0; i < count; ++i) {
         const auto byte = static_cast<char>(1 + i % 255);
         const std::string name = std::string("n") + (byte == '/' ? 'x' : byte) + std::to_string(i);

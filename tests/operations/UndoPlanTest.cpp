@@ -110,3 +110,48 @@ TEST(UndoPlan, ALongBatchCutShortIsLookedAtOnThreadsAsByOne) {
         EXPECT_EQ(ended.current[i], fateOf(i) == Fate::RecordedRenamed ? batch.plan[i].newName
                                                                        : batch.plan[i].oldName);
 }
+
+// An ended batch long enough for its names to be copied out on threads: each recorded move once,
+// in the order recorded, from where the file was to where it went.
+TEST(UndoPlan, ALongEndedBatchGivesEveryRecordedMoveInOrder) {
+    journal::Batch batch;
+    const std::size_t count = 40000;
+    for (std::size_t i = 0; i < count; ++i)
+        batch.plan.push_back({"/d" + std::to_string(i % 3) + "/", "old" + std::to_string(i),
+                              "new" + std::to_string(i), 1, i + 1});
+    // Every third file through a temporary name; of those, every other one back to its old name.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 3 == 0)
+            batch.outcomes.push_back({Outcome::Type::Temporary, i, 0, "tmp" + std::to_string(i)});
+        if (i % 6 == 0)
+            batch.outcomes.push_back({Outcome::Type::MovedBack, i, 0, {}});
+        else if (i % 7 == 0)
+            batch.outcomes.push_back({Outcome::Type::Failed, i, 2, {}});
+        else
+            batch.outcomes.push_back({Outcome::Type::Renamed, i, 0, {}});
+    }
+    batch.planComplete = true;
+    batch.ended = true;
+    std::vector<operations::UndoMove> expected;
+    std::vector<std::string> current;
+    for (std::size_t i = 0; i < count; ++i) {
+        const journal::PlanEntry& entry = batch.plan[i];
+        const std::string temporary = "tmp" + std::to_string(i);
+        if (i % 3 == 0)
+            expected.push_back({i, entry.oldName, temporary});
+        if (i % 6 == 0) {
+            expected.push_back({i, temporary, entry.oldName});
+            current.push_back(entry.oldName);
+        } else if (i % 7 == 0) {
+            current.push_back(i % 3 == 0 ? temporary : entry.oldName);
+        } else {
+            expected.push_back({i, i % 3 == 0 ? temporary : entry.oldName, entry.newName});
+            current.push_back(entry.newName);
+        }
+    }
+    const operations::UndoPlan plan =
+        operations::planUndoOnThreads(batch, operations::folderDiskLook);
+    EXPECT_EQ(plan.moves, expected);
+    EXPECT_EQ(plan.current, current);
+    EXPECT_TRUE(plan.extraLinks.empty());
+}
