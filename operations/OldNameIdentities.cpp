@@ -35,14 +35,6 @@ void lookUp(const platform::FolderHandle& folder, journal::PlanEntry& planned) {
     }
 }
 
-struct LinuxDirent64 {
-    ino64_t d_ino;
-    off64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[1];
-};
-
 // The inodes of the entries the listing names, typed as no folder; false where the folder
 // could not be listed whole.
 bool fromListing(int fd, journal::PlanEntry* first, journal::PlanEntry* last,
@@ -63,7 +55,7 @@ bool fromListing(int fd, journal::PlanEntry* first, journal::PlanEntry* last,
             break;
         }
         for (long at = 0; at < got;) {
-            const auto* item = reinterpret_cast<const LinuxDirent64*>(buffer.data() + at);
+            const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
             at += item->d_reclen;
             if (item->d_type == DT_DIR || item->d_type == DT_UNKNOWN)
                 continue;
