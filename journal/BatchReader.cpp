@@ -1,5 +1,6 @@
 #include "journal/BatchReader.h"
 
+#include "journal/BatchParse.h"
 #include "journal/JournalFolder.h"
 #include "platform/ErrorText.h"
 
@@ -7,21 +8,29 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace morwick::journal {
 
 namespace {
 
+// In one read where the file does not grow meanwhile.
 bool readWhole(const std::string& path, std::string& bytes, int& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return false;
     }
-    char buffer[65536];
+    struct stat st;
+    const std::size_t expected =
+        fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.resize(expected + 65536);
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (have == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -31,37 +40,16 @@ bool readWhole(const std::string& path, std::string& bytes, int& error) {
         }
         if (got == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        have += static_cast<std::size_t>(got);
     }
     close(fd);
+    bytes.resize(have);
     return true;
 }
 
 void setError(std::string* error, const std::string& path, const std::string& reason) {
     if (error != nullptr)
         *error = path + ": " + reason;
-}
-
-Outcome outcomeOf(const Record& record) {
-    Outcome outcome;
-    outcome.index = static_cast<std::size_t>(record.index);
-    switch (record.type) {
-    case RecordType::Failed:
-        outcome.type = Outcome::Type::Failed;
-        outcome.error = static_cast<int>(record.number);
-        break;
-    case RecordType::Temporary:
-        outcome.type = Outcome::Type::Temporary;
-        outcome.name = record.text;
-        break;
-    case RecordType::MovedBack:
-        outcome.type = Outcome::Type::MovedBack;
-        break;
-    default:
-        outcome.type = Outcome::Type::Renamed;
-        break;
-    }
-    return outcome;
 }
 
 } // namespace
@@ -73,64 +61,9 @@ std::optional<Batch> readBatch(const std::string& path, std::string* error) {
         setError(error, path, platform::errorText(readError));
         return std::nullopt;
     }
-    Batch batch;
-    bool first = true;
-    std::size_t start = 0;
-    // A line without its line feed was cut short by a crash: it is not read.
-    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::optional<Record> record =
-            decodeRecord(std::string_view(bytes).substr(start, end - start));
-        if (first) {
-            if (!record || record->type != RecordType::Format || record->number != FormatVersion) {
-                setError(error, path, "not a journal of format version 1");
-                return std::nullopt;
-            }
-            first = false;
-            continue;
-        }
-        if (!record)
-            continue;
-        switch (record->type) {
-        case RecordType::Batch:
-            batch.header.id = record->text;
-            break;
-        case RecordType::Time:
-            batch.header.time = record->number;
-            break;
-        case RecordType::Program:
-            batch.header.program = record->text;
-            break;
-        case RecordType::Kind:
-            batch.header.kind = record->kind;
-            break;
-        case RecordType::Undoes:
-            batch.header.undoes = record->text;
-            break;
-        case RecordType::Entry:
-            if (!batch.planComplete)
-                batch.plan.push_back(record->entry);
-            break;
-        case RecordType::Planned:
-            batch.planComplete = record->number == static_cast<std::int64_t>(batch.plan.size());
-            break;
-        case RecordType::Renamed:
-        case RecordType::Failed:
-        case RecordType::Temporary:
-        case RecordType::MovedBack:
-            if (batch.planComplete && record->index < batch.plan.size())
-                batch.outcomes.push_back(outcomeOf(*record));
-            break;
-        case RecordType::End:
-            batch.ended = batch.planComplete;
-            break;
-        case RecordType::Format:
-            break;
-        }
-    }
-    if (first) {
+    std::optional<Batch> batch = parseBatch(bytes, partsForBytes(bytes.size()));
+    if (!batch)
         setError(error, path, "not a journal of format version 1");
-        return std::nullopt;
-    }
     return batch;
 }
 

@@ -1,9 +1,11 @@
 #include "journal/BatchWriter.h"
 
+#include "journal/InParts.h"
 #include "journal/JournalFolder.h"
 #include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +31,7 @@ int makeFolders(const std::string& folder) {
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-int writeAll(int fd, const std::string& bytes) {
+int writeAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -43,6 +45,37 @@ int writeAll(int fd, const std::string& bytes) {
     return 0;
 }
 
+// The blocks one after the other, a megabyte at a time: measured, the page cache takes such
+// pieces faster than one large write.
+int writeBlocks(int fd, const std::vector<std::string>& blocks) {
+    constexpr std::size_t Piece = std::size_t{1} << 20;
+    for (const std::string& block : blocks)
+        for (std::size_t done = 0; done < block.size(); done += Piece)
+            if (const int error = writeAll(fd, std::string_view(block).substr(done, Piece));
+                error != 0)
+                return error;
+    return 0;
+}
+
+// The plan's entry lines in consecutive blocks, encoded side by side.
+std::vector<std::string> encodePlan(const std::vector<PlanEntry>& plan) {
+    const std::size_t parts = partsFor(plan.size(), EncodedInPartsFrom);
+    const std::size_t chunk = (plan.size() + parts - 1) / parts;
+    std::vector<std::string> blocks(parts);
+    inParts(parts, [&](std::size_t part) {
+        const std::size_t first = std::min(plan.size(), part * chunk);
+        const std::size_t last = std::min(plan.size(), first + chunk);
+        std::string& block = blocks[part];
+        std::size_t size = 0;
+        for (std::size_t i = first; i < last; ++i)
+            size += plan[i].folder.size() + plan[i].oldName.size() + plan[i].newName.size() + 50;
+        block.reserve(size);
+        for (std::size_t i = first; i < last; ++i)
+            appendEntryLine(block, plan[i]);
+    });
+    return blocks;
+}
+
 int syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -51,9 +84,6 @@ int syncFolder(const std::string& folder) {
     ::close(fd);
     return result;
 }
-
-// The plan goes to the file in pieces of about this size.
-constexpr std::size_t PlanChunk = 1 << 20;
 
 } // namespace
 
@@ -132,24 +162,12 @@ bool BatchWriter::open(const std::string& folder, BatchHeader header) {
 bool BatchWriter::begin(const std::vector<PlanEntry>& plan) {
     if (!isOpen() || m_failed)
         return false;
+    std::vector<std::string> blocks = encodePlan(plan);
     Record record;
-    record.type = RecordType::Entry;
-    std::string lines;
-    lines.reserve(PlanChunk + 4096);
-    for (const PlanEntry& entry : plan) {
-        record.entry = entry;
-        appendRecord(lines, record);
-        if (lines.size() >= PlanChunk) {
-            if (const int error = writeAll(m_fd, lines); error != 0)
-                return fail(m_path, error);
-            lines.clear();
-        }
-    }
-    record = Record();
     record.type = RecordType::Planned;
     record.number = static_cast<std::int64_t>(plan.size());
-    appendRecord(lines, record);
-    if (const int error = writeAll(m_fd, lines); error != 0)
+    appendRecord(blocks.back(), record);
+    if (const int error = writeBlocks(m_fd, blocks); error != 0)
         return fail(m_path, error);
     if (fsync(m_fd) != 0)
         return fail(m_path, errno);
@@ -167,12 +185,20 @@ void BatchWriter::discard() {
     unlink(m_path.c_str());
 }
 
-void BatchWriter::add(const Record& record) {
-    if (!m_began || m_ended || m_failed)
-        return;
-    appendRecord(m_buffer, record);
+bool BatchWriter::taking() const {
+    return m_began && !m_ended && !m_failed;
+}
+
+void BatchWriter::added() {
     if (++m_buffered >= OutcomeFlush)
         flush();
+}
+
+void BatchWriter::add(const Record& record) {
+    if (!taking())
+        return;
+    appendRecord(m_buffer, record);
+    added();
 }
 
 bool BatchWriter::flush() {
@@ -185,11 +211,11 @@ bool BatchWriter::flush() {
 }
 
 void BatchWriter::renamed(std::size_t index) {
-    Record record;
-    record.type = RecordType::Renamed;
-    record.index = index;
     ++m_renamed;
-    add(record);
+    if (!taking())
+        return;
+    appendIndexLine(m_buffer, RecordType::Renamed, index);
+    added();
 }
 
 void BatchWriter::failed(std::size_t index, int error) {
@@ -210,10 +236,10 @@ void BatchWriter::temporary(std::size_t index, std::string_view temporaryName) {
 }
 
 void BatchWriter::movedBack(std::size_t index) {
-    Record record;
-    record.type = RecordType::MovedBack;
-    record.index = index;
-    add(record);
+    if (!taking())
+        return;
+    appendIndexLine(m_buffer, RecordType::MovedBack, index);
+    added();
 }
 
 bool BatchWriter::end() {

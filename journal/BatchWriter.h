@@ -77,7 +77,9 @@ private:
     bool flush();
     bool fail(const std::string& path, int error);
     void close();
+    bool taking() const;
     void add(const Record& record);
+    void added();
 
     int m_fd = -1;
     bool m_began = false;

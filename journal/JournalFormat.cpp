@@ -4,7 +4,6 @@
 
 #include <array>
 #include <charconv>
-#include <vector>
 
 namespace morwick::journal {
 
@@ -29,24 +28,54 @@ template <class Number> bool readNumber(std::string_view field, Number& value) {
     return result.ec == std::errc() && result.ptr == field.data() + field.size();
 }
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// A record has at most six fields: a line of more is no record, and the count says so.
+constexpr std::size_t MostFields = 6;
+
+struct Fields {
+    std::array<std::string_view, MostFields + 1> at;
+    std::size_t count = 0;
+};
+
+void splitFields(std::string_view line, Fields& fields) {
+    fields.count = 0;
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
+        if (fields.count == fields.at.size())
+            return;
+        fields.at[fields.count++] = line.substr(start, tab - start);
         if (tab == std::string_view::npos)
-            return fields;
+            return;
         start = tab + 1;
     }
 }
 
+// Most fields hold no escape: they are the bytes themselves.
 bool readBytes(std::string_view field, std::string& out) {
+    if (field.find('\\') == std::string_view::npos) {
+        out.assign(field);
+        return true;
+    }
     std::optional<std::string> bytes = text::unescapePlain(field);
     if (!bytes)
         return false;
     out = std::move(*bytes);
     return true;
+}
+
+// From the tab after the type to the line feed.
+void appendEntryFields(std::string& out, const PlanEntry& entry) {
+    out += '\t';
+    text::appendPlainEscapedBytes(out, entry.folder);
+    out += '\t';
+    text::appendPlainEscapedBytes(out, entry.oldName);
+    out += '\t';
+    text::appendPlainEscapedBytes(out, entry.newName);
+    out += '\t';
+    appendNumber(out, entry.device);
+    out += '\t';
+    appendNumber(out, entry.inode);
+    out += '\n';
 }
 
 } // namespace
@@ -63,6 +92,10 @@ std::optional<BatchKind> kindFromName(std::string_view name) {
 }
 
 void appendRecord(std::string& out, const Record& record) {
+    if (record.type == RecordType::Entry) {
+        appendEntryLine(out, record.entry);
+        return;
+    }
     out += TypeNames[static_cast<std::size_t>(record.type)];
     const auto tab = [&out] { out += '\t'; };
     tab();
@@ -81,16 +114,7 @@ void appendRecord(std::string& out, const Record& record) {
         out += kindName(record.kind);
         break;
     case RecordType::Entry:
-        text::appendPlainEscapedBytes(out, record.entry.folder);
-        tab();
-        text::appendPlainEscapedBytes(out, record.entry.oldName);
-        tab();
-        text::appendPlainEscapedBytes(out, record.entry.newName);
-        tab();
-        appendNumber(out, record.entry.device);
-        tab();
-        appendNumber(out, record.entry.inode);
-        break;
+        break; // above
     case RecordType::Renamed:
     case RecordType::MovedBack:
         appendNumber(out, record.index);
@@ -114,65 +138,75 @@ void appendRecord(std::string& out, const Record& record) {
     out += '\n';
 }
 
+void appendEntryLine(std::string& out, const PlanEntry& entry) {
+    out += TypeNames[static_cast<std::size_t>(RecordType::Entry)];
+    appendEntryFields(out, entry);
+}
+
+void appendIndexLine(std::string& out, RecordType type, std::uint64_t index) {
+    out += TypeNames[static_cast<std::size_t>(type)];
+    out += '\t';
+    appendNumber(out, index);
+    out += '\n';
+}
+
 std::string encodeRecord(const Record& record) {
     std::string out;
     appendRecord(out, record);
     return out;
 }
 
-std::optional<Record> decodeRecord(std::string_view line) {
-    const std::vector<std::string_view> fields = splitFields(line);
-    Record record;
+bool decodeRecord(std::string_view line, Record& record) {
+    Fields split;
+    splitFields(line, split);
+    const auto& fields = split.at;
     std::size_t type = 0;
     while (type < TypeNames.size() && TypeNames[type] != fields[0])
         ++type;
     if (type == TypeNames.size())
-        return std::nullopt;
+        return false;
     record.type = static_cast<RecordType>(type);
-    const auto count = [&fields](std::size_t n) { return fields.size() == n + 1; };
-    bool ok = false;
+    const auto count = [&split](std::size_t n) { return split.count == n + 1; };
     switch (record.type) {
     case RecordType::Format:
     case RecordType::Time:
     case RecordType::Planned:
-        ok = count(1) && readNumber(fields[1], record.number);
-        break;
+        return count(1) && readNumber(fields[1], record.number);
     case RecordType::Batch:
     case RecordType::Program:
     case RecordType::Undoes:
-        ok = count(1) && readBytes(fields[1], record.text);
-        break;
+        return count(1) && readBytes(fields[1], record.text);
     case RecordType::Kind:
         if (count(1)) {
             const std::optional<BatchKind> kind = kindFromName(fields[1]);
-            ok = kind.has_value();
             record.kind = kind.value_or(BatchKind::Apply);
+            return kind.has_value();
         }
-        break;
+        return false;
     case RecordType::Entry:
-        ok = count(5) && readBytes(fields[1], record.entry.folder) &&
-             readBytes(fields[2], record.entry.oldName) &&
-             readBytes(fields[3], record.entry.newName) &&
-             readNumber(fields[4], record.entry.device) &&
-             readNumber(fields[5], record.entry.inode);
-        break;
+        return count(5) && readBytes(fields[1], record.entry.folder) &&
+               readBytes(fields[2], record.entry.oldName) &&
+               readBytes(fields[3], record.entry.newName) &&
+               readNumber(fields[4], record.entry.device) &&
+               readNumber(fields[5], record.entry.inode);
     case RecordType::Renamed:
     case RecordType::MovedBack:
-        ok = count(1) && readNumber(fields[1], record.index);
-        break;
+        return count(1) && readNumber(fields[1], record.index);
     case RecordType::Failed:
-        ok =
-            count(2) && readNumber(fields[1], record.index) && readNumber(fields[2], record.number);
-        break;
+        return count(2) && readNumber(fields[1], record.index) &&
+               readNumber(fields[2], record.number);
     case RecordType::Temporary:
-        ok = count(2) && readNumber(fields[1], record.index) && readBytes(fields[2], record.text);
-        break;
+        return count(2) && readNumber(fields[1], record.index) && readBytes(fields[2], record.text);
     case RecordType::End:
-        ok = count(2) && readNumber(fields[1], record.number) &&
-             readNumber(fields[2], record.second);
-        break;
+        return count(2) && readNumber(fields[1], record.number) &&
+               readNumber(fields[2], record.second);
     }
-    if (!ok)
+    return false;
+}
+
+std::optional<Record> decodeRecord(std::string_view line) {
+    Record record;
+    if (!decodeRecord(line, record))
         return std::nullopt;
     return record;
 }

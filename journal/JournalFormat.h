@@ -86,8 +86,14 @@ struct Record {
 // Appends the record's line, line feed included.
 void appendRecord(std::string& out, const Record& record);
 std::string encodeRecord(const Record& record);
+// The same as appendRecord gives for an entry's record, and for a Renamed or MovedBack one.
+void appendEntryLine(std::string& out, const PlanEntry& entry);
+void appendIndexLine(std::string& out, RecordType type, std::uint64_t index);
 // One line without its line feed; nothing for a line that is no record of this version (unknown,
 // cut short or damaged).
 std::optional<Record> decodeRecord(std::string_view line);
+// The same into a record kept from line to line; false for no record. Fields the line's type
+// does not have keep what they held.
+bool decodeRecord(std::string_view line, Record& record);
 
 } // namespace morwick::journal

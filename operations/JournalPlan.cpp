@@ -2,13 +2,12 @@
 
 #include "filelist/FileList.h"
 #include "operations/InRanges.h"
+#include "operations/OldNameIdentities.h"
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
 #include <array>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace morwick::operations {
 
@@ -30,29 +29,17 @@ void appendNameBytes(std::string& out, TextView name) {
 
 namespace {
 
-// The old name's device and inode, 0 where they cannot be read.
-void readIdentity(const platform::FolderHandle& folder, journal::PlanEntry& planned) {
-    planned.device = 0;
-    planned.inode = 0;
-    struct stat st;
-    if (folder.isOpen() &&
-        fstatat(folder.fd(), planned.oldName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        planned.device = st.st_dev;
-        planned.inode = st.st_ino;
-    }
-}
-
+// Entries of one folder mostly follow each other: it is opened once for them, and their
+// identities read together.
 void readIdentities(std::vector<journal::PlanEntry>& entries, std::size_t first, std::size_t last) {
     platform::FolderHandle folder;
-    const std::string* open = nullptr;
-    for (std::size_t i = first; i < last; ++i) {
-        journal::PlanEntry& planned = entries[i];
-        // Entries of one folder mostly follow each other: it is opened once for them.
-        if (!open || *open != planned.folder) {
-            folder.open(planned.folder);
-            open = &planned.folder;
-        }
-        readIdentity(folder, planned);
+    while (first < last) {
+        std::size_t end = first + 1;
+        while (end < last && entries[end].folder == entries[first].folder)
+            ++end;
+        folder.open(entries[first].folder);
+        readOldNameIdentities(folder, entries.data() + first, entries.data() + end);
+        first = end;
     }
 }
 
@@ -70,15 +57,25 @@ struct ReadNames {
     filelist::FolderText folder;
     bool listed = false;
 };
-constexpr int ReadRun = 64;
+// Measured, runs of a few hundred entries hand the lock over least often; a range of few entries
+// takes shorter runs, so that its threads do not start one after the other.
+constexpr int LongestRun = 512;
+constexpr int ShortestRun = 64;
 
 void planRange(const filelist::FileList& list, int first, int last, PlanPiece& piece) {
-    std::array<ReadNames, ReadRun> run;
+    std::array<ReadNames, LongestRun> run;
+    const int runLength = std::clamp((last - first) / 16, ShortestRun, LongestRun);
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
     platform::FolderHandle handle;
-    for (int runFirst = first; runFirst < last; runFirst += ReadRun) {
-        const int runLast = std::min(last, runFirst + ReadRun);
+    std::size_t unread = 0; // the first entry of the open folder
+    const auto readIdentities = [&] {
+        readOldNameIdentities(handle, piece.entries.data() + unread,
+                              piece.entries.data() + piece.entries.size());
+        unread = piece.entries.size();
+    };
+    for (int runFirst = first; runFirst < last; runFirst += runLength) {
+        const int runLast = std::min(last, runFirst + runLength);
         for (ReadNames& read : run)
             read.listed = false;
         list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
@@ -93,6 +90,14 @@ void planRange(const filelist::FileList& list, int first, int last, PlanPiece& p
             const ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
             if (!read.listed || !text::isValidFileName(read.name) || read.name == read.originalName)
                 continue;
+            // Entries of one folder mostly follow each other: it is converted and opened once,
+            // and their identities read together.
+            if (!folder || (read.folder != folder && *read.folder != *folder)) {
+                readIdentities();
+                folder = read.folder;
+                folderBytes = text::toUtf8(text::includeSlash(*folder));
+                handle.open(folderBytes);
+            }
             journal::PlanEntry& planned = piece.entries.emplace_back();
             appendNameBytes(planned.oldName, read.originalName);
             appendNameBytes(planned.newName, read.name);
@@ -100,17 +105,11 @@ void planRange(const filelist::FileList& list, int first, int last, PlanPiece& p
                 piece.entries.pop_back();
                 continue;
             }
-            // Entries of one folder mostly follow each other: it is converted and opened once.
-            if (!folder || (read.folder != folder && *read.folder != *folder)) {
-                folder = read.folder;
-                folderBytes = text::toUtf8(text::includeSlash(*folder));
-                handle.open(folderBytes);
-            }
             planned.folder = folderBytes;
-            readIdentity(handle, planned);
             piece.indexes.push_back(index);
         }
     }
+    readIdentities();
 }
 
 } // namespace

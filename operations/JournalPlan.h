@@ -26,8 +26,9 @@ struct JournalPlan {
 
 // An entry is planned when its new name is a valid name whose bytes differ from the old name's,
 // the same tests the apply makes before it renames. Device and inode are read relative to the
-// entry's open folder without following a link; they stay 0 where the folder or the name cannot
-// be read (the rename will fail there and say so).
+// entry's open folder without following a link, or from its listing where the run holds much of
+// it (operations/OldNameIdentities.h); they stay 0 where the folder or the name cannot be read
+// (the rename will fail there and say so). The list is planned in ranges on a few threads.
 JournalPlan planApply(const filelist::FileList& list);
 
 // The plan of a resolved apply: every entry the moves rename, once, in the order of its first

@@ -6,12 +6,12 @@
 #include "operations/FolderRuns.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
+#include "operations/UndoDiskLook.h"
 #include "operations/WorkerHost.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string_view>
@@ -48,52 +48,10 @@ bool UndoApplyWorker::Mover::holds(const journal::PlanEntry& entry, const std::s
            static_cast<std::uint64_t>(st.st_ino) == entry.inode;
 }
 
-namespace {
-
-// The suffix tempName gives: the marker and five decimal digits.
-bool endsAsTemporary(std::string_view name) {
-    constexpr std::string_view Marker = ".Temp By Morwick ";
-    constexpr std::size_t Digits = 5;
-    if (name.size() < Marker.size() + Digits)
-        return false;
-    for (const char c : name.substr(name.size() - Digits))
-        if (c < '0' || c > '9')
-            return false;
-    return name.substr(name.size() - Digits - Marker.size(), Marker.size()) == Marker;
-}
-
-} // namespace
-
-std::string UndoApplyWorker::temporaryHolding(const journal::PlanEntry& entry) {
-    auto listed = m_temporaries.find(entry.folder);
-    if (listed == m_temporaries.end()) {
-        std::vector<TemporaryName> names;
-        if (DIR* dir = opendir(entry.folder.c_str())) {
-            while (const dirent* item = readdir(dir)) {
-                struct stat st;
-                if (endsAsTemporary(item->d_name) &&
-                    fstatat(dirfd(dir), item->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                    names.push_back({static_cast<std::uint64_t>(st.st_dev),
-                                     static_cast<std::uint64_t>(st.st_ino), item->d_name});
-            }
-            closedir(dir);
-        }
-        listed = m_temporaries.emplace(entry.folder, std::move(names)).first;
-    }
-    for (const TemporaryName& name : listed->second)
-        if (name.device == entry.device && name.inode == entry.inode)
-            return name.name;
-    return {};
-}
-
 void UndoApplyWorker::execute() {
     m_result->undone = m_batch.header.id;
-    m_plan = planUndo(
-        m_batch,
-        [this](const journal::PlanEntry& entry, const std::string& name) {
-            return m_mover.holds(entry, name);
-        },
-        [this](const journal::PlanEntry& entry) { return temporaryHolding(entry); });
+    // For a batch cut short, the disk is looked at on a few threads, each with a look of its own.
+    m_plan = planUndoOnThreads(m_batch, folderDiskLook);
     const std::size_t count = m_batch.plan.size();
     m_location = m_plan.current;
     m_moved.assign(count, false);

@@ -65,9 +65,6 @@ private:
     void collectResult();
     void reportEntry(int index);
     void leaveAlone(std::size_t entry, int error);
-    // A name in the entry's folder ending as a temporary name does that holds its file.
-    std::string temporaryHolding(const journal::PlanEntry& entry);
-
     // What moves files back, one per thread: its renamer and open folder.
     struct Mover {
         platform::Renamer renamer;
@@ -95,14 +92,6 @@ private:
     bool m_refused = false;
     Mover m_mover; // of this thread
     std::size_t m_parallelFrom = ParallelFrom;
-    // Each folder's names that end as temporary names do, with the device and inode they hold;
-    // listed once, for a batch cut short.
-    struct TemporaryName {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::string name;
-    };
-    std::unordered_map<std::string, std::vector<TemporaryName>> m_temporaries;
     // Folder, then name before the undo, of each entry that had moved, to its place in the
     // result; the views are of the result's texts.
     std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>

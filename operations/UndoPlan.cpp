@@ -1,5 +1,6 @@
 #include "operations/UndoPlan.h"
 
+#include "operations/InRanges.h"
 #include "operations/TempName.h"
 
 #include <optional>
@@ -12,15 +13,23 @@ namespace {
 // Along a file's way: its old name, a temporary name, its new name.
 enum class Where { Old, Temporary, New };
 
+// Names are not copied while the journal is replayed: they point into the batch (or into the
+// temporary names found on the disk), which outlive the replay.
 struct Place {
     Where where = Where::Old;
-    std::string temporary; // the last temporary name recorded, also once the file left it
+    // The last temporary name recorded, also once the file left it; none before.
+    const std::string* temporary = nullptr;
+
+    const std::string& temporaryName() const {
+        static const std::string none;
+        return temporary != nullptr ? *temporary : none;
+    }
 };
 
 const std::string& nameAt(const journal::PlanEntry& entry, const Place& place, Where where) {
     switch (where) {
     case Where::Temporary:
-        return place.temporary;
+        return place.temporaryName();
     case Where::New:
         return entry.newName;
     case Where::Old:
@@ -38,7 +47,7 @@ struct DiskPlace {
 DiskPlace findOnDisk(const journal::PlanEntry& entry, const Place& place, const HoldsFile& holds) {
     DiskPlace found;
     for (const Where where : {Where::Old, Where::Temporary, Where::New}) {
-        if (where == Where::Temporary && place.temporary.empty())
+        if (where == Where::Temporary && place.temporaryName().empty())
             continue;
         if (!holds(entry, nameAt(entry, place, where)))
             continue;
@@ -118,33 +127,56 @@ std::vector<UndoMove> orderWaysBack(const std::vector<journal::PlanEntry>& entri
 
 } // namespace
 
-UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds,
-                  const FindsTemporary& findTemporary) {
+namespace {
+
+// Copying names costs little: threads pay for it only from this many.
+constexpr std::size_t CopiedOnThreadsFrom = 32768;
+
+template <class Work> void inRangesFrom(std::size_t count, Work work) {
+    if (count < CopiedOnThreadsFrom)
+        work(std::size_t{0}, count);
+    else
+        inRanges(count,
+                 [&](std::size_t, std::size_t first, std::size_t last) { work(first, last); });
+}
+
+// A move as the replay finds it, its names in the batch.
+struct MoveNames {
+    std::size_t entry = 0;
+    const std::string* from = nullptr;
+    const std::string* to = nullptr;
+};
+
+// lookFor gives each range of entries its look at the disk; on threads only when threaded.
+UndoPlan planWith(const journal::Batch& batch, bool looks, bool threaded,
+                  const std::function<DiskLook()>& lookFor) {
     UndoPlan plan;
     const std::vector<journal::PlanEntry>& entries = batch.plan;
     std::vector<Place> places(entries.size());
+    std::vector<MoveNames> recorded;
+    recorded.reserve(batch.outcomes.size());
     using Type = journal::Outcome::Type;
     for (const journal::Outcome& outcome : batch.outcomes) {
         if (outcome.index >= entries.size())
             continue;
         const journal::PlanEntry& entry = entries[outcome.index];
         Place& place = places[outcome.index];
-        const std::string& from = nameAt(entry, place, place.where);
+        const std::string* from = &nameAt(entry, place, place.where);
         switch (outcome.type) {
         case Type::Temporary:
-            plan.moves.push_back({outcome.index, from, outcome.name});
+            recorded.push_back({outcome.index, from, &outcome.name});
             place.where = Where::Temporary;
-            place.temporary = outcome.name;
+            place.temporary = &outcome.name;
             break;
         case Type::Renamed:
             if (place.where != Where::New) {
-                plan.moves.push_back({outcome.index, from, entry.newName});
+                recorded.push_back({outcome.index, from, &entry.newName});
                 place.where = Where::New;
             }
             break;
         case Type::MovedBack:
             if (place.where == Where::Temporary) {
-                plan.moves.push_back({outcome.index, from, entry.oldName});
+                recorded.push_back({outcome.index, from, &entry.oldName});
                 place.where = Where::Old;
             }
             break;
@@ -152,15 +184,37 @@ UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds,
             break;
         }
     }
-    if (!batch.ended && holds) {
+    std::vector<UndoMove> waysBack;
+    std::vector<std::string> foundTemporaries;
+    if (!batch.ended && looks) {
+        // Each entry's file looked for on the disk, ranges of entries side by side.
+        foundTemporaries.resize(entries.size());
+        std::vector<DiskPlace> disks(entries.size());
+        const auto lookAt = [&](std::size_t first, std::size_t last) {
+            const DiskLook look = lookFor();
+            for (std::size_t index = first; index < last; ++index) {
+                const journal::PlanEntry& entry = entries[index];
+                Place& place = places[index];
+                // The kill may have come before the temporary name was recorded.
+                if (place.temporaryName().empty() && look.findTemporary) {
+                    foundTemporaries[index] = look.findTemporary(entry);
+                    place.temporary = &foundTemporaries[index];
+                }
+                if (look.holds)
+                    disks[index] = findOnDisk(entry, place, look.holds);
+            }
+        };
+        if (threaded)
+            inRanges(entries.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+                lookAt(first, last);
+            });
+        else
+            lookAt(0, entries.size());
         std::vector<WayBack> ways;
         for (std::size_t index = 0; index < entries.size(); ++index) {
             const journal::PlanEntry& entry = entries[index];
             Place& place = places[index];
-            // The kill may have come before the temporary name was recorded.
-            if (place.temporary.empty() && findTemporary)
-                place.temporary = findTemporary(entry);
-            const DiskPlace disk = findOnDisk(entry, place, holds);
+            const DiskPlace& disk = disks[index];
             // A disk place behind the journal's is no move of this batch: the reverse moves
             // find the file missing and leave it.
             if (!disk.where || *disk.where < place.where)
@@ -174,13 +228,35 @@ UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds,
                 place.where = *disk.where;
             }
         }
-        for (UndoMove& move : orderWaysBack(entries, std::move(ways)))
-            plan.moves.push_back(std::move(move));
+        waysBack = orderWaysBack(entries, std::move(ways));
     }
-    plan.current.reserve(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        plan.current.push_back(nameAt(entries[index], places[index], places[index].where));
+    // The names copied out last, ranges of them side by side where there are many.
+    plan.moves.resize(recorded.size());
+    inRangesFrom(recorded.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            plan.moves[i] = {recorded[i].entry, *recorded[i].from, *recorded[i].to};
+    });
+    for (UndoMove& move : waysBack)
+        plan.moves.push_back(std::move(move));
+    plan.current.resize(entries.size());
+    inRangesFrom(entries.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            plan.current[index] = nameAt(entries[index], places[index], places[index].where);
+    });
     return plan;
+}
+
+} // namespace
+
+UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds,
+                  const FindsTemporary& findTemporary) {
+    return planWith(batch, static_cast<bool>(holds), false, [&] {
+        return DiskLook{holds, findTemporary};
+    });
+}
+
+UndoPlan planUndoOnThreads(const journal::Batch& batch, const MakesDiskLook& makeLook) {
+    return planWith(batch, static_cast<bool>(makeLook), true, makeLook);
 }
 
 } // namespace morwick::operations

@@ -66,4 +66,17 @@ using FindsTemporary = std::function<std::string(const journal::PlanEntry& entry
 UndoPlan planUndo(const journal::Batch& batch, const HoldsFile& holds,
                   const FindsTemporary& findTemporary = {});
 
+// What one thread looks at the disk with.
+struct DiskLook {
+    HoldsFile holds;
+    FindsTemporary findTemporary;
+};
+// Called once on each thread that looks at the disk; the looks it gives may keep what they need
+// (an open folder, a folder's listing) without a lock.
+using MakesDiskLook = std::function<DiskLook()>;
+
+// The same, for a batch without an end record the entries looked for on the disk on a few
+// threads side by side, each with a look of its own from makeLook.
+UndoPlan planUndoOnThreads(const journal::Batch& batch, const MakesDiskLook& makeLook);
+
 } // namespace morwick::operations
