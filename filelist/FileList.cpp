@@ -125,38 +125,33 @@ void FileList::getWorkPart(int index, WorkMode mode, Text& part) const {
         part.clear();
 }
 
-bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
-    Lock lock(m_mutex);
-    const StoredEntry* found = entryLocked(index);
+namespace {
+
+// Into the snapshot's own room; false, and its id NoEntry, for no entry.
+bool copyInto(const StoredEntry* found, EntrySnapshot& snapshot) {
     if (!found) {
         snapshot.id = NoEntry;
         return false;
     }
-    const StoredEntry& e = *found;
-    snapshot.id = e.id;
-    snapshot.name.assign(e.name());
-    snapshot.originalName.assign(e.originalName());
-    snapshot.folder = e.folder;
-    snapshot.tagRecord = e.tagRecord;
+    snapshot.id = found->id;
+    snapshot.name.assign(found->name());
+    snapshot.originalName.assign(found->originalName());
+    snapshot.folder = found->folder;
+    snapshot.tagRecord = found->tagRecord;
     return true;
+}
+
+} // namespace
+
+bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
+    Lock lock(m_mutex);
+    return copyInto(entryLocked(index), snapshot);
 }
 
 void FileList::snapshots(const int* indexes, std::size_t count, EntrySnapshot* snapshots) const {
     Lock lock(m_mutex);
-    for (std::size_t i = 0; i < count; ++i) {
-        EntrySnapshot& snapshot = snapshots[i];
-        const StoredEntry* found = entryLocked(indexes[i]);
-        if (!found) {
-            snapshot.id = NoEntry;
-            continue;
-        }
-        const StoredEntry& e = *found;
-        snapshot.id = e.id;
-        snapshot.name.assign(e.name());
-        snapshot.originalName.assign(e.originalName());
-        snapshot.folder = e.folder;
-        snapshot.tagRecord = e.tagRecord;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        copyInto(entryLocked(indexes[i]), snapshots[i]);
 }
 
 EntrySnapshot FileList::snapshot(int index) const {

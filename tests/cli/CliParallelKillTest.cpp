@@ -29,16 +29,6 @@ std::string wantedName(int i) {
     return name;
 }
 
-std::map<std::string, ino_t> inodesBelow(const std::string& folder) {
-    std::map<std::string, ino_t> inodes;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
-        struct stat st;
-        if (lstat(item.path().c_str(), &st) == 0)
-            inodes[item.path().lexically_relative(folder).string()] = st.st_ino;
-    }
-    return inodes;
-}
-
 struct KillCase {
     const char* title;
     std::vector<std::string> extra; // after --apply

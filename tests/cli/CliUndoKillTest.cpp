@@ -13,17 +13,6 @@
 namespace cli_test {
 namespace {
 
-// Path below the folder -> inode.
-std::map<std::string, ino_t> inodesBelow(const std::string& folder) {
-    std::map<std::string, ino_t> inodes;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
-        struct stat st;
-        if (lstat(item.path().c_str(), &st) == 0)
-            inodes[item.path().lexically_relative(folder).string()] = st.st_ino;
-    }
-    return inodes;
-}
-
 struct KillWay {
     const char* title;
     std::string calls;                      // the system calls counted for the kill

@@ -64,4 +64,14 @@ FolderState tempMarked(const FolderState& state) {
     return marked;
 }
 
+std::map<std::string, ino_t> inodesBelow(const std::string& folder) {
+    std::map<std::string, ino_t> inodes;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat st;
+        if (lstat(item.path().c_str(), &st) == 0)
+            inodes[item.path().lexically_relative(folder).string()] = st.st_ino;
+    }
+    return inodes;
+}
+
 } // namespace cli_test

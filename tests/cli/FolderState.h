@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <sys/types.h>
 
 namespace cli_test {
 
@@ -14,6 +15,9 @@ using FolderState = std::map<std::string, std::string>;
 
 // Everything below folder; links are described, never followed.
 FolderState folderState(const std::string& folder);
+
+// Path below the folder -> inode, links not followed.
+std::map<std::string, ino_t> inodesBelow(const std::string& folder);
 
 // The suffix of the temporary name a case-only rename passes through, its five digits as "#".
 extern const char* const TempMark;
