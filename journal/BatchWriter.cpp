@@ -163,9 +163,17 @@ bool BatchWriter::begin(const std::vector<PlanEntry>& plan) {
     if (!isOpen() || m_failed)
         return false;
     std::vector<std::string> blocks = encodePlan(plan);
+    return begin(std::move(blocks), plan.size());
+}
+
+bool BatchWriter::begin(std::vector<std::string> blocks, std::size_t planned) {
+    if (!isOpen() || m_failed)
+        return false;
+    if (blocks.empty())
+        blocks.emplace_back();
     Record record;
     record.type = RecordType::Planned;
-    record.number = static_cast<std::int64_t>(plan.size());
+    record.number = static_cast<std::int64_t>(planned);
     appendRecord(blocks.back(), record);
     if (const int error = writeBlocks(m_fd, blocks); error != 0)
         return fail(m_path, error);

@@ -53,6 +53,9 @@ public:
     // past the newest KeptBatches (journal/JournalFolder.h). False, with the reason, when the plan
     // cannot be written or synced: nothing may be renamed then.
     bool begin(const std::vector<PlanEntry>& plan);
+    // The same for a plan already encoded: its entry lines (appendEntryLine) in blocks written one
+    // after the other, planned lines in all.
+    bool begin(std::vector<std::string> lines, std::size_t planned);
     // A run with nothing to rename: the batch file goes again, leaving the journal as it was.
     void discard();
 

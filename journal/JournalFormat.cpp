@@ -64,19 +64,6 @@ bool readBytes(std::string_view field, std::string& out) {
 }
 
 // From the tab after the type to the line feed.
-void appendEntryFields(std::string& out, const PlanEntry& entry) {
-    out += '\t';
-    text::appendPlainEscapedBytes(out, entry.folder);
-    out += '\t';
-    text::appendPlainEscapedBytes(out, entry.oldName);
-    out += '\t';
-    text::appendPlainEscapedBytes(out, entry.newName);
-    out += '\t';
-    appendNumber(out, entry.device);
-    out += '\t';
-    appendNumber(out, entry.inode);
-    out += '\n';
-}
 
 } // namespace
 
@@ -139,8 +126,23 @@ void appendRecord(std::string& out, const Record& record) {
 }
 
 void appendEntryLine(std::string& out, const PlanEntry& entry) {
+    appendEntryLine(out, entry.folder, entry.oldName, entry.newName, entry.device, entry.inode);
+}
+
+void appendEntryLine(std::string& out, std::string_view folder, std::string_view oldName,
+                     std::string_view newName, std::uint64_t device, std::uint64_t inode) {
     out += TypeNames[static_cast<std::size_t>(RecordType::Entry)];
-    appendEntryFields(out, entry);
+    out += '\t';
+    text::appendPlainEscapedBytes(out, folder);
+    out += '\t';
+    text::appendPlainEscapedBytes(out, oldName);
+    out += '\t';
+    text::appendPlainEscapedBytes(out, newName);
+    out += '\t';
+    appendNumber(out, device);
+    out += '\t';
+    appendNumber(out, inode);
+    out += '\n';
 }
 
 void appendIndexLine(std::string& out, RecordType type, std::uint64_t index) {

@@ -88,6 +88,9 @@ void appendRecord(std::string& out, const Record& record);
 std::string encodeRecord(const Record& record);
 // The same as appendRecord gives for an entry's record, and for a Renamed or MovedBack one.
 void appendEntryLine(std::string& out, const PlanEntry& entry);
+// The same from an entry's fields, where they are not held in a PlanEntry.
+void appendEntryLine(std::string& out, std::string_view folder, std::string_view oldName,
+                     std::string_view newName, std::uint64_t device, std::uint64_t inode);
 void appendIndexLine(std::string& out, RecordType type, std::uint64_t index);
 // One line without its line feed; nothing for a line that is no record of this version (unknown,
 // cut short or damaged).

@@ -45,7 +45,7 @@ void ApplyWorker::beginJournal() {
         m_journal.reset();
         return;
     }
-    if (!m_journal->begin(plan.entries)) {
+    if (!m_journal->begin(std::move(plan.lines), plan.entries.size())) {
         m_journalRefused = true;
         throw std::runtime_error("cannot write the journal: " + m_journal->error());
     }

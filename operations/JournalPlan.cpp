@@ -47,6 +47,7 @@ void readIdentities(std::vector<journal::PlanEntry>& entries, std::size_t first,
 struct PlanPiece {
     std::vector<journal::PlanEntry> entries;
     std::vector<int> indexes;
+    std::string lines;
 };
 
 // What the plan needs of an entry, copied in one short hold of the list's lock for a run of
@@ -69,10 +70,12 @@ void planRange(const filelist::FileList& list, int first, int last, PlanPiece& p
     std::string folderBytes;
     platform::FolderHandle handle;
     std::size_t unread = 0; // the first entry of the open folder
+    // The entries complete with their identities are encoded here too, on this thread.
     const auto readIdentities = [&] {
         readOldNameIdentities(handle, piece.entries.data() + unread,
                               piece.entries.data() + piece.entries.size());
-        unread = piece.entries.size();
+        for (; unread < piece.entries.size(); ++unread)
+            journal::appendEntryLine(piece.lines, piece.entries[unread]);
     };
     for (int runFirst = first; runFirst < last; runFirst += runLength) {
         const int runLast = std::min(last, runFirst + runLength);
@@ -127,7 +130,9 @@ JournalPlan planApply(const filelist::FileList& list) {
     for (const PlanPiece& piece : pieces)
         planned += piece.entries.size();
     plan.entries.reserve(planned);
+    plan.lines.reserve(pieces.size());
     for (PlanPiece& piece : pieces) {
+        plan.lines.push_back(std::move(piece.lines));
         for (std::size_t i = 0; i < piece.entries.size(); ++i) {
             plan.place[static_cast<std::size_t>(piece.indexes[i])] = plan.entries.size();
             plan.entries.push_back(std::move(piece.entries[i]));

@@ -22,6 +22,9 @@ struct JournalPlan {
     // For each list entry, its place in entries; NotPlanned for one the apply does not rename.
     std::vector<std::size_t> place;
     static constexpr std::size_t NotPlanned = static_cast<std::size_t>(-1);
+    // planApply's only: the entries' journal lines (journal::appendEntryLine), encoded while
+    // planning, in blocks to be written one after the other.
+    std::vector<std::string> lines;
 };
 
 // An entry is planned when its new name is a valid name whose bytes differ from the old name's,

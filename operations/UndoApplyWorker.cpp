@@ -2,6 +2,7 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "journal/InParts.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
 #include "operations/JournalPlan.h"
@@ -68,12 +69,7 @@ void UndoApplyWorker::execute() {
     reverseMoves();
     collectResult();
     // The files have moved whatever Stop said: every entry must follow its file.
-    const int entries = list().count();
-    for (int index = 0; index < entries; ++index) {
-        (void)nextEntry();
-        stepProgress();
-        reportEntry(index);
-    }
+    reportEntries();
 }
 
 void UndoApplyWorker::beginJournal() {
@@ -81,13 +77,30 @@ void UndoApplyWorker::beginJournal() {
         return;
     // Also with nothing to take back: the batch then counts as undone, and the next undo
     // looks at the one before it.
-    std::vector<journal::PlanEntry> reverse;
-    reverse.reserve(m_plan.moves.size());
-    for (auto move = m_plan.moves.rbegin(); move != m_plan.moves.rend(); ++move) {
-        const journal::PlanEntry& entry = m_batch.plan[move->entry];
-        reverse.push_back({entry.folder, move->to, move->from, entry.device, entry.inode});
-    }
-    if (!m_journal->begin(reverse)) {
+    // Encoded straight from the batch's texts, a part per thread: copying them into entries of
+    // their own first cost more than writing them.
+    const std::size_t count = m_plan.moves.size();
+    const std::size_t parts = journal::partsFor(count, journal::EncodedInPartsFrom);
+    const std::size_t chunk = (count + parts - 1) / parts;
+    std::vector<std::string> lines(parts);
+    journal::inParts(parts, [&](std::size_t part) {
+        const std::size_t first = std::min(count, part * chunk);
+        const std::size_t last = std::min(count, first + chunk);
+        std::string& block = lines[part];
+        std::size_t size = 0;
+        for (std::size_t place = first; place < last; ++place) {
+            const UndoMove& move = m_plan.moves[count - 1 - place];
+            size += m_batch.plan[move.entry].folder.size() + move.to.size() + move.from.size() + 50;
+        }
+        block.reserve(size);
+        for (std::size_t place = first; place < last; ++place) {
+            const UndoMove& move = m_plan.moves[count - 1 - place];
+            const journal::PlanEntry& entry = m_batch.plan[move.entry];
+            journal::appendEntryLine(block, entry.folder, move.to, move.from, entry.device,
+                                     entry.inode);
+        }
+    });
+    if (!m_journal->begin(std::move(lines), count)) {
         m_refused = true;
         throw std::runtime_error("cannot write the journal: " + m_journal->error());
     }
@@ -274,24 +287,45 @@ void UndoApplyWorker::collectResult() {
     }
 }
 
-void UndoApplyWorker::reportEntry(int index) {
-    if (!list().snapshot(index, m_entry))
-        return;
+// The list's entries are looked up in runs, each read in one hold of the list's lock; the
+// outcomes are written after it.
+void UndoApplyWorker::reportEntries() {
+    constexpr int Run = 512;
+    const int entries = list().count();
+    std::vector<std::pair<int, std::size_t>> found; // list index, place in the result
+    found.reserve(Run);
+    for (int runFirst = 0; runFirst < entries; runFirst += Run) {
+        const int runLast = std::min(entries, runFirst + Run);
+        for (int index = runFirst; index < runLast; ++index) {
+            (void)nextEntry();
+            stepProgress();
+        }
+        found.clear();
+        list().readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
+            if (const std::size_t done = undoneEntry(e); done != NotUndone)
+                found.emplace_back(index, done);
+        });
+        for (const auto& [index, done] : found)
+            reportEntry(index, m_result->entries[done]);
+    }
+}
+
+std::size_t UndoApplyWorker::undoneEntry(const filelist::EntryView& e) {
     // Consecutive entries mostly share their folder: its names are found once for them.
-    if (!m_entryFolderKnown || m_entry.folderText() != m_entryFolder) {
-        m_entryFolder = m_entry.folderText();
-        const auto found = m_byName.find(text::toUtf8(text::includeSlash(m_entryFolder)));
+    if (!m_entryFolder || (e.folder != m_entryFolder && *e.folder != *m_entryFolder)) {
+        m_entryFolder = e.folder;
+        const auto found = m_byName.find(text::toUtf8(text::includeSlash(*m_entryFolder)));
         m_entryNames = found == m_byName.end() ? nullptr : &found->second;
-        m_entryFolderKnown = true;
     }
     if (!m_entryNames)
-        return;
+        return NotUndone;
     m_entryKey.clear();
-    appendNameBytes(m_entryKey, m_entry.originalName);
+    appendNameBytes(m_entryKey, e.originalName);
     const auto found = m_entryNames->find(m_entryKey);
-    if (found == m_entryNames->end())
-        return;
-    const UndoneEntry& done = m_result->entries[found->second];
+    return found == m_entryNames->end() ? NotUndone : found->second;
+}
+
+void UndoApplyWorker::reportEntry(int index, const UndoneEntry& done) {
     const Text after = text::fromUtf8(done.after);
     if (done.renamedBack) {
         filelist::EntryOutcome outcome(reports::RenamedBack, filelist::StateImage::Done);

@@ -13,6 +13,7 @@
 // an undo off: half of it would leave a batch that is neither applied nor undone.
 
 #include "filelist/FileEntry.h"
+#include "filelist/StoredEntry.h"
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "operations/ListWorker.h"
@@ -63,7 +64,12 @@ private:
     // thread.
     bool reverseInParallel();
     void collectResult();
-    void reportEntry(int index);
+    void reportEntries();
+    // The entry's place in the result; NotUndone for an entry that names no file the undo
+    // had to move.
+    std::size_t undoneEntry(const filelist::EntryView& e);
+    static constexpr std::size_t NotUndone = static_cast<std::size_t>(-1);
+    void reportEntry(int index, const UndoneEntry& done);
     void leaveAlone(std::size_t entry, int error);
     // What moves files back, one per thread: its renamer and open folder.
     struct Mover {
@@ -96,11 +102,9 @@ private:
     // result; the views are of the result's texts.
     std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>
         m_byName;
-    // The list entry in hand while reporting, its room kept from entry to entry, and its
-    // folder's bytes, made once for the entries of one folder.
-    filelist::EntrySnapshot m_entry;
-    Text m_entryFolder;
-    bool m_entryFolderKnown = false;
+    // While reporting: the folder of the entries last looked up and its names, found once for
+    // the entries of one folder, and the bytes of the name in hand.
+    filelist::FolderText m_entryFolder;
     const std::unordered_map<std::string_view, std::size_t>* m_entryNames = nullptr;
     std::string m_entryKey;
 };

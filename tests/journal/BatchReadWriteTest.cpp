@@ -1,6 +1,7 @@
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "journal/JournalFolder.h"
+#include "journal/JournalFormat.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,47 @@ TEST(BatchJournal, ABatchReadsBackAsWritten) {
     EXPECT_EQ(list[0].failed, 175u);
     EXPECT_TRUE(list[0].ended);
     EXPECT_TRUE(list[0].undoneBy.empty());
+}
+
+// A plan encoded ahead, in blocks of any sizes (empty ones too), is the same batch as the
+// entries themselves give; so is no block at all for an empty plan.
+TEST(BatchJournal, APlanEncodedAheadWritesTheSameBatch) {
+    TempFolder folder;
+    const std::string journalFolder = folder / "state/journal/";
+    const auto plan = somePlan(50);
+    const std::vector<std::vector<std::size_t>> cuts = {{}, {0, 50}, {0, 0, 7, 7, 49, 50, 50}};
+    for (const std::vector<std::size_t>& cut : cuts) {
+        const auto entries = cut.empty() ? std::vector<journal::PlanEntry>{} : plan;
+        std::vector<std::string> blocks;
+        for (std::size_t i = 0; i + 1 < cut.size(); ++i) {
+            std::string& block = blocks.emplace_back();
+            for (std::size_t entry = cut[i]; entry < cut[i + 1]; ++entry)
+                journal::appendEntryLine(block, entries[entry]);
+        }
+        journal::BatchWriter ahead;
+        journal::BatchWriter plain;
+        ASSERT_TRUE(ahead.open(journalFolder, applyHeader())) << ahead.error();
+        ASSERT_TRUE(plain.open(journalFolder, applyHeader())) << plain.error();
+        ASSERT_TRUE(ahead.begin(std::move(blocks), entries.size())) << ahead.error();
+        ASSERT_TRUE(plain.begin(entries)) << plain.error();
+        ahead.renamed(0);
+        plain.renamed(0);
+        ASSERT_TRUE(ahead.end());
+        ASSERT_TRUE(plain.end());
+        const std::string aheadText = contents(ahead.path());
+        const std::string plainText = contents(plain.path());
+        // All but the header, which has an id and a time of its own.
+        const auto body = [](const std::string& text) {
+            return text.substr(text.find('\n', text.find("\nkind\t") + 1));
+        };
+        ASSERT_NE(plainText.find("\nkind\t"), std::string::npos);
+        EXPECT_EQ(body(aheadText), body(plainText)) << cut.size();
+        std::string error;
+        const std::optional<journal::Batch> batch = journal::readBatch(ahead.path(), &error);
+        ASSERT_TRUE(batch) << error;
+        EXPECT_EQ(batch->plan, entries);
+        EXPECT_TRUE(batch->planComplete);
+    }
 }
 
 TEST(BatchJournal, OutcomesReachTheFileInBlocksAndAKillLosesOnlyTheTail) {

@@ -2,6 +2,7 @@
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
 #include "journal/JournalFolder.h"
+#include "journal/JournalFormat.h"
 #include "operations/ApplyWorker.h"
 #include "operations/JournalPlan.h"
 #include "support/ConfinedChild.h"
@@ -236,4 +237,12 @@ TEST(JournalPlanOfManyEntries, HoldsEveryOldNamesIdentity) {
         EXPECT_EQ(entry.inode, there ? static_cast<std::uint64_t>(st.st_ino) : 0u) << i;
     }
     EXPECT_EQ(plan.entries.size(), next);
+    // The lines encoded while planning are those of the entries, in plan order.
+    std::string expected;
+    for (const journal::PlanEntry& entry : plan.entries)
+        journal::appendEntryLine(expected, entry);
+    std::string lines;
+    for (const std::string& block : plan.lines)
+        lines += block;
+    EXPECT_EQ(lines, expected);
 }
