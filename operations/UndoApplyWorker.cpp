@@ -282,6 +282,12 @@ void UndoApplyWorker::collectResult() {
         if (!names || namesFolder != kept.folder) {
             names = &m_byName[kept.folder];
             namesFolder = kept.folder;
+            // Room for the run of the folder's entries that starts here, made at once.
+            std::size_t run = 1;
+            for (std::size_t next = index + 1;
+                 next < m_batch.plan.size() && m_batch.plan[next].folder == kept.folder; ++next)
+                run += m_moved[next] ? 1 : 0;
+            names->reserve(names->size() + run);
         }
         names->emplace(kept.before, m_result->entries.size() - 1);
     }
