@@ -1,30 +1,18 @@
 #include "operations/CheckPlan.h"
 
 #include "filelist/ReportDetail.h"
+#include "operations/InRanges.h"
 #include "operations/Reports.h"
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 namespace morwick::operations {
 
-void CheckPlan::reserve(std::size_t count) {
-    m_items.reserve(count);
-    m_byOldName.reserve(count);
-    m_byNewName.reserve(count);
-}
-
-std::string CheckPlan::key(std::uint32_t folder, std::string_view name) {
-    std::string bytes;
-    bytes.reserve(sizeof folder + name.size());
-    for (std::size_t i = 0; i < sizeof folder; ++i)
-        bytes += static_cast<char>((folder >> (8 * i)) & 0xFF);
-    bytes += name;
-    return bytes;
-}
-
-bool CheckPlan::toBeRenamed(const Item& item) const {
-    return item.fact == CheckFact::TargetFree || item.fact == CheckFact::TargetFile ||
-           item.fact == CheckFact::TargetOther;
+bool CheckPlan::toBeRenamed(CheckFact fact) {
+    return fact == CheckFact::TargetFree || fact == CheckFact::TargetFile ||
+           fact == CheckFact::TargetOther;
 }
 
 bool CheckPlan::free(const Item& item) const {
@@ -34,24 +22,51 @@ bool CheckPlan::free(const Item& item) const {
            (item.fact == CheckFact::TargetFile && item.occupant >= 0);
 }
 
-void CheckPlan::add(CheckFact fact, std::int32_t error, std::uint32_t folder,
-                    std::string_view oldName, std::string_view newName) {
-    const int index = count();
-    Item item;
-    item.fact = fact;
-    item.error = error;
-    if (toBeRenamed(item)) {
-        m_byOldName.try_emplace(key(folder, oldName), index);
-        const auto [found, inserted] = m_byNewName.try_emplace(key(folder, newName), index);
-        item.newKey = &found->first; // a node's key stays where it is
+void CheckPlan::build(const std::vector<Entry>& entries) {
+    m_items.assign(entries.size(), Item());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        m_items[i].fact = entries[i].fact;
+        m_items[i].error = entries[i].error;
+    }
+    const std::size_t shards = threadsFor(entries.size());
+    m_shards.assign(shards, Shard());
+    // Each shard on a thread of its own: an entry and all that share a name with it are in
+    // one shard, so no two threads touch one item.
+    std::vector<std::thread> helpers;
+    std::size_t next = 1;
+    try {
+        for (; next < shards; ++next)
+            helpers.emplace_back([this, &entries, next] { index(entries, next); });
+    } catch (const std::system_error&) {
+    }
+    index(entries, 0);
+    for (; next < shards; ++next)
+        index(entries, next);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+void CheckPlan::index(const std::vector<Entry>& entries, std::size_t shard) {
+    Shard& names = m_shards[shard];
+    const std::size_t shards = m_shards.size();
+    names.byOldName.reserve(entries.size() / shards + 1);
+    names.byNewName.reserve(entries.size() / shards + 1);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        if (!toBeRenamed(entry.fact) || entry.folder % shards != shard)
+            continue;
+        const int at = static_cast<int>(i);
+        Item& item = m_items[i];
+        item.newKey = {entry.folder, entry.newName};
+        names.byOldName.try_emplace({entry.folder, entry.oldName}, at);
+        const auto [found, inserted] = names.byNewName.try_emplace(item.newKey, at);
         if (!inserted) {
             const int first = found->second;
             item.partner = first;
             if (m_items[static_cast<std::size_t>(first)].partner < 0)
-                m_items[static_cast<std::size_t>(first)].partner = index;
+                m_items[static_cast<std::size_t>(first)].partner = at;
         }
     }
-    m_items.push_back(item);
 }
 
 void CheckPlan::resolve() {
@@ -61,8 +76,9 @@ void CheckPlan::resolve() {
         Item& item = m_items[i];
         if (item.fact != CheckFact::TargetFile)
             continue;
-        const auto found = m_byOldName.find(*item.newKey);
-        if (found != m_byOldName.end() && found->second != static_cast<int>(i))
+        const NameIndex& byOldName = m_shards[item.newKey.folder % m_shards.size()].byOldName;
+        const auto found = byOldName.find(item.newKey);
+        if (found != byOldName.end() && found->second != static_cast<int>(i))
             item.occupant = found->second;
     }
     for (int i = 0; i < count(); ++i)
@@ -95,7 +111,7 @@ void CheckPlan::resolveMove(int index) {
         }
         item.move = Move::Visiting;
         m_path.push_back(at);
-        if (!toBeRenamed(item) || !free(item)) {
+        if (!toBeRenamed(item.fact) || !free(item)) {
             result = Move::Stays;
             break;
         }

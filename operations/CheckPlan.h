@@ -48,20 +48,45 @@ public:
         std::int32_t error = 0; // an errno or a row (filelist/ReportDetail.h)
     };
 
-    void reserve(std::size_t count);
-    // The next entry, in list order. folder tells folders apart (the same number for the same
-    // folder); the names are the file system's bytes and count only for an entry to be renamed
-    // (TargetFree, TargetFile, TargetOther).
-    void add(CheckFact fact, std::int32_t error, std::uint32_t folder, std::string_view oldName,
-             std::string_view newName);
+    // One entry as its rename would meet the disk. folder tells folders apart (the same number
+    // for the same folder); the names are the file system's bytes and count only for an entry
+    // to be renamed (TargetFree, TargetFile, TargetOther).
+    struct Entry {
+        CheckFact fact = CheckFact::Unchanged;
+        std::int32_t error = 0;
+        std::uint32_t folder = 0;
+        std::string_view oldName, newName;
+    };
+
+    // The entries in list order. Their names are viewed, not copied: they must stay until the
+    // last outcome() is read. Folders never meet, so they are indexed on a few threads.
+    void build(const std::vector<Entry>& entries);
     int count() const { return static_cast<int>(m_items.size()); }
 
-    // After the last add.
+    // After build().
     void resolve();
     Outcome outcome(int index) const;
 
 private:
     enum class Move : std::uint8_t { Unknown, Visiting, Moves, Stays };
+    // A name in one folder.
+    struct NameKey {
+        std::uint32_t folder = 0;
+        std::string_view name;
+        bool operator==(const NameKey& other) const = default;
+    };
+    struct NameKeyHash {
+        std::size_t operator()(const NameKey& key) const {
+            return std::hash<std::string_view>{}(key.name) ^
+                   (std::size_t{key.folder} * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    using NameIndex = std::unordered_map<NameKey, int, NameKeyHash>;
+    // The names of the folders whose number leaves one remainder by the count of shards.
+    struct Shard {
+        NameIndex byOldName;
+        NameIndex byNewName; // the first entry with it
+    };
     struct Item {
         CheckFact fact = CheckFact::Unchanged;
         Move move = Move::Unknown; // whether it leaves its name in the end
@@ -69,18 +94,17 @@ private:
         std::int32_t error = 0;
         int partner = -1;  // another entry with the same new name
         int occupant = -1; // the entry to be renamed whose current name is the new name
-        const std::string* newKey = nullptr;
+        NameKey newKey;
     };
 
-    static std::string key(std::uint32_t folder, std::string_view name);
-    bool toBeRenamed(const Item& item) const;
-    // Neither taken for good nor one of several with one new name.
+    static bool toBeRenamed(CheckFact fact);
     bool free(const Item& item) const;
+    // Indexes the names of the entries to be renamed of one shard, in list order.
+    void index(const std::vector<Entry>& entries, std::size_t shard);
     void resolveMove(int index);
 
     std::vector<Item> m_items;
-    std::unordered_map<std::string, int> m_byOldName;
-    std::unordered_map<std::string, int> m_byNewName; // the first entry with it
+    std::vector<Shard> m_shards;
     std::vector<int> m_path;
 };
 

@@ -36,10 +36,13 @@ void CheckWorker::execute() {
     inRanges(m_pending.size(), [this](std::size_t, std::size_t first, std::size_t last) {
         lookUpRange(first, last);
     });
-    m_plan.reserve(m_pending.size());
+    std::vector<CheckPlan::Entry> entries;
+    entries.reserve(m_pending.size());
     for (const Pending& pending : m_pending)
-        m_plan.add(pending.fact, pending.error, pending.folder, pending.oldName, pending.newName);
-    m_pending = {};
+        entries.push_back(
+            {pending.fact, pending.error, pending.folder, pending.oldName, pending.newName});
+    m_plan.build(entries);
+    entries = {};
     m_plan.resolve();
     for (int index = 0; index < count; ++index) {
         const CheckPlan::Outcome judged = m_plan.outcome(index);
@@ -47,6 +50,9 @@ void CheckWorker::execute() {
         outcome.error = judged.error;
         list().writeOutcome(index, outcome);
     }
+    // The plan viewed the names until here.
+    m_plan = CheckPlan();
+    m_pending = {};
 }
 
 std::uint32_t CheckWorker::folderNumber(const filelist::EntrySnapshot& entry) {

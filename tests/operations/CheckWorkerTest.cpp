@@ -362,3 +362,61 @@ TEST_F(CheckWorkerTest, ALongListIsJudgedEntryByEntryAsTheApplyWouldDoIt) {
                   expected[static_cast<std::size_t>(i)] == WillRename)
             << i << ": " << U8(list.report(i));
 }
+
+// Names shared, chains and cycles in a list long enough to be indexed on several threads, its
+// folders interleaved and coming back: each entry meets only the entries of its own folder.
+TEST_F(CheckWorkerTest, ALongListFindsSharedNamesChainsAndCyclesWithinEachFolder) {
+    struct Want {
+        std::string report, detail;
+    };
+    std::vector<Want> expected;
+    // Groups of four entries, one kind of group after another, in folders that take turns.
+    const int groups = 2400;
+    for (int g = 0; g < groups; ++g) {
+        const std::string folder = "d" + std::to_string(g % 7) + "/";
+        const std::string n = std::to_string(g);
+        const int row = static_cast<int>(expected.size()) + 1; // of the group's first entry
+        for (int k = 0; k < 4; ++k)
+            temp.write(folder + "f" + n + "_" + std::to_string(k));
+        const auto file = [&](int k) { return folder + "f" + n + "_" + std::to_string(k); };
+        const auto name = [&](int k) { return "f" + n + "_" + std::to_string(k); };
+        switch (g % 3) {
+        case 0: // two pairs, each of one new name
+            addEntry(file(0), "s" + n);
+            addEntry(file(1), "s" + n);
+            addEntry(file(2), "u" + n);
+            addEntry(file(3), "u" + n);
+            expected.push_back({SameName, Row(row + 1)});
+            expected.push_back({SameName, Row(row)});
+            expected.push_back({SameName, Row(row + 3)});
+            expected.push_back({SameName, Row(row + 2)});
+            break;
+        case 1: // a chain listed from its start: 0 -> 1 -> 2 -> free, then one plain rename
+            addEntry(file(0), name(1));
+            addEntry(file(1), name(2));
+            addEntry(file(2), "free" + n);
+            addEntry(file(3), "p" + n);
+            expected.push_back({NeedsResolved, ""});
+            expected.push_back({NeedsResolved, ""});
+            expected.push_back({WillRename, ""});
+            expected.push_back({WillRename, ""});
+            break;
+        default: // a swap, then a file that stays
+            addEntry(file(0), name(1));
+            addEntry(file(1), name(0));
+            addEntry(file(2), name(3));
+            addEntry(file(3));
+            expected.push_back({NeedsResolved, ""});
+            expected.push_back({NeedsResolved, ""});
+            expected.push_back({Exists, ""});
+            expected.push_back({NoChange, ""});
+        }
+    }
+    run(std::make_unique<CheckWorker>(list, undo));
+    ASSERT_EQ(list.count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < list.count(); ++i) {
+        const Want& want = expected[static_cast<std::size_t>(i)];
+        ASSERT_EQ(U8(list.report(i)), want.report) << i;
+        ASSERT_EQ(detail(i), want.detail) << i;
+    }
+}
