@@ -4,11 +4,13 @@
 #include "filelist/UndoHistory.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
+#include "operations/InRanges.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <stdexcept>
 #include <string_view>
@@ -77,32 +79,91 @@ void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
     m_journalPlace = std::move(journalPlan.place);
 }
 
+namespace {
+
+enum class Verdict : std::uint8_t { Unlisted, Unallowed, Unchanged, ToPlan };
+
+// An entry as the plan takes it, read on one of the threads.
+struct Classified {
+    Verdict verdict = Verdict::Unlisted;
+    PlanEntry entry; // folder, names and case for the plan
+};
+
+// Entries read per hold of the list's lock.
+constexpr int ReadRun = 256;
+
+// Reads and judges the entries from first to before last into out[first..last).
+void classifyRange(const filelist::FileList& list, int first, int last,
+                   std::vector<Classified>& out) {
+    Text name;
+    Text originalName;
+    filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
+    std::string folderBytes;
+    std::array<filelist::FolderText, ReadRun> folders;
+    std::array<Text, ReadRun> names;
+    std::array<Text, ReadRun> originals;
+    for (int runFirst = first; runFirst < last; runFirst += ReadRun) {
+        const int runLast = std::min(last, runFirst + ReadRun);
+        list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
+            const auto at = static_cast<std::size_t>(index - runFirst);
+            names[at].assign(e.name);
+            originals[at].assign(e.originalName);
+            folders[at] = e.folder;
+            out[static_cast<std::size_t>(index)].verdict = Verdict::Unchanged;
+        });
+        for (int index = runFirst; index < runLast; ++index) {
+            Classified& c = out[static_cast<std::size_t>(index)];
+            if (c.verdict == Verdict::Unlisted)
+                continue;
+            const auto at = static_cast<std::size_t>(index - runFirst);
+            const Text& newName = names[at];
+            const Text& oldName = originals[at];
+            if (!text::isValidFileName(newName)) {
+                c.verdict = Verdict::Unallowed;
+                continue;
+            }
+            if (newName == oldName)
+                continue;
+            appendNameBytes(c.entry.oldName, oldName);
+            appendNameBytes(c.entry.newName, newName);
+            // Texts that spell the same bytes differently name the same file.
+            if (c.entry.oldName == c.entry.newName)
+                continue;
+            if (!folder || (folders[at] != folder && *folders[at] != *folder)) {
+                folder = folders[at];
+                folderBytes = text::toUtf8(text::includeSlash(*folder));
+            }
+            c.verdict = Verdict::ToPlan;
+            c.entry.index = index;
+            c.entry.folder = folderBytes;
+            c.entry.caseOnly = text::sameTextAscii(newName, oldName);
+        }
+    }
+}
+
+} // namespace
+
 void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
     const int count = list().count();
+    std::vector<Classified> classified(static_cast<std::size_t>(count));
+    inRanges(static_cast<std::size_t>(count),
+             [&](std::size_t, std::size_t first, std::size_t last) {
+                 classifyRange(list(), static_cast<int>(first), static_cast<int>(last), classified);
+             });
     entries.reserve(static_cast<std::size_t>(count));
+    // The list and the folders are written on this thread alone.
     for (int index = 0; index < count; ++index) {
-        list().snapshot(index, m_entry);
-        const Text& newName = m_entry.name;
-        const Text& oldName = m_entry.originalName;
-        PlanEntry entry;
-        bool unchanged = newName == oldName;
-        if (text::isValidFileName(newName) && !unchanged) {
-            appendNameBytes(entry.oldName, oldName);
-            appendNameBytes(entry.newName, newName);
-            // Texts that spell the same bytes differently name the same file.
-            unchanged = entry.oldName == entry.newName;
-        }
-        if (!text::isValidFileName(newName)) {
+        Classified& c = classified[static_cast<std::size_t>(index)];
+        if (c.verdict == Verdict::Unlisted)
+            continue;
+        if (c.verdict == Verdict::Unallowed) {
             list().setReport(index, reports::UnallowedCharacters, filelist::StateImage::Failed);
-        } else if (unchanged) {
+        } else if (c.verdict == Verdict::Unchanged) {
             list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
-        } else if (!m_mover.openFolderText(m_entry.folderText())) {
+        } else if (!m_mover.openFolderBytes(c.entry.folder)) {
             m_mover.failed(index, reports::ErrorWhileRenaming, m_mover.folderError());
         } else {
-            entry.index = index;
-            entry.folder = m_mover.folderBytes();
-            entry.caseOnly = text::sameTextAscii(newName, oldName);
-            entries.push_back(std::move(entry));
+            entries.push_back(std::move(c.entry));
             continue;
         }
         stepProgress();

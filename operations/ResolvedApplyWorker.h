@@ -70,7 +70,6 @@ private:
     MoveEvents* m_events = nullptr;
     std::size_t m_parallelFrom = ParallelFrom;
     ComponentMover m_mover; // of this thread
-    filelist::EntrySnapshot m_entry;
 };
 
 } // namespace morwick::operations
