@@ -12,11 +12,30 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace morwick::operations {
+
+namespace {
+
+// Joins a thread on the way out, a throw included.
+struct Joined {
+    std::thread& thread;
+    explicit Joined(std::thread& theThread) : thread(theThread) {}
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
+    ~Joined() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
 
 ResolvedApplyWorker::ResolvedApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo)
     : ListWorker(list, undo), m_mover(list, m_beforeRename, nullptr) {}
@@ -45,16 +64,44 @@ void ResolvedApplyWorker::execute() {
             return m_mover.openFolderBytes(folder) && m_mover.nameTaken(name);
         },
         FreeEnds::LeftToTheRename);
-    if (m_journal)
-        beginJournal(plan, entries);
+    std::vector<FolderGroup> groups;
+    int threads = 0;
+    {
+        // The groups are made while the journal's beginning waits on the disk.
+        std::exception_ptr groupingFailed;
+        std::thread grouping;
+        if (!m_events && plan.moves.size() >= m_parallelFrom) {
+            try {
+                grouping = std::thread([&] {
+                    try {
+                        groups = parallelGroups(plan, entries, threads);
+                    } catch (...) {
+                        groupingFailed = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+            }
+        }
+        const Joined joined(grouping);
+        if (m_journal)
+            beginJournal(plan, entries);
+        if (grouping.joinable())
+            grouping.join();
+        else
+            groups = parallelGroups(plan, entries, threads);
+        if (groupingFailed)
+            std::rethrow_exception(groupingFailed);
+    }
     ListRecords records(list(), m_journal.get(), m_journalPlace);
     m_mover.setRecords(records);
     for (const std::size_t entry : plan.taken) {
         m_mover.failed(entries[entry].index, reports::FileAlreadyExists, 0);
         stepProgress();
     }
-    if (moveInParallel(plan, entries, records))
+    if (!groups.empty()) {
+        moveInParallel(plan, entries, groups, threads, records);
         return;
+    }
     const auto step = [this] { stepProgress(); };
     for (std::size_t first = 0; first < plan.moves.size();) {
         if (!nextEntry())
@@ -170,12 +217,12 @@ void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
     }
 }
 
-bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
-                                         const std::vector<PlanEntry>& entries,
-                                         ListRecords& records) {
+std::vector<FolderGroup> ResolvedApplyWorker::parallelGroups(const RenamePlan& plan,
+                                                             const std::vector<PlanEntry>& entries,
+                                                             int& threads) const {
     // Observed moves are told in the order made.
     if (m_events || plan.moves.size() < std::max<std::size_t>(m_parallelFrom, 2))
-        return false;
+        return {};
     // The components by folder, in plan order.
     std::vector<std::string> folders;
     std::unordered_map<std::string_view, int> byFolder;
@@ -193,7 +240,7 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
     }
     FolderDirectories directories;
     if (folders.size() < 2 || !directories.setFolders(folders))
-        return false;
+        return {};
     // A move of a listed folder's name would move another group's files.
     for (const PlannedMove& move : plan.moves) {
         const PlanEntry& entry = entries[move.entry];
@@ -203,19 +250,24 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
             continue;
         for (const std::string* name : {&entry.oldName, &entry.newName, &move.temporary})
             if (std::find(names->begin(), names->end(), *name) != names->end())
-                return false;
+                return {};
     }
     int directoryCount = 0;
     const std::vector<int> directory = directories.directories(directoryCount);
-    const int threads =
-        folderThreads(plan.moves.size(), static_cast<std::size_t>(directoryCount), 0);
+    threads = folderThreads(plan.moves.size(), static_cast<std::size_t>(directoryCount), 0);
     if (threads < 2)
-        return false;
+        return {};
     std::vector<FolderGroup> groups(static_cast<std::size_t>(directoryCount));
     for (std::size_t c = 0; c < starts.size(); ++c)
         groups[static_cast<std::size_t>(directory[static_cast<std::size_t>(folderOf[c])])]
             .push_back(starts[c]);
+    return groups;
+}
 
+void ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
+                                         const std::vector<PlanEntry>& entries,
+                                         const std::vector<FolderGroup>& groups, int threads,
+                                         ListRecords& records) {
     std::deque<ComponentMover> movers;
     for (int slot = 0; slot < threads; ++slot)
         movers.emplace_back(list(), m_beforeRename, nullptr);
@@ -237,7 +289,6 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
             position += replay(steps, records, false);
             setProgressPosition(position);
         });
-    return true;
 }
 
 } // namespace morwick::operations
