@@ -145,16 +145,21 @@ JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& e
                          int listCount) {
     JournalPlan journalPlan;
     journalPlan.place.assign(static_cast<std::size_t>(listCount), JournalPlan::NotPlanned);
-    journalPlan.entries.reserve(plan.moves.size());
+    std::vector<std::size_t> planned; // into entries, in the order of renaming
+    planned.reserve(plan.moves.size());
     for (const PlannedMove& move : plan.moves) {
-        const PlanEntry& entry = entries[move.entry];
-        std::size_t& place = journalPlan.place[static_cast<std::size_t>(entry.index)];
+        std::size_t& place = journalPlan.place[static_cast<std::size_t>(entries[move.entry].index)];
         if (place != JournalPlan::NotPlanned)
             continue; // a cycle's entry, out of its temporary name
-        place = journalPlan.entries.size();
-        journalPlan.entries.push_back({entry.folder, entry.oldName, entry.newName, 0, 0});
+        place = planned.size();
+        planned.push_back(move.entry);
     }
-    inRanges(journalPlan.entries.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+    journalPlan.entries.resize(planned.size());
+    inRanges(planned.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const PlanEntry& entry = entries[planned[i]];
+            journalPlan.entries[i] = {entry.folder, entry.oldName, entry.newName, 0, 0};
+        }
         readIdentities(journalPlan.entries, first, last);
     });
     return journalPlan;

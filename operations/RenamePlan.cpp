@@ -1,9 +1,13 @@
 #include "operations/RenamePlan.h"
 
+#include "operations/InRanges.h"
 #include "operations/TempName.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,9 +52,27 @@ struct NameUse {
     int wanted = 0;
 };
 
+// The entries a planner sees: all of the batch, or those of one folder.
+class Entries {
+public:
+    explicit Entries(const std::vector<PlanEntry>& all) : m_all(all) {}
+    Entries(const std::vector<PlanEntry>& all, const std::vector<std::size_t>& subset)
+        : m_all(all), m_subset(&subset) {}
+    std::size_t size() const { return m_subset ? m_subset->size() : m_all.size(); }
+    const PlanEntry& operator[](std::size_t i) const {
+        return m_subset ? m_all[(*m_subset)[i]] : m_all[i];
+    }
+    // The batch's index of the planner's entry i.
+    std::size_t batchIndex(std::size_t i) const { return m_subset ? (*m_subset)[i] : i; }
+
+private:
+    const std::vector<PlanEntry>& m_all;
+    const std::vector<std::size_t>* m_subset = nullptr;
+};
+
 class Planner {
 public:
-    Planner(const std::vector<PlanEntry>& entries, const NameTakenTest& taken, FreeEnds freeEnds)
+    Planner(const Entries& entries, const NameTakenTest& taken, FreeEnds freeEnds)
         : m_entries(entries), m_taken(taken), m_freeEnds(freeEnds),
           m_successor(entries.size(), None), m_conflict(entries.size(), 0),
           m_state(entries.size(), Unknown) {}
@@ -67,7 +89,7 @@ private:
     void emitComponent(std::size_t start, const std::vector<std::size_t>& predecessor);
     std::string freeTemporary(std::size_t entry);
 
-    const std::vector<PlanEntry>& m_entries;
+    const Entries& m_entries;
     const NameTakenTest& m_taken;
     FreeEnds m_freeEnds;
     std::unordered_map<NameKey, NameUse, NameKeyHash> m_names;
@@ -234,14 +256,113 @@ RenamePlan Planner::plan() {
     for (std::size_t i = 0; i < count; ++i)
         if (m_state[i] == Fails)
             m_plan.taken.push_back(i);
+    for (PlannedMove& move : m_plan.moves)
+        move.entry = m_entries.batchIndex(move.entry);
+    for (std::size_t& entry : m_plan.taken)
+        entry = m_entries.batchIndex(entry);
     return std::move(m_plan);
+}
+
+// The batch's entries by folder, each folder's in input order, the folders in the order of their
+// first entry.
+std::vector<std::vector<std::size_t>> byFolder(const std::vector<PlanEntry>& entries) {
+    std::vector<std::vector<std::size_t>> folders;
+    std::unordered_map<std::string_view, std::size_t> numbers;
+    const std::string* last = nullptr;
+    std::size_t lastNumber = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& folder = entries[i].folder;
+        // Consecutive entries mostly share their folder.
+        if (!last || *last != folder) {
+            const auto [found, fresh] = numbers.try_emplace(folder, folders.size());
+            if (fresh)
+                folders.emplace_back();
+            last = &folder;
+            lastNumber = found->second;
+        }
+        folders[lastNumber].push_back(i);
+    }
+    return folders;
+}
+
+// The folders' plans as the whole batch's planner orders them: case-only changes first, then the
+// components by their first entry, the entries that fail in input order.
+RenamePlan merged(std::vector<RenamePlan>& plans, std::size_t count) {
+    constexpr std::uint32_t NoComponent = UINT32_MAX;
+    struct Start {
+        std::uint32_t plan = NoComponent;
+        std::uint32_t move = 0;
+    };
+    std::vector<Start> componentAt(count);
+    std::vector<std::uint8_t> fails(count, 0);
+    std::size_t moveCount = 0;
+    std::size_t takenCount = 0;
+    for (std::size_t p = 0; p < plans.size(); ++p) {
+        std::vector<PlannedMove>& moves = plans[p].moves;
+        moveCount += moves.size();
+        takenCount += plans[p].taken.size();
+        for (const std::size_t entry : plans[p].taken)
+            fails[entry] = 1;
+        // A component's first entry is its lowest.
+        std::size_t first = 0;
+        std::size_t lowest = None;
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+            lowest = std::min(lowest, moves[m].entry);
+            if (!moves[m].endsComponent)
+                continue;
+            componentAt[lowest] = {static_cast<std::uint32_t>(p),
+                                   static_cast<std::uint32_t>(first)};
+            first = m + 1;
+            lowest = None;
+        }
+    }
+    RenamePlan plan;
+    plan.moves.reserve(moveCount);
+    plan.taken.reserve(takenCount);
+    for (const bool caseOnly : {true, false}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Start start = componentAt[i];
+            if (start.plan == NoComponent)
+                continue;
+            std::vector<PlannedMove>& moves = plans[start.plan].moves;
+            if ((moves[start.move].kind == MoveKind::CaseOnly) != caseOnly)
+                continue;
+            for (std::size_t m = start.move;; ++m) {
+                plan.moves.push_back(std::move(moves[m]));
+                if (plan.moves.back().endsComponent)
+                    break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (fails[i])
+            plan.taken.push_back(i);
+    return plan;
 }
 
 } // namespace
 
 RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken,
                        FreeEnds freeEnds) {
-    return Planner(entries, taken, freeEnds).plan();
+    if (threadsFor(entries.size()) < 2)
+        return Planner(Entries(entries), taken, freeEnds).plan();
+    // Chains and cycles never leave a folder: each folder is planned on its own.
+    const std::vector<std::vector<std::size_t>> folders = byFolder(entries);
+    if (folders.size() < 2)
+        return Planner(Entries(entries), taken, freeEnds).plan();
+    std::mutex asking;
+    const NameTakenTest lockedTaken = [&](const std::string& folder, const std::string& name) {
+        const std::lock_guard<std::mutex> lock(asking);
+        return taken(folder, name);
+    };
+    std::vector<RenamePlan> plans(folders.size());
+    std::atomic<std::size_t> next{0};
+    // Each range's thread takes folders as they come; the ranges only set the threads' number.
+    inRanges(entries.size(), [&](std::size_t, std::size_t, std::size_t) {
+        for (std::size_t f = next++; f < folders.size(); f = next++)
+            plans[f] = Planner(Entries(entries, folders[f]), lockedTaken, freeEnds).plan();
+    });
+    return merged(plans, entries.size());
 }
 
 } // namespace morwick::operations

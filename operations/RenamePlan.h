@@ -44,7 +44,8 @@ struct RenamePlan {
     std::vector<std::size_t> taken;
 };
 
-// True when the folder holds something other than a folder under name.
+// True when the folder holds something other than a folder under name. For a large batch of
+// several folders it is called from the planner's threads, one call at a time.
 using NameTakenTest = std::function<bool(const std::string& folder, const std::string& name)>;
 
 // Whether the planner asks about the new name of each chain's free end (an entry whose new name
@@ -53,8 +54,8 @@ using NameTakenTest = std::function<bool(const std::string& folder, const std::s
 // same outcome, and spares a look-up per entry. Temporary names are always asked about.
 enum class FreeEnds { Tested, LeftToTheRename };
 
-// Linear in the number of entries. Components come in the order of their first entry, the
-// case-only changes first.
+// Linear in the number of entries; a large batch's folders are planned side by side. Components
+// come in the order of their first entry, the case-only changes first.
 RenamePlan planRenames(const std::vector<PlanEntry>& entries, const NameTakenTest& taken,
                        FreeEnds freeEnds = FreeEnds::Tested);
 

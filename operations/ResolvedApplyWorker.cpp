@@ -4,17 +4,38 @@
 #include "filelist/UndoHistory.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
+#include "operations/InRanges.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace morwick::operations {
+
+namespace {
+
+// Joins a thread on the way out, a throw included.
+struct Joined {
+    std::thread& thread;
+    explicit Joined(std::thread& theThread) : thread(theThread) {}
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
+    ~Joined() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
 
 ResolvedApplyWorker::ResolvedApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo)
     : ListWorker(list, undo), m_mover(list, m_beforeRename, nullptr) {}
@@ -43,16 +64,44 @@ void ResolvedApplyWorker::execute() {
             return m_mover.openFolderBytes(folder) && m_mover.nameTaken(name);
         },
         FreeEnds::LeftToTheRename);
-    if (m_journal)
-        beginJournal(plan, entries);
+    std::vector<FolderGroup> groups;
+    int threads = 0;
+    {
+        // The groups are made while the journal's beginning waits on the disk.
+        std::exception_ptr groupingFailed;
+        std::thread grouping;
+        if (!m_events && plan.moves.size() >= m_parallelFrom) {
+            try {
+                grouping = std::thread([&] {
+                    try {
+                        groups = parallelGroups(plan, entries, threads);
+                    } catch (...) {
+                        groupingFailed = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+            }
+        }
+        const Joined joined(grouping);
+        if (m_journal)
+            beginJournal(plan, entries);
+        if (grouping.joinable())
+            grouping.join();
+        else
+            groups = parallelGroups(plan, entries, threads);
+        if (groupingFailed)
+            std::rethrow_exception(groupingFailed);
+    }
     ListRecords records(list(), m_journal.get(), m_journalPlace);
     m_mover.setRecords(records);
     for (const std::size_t entry : plan.taken) {
         m_mover.failed(entries[entry].index, reports::FileAlreadyExists, 0);
         stepProgress();
     }
-    if (moveInParallel(plan, entries, records))
+    if (!groups.empty()) {
+        moveInParallel(plan, entries, groups, threads, records);
         return;
+    }
     const auto step = [this] { stepProgress(); };
     for (std::size_t first = 0; first < plan.moves.size();) {
         if (!nextEntry())
@@ -77,44 +126,103 @@ void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
     m_journalPlace = std::move(journalPlan.place);
 }
 
+namespace {
+
+enum class Verdict : std::uint8_t { Unlisted, Unallowed, Unchanged, ToPlan };
+
+// An entry as the plan takes it, read on one of the threads.
+struct Classified {
+    Verdict verdict = Verdict::Unlisted;
+    PlanEntry entry; // folder, names and case for the plan
+};
+
+// Entries read per hold of the list's lock.
+constexpr int ReadRun = 256;
+
+// Reads and judges the entries from first to before last into out[first..last).
+void classifyRange(const filelist::FileList& list, int first, int last,
+                   std::vector<Classified>& out) {
+    Text name;
+    Text originalName;
+    filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
+    std::string folderBytes;
+    std::array<filelist::FolderText, ReadRun> folders;
+    std::array<Text, ReadRun> names;
+    std::array<Text, ReadRun> originals;
+    for (int runFirst = first; runFirst < last; runFirst += ReadRun) {
+        const int runLast = std::min(last, runFirst + ReadRun);
+        list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
+            const auto at = static_cast<std::size_t>(index - runFirst);
+            names[at].assign(e.name);
+            originals[at].assign(e.originalName);
+            folders[at] = e.folder;
+            out[static_cast<std::size_t>(index)].verdict = Verdict::Unchanged;
+        });
+        for (int index = runFirst; index < runLast; ++index) {
+            Classified& c = out[static_cast<std::size_t>(index)];
+            if (c.verdict == Verdict::Unlisted)
+                continue;
+            const auto at = static_cast<std::size_t>(index - runFirst);
+            const Text& newName = names[at];
+            const Text& oldName = originals[at];
+            if (!text::isValidFileName(newName)) {
+                c.verdict = Verdict::Unallowed;
+                continue;
+            }
+            if (newName == oldName)
+                continue;
+            appendNameBytes(c.entry.oldName, oldName);
+            appendNameBytes(c.entry.newName, newName);
+            // Texts that spell the same bytes differently name the same file.
+            if (c.entry.oldName == c.entry.newName)
+                continue;
+            if (!folder || (folders[at] != folder && *folders[at] != *folder)) {
+                folder = folders[at];
+                folderBytes = text::toUtf8(text::includeSlash(*folder));
+            }
+            c.verdict = Verdict::ToPlan;
+            c.entry.index = index;
+            c.entry.folder = folderBytes;
+            c.entry.caseOnly = text::sameTextAscii(newName, oldName);
+        }
+    }
+}
+
+} // namespace
+
 void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
     const int count = list().count();
+    std::vector<Classified> classified(static_cast<std::size_t>(count));
+    inRanges(static_cast<std::size_t>(count),
+             [&](std::size_t, std::size_t first, std::size_t last) {
+                 classifyRange(list(), static_cast<int>(first), static_cast<int>(last), classified);
+             });
     entries.reserve(static_cast<std::size_t>(count));
+    // The list and the folders are written on this thread alone.
     for (int index = 0; index < count; ++index) {
-        list().snapshot(index, m_entry);
-        const Text& newName = m_entry.name;
-        const Text& oldName = m_entry.originalName;
-        PlanEntry entry;
-        bool unchanged = newName == oldName;
-        if (text::isValidFileName(newName) && !unchanged) {
-            appendNameBytes(entry.oldName, oldName);
-            appendNameBytes(entry.newName, newName);
-            // Texts that spell the same bytes differently name the same file.
-            unchanged = entry.oldName == entry.newName;
-        }
-        if (!text::isValidFileName(newName)) {
+        Classified& c = classified[static_cast<std::size_t>(index)];
+        if (c.verdict == Verdict::Unlisted)
+            continue;
+        if (c.verdict == Verdict::Unallowed) {
             list().setReport(index, reports::UnallowedCharacters, filelist::StateImage::Failed);
-        } else if (unchanged) {
+        } else if (c.verdict == Verdict::Unchanged) {
             list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
-        } else if (!m_mover.openFolderText(m_entry.folderText())) {
+        } else if (!m_mover.openFolderBytes(c.entry.folder)) {
             m_mover.failed(index, reports::ErrorWhileRenaming, m_mover.folderError());
         } else {
-            entry.index = index;
-            entry.folder = m_mover.folderBytes();
-            entry.caseOnly = text::sameTextAscii(newName, oldName);
-            entries.push_back(std::move(entry));
+            entries.push_back(std::move(c.entry));
             continue;
         }
         stepProgress();
     }
 }
 
-bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
-                                         const std::vector<PlanEntry>& entries,
-                                         ListRecords& records) {
+std::vector<FolderGroup> ResolvedApplyWorker::parallelGroups(const RenamePlan& plan,
+                                                             const std::vector<PlanEntry>& entries,
+                                                             int& threads) const {
     // Observed moves are told in the order made.
     if (m_events || plan.moves.size() < std::max<std::size_t>(m_parallelFrom, 2))
-        return false;
+        return {};
     // The components by folder, in plan order.
     std::vector<std::string> folders;
     std::unordered_map<std::string_view, int> byFolder;
@@ -132,7 +240,7 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
     }
     FolderDirectories directories;
     if (folders.size() < 2 || !directories.setFolders(folders))
-        return false;
+        return {};
     // A move of a listed folder's name would move another group's files.
     for (const PlannedMove& move : plan.moves) {
         const PlanEntry& entry = entries[move.entry];
@@ -142,19 +250,24 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
             continue;
         for (const std::string* name : {&entry.oldName, &entry.newName, &move.temporary})
             if (std::find(names->begin(), names->end(), *name) != names->end())
-                return false;
+                return {};
     }
     int directoryCount = 0;
     const std::vector<int> directory = directories.directories(directoryCount);
-    const int threads =
-        folderThreads(plan.moves.size(), static_cast<std::size_t>(directoryCount), 0);
+    threads = folderThreads(plan.moves.size(), static_cast<std::size_t>(directoryCount), 0);
     if (threads < 2)
-        return false;
+        return {};
     std::vector<FolderGroup> groups(static_cast<std::size_t>(directoryCount));
     for (std::size_t c = 0; c < starts.size(); ++c)
         groups[static_cast<std::size_t>(directory[static_cast<std::size_t>(folderOf[c])])]
             .push_back(starts[c]);
+    return groups;
+}
 
+void ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
+                                         const std::vector<PlanEntry>& entries,
+                                         const std::vector<FolderGroup>& groups, int threads,
+                                         ListRecords& records) {
     std::deque<ComponentMover> movers;
     for (int slot = 0; slot < threads; ++slot)
         movers.emplace_back(list(), m_beforeRename, nullptr);
@@ -176,7 +289,6 @@ bool ResolvedApplyWorker::moveInParallel(const RenamePlan& plan,
             position += replay(steps, records, false);
             setProgressPosition(position);
         });
-    return true;
 }
 
 } // namespace morwick::operations

@@ -12,6 +12,7 @@
 #include "filelist/FileEntry.h"
 #include "journal/BatchWriter.h"
 #include "operations/ComponentMover.h"
+#include "operations/FolderRuns.h"
 #include "operations/ListWorker.h"
 #include "operations/MoveEvents.h"
 #include "operations/RenamePlan.h"
@@ -58,10 +59,14 @@ private:
     void classify(std::vector<PlanEntry>& entries);
     // Writes the plan, or breaks the run off before any rename when it cannot.
     void beginJournal(const RenamePlan& plan, const std::vector<PlanEntry>& entries);
-    // The components of different folders side by side; false when they must stay on this
-    // thread.
-    bool moveInParallel(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
-                        ListRecords& records);
+    // The components by directory, to be moved side by side on threads; none when they must
+    // stay on this thread. Reads nothing the journal's beginning writes.
+    std::vector<FolderGroup> parallelGroups(const RenamePlan& plan,
+                                            const std::vector<PlanEntry>& entries,
+                                            int& threads) const;
+    // Each group's components on the threads.
+    void moveInParallel(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
+                        const std::vector<FolderGroup>& groups, int threads, ListRecords& records);
 
     std::unique_ptr<journal::BatchWriter> m_journal;
     std::vector<std::size_t> m_journalPlace; // list index to plan index
@@ -70,7 +75,6 @@ private:
     MoveEvents* m_events = nullptr;
     std::size_t m_parallelFrom = ParallelFrom;
     ComponentMover m_mover; // of this thread
-    filelist::EntrySnapshot m_entry;
 };
 
 } // namespace morwick::operations

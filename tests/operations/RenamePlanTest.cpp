@@ -269,3 +269,68 @@ TEST(RenamePlan, LongChainIsLinear) {
 }
 
 } // namespace
+
+// Enough entries over enough folders for the folders to be planned side by side, listed slot by
+// slot so that every folder's entries are spread over the whole batch: the plan must still come
+// in the batch's order. Each folder holds a chain (b to c, a to b), a swap (x and y), a case-only
+// change and two entries that want one name; c is taken in every third folder.
+TEST(RenamePlan, ManyFoldersComeInTheBatchOrder) {
+    const std::size_t folders = 1500;
+    const std::vector<std::pair<std::string, std::string>> slots = {
+        {"b", "c"}, {"a", "b"}, {"x", "y"}, {"y", "x"}, {"m", "M"}, {"p", "q"}, {"r", "q"}};
+    const auto at = [&](std::size_t slot, std::size_t folder) { return slot * folders + folder; };
+    const auto folderName = [](std::size_t folder) { return "/d" + std::to_string(folder) + "/"; };
+    std::vector<PlanEntry> entries;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        for (std::size_t folder = 0; folder < folders; ++folder)
+            entries.push_back({static_cast<int>(entries.size()), folderName(folder),
+                               slots[slot].first, slots[slot].second, slot == 4});
+    int asked = 0; // counted without a lock of its own: the planner asks one call at a time
+    const RenamePlan plan =
+        planRenames(entries, [&](const std::string& where, const std::string& name) {
+            ++asked;
+            const bool cTaken = where.size() > 2 && std::stoul(where.substr(2)) % 3 == 0;
+            return name == "c" && cTaken;
+        });
+
+    struct Expected {
+        std::size_t entry;
+        MoveKind kind;
+        bool ends;
+    };
+    std::vector<Expected> expected;
+    for (std::size_t folder = 0; folder < folders; ++folder)
+        expected.push_back({at(4, folder), MoveKind::CaseOnly, true});
+    for (std::size_t folder = 0; folder < folders; ++folder) {
+        if (folder % 3 == 0)
+            continue;
+        expected.push_back({at(0, folder), MoveKind::Direct, false});
+        expected.push_back({at(1, folder), MoveKind::Direct, true});
+    }
+    for (std::size_t folder = 0; folder < folders; ++folder) {
+        expected.push_back({at(2, folder), MoveKind::ToTemporary, false});
+        expected.push_back({at(3, folder), MoveKind::Direct, false});
+        expected.push_back({at(2, folder), MoveKind::FromTemporary, true});
+    }
+    ASSERT_EQ(plan.moves.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const PlannedMove& move = plan.moves[i];
+        ASSERT_EQ(move.entry, expected[i].entry) << "move " << i;
+        ASSERT_EQ(move.kind, expected[i].kind) << "move " << i;
+        ASSERT_EQ(move.endsComponent, expected[i].ends) << "move " << i;
+        if (move.kind == MoveKind::ToTemporary) {
+            EXPECT_EQ(move.temporary.rfind('x', 0), 0u) << move.temporary;
+            EXPECT_EQ(plan.moves[i + 2].temporary, move.temporary);
+        }
+    }
+    std::vector<std::size_t> taken;
+    for (const std::size_t slot : {0, 1})
+        for (std::size_t folder = 0; folder < folders; folder += 3)
+            taken.push_back(at(slot, folder));
+    for (const std::size_t slot : {5, 6})
+        for (std::size_t folder = 0; folder < folders; ++folder)
+            taken.push_back(at(slot, folder));
+    EXPECT_EQ(plan.taken, taken);
+    // The free end c of each chain and the temporary name of each swap.
+    EXPECT_EQ(asked, static_cast<int>(2 * folders));
+}

@@ -282,3 +282,36 @@ TEST_F(ResolvedApply, EmptiesTheUndoHistory) {
 }
 
 } // namespace
+
+// Enough entries for them to be read and judged on several threads: each keeps the report of its
+// own kind, in list order, and every file is where its entry says.
+TEST_F(ResolvedApply, ManyEntriesKeepTheirReportsInListOrder) {
+    const int count = 8400;
+    std::vector<Outcome> wanted;
+    for (int i = 0; i < count; ++i) {
+        const std::string folder = (i % 700 == 699 ? "gone" : "d") + std::to_string(i % 3) + "/";
+        const std::string name = "f" + std::to_string(i);
+        if (folder[0] != 'g')
+            temp.write(folder + name, name);
+        static const std::string newNames[] = {"g", "f", "f:", "F"};
+        const std::string newName = newNames[i % 4] + std::to_string(i);
+        addEntry(folder + name, newName);
+        if (i % 4 == 1)
+            wanted.emplace_back(noChange, Unchanged);
+        else if (i % 4 == 2)
+            wanted.emplace_back(unallowed, Failed);
+        else if (folder[0] == 'g')
+            wanted.emplace_back(error, Failed);
+        else
+            wanted.emplace_back(renamed, Done);
+    }
+    run(makeWorker());
+    ASSERT_EQ(outcomes(), wanted);
+    for (int i = 0; i < count; ++i) {
+        if (wanted[static_cast<std::size_t>(i)].second != Done)
+            continue;
+        const std::string path = "d" + std::to_string(i % 3) + "/" + U8(list.originalName(i));
+        ASSERT_EQ(temp.read(path), "f" + std::to_string(i)) << path;
+    }
+    EXPECT_EQ(host.positions().back(), list.count());
+}
