@@ -376,10 +376,10 @@ TEST_F(CheckWorkerTest, ALongListFindsSharedNamesChainsAndCyclesWithinEachFolder
         const std::string folder = "d" + std::to_string(g % 7) + "/";
         const std::string n = std::to_string(g);
         const int row = static_cast<int>(expected.size()) + 1; // of the group's first entry
-        for (int k = 0; k < 4; ++k)
-            temp.write(folder + "f" + n + "_" + std::to_string(k));
-        const auto file = [&](int k) { return folder + "f" + n + "_" + std::to_string(k); };
         const auto name = [&](int k) { return "f" + n + "_" + std::to_string(k); };
+        const auto file = [&](int k) { return folder + name(k); };
+        for (int k = 0; k < 4; ++k)
+            temp.write(file(k));
         switch (g % 3) {
         case 0: // two pairs, each of one new name
             addEntry(file(0), "s" + n);
