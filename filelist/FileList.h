@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -63,7 +64,7 @@ public:
     // a copy; read must be short and must not call the list. A read that takes a FileEntry
     // gets a copy made under the lock. False, and no call, outside the list.
     template <class F> bool readEntry(int index, F&& read) const {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        ReadLock lock(m_mutex);
         const StoredEntry* e = entryLocked(index);
         if (!e)
             return false;
@@ -76,7 +77,7 @@ public:
     // The same for the entries from first to before last, clipped to the list, in one hold of
     // the lock: read(index, entry) for each, in order. For a short run only.
     template <class F> void readEntries(int first, int last, F&& read) const {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        ReadLock lock(m_mutex);
         for (int index = std::max(first, 0); index < last; ++index) {
             const StoredEntry* e = entryLocked(index);
             if (!e)
@@ -197,7 +198,10 @@ public:
     };
 
 private:
-    using Lock = std::lock_guard<std::mutex>;
+    using Lock = std::lock_guard<std::shared_mutex>;
+    // Readers that change nothing, not even a cache, share the lock: threads reading a long
+    // list side by side do not wait for each other.
+    using ReadLock = std::shared_lock<std::shared_mutex>;
 
     StoredEntry* entryLocked(int index);
     const StoredEntry* entryLocked(int index) const;
@@ -261,7 +265,7 @@ private:
         unsigned m_shift = 64;
     };
 
-    mutable std::mutex m_mutex;
+    mutable std::shared_mutex m_mutex;
     EntryStore m_entries;
     IdIndex m_byId;
     EntryId m_nextId = 1;

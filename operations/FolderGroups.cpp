@@ -137,7 +137,7 @@ std::vector<FolderGroup> groupByFolder(const filelist::FileList& list, std::size
     for (int first = 0; first < count; first += ReadChunk) {
         list.readEntries(
             first, std::min(count, first + ReadChunk),
-            [&](int index, const filelist::FileEntry& entry) {
+            [&](int index, const filelist::EntryView& entry) {
                 const Text* text = entry.folder.get();
                 if (text != last) {
                     auto [at, added] = byPointer.try_emplace(text, 0);
@@ -174,7 +174,7 @@ std::vector<FolderGroup> groupByFolder(const filelist::FileList& list, std::size
         bool dependent = false;
         for (int first = 0; first < count && !dependent; first += ReadChunk) {
             list.readEntries(first, std::min(count, first + ReadChunk),
-                             [&](int index, const filelist::FileEntry& entry) {
+                             [&](int index, const filelist::EntryView& entry) {
                                  const std::vector<Text>& names =
                                      subfolders[static_cast<std::size_t>(
                                          folderOf[static_cast<std::size_t>(index)])];
