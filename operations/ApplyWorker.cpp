@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <future>
 #include <stdexcept>
+#include <system_error>
 
 namespace morwick::operations {
 
@@ -20,9 +22,7 @@ void ApplyWorker::prepare() {
 }
 
 void ApplyWorker::execute() {
-    if (m_journal)
-        beginJournal();
-    if (applyInParallel())
+    if (applyInParallel(groupWhileJournalling()))
         return;
     EntryRenamer renamer(m_unfinished, m_beforeRename);
     ListRecords records(list(), m_journal.get(), m_journalPlace);
@@ -39,21 +39,41 @@ void ApplyWorker::finish() {
 
 void ApplyWorker::beginJournal() {
     JournalPlan plan = planApply(list());
-    if (plan.entries.empty()) {
+    if (plan.planned == 0) {
         // Nothing will be renamed: no batch to remember.
         m_journal->discard();
         m_journal.reset();
         return;
     }
-    if (!m_journal->begin(std::move(plan.lines), plan.entries.size())) {
+    if (!m_journal->begin(std::move(plan.lines), plan.planned)) {
         m_journalRefused = true;
         throw std::runtime_error("cannot write the journal: " + m_journal->error());
     }
     m_journalPlace = std::move(plan.place);
 }
 
-bool ApplyWorker::applyInParallel() {
-    const std::vector<FolderGroup> groups = groupByFolder(list(), m_parallelFrom);
+std::vector<FolderGroup> ApplyWorker::groupWhileJournalling() {
+    if (!m_journal)
+        return groupByFolder(list(), m_parallelFrom);
+    if (static_cast<std::size_t>(list().count()) < m_parallelFrom) {
+        beginJournal();
+        return {};
+    }
+    // Both only read the list and the disk: the folders are grouped while the plan is made and
+    // synced. The future waits for the grouping also when the journal breaks the run off.
+    std::future<std::vector<FolderGroup>> grouping;
+    try {
+        grouping = std::async(std::launch::async,
+                              [this] { return groupByFolder(list(), m_parallelFrom); });
+    } catch (const std::system_error&) {
+        beginJournal();
+        return groupByFolder(list(), m_parallelFrom);
+    }
+    beginJournal();
+    return grouping.get();
+}
+
+bool ApplyWorker::applyInParallel(const std::vector<FolderGroup>& groups) {
     const int threads =
         folderThreads(static_cast<std::size_t>(list().count()), groups.size(), m_parallelFrom);
     if (threads < 2)

@@ -7,6 +7,7 @@
 
 #include "journal/BatchWriter.h"
 #include "operations/EntryRenamer.h"
+#include "operations/FolderRuns.h"
 #include "operations/ListWorker.h"
 #include "operations/UnfinishedRenames.h"
 
@@ -52,9 +53,12 @@ protected:
 private:
     // Writes the plan, or breaks the run off before any rename when it cannot.
     void beginJournal();
-    // Folders renamed side by side, on a pool of threads; false when the run must stay on this
-    // thread (FolderGroups.h).
-    bool applyInParallel();
+    // The journal begun, when there is one, and the folders grouped (FolderGroups.h): empty
+    // when the run stays on this thread.
+    std::vector<FolderGroup> groupWhileJournalling();
+    // The groups renamed side by side, on a pool of threads; false when the run must stay on
+    // this thread.
+    bool applyInParallel(const std::vector<FolderGroup>& groups);
 
     std::unique_ptr<journal::BatchWriter> m_journal;
     UnfinishedRenames m_unfinished;

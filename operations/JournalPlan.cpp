@@ -43,15 +43,8 @@ void readIdentities(std::vector<journal::PlanEntry>& entries, std::size_t first,
     }
 }
 
-// The planned entries of one range of the list, with their list indexes.
-struct PlanPiece {
-    std::vector<journal::PlanEntry> entries;
-    std::vector<int> indexes;
-    std::string lines;
-};
-
 // What the plan needs of an entry, copied in one short hold of the list's lock for a run of
-// entries, so that threads planning side by side seldom wait for each other.
+// entries.
 struct ReadNames {
     Text name;
     Text originalName;
@@ -63,19 +56,28 @@ struct ReadNames {
 constexpr int LongestRun = 512;
 constexpr int ShortestRun = 64;
 
-void planRange(const filelist::FileList& list, int first, int last, PlanPiece& piece) {
+// The planned entries of one range of the list: their lines in lines, and for each its place
+// among them in place (numbered from 0 for the range). The entries of one folder that follow
+// each other are gathered in room that is reused from folder to folder, so that a long list
+// costs no allocation per entry.
+std::size_t planRange(const filelist::FileList& list, int first, int last,
+                      std::vector<std::size_t>& place, std::string& lines) {
     std::array<ReadNames, LongestRun> run;
     const int runLength = std::clamp((last - first) / 16, ShortestRun, LongestRun);
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
     platform::FolderHandle handle;
-    std::size_t unread = 0; // the first entry of the open folder
-    // The entries complete with their identities are encoded here too, on this thread.
-    const auto readIdentities = [&] {
-        readOldNameIdentities(handle, piece.entries.data() + unread,
-                              piece.entries.data() + piece.entries.size());
-        for (; unread < piece.entries.size(); ++unread)
-            journal::appendEntryLine(piece.lines, piece.entries[unread]);
+    std::vector<journal::PlanEntry> gathered; // the open folder's, the first used of them
+    std::size_t used = 0;
+    std::size_t planned = 0;
+    const auto encodeGathered = [&] {
+        readOldNameIdentities(handle, gathered.data(), gathered.data() + used);
+        for (std::size_t i = 0; i < used; ++i) {
+            const journal::PlanEntry& entry = gathered[i];
+            journal::appendEntryLine(lines, folderBytes, entry.oldName, entry.newName, entry.device,
+                                     entry.inode);
+        }
+        used = 0;
     };
     for (int runFirst = first; runFirst < last; runFirst += runLength) {
         const int runLast = std::min(last, runFirst + runLength);
@@ -96,23 +98,26 @@ void planRange(const filelist::FileList& list, int first, int last, PlanPiece& p
             // Entries of one folder mostly follow each other: it is converted and opened once,
             // and their identities read together.
             if (!folder || (read.folder != folder && *read.folder != *folder)) {
-                readIdentities();
+                encodeGathered();
                 folder = read.folder;
                 folderBytes = text::toUtf8(text::includeSlash(*folder));
                 handle.open(folderBytes);
             }
-            journal::PlanEntry& planned = piece.entries.emplace_back();
-            appendNameBytes(planned.oldName, read.originalName);
-            appendNameBytes(planned.newName, read.name);
-            if (planned.oldName == planned.newName) {
-                piece.entries.pop_back();
+            if (used == gathered.size())
+                gathered.emplace_back();
+            journal::PlanEntry& entry = gathered[used];
+            entry.oldName.clear();
+            entry.newName.clear();
+            appendNameBytes(entry.oldName, read.originalName);
+            appendNameBytes(entry.newName, read.name);
+            if (entry.oldName == entry.newName)
                 continue;
-            }
-            planned.folder = folderBytes;
-            piece.indexes.push_back(index);
+            ++used;
+            place[static_cast<std::size_t>(index)] = planned++;
         }
     }
-    readIdentities();
+    encodeGathered();
+    return planned;
 }
 
 } // namespace
@@ -121,22 +126,25 @@ JournalPlan planApply(const filelist::FileList& list) {
     JournalPlan plan;
     const int count = list.count();
     plan.place.assign(static_cast<std::size_t>(count), JournalPlan::NotPlanned);
-    std::vector<PlanPiece> pieces(threadsFor(static_cast<std::size_t>(count)));
+    const std::size_t ranges = threadsFor(static_cast<std::size_t>(count));
+    std::vector<std::size_t> planned(ranges, 0);
+    std::vector<std::pair<std::size_t, std::size_t>> bounds(ranges);
+    plan.lines.resize(ranges);
     inRanges(static_cast<std::size_t>(count),
              [&](std::size_t range, std::size_t first, std::size_t last) {
-                 planRange(list, static_cast<int>(first), static_cast<int>(last), pieces[range]);
+                 bounds[range] = {first, last};
+                 planned[range] = planRange(list, static_cast<int>(first), static_cast<int>(last),
+                                            plan.place, plan.lines[range]);
              });
-    std::size_t planned = 0;
-    for (const PlanPiece& piece : pieces)
-        planned += piece.entries.size();
-    plan.entries.reserve(planned);
-    plan.lines.reserve(pieces.size());
-    for (PlanPiece& piece : pieces) {
-        plan.lines.push_back(std::move(piece.lines));
-        for (std::size_t i = 0; i < piece.entries.size(); ++i) {
-            plan.place[static_cast<std::size_t>(piece.indexes[i])] = plan.entries.size();
-            plan.entries.push_back(std::move(piece.entries[i]));
-        }
+    // Each range numbered its entries from 0: they follow those of the ranges before.
+    for (std::size_t range = 0; range < ranges; ++range) {
+        const std::size_t offset = plan.planned;
+        plan.planned += planned[range];
+        if (offset == 0)
+            continue;
+        for (std::size_t i = bounds[range].first; i < bounds[range].second; ++i)
+            if (plan.place[i] != JournalPlan::NotPlanned)
+                plan.place[i] += offset;
     }
     return plan;
 }
@@ -155,6 +163,7 @@ JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& e
         planned.push_back(move.entry);
     }
     journalPlan.entries.resize(planned.size());
+    journalPlan.planned = planned.size();
     inRanges(planned.size(), [&](std::size_t, std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             const PlanEntry& entry = entries[planned[i]];

@@ -18,7 +18,10 @@ class FileList;
 namespace morwick::operations {
 
 struct JournalPlan {
+    // planResolved's only: the planned entries, in plan order.
     std::vector<journal::PlanEntry> entries;
+    // How many entries are planned.
+    std::size_t planned = 0;
     // For each list entry, its place in entries; NotPlanned for one the apply does not rename.
     std::vector<std::size_t> place;
     static constexpr std::size_t NotPlanned = static_cast<std::size_t>(-1);

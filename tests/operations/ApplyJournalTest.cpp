@@ -219,6 +219,21 @@ TEST(JournalPlanOfManyEntries, HoldsEveryOldNamesIdentity) {
             list.setName(i, T("g" + std::to_string(i)));
     }
     const operations::JournalPlan plan = operations::planApply(list);
+    // The plan is its encoded lines, one entry record each, in plan order.
+    std::string lines;
+    for (const std::string& block : plan.lines)
+        lines += block;
+    std::vector<journal::PlanEntry> entries;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::optional<journal::Record> record =
+            journal::decodeRecord(std::string_view(lines).substr(at, end - at));
+        ASSERT_TRUE(record && record->type == journal::RecordType::Entry) << entries.size();
+        entries.push_back(record->entry);
+        at = end + 1;
+    }
+    ASSERT_EQ(entries.size(), plan.planned);
     std::size_t next = 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t place = plan.place[static_cast<std::size_t>(i)];
@@ -227,7 +242,8 @@ TEST(JournalPlanOfManyEntries, HoldsEveryOldNamesIdentity) {
             continue;
         }
         ASSERT_EQ(place, next++) << i;
-        const journal::PlanEntry& entry = plan.entries[place];
+        const journal::PlanEntry& entry = entries[place];
+        ASSERT_EQ(entry.folder, temp / ("d" + std::to_string(i % 7)) + "/") << i;
         ASSERT_EQ(entry.oldName, "f" + std::to_string(i));
         ASSERT_EQ(entry.newName, "g" + std::to_string(i));
         struct stat st {};
@@ -236,13 +252,5 @@ TEST(JournalPlanOfManyEntries, HoldsEveryOldNamesIdentity) {
         EXPECT_EQ(entry.device, there ? static_cast<std::uint64_t>(st.st_dev) : 0u) << i;
         EXPECT_EQ(entry.inode, there ? static_cast<std::uint64_t>(st.st_ino) : 0u) << i;
     }
-    EXPECT_EQ(plan.entries.size(), next);
-    // The lines encoded while planning are those of the entries, in plan order.
-    std::string expected;
-    for (const journal::PlanEntry& entry : plan.entries)
-        journal::appendEntryLine(expected, entry);
-    std::string lines;
-    for (const std::string& block : plan.lines)
-        lines += block;
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(entries.size(), next);
 }
