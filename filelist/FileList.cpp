@@ -12,7 +12,7 @@ void FileList::setObserver(FileListObserver* observer) {
 }
 
 int FileList::count() const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     return static_cast<int>(m_entries.size());
 }
 
@@ -29,14 +29,14 @@ const StoredEntry* FileList::entryLocked(int index) const {
 }
 
 std::optional<FileEntry> FileList::entry(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     if (const StoredEntry* found = entryLocked(index))
         return found->copy();
     return std::nullopt;
 }
 
 template <class F> Text FileList::readText(int index, F&& field) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? Text(field(*found)) : Text();
 }
@@ -61,25 +61,25 @@ int FileList::reportError(int index) const {
 }
 
 StateImage FileList::stateImage(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? found->stateImage : StateImage::None;
 }
 
 std::uint64_t FileList::size(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? found->size : 0;
 }
 
 bool FileList::hasTag(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found && found->tagRecord;
 }
 
 std::optional<tags::Id3v1Data> FileList::tag(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     if (!found || !found->tagRecord)
         return std::nullopt;
@@ -87,37 +87,37 @@ std::optional<tags::Id3v1Data> FileList::tag(int index) const {
 }
 
 EntryId FileList::idAt(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? found->id : NoEntry;
 }
 
 int FileList::indexOf(EntryId id) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const std::size_t place = m_byId.find(id, m_entries);
     return place == IdIndex::None ? -1 : static_cast<int>(place);
 }
 
 Text FileList::entryPath(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? joinPath(found->folderText(), found->name()) : Text();
 }
 
 Text FileList::entryOriginalPath(int index) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? joinPath(found->folderText(), found->originalName()) : Text();
 }
 
 Text FileList::getWorkPart(int index, WorkMode mode) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     return found ? Text(workPartView(found->name(), mode)) : Text();
 }
 
 void FileList::getWorkPart(int index, WorkMode mode, Text& part) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     const StoredEntry* found = entryLocked(index);
     if (found)
         part.assign(workPartView(found->name(), mode));
@@ -144,7 +144,7 @@ bool copyInto(const StoredEntry* found, EntrySnapshot& snapshot) {
 } // namespace
 
 bool FileList::snapshot(int index, EntrySnapshot& snapshot) const {
-    ReadLock lock(m_mutex);
+    Lock lock(m_mutex);
     return copyInto(entryLocked(index), snapshot);
 }
 

@@ -64,7 +64,7 @@ public:
     // a copy; read must be short and must not call the list. A read that takes a FileEntry
     // gets a copy made under the lock. False, and no call, outside the list.
     template <class F> bool readEntry(int index, F&& read) const {
-        ReadLock lock(m_mutex);
+        Lock lock(m_mutex);
         const StoredEntry* e = entryLocked(index);
         if (!e)
             return false;
