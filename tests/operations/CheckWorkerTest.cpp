@@ -363,13 +363,18 @@ TEST_F(CheckWorkerTest, ALongListIsJudgedEntryByEntryAsTheApplyWouldDoIt) {
             << i << ": " << U8(list.report(i));
 }
 
-// Names shared, chains and cycles in a list long enough to be indexed on several threads, its
-// folders interleaved and coming back: each entry meets only the entries of its own folder.
+// Names shared, chains and cycles in a list long enough to be read and indexed on several
+// threads, its folders interleaved and coming back: each entry meets only the entries of its own
+// folder, wherever they are in the list.
 TEST_F(CheckWorkerTest, ALongListFindsSharedNamesChainsAndCyclesWithinEachFolder) {
     struct Want {
         std::string report, detail;
     };
     std::vector<Want> expected;
+    // The list's first and last entries share a new name, as far apart as two entries can be.
+    temp.write("d3/first");
+    addEntry("d3/first", "shared");
+    expected.push_back({SameName, ""}); // the last row, known at the end
     // Groups of four entries, one kind of group after another, in folders that take turns.
     const int groups = 2400;
     for (int g = 0; g < groups; ++g) {
@@ -412,6 +417,10 @@ TEST_F(CheckWorkerTest, ALongListFindsSharedNamesChainsAndCyclesWithinEachFolder
             expected.push_back({NoChange, ""});
         }
     }
+    temp.write("d3/last");
+    addEntry("d3/last", "shared");
+    expected.push_back({SameName, Row(1)});
+    expected.front().detail = Row(static_cast<int>(expected.size()));
     run(std::make_unique<CheckWorker>(list, undo));
     ASSERT_EQ(list.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < list.count(); ++i) {
