@@ -5,6 +5,7 @@
 #include "journal/InParts.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
+#include "operations/InRanges.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "operations/UndoDiskLook.h"
@@ -293,46 +294,86 @@ void UndoApplyWorker::collectResult() {
     }
 }
 
-// The list's entries are looked up in runs, each read in one hold of the list's lock; the
-// outcomes are written after it.
+namespace {
+
+// While reporting, on one thread: the folder of the entries last looked up and its names, found
+// once for the entries of one folder, and the bytes of the name in hand.
+class EntryLookup {
+public:
+    explicit EntryLookup(const UndoApplyWorker::NamesByFolder& byName) : m_byName(byName) {}
+
+    // The entry's place in the result; NotUndone for an entry that names no file the undo had
+    // to move.
+    std::size_t find(const filelist::EntryView& e) {
+        // Consecutive entries mostly share their folder: its names are found once for them.
+        if (!m_folder || (e.folder != m_folder && *e.folder != *m_folder)) {
+            m_folder = e.folder;
+            const auto found = m_byName.find(text::toUtf8(text::includeSlash(*m_folder)));
+            m_names = found == m_byName.end() ? nullptr : &found->second;
+        }
+        if (!m_names)
+            return NotUndone;
+        m_key.clear();
+        appendNameBytes(m_key, e.originalName);
+        const auto found = m_names->find(m_key);
+        return found == m_names->end() ? NotUndone : found->second;
+    }
+    static constexpr std::size_t NotUndone = static_cast<std::size_t>(-1);
+
+private:
+    const UndoApplyWorker::NamesByFolder& m_byName;
+    filelist::FolderText m_folder;
+    const std::unordered_map<std::string_view, std::size_t>* m_names = nullptr;
+    std::string m_key;
+};
+
+// A list entry naming a file the undo moved: its place in the result, and its name after the
+// undo as the list's text.
+struct FoundEntry {
+    int index = 0;
+    std::size_t done = 0;
+    Text after;
+};
+
+} // namespace
+
+// The list's entries are looked up on a few threads, each a range in runs read in one hold of
+// the list's lock; the outcomes are written here after, in list order.
 void UndoApplyWorker::reportEntries() {
     constexpr int Run = 512;
     const int entries = list().count();
-    std::vector<std::pair<int, std::size_t>> found; // list index, place in the result
-    found.reserve(Run);
-    for (int runFirst = 0; runFirst < entries; runFirst += Run) {
-        const int runLast = std::min(entries, runFirst + Run);
-        for (int index = runFirst; index < runLast; ++index) {
+    std::vector<std::vector<FoundEntry>> found(threadsFor(static_cast<std::size_t>(entries)));
+    inRanges(static_cast<std::size_t>(entries), [&](std::size_t range, std::size_t first,
+                                                    std::size_t last) {
+        EntryLookup lookup(m_byName);
+        std::vector<FoundEntry>& mine = found[range];
+        for (auto runFirst = static_cast<int>(first); runFirst < static_cast<int>(last);
+             runFirst += Run) {
+            const int runLast = std::min(static_cast<int>(last), runFirst + Run);
+            list().readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
+                if (const std::size_t done = lookup.find(e); done != EntryLookup::NotUndone)
+                    mine.push_back({index, done, {}});
+            });
+        }
+        for (FoundEntry& entry : mine)
+            entry.after = text::fromUtf8(m_result->entries[entry.done].after);
+    });
+    int index = 0;
+    const auto reach = [&](int end) {
+        for (; index < end; ++index) {
             (void)nextEntry();
             stepProgress();
         }
-        found.clear();
-        list().readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
-            if (const std::size_t done = undoneEntry(e); done != NotUndone)
-                found.emplace_back(index, done);
-        });
-        for (const auto& [index, done] : found)
-            reportEntry(index, m_result->entries[done]);
-    }
+    };
+    for (const std::vector<FoundEntry>& range : found)
+        for (const FoundEntry& entry : range) {
+            reach(entry.index + 1);
+            reportEntry(entry.index, m_result->entries[entry.done], entry.after);
+        }
+    reach(entries);
 }
 
-std::size_t UndoApplyWorker::undoneEntry(const filelist::EntryView& e) {
-    // Consecutive entries mostly share their folder: its names are found once for them.
-    if (!m_entryFolder || (e.folder != m_entryFolder && *e.folder != *m_entryFolder)) {
-        m_entryFolder = e.folder;
-        const auto found = m_byName.find(text::toUtf8(text::includeSlash(*m_entryFolder)));
-        m_entryNames = found == m_byName.end() ? nullptr : &found->second;
-    }
-    if (!m_entryNames)
-        return NotUndone;
-    m_entryKey.clear();
-    appendNameBytes(m_entryKey, e.originalName);
-    const auto found = m_entryNames->find(m_entryKey);
-    return found == m_entryNames->end() ? NotUndone : found->second;
-}
-
-void UndoApplyWorker::reportEntry(int index, const UndoneEntry& done) {
-    const Text after = text::fromUtf8(done.after);
+void UndoApplyWorker::reportEntry(int index, const UndoneEntry& done, const Text& after) {
     if (done.renamedBack) {
         filelist::EntryOutcome outcome(reports::RenamedBack, filelist::StateImage::Done);
         outcome.originalName = after;

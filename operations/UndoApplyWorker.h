@@ -33,6 +33,10 @@ namespace morwick::operations {
 
 class UndoApplyWorker : public ListWorker {
 public:
+    // Folders, then names, to places in the result.
+    using NamesByFolder =
+        std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>;
+
     // journal: opened (kind Undo, undoes the batch's id) on the owner thread; result: filled in
     // by the run, to be read once it has ended.
     UndoApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo, journal::Batch batch,
@@ -65,11 +69,8 @@ private:
     bool reverseInParallel();
     void collectResult();
     void reportEntries();
-    // The entry's place in the result; NotUndone for an entry that names no file the undo
-    // had to move.
-    std::size_t undoneEntry(const filelist::EntryView& e);
-    static constexpr std::size_t NotUndone = static_cast<std::size_t>(-1);
-    void reportEntry(int index, const UndoneEntry& done);
+    // The entry's outcome, after the name of its file after the undo.
+    void reportEntry(int index, const UndoneEntry& done, const Text& after);
     void leaveAlone(std::size_t entry, int error);
     // What moves files back, one per thread: its renamer and open folder.
     struct Mover {
@@ -100,13 +101,7 @@ private:
     std::size_t m_parallelFrom = ParallelFrom;
     // Folder, then name before the undo, of each entry that had moved, to its place in the
     // result; the views are of the result's texts.
-    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>
-        m_byName;
-    // While reporting: the folder of the entries last looked up and its names, found once for
-    // the entries of one folder, and the bytes of the name in hand.
-    filelist::FolderText m_entryFolder;
-    const std::unordered_map<std::string_view, std::size_t>* m_entryNames = nullptr;
-    std::string m_entryKey;
+    NamesByFolder m_byName;
 };
 
 } // namespace morwick::operations

@@ -220,6 +220,7 @@ struct LayoutCase {
 const LayoutCase LayoutCases[] = {
     {"interleaved folders", [] { return interleavedFolders(12); }},
     {"many folders", [] { return interleavedFolders(80); }},
+    {"a list long enough to be read in ranges on threads", [] { return interleavedFolders(900); }},
     {"one folder through a link",
      [] {
          return chainThroughTexts({"r/", "l/"}, {{"l", "r"}});
@@ -279,6 +280,9 @@ TEST_P(ParallelApply, UndoGivesTheStartBack) {
     parallel.undoBatch(0);
     const Outcome expected = serial.outcome();
     EXPECT_EQ(expected.disk, before);
+    // Every entry follows its file back to the name it was listed under.
+    for (std::size_t i = 0; i < layout.entries.size(); ++i)
+        ASSERT_EQ(expected.originals[i], layout.entries[i].oldName) << i;
     EXPECT_EQ(parallel.outcome(), expected);
     EXPECT_EQ(parallel.journalled(), serial.journalled());
 }
