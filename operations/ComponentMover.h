@@ -47,7 +47,6 @@ public:
     bool openFolderBytes(const std::string& folder);
     // With the separator at the end; the folder open or last tried.
     const std::string& folderBytes() const { return m_folderBytes; }
-    int folderError() const { return m_folder.error(); }
     // Something other than a folder is there under the name in the open folder.
     bool nameTaken(const std::string& name) const;
 

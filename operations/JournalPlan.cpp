@@ -29,20 +29,6 @@ void appendNameBytes(std::string& out, TextView name) {
 
 namespace {
 
-// Entries of one folder mostly follow each other: it is opened once for them, and their
-// identities read together.
-void readIdentities(std::vector<journal::PlanEntry>& entries, std::size_t first, std::size_t last) {
-    platform::FolderHandle folder;
-    while (first < last) {
-        std::size_t end = first + 1;
-        while (end < last && entries[end].folder == entries[first].folder)
-            ++end;
-        folder.open(entries[first].folder);
-        readOldNameIdentities(folder, entries.data() + first, entries.data() + end);
-        first = end;
-    }
-}
-
 // What the plan needs of an entry, copied in one short hold of the list's lock for a run of
 // entries.
 struct ReadNames {
@@ -162,14 +148,32 @@ JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& e
         place = planned.size();
         planned.push_back(move.entry);
     }
-    journalPlan.entries.resize(planned.size());
     journalPlan.planned = planned.size();
-    inRanges(planned.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) {
-            const PlanEntry& entry = entries[planned[i]];
-            journalPlan.entries[i] = {entry.folder, entry.oldName, entry.newName, 0, 0};
+    journalPlan.lines.resize(threadsFor(planned.size()));
+    inRanges(planned.size(), [&](std::size_t range, std::size_t first, std::size_t last) {
+        std::string& lines = journalPlan.lines[range];
+        platform::FolderHandle folder;
+        std::vector<journal::PlanEntry> gathered; // reused from folder to folder
+        // Entries of one folder mostly follow each other: it is opened once for them, and
+        // their identities read together.
+        while (first < last) {
+            const std::string& folderBytes = entries[planned[first]].folder;
+            std::size_t used = 0;
+            for (; first + used < last && entries[planned[first + used]].folder == folderBytes;
+                 ++used) {
+                if (used == gathered.size())
+                    gathered.emplace_back();
+                gathered[used].oldName.assign(entries[planned[first + used]].oldName);
+            }
+            folder.open(folderBytes);
+            readOldNameIdentities(folder, gathered.data(), gathered.data() + used);
+            for (std::size_t i = 0; i < used; ++i) {
+                const PlanEntry& entry = entries[planned[first + i]];
+                journal::appendEntryLine(lines, folderBytes, entry.oldName, entry.newName,
+                                         gathered[i].device, gathered[i].inode);
+            }
+            first += used;
         }
-        readIdentities(journalPlan.entries, first, last);
     });
     return journalPlan;
 }

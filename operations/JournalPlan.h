@@ -18,15 +18,13 @@ class FileList;
 namespace morwick::operations {
 
 struct JournalPlan {
-    // planResolved's only: the planned entries, in plan order.
-    std::vector<journal::PlanEntry> entries;
     // How many entries are planned.
     std::size_t planned = 0;
-    // For each list entry, its place in entries; NotPlanned for one the apply does not rename.
+    // For each list entry, its place in the plan; NotPlanned for one the apply does not rename.
     std::vector<std::size_t> place;
     static constexpr std::size_t NotPlanned = static_cast<std::size_t>(-1);
-    // planApply's only: the entries' journal lines (journal::appendEntryLine), encoded while
-    // planning, in blocks to be written one after the other.
+    // The planned entries' journal lines (journal::appendEntryLine), in plan order, encoded
+    // while planning, in blocks to be written one after the other.
     std::vector<std::string> lines;
 };
 

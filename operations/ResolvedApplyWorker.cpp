@@ -7,6 +7,7 @@
 #include "operations/InRanges.h"
 #include "operations/JournalPlan.h"
 #include "operations/Reports.h"
+#include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -113,13 +114,13 @@ void ResolvedApplyWorker::execute() {
 void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
                                        const std::vector<PlanEntry>& entries) {
     JournalPlan journalPlan = planResolved(plan, entries, list().count());
-    if (journalPlan.entries.empty()) {
+    if (journalPlan.planned == 0) {
         // Nothing will be renamed: no batch to remember.
         m_journal->discard();
         m_journal.reset();
         return;
     }
-    if (!m_journal->begin(journalPlan.entries)) {
+    if (!m_journal->begin(std::move(journalPlan.lines), journalPlan.planned)) {
         m_journalRefused = true;
         throw std::runtime_error("cannot write the journal: " + m_journal->error());
     }
@@ -128,11 +129,12 @@ void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
 
 namespace {
 
-enum class Verdict : std::uint8_t { Unlisted, Unallowed, Unchanged, ToPlan };
+enum class Verdict : std::uint8_t { Unlisted, Unallowed, Unchanged, FolderFailed, ToPlan };
 
 // An entry as the plan takes it, read on one of the threads.
 struct Classified {
     Verdict verdict = Verdict::Unlisted;
+    int error = 0;   // FolderFailed: why
     PlanEntry entry; // folder, names and case for the plan
 };
 
@@ -146,6 +148,7 @@ void classifyRange(const filelist::FileList& list, int first, int last,
     Text originalName;
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
+    platform::FolderHandle handle; // that folder, opened to tell one that cannot be
     std::array<filelist::FolderText, ReadRun> folders;
     std::array<Text, ReadRun> names;
     std::array<Text, ReadRun> originals;
@@ -179,6 +182,12 @@ void classifyRange(const filelist::FileList& list, int first, int last,
             if (!folder || (folders[at] != folder && *folders[at] != *folder)) {
                 folder = folders[at];
                 folderBytes = text::toUtf8(text::includeSlash(*folder));
+                handle.open(folderBytes);
+            }
+            if (!handle.isOpen()) {
+                c.verdict = Verdict::FolderFailed;
+                c.error = handle.error();
+                continue;
             }
             c.verdict = Verdict::ToPlan;
             c.entry.index = index;
@@ -207,8 +216,8 @@ void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
             list().setReport(index, reports::UnallowedCharacters, filelist::StateImage::Failed);
         } else if (c.verdict == Verdict::Unchanged) {
             list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
-        } else if (!m_mover.openFolderBytes(c.entry.folder)) {
-            m_mover.failed(index, reports::ErrorWhileRenaming, m_mover.folderError());
+        } else if (c.verdict == Verdict::FolderFailed) {
+            m_mover.failed(index, reports::ErrorWhileRenaming, c.error);
         } else {
             entries.push_back(std::move(c.entry));
             continue;

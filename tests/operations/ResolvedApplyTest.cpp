@@ -216,6 +216,22 @@ TEST_F(ResolvedApply, RefusedMoveFailsOnlyItsOwnChain) {
         expected({{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "intruder"}, {"p", "q"}, {"q", "p"}}));
 }
 
+TEST_F(ResolvedApply, EntriesOfAFolderThatCannotBeOpenedFailWithItsReason) {
+    setUp({}, {{"a", "b"}, {"b", "a"}});
+    addEntry("gone/x", "y");
+    addEntry("gone/y", "x");
+    temp.write("c", "c");
+    addEntry("c", "d");
+    run(makeWorker());
+    EXPECT_EQ(
+        outcomes(),
+        (std::vector<Outcome>{
+            {renamed, Done}, {renamed, Done}, {error, Failed}, {error, Failed}, {renamed, Done}}));
+    EXPECT_EQ(list.reportError(2), ENOENT);
+    EXPECT_EQ(list.reportError(3), ENOENT);
+    EXPECT_EQ(now(), expected({{"a", "b"}, {"b", "a"}, {"d", "c"}}));
+}
+
 TEST_F(ResolvedApply, StopFinishesTheCycleInHandAndLeavesTheRest) {
     setUp({}, {{"a", "b"}, {"b", "c"}, {"c", "a"}, {"p", "q"}, {"q", "p"}});
     auto worker = makeWorker();
