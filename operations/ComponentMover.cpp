@@ -59,7 +59,7 @@ void ComponentMover::moveDirect(const PlanEntry& entry, bool& broken) {
     }
     const platform::RenameOutcome result = renameFile(entry.index, entry.oldName, entry.newName);
     if (result.ok()) {
-        renamed(entry.index);
+        renamed(entry);
         return;
     }
     broken = true;
@@ -76,7 +76,7 @@ void ComponentMover::moveFromTemporary(const PlanEntry& entry, const std::string
     if (!broken) {
         result = renameFile(entry.index, temporary, entry.newName);
         if (result.ok()) {
-            renamed(entry.index);
+            renamed(entry);
             return;
         }
     }
@@ -177,10 +177,20 @@ void ComponentMover::underTemporary(int index, const std::string& oldName,
     m_records->outcome(index, outcome);
 }
 
-void ComponentMover::renamed(int index) {
+void ComponentMover::renamed(const PlanEntry& entry) {
+    const int index = entry.index;
     m_records->renamed(index);
-    const Text newName = m_list.name(index);
     filelist::EntryOutcome outcome(reports::RenamedSuccessfully, filelist::StateImage::Done);
+    // Plain ASCII bytes spell the name character for character and hold no byte escape: the
+    // name is taken from them, without a read of the list's entry on every thread.
+    if (std::all_of(entry.newName.begin(), entry.newName.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        const Text name(entry.newName.begin(), entry.newName.end());
+        outcome.originalName = name;
+        m_records->outcome(index, outcome);
+        return;
+    }
+    const Text newName = m_list.name(index);
     // A byte that is no UTF-8 is held as an escape; two side by side may spell valid UTF-8,
     // which a listing reads as one character. The entry takes the name as a listing gives it,
     // so that adding the folder again finds the file already listed.
@@ -204,7 +214,7 @@ void ComponentMover::renameCaseOnly(const PlanEntry& entry) {
         // A file system that ignores case may take the rename and keep the old spelling.
         if (!nameTaken(entry.oldName) ||
             platform::listsExactName(m_folder.fd(), entry.newName.c_str()))
-            renamed(entry.index);
+            renamed(entry);
         else
             renameThroughTemporary(entry);
         return;
@@ -227,7 +237,7 @@ void ComponentMover::renameCaseOnly(const PlanEntry& entry) {
     const platform::RenameOutcome respelled =
         respellFile(entry.index, entry.oldName, entry.newName);
     if (respelled.ok())
-        renamed(entry.index);
+        renamed(entry);
     else if (respelled.result == platform::RenameResult::TargetExists)
         failed(entry.index, reports::FileAlreadyExists, 0);
     else if (respelled.result == platform::RenameResult::SourceMissing)
@@ -248,7 +258,7 @@ void ComponentMover::renameThroughTemporary(const PlanEntry& entry) {
     if (second.ok()) {
         // The listing tells the spelling the file system kept.
         if (platform::listsExactName(m_folder.fd(), entry.newName.c_str())) {
-            renamed(entry.index);
+            renamed(entry);
         } else {
             // The journal has it renamed: the file answers to the new name.
             m_records->renamed(entry.index);

@@ -61,7 +61,7 @@ private:
     // Bare names in the open folder; never replaces: the test hook, the events, the renamer.
     platform::RenameOutcome renameFile(int index, const std::string& from, const std::string& to);
     platform::RenameOutcome respellFile(int index, const std::string& from, const std::string& to);
-    void renamed(int index);
+    void renamed(const PlanEntry& entry);
     void underTemporary(int index, const std::string& oldName, const std::string& temporary,
                         int error);
 
