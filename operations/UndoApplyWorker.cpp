@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <future>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace morwick::operations {
@@ -67,10 +69,18 @@ void UndoApplyWorker::execute() {
                        list().count());
     beginJournal();
     removeExtraLinks();
+    // Which list entries name a file the undo moves is known before the moves: it is found
+    // while they are made. The future waits for it also when a move throws.
+    std::future<std::vector<ListedFile>> finding;
+    try {
+        finding = std::async(std::launch::async, [this] { return findListed(); });
+    } catch (const std::system_error&) {
+    }
     reverseMoves();
+    const std::vector<ListedFile> listed = finding.valid() ? finding.get() : findListed();
     collectResult();
     // The files have moved whatever Stop said: every entry must follow its file.
-    reportEntries();
+    reportEntries(listed);
 }
 
 void UndoApplyWorker::beginJournal() {
@@ -258,11 +268,8 @@ bool UndoApplyWorker::reverseInParallel() {
 void UndoApplyWorker::collectResult() {
     const std::size_t moved =
         static_cast<std::size_t>(std::count(m_moved.begin(), m_moved.end(), true));
-    // Reserved whole: the look-up below keeps views of the entries' texts.
     m_result->entries.reserve(moved);
-    m_byName.clear();
-    std::unordered_map<std::string_view, std::size_t>* names = nullptr;
-    std::string_view namesFolder;
+    m_resultPlace.assign(m_batch.plan.size(), NotUndone);
     for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
         if (!m_moved[index])
             continue;
@@ -279,31 +286,25 @@ void UndoApplyWorker::collectResult() {
             ++m_result->renamedBack;
         else
             ++m_result->leftAlone;
-        const UndoneEntry& kept = m_result->entries.emplace_back(std::move(done));
-        if (!names || namesFolder != kept.folder) {
-            names = &m_byName[kept.folder];
-            namesFolder = kept.folder;
-            // Room for the run of the folder's entries that starts here, made at once.
-            std::size_t run = 1;
-            for (std::size_t next = index + 1;
-                 next < m_batch.plan.size() && m_batch.plan[next].folder == kept.folder; ++next)
-                run += m_moved[next] ? 1 : 0;
-            names->reserve(names->size() + run);
-        }
-        names->emplace(kept.before, m_result->entries.size() - 1);
+        m_resultPlace[index] = m_result->entries.size();
+        m_result->entries.push_back(std::move(done));
     }
 }
 
 namespace {
 
-// While reporting, on one thread: the folder of the entries last looked up and its names, found
-// once for the entries of one folder, and the bytes of the name in hand.
+// Folders, then names before the undo, to plan entries.
+using NamesByFolder =
+    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>;
+
+// On one thread: the folder of the entries last looked up and its names, found once for the
+// entries of one folder, and the bytes of the name in hand.
 class EntryLookup {
 public:
-    explicit EntryLookup(const UndoApplyWorker::NamesByFolder& byName) : m_byName(byName) {}
+    explicit EntryLookup(const NamesByFolder& byName) : m_byName(byName) {}
 
-    // The entry's place in the result; NotUndone for an entry that names no file the undo had
-    // to move.
+    // The plan entry whose file the entry names; None for an entry that names no file the undo
+    // moves.
     std::size_t find(const filelist::EntryView& e) {
         // Consecutive entries mostly share their folder: its names are found once for them.
         if (!m_folder || (e.folder != m_folder && *e.folder != *m_folder)) {
@@ -312,51 +313,67 @@ public:
             m_names = found == m_byName.end() ? nullptr : &found->second;
         }
         if (!m_names)
-            return NotUndone;
+            return None;
         m_key.clear();
         appendNameBytes(m_key, e.originalName);
         const auto found = m_names->find(m_key);
-        return found == m_names->end() ? NotUndone : found->second;
+        return found == m_names->end() ? None : found->second;
     }
-    static constexpr std::size_t NotUndone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
 private:
-    const UndoApplyWorker::NamesByFolder& m_byName;
+    const NamesByFolder& m_byName;
     filelist::FolderText m_folder;
     const std::unordered_map<std::string_view, std::size_t>* m_names = nullptr;
     std::string m_key;
 };
 
-// A list entry naming a file the undo moved: its place in the result, and its name after the
-// undo as the list's text.
-struct FoundEntry {
-    int index = 0;
-    std::size_t done = 0;
-    Text after;
-};
-
 } // namespace
 
-// The list's entries are looked up on a few threads, each a range in runs read in one hold of
-// the list's lock; the outcomes are written here after, in list order.
-void UndoApplyWorker::reportEntries() {
+std::vector<UndoApplyWorker::ListedFile> UndoApplyWorker::findListed() {
+    // Read only: the moves change neither the batch's folders nor the names before the undo.
+    NamesByFolder byName;
+    std::unordered_map<std::string_view, std::size_t>* names = nullptr;
+    std::string_view namesFolder;
+    for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
+        if (!m_moved[index])
+            continue;
+        const std::string& folder = m_batch.plan[index].folder;
+        if (!names || namesFolder != folder) {
+            names = &byName[folder];
+            namesFolder = folder;
+        }
+        names->emplace(m_plan.current[index], index);
+    }
+    // The list is read on a few threads, each a range in runs read in one hold of its lock.
     constexpr int Run = 512;
     const int entries = list().count();
-    std::vector<std::vector<FoundEntry>> found(threadsFor(static_cast<std::size_t>(entries)));
+    std::vector<std::vector<ListedFile>> found(threadsFor(static_cast<std::size_t>(entries)));
     inRanges(static_cast<std::size_t>(entries), [&](std::size_t range, std::size_t first,
                                                     std::size_t last) {
-        EntryLookup lookup(m_byName);
-        std::vector<FoundEntry>& mine = found[range];
+        EntryLookup lookup(byName);
+        std::vector<ListedFile>& mine = found[range];
         for (auto runFirst = static_cast<int>(first); runFirst < static_cast<int>(last);
              runFirst += Run) {
             const int runLast = std::min(static_cast<int>(last), runFirst + Run);
             list().readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
-                if (const std::size_t done = lookup.find(e); done != EntryLookup::NotUndone)
-                    mine.push_back({index, done, {}});
+                if (const std::size_t planned = lookup.find(e); planned != EntryLookup::None)
+                    mine.push_back({index, planned});
             });
         }
-        for (FoundEntry& entry : mine)
-            entry.after = text::fromUtf8(m_result->entries[entry.done].after);
+    });
+    std::vector<ListedFile> listed;
+    for (std::vector<ListedFile>& range : found)
+        listed.insert(listed.end(), range.begin(), range.end());
+    return listed;
+}
+
+// The names after the undo are made on a few threads, the outcomes written here in list order.
+void UndoApplyWorker::reportEntries(const std::vector<ListedFile>& listed) {
+    std::vector<Text> after(listed.size());
+    inRanges(listed.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            after[i] = text::fromUtf8(m_result->entries[m_resultPlace[listed[i].planned]].after);
     });
     int index = 0;
     const auto reach = [&](int end) {
@@ -365,12 +382,11 @@ void UndoApplyWorker::reportEntries() {
             stepProgress();
         }
     };
-    for (const std::vector<FoundEntry>& range : found)
-        for (const FoundEntry& entry : range) {
-            reach(entry.index + 1);
-            reportEntry(entry.index, m_result->entries[entry.done], entry.after);
-        }
-    reach(entries);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        reach(listed[i].index + 1);
+        reportEntry(listed[i].index, m_result->entries[m_resultPlace[listed[i].planned]], after[i]);
+    }
+    reach(list().count());
 }
 
 void UndoApplyWorker::reportEntry(int index, const UndoneEntry& done, const Text& after) {

@@ -33,10 +33,6 @@ namespace morwick::operations {
 
 class UndoApplyWorker : public ListWorker {
 public:
-    // Folders, then names, to places in the result.
-    using NamesByFolder =
-        std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>;
-
     // journal: opened (kind Undo, undoes the batch's id) on the owner thread; result: filled in
     // by the run, to be read once it has ended.
     UndoApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo, journal::Batch batch,
@@ -67,8 +63,16 @@ private:
     // The reverse moves of different folders side by side; false when they must stay on this
     // thread.
     bool reverseInParallel();
+    // A list entry naming a file the undo moves, and the file's plan entry.
+    struct ListedFile {
+        int index = 0;
+        std::size_t planned = 0;
+    };
+    // The list's entries that name a file the undo moves, in list order; made while the moves
+    // are, from what does not change with them.
+    std::vector<ListedFile> findListed();
     void collectResult();
-    void reportEntries();
+    void reportEntries(const std::vector<ListedFile>& listed);
     // The entry's outcome, after the name of its file after the undo.
     void reportEntry(int index, const UndoneEntry& done, const Text& after);
     void leaveAlone(std::size_t entry, int error);
@@ -99,9 +103,9 @@ private:
     bool m_refused = false;
     Mover m_mover; // of this thread
     std::size_t m_parallelFrom = ParallelFrom;
-    // Folder, then name before the undo, of each entry that had moved, to its place in the
-    // result; the views are of the result's texts.
-    NamesByFolder m_byName;
+    // Each plan entry's place in the result; NotUndone for one that had not moved.
+    std::vector<std::size_t> m_resultPlace;
+    static constexpr std::size_t NotUndone = static_cast<std::size_t>(-1);
 };
 
 } // namespace morwick::operations
