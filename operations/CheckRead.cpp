@@ -2,11 +2,11 @@
 
 #include "filelist/FileList.h"
 #include "operations/JournalPlan.h"
+#include "operations/NameRuns.h"
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,16 +17,6 @@ namespace {
 
 // The longest name most Linux file systems take, in bytes.
 constexpr std::size_t NameMax = 255;
-
-// What the check needs of an entry, copied in one short hold of the list's lock for a run.
-struct ReadNames {
-    Text name;
-    Text originalName;
-    filelist::FolderText folder;
-    bool listed = false;
-};
-constexpr int LongestRun = 512;
-constexpr int ShortestRun = 64;
 
 // What is under the new name in the open folder.
 CheckFact lookUp(int folder, const char* oldName, const char* newName, bool caseOnly,
@@ -65,35 +55,20 @@ std::uint32_t appendName(std::string& names, TextView name, std::uint32_t& size)
 
 void readForCheck(const filelist::FileList& list, int first, int last, CheckRead& out,
                   const std::function<bool()>& next, const std::function<void(int)>& progress) {
-    std::array<ReadNames, LongestRun> run;
-    const int runLength = std::clamp((last - first) / 16, ShortestRun, LongestRun);
     out.items.reserve(static_cast<std::size_t>(std::max(0, last - first)));
     filelist::FolderText folder; // the folder met last, shared by the entries of a folder
     platform::FolderHandle handle;
-    for (int runFirst = first; runFirst < last; runFirst += runLength) {
-        const int runLast = std::min(last, runFirst + runLength);
-        for (ReadNames& read : run)
-            read.listed = false;
-        list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
-            ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
-            read.name.assign(e.name);
-            read.originalName.assign(e.originalName);
-            if (e.folder != read.folder)
-                read.folder = e.folder;
-            read.listed = true;
-        });
-        for (int index = runFirst; index < runLast; ++index) {
-            if (!next()) {
-                out.stopped = true;
-                return;
-            }
-            const ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
+    out.stopped = !readNameRuns(
+        list, first, last,
+        [&](int, const ReadNames& read) {
+            if (!next())
+                return false;
             CheckRead::Item& item = out.items.emplace_back();
             if (!read.listed)
-                continue;
+                return true;
             if (!text::isValidFileName(read.name)) {
                 item.fact = CheckFact::Unallowed;
-                continue;
+                return true;
             }
             const std::size_t mark = out.names.size();
             item.newAt = appendName(out.names, read.name, item.newSize);
@@ -105,7 +80,7 @@ void readForCheck(const filelist::FileList& list, int first, int last, CheckRead
                 out.names.resize(mark);
                 item = CheckRead::Item();
                 item.fact = unchanged ? CheckFact::Unchanged : CheckFact::TooLong;
-                continue;
+                return true;
             }
             // Entries of one folder mostly follow each other: it is opened once for them.
             if (!folder || (read.folder != folder && *read.folder != *folder)) {
@@ -118,15 +93,15 @@ void readForCheck(const filelist::FileList& list, int first, int last, CheckRead
                 item = CheckRead::Item();
                 item.fact = CheckFact::FolderError;
                 item.error = handle.error();
-                continue;
+                return true;
             }
             item.folder = static_cast<std::uint32_t>(out.folders.size() - 1);
             item.fact =
                 lookUp(handle.fd(), out.names.c_str() + item.oldAt, out.names.c_str() + item.newAt,
                        text::sameTextAscii(read.name, read.originalName), item.error);
-        }
-        progress(runLast - runFirst);
-    }
+            return true;
+        },
+        progress);
 }
 
 } // namespace morwick::operations

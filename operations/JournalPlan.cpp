@@ -2,12 +2,12 @@
 
 #include "filelist/FileList.h"
 #include "operations/InRanges.h"
+#include "operations/NameRuns.h"
 #include "operations/OldNameIdentities.h"
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
-#include <array>
 
 namespace morwick::operations {
 
@@ -29,27 +29,12 @@ void appendNameBytes(std::string& out, TextView name) {
 
 namespace {
 
-// What the plan needs of an entry, copied in one short hold of the list's lock for a run of
-// entries.
-struct ReadNames {
-    Text name;
-    Text originalName;
-    filelist::FolderText folder;
-    bool listed = false;
-};
-// Measured, runs of a few hundred entries hand the lock over least often; a range of few entries
-// takes shorter runs, so that its threads do not start one after the other.
-constexpr int LongestRun = 512;
-constexpr int ShortestRun = 64;
-
 // The planned entries of one range of the list: their lines in lines, and for each its place
 // among them in place (numbered from 0 for the range). The entries of one folder that follow
 // each other are gathered in room that is reused from folder to folder, so that a long list
 // costs no allocation per entry.
 std::size_t planRange(const filelist::FileList& list, int first, int last,
                       std::vector<std::size_t>& place, std::string& lines) {
-    std::array<ReadNames, LongestRun> run;
-    const int runLength = std::clamp((last - first) / 16, ShortestRun, LongestRun);
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
     platform::FolderHandle handle;
@@ -65,22 +50,11 @@ std::size_t planRange(const filelist::FileList& list, int first, int last,
         }
         used = 0;
     };
-    for (int runFirst = first; runFirst < last; runFirst += runLength) {
-        const int runLast = std::min(last, runFirst + runLength);
-        for (ReadNames& read : run)
-            read.listed = false;
-        list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
-            ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
-            read.name.assign(e.name);
-            read.originalName.assign(e.originalName);
-            if (e.folder != read.folder)
-                read.folder = e.folder;
-            read.listed = true;
-        });
-        for (int index = runFirst; index < runLast; ++index) {
-            const ReadNames& read = run[static_cast<std::size_t>(index - runFirst)];
+    readNameRuns(
+        list, first, last,
+        [&](int index, const ReadNames& read) {
             if (!read.listed || !text::isValidFileName(read.name) || read.name == read.originalName)
-                continue;
+                return true;
             // Entries of one folder mostly follow each other: it is converted and opened once,
             // and their identities read together.
             if (!folder || (read.folder != folder && *read.folder != *folder)) {
@@ -97,11 +71,12 @@ std::size_t planRange(const filelist::FileList& list, int first, int last,
             appendNameBytes(entry.oldName, read.originalName);
             appendNameBytes(entry.newName, read.name);
             if (entry.oldName == entry.newName)
-                continue;
+                return true;
             ++used;
             place[static_cast<std::size_t>(index)] = planned++;
-        }
-    }
+            return true;
+        },
+        [](int) {});
     encodeGathered();
     return planned;
 }
