@@ -2,15 +2,14 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/Alongside.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
 #include "operations/JournalPlan.h"
 
 #include <algorithm>
 #include <deque>
-#include <future>
 #include <stdexcept>
-#include <system_error>
 
 namespace morwick::operations {
 
@@ -60,15 +59,8 @@ std::vector<FolderGroup> ApplyWorker::groupWhileJournalling() {
         return {};
     }
     // Both only read the list and the disk: the folders are grouped while the plan is made and
-    // synced. The future waits for the grouping also when the journal breaks the run off.
-    std::future<std::vector<FolderGroup>> grouping;
-    try {
-        grouping = std::async(std::launch::async,
-                              [this] { return groupByFolder(list(), m_parallelFrom); });
-    } catch (const std::system_error&) {
-        beginJournal();
-        return groupByFolder(list(), m_parallelFrom);
-    }
+    // synced.
+    auto grouping = alongside([this] { return groupByFolder(list(), m_parallelFrom); });
     beginJournal();
     return grouping.get();
 }

@@ -2,41 +2,23 @@
 
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
+#include "operations/Alongside.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
 #include "operations/InRanges.h"
 #include "operations/JournalPlan.h"
+#include "operations/NameRuns.h"
 #include "operations/Reports.h"
 #include "platform/FolderHandle.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
-#include <array>
 #include <deque>
-#include <exception>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 namespace morwick::operations {
-
-namespace {
-
-// Joins a thread on the way out, a throw included.
-struct Joined {
-    std::thread& thread;
-    explicit Joined(std::thread& theThread) : thread(theThread) {}
-    Joined(const Joined&) = delete;
-    Joined& operator=(const Joined&) = delete;
-    ~Joined() {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-} // namespace
 
 ResolvedApplyWorker::ResolvedApplyWorker(filelist::FileList& list, filelist::UndoHistory& undo)
     : ListWorker(list, undo), m_mover(list, m_beforeRename, nullptr) {}
@@ -65,34 +47,14 @@ void ResolvedApplyWorker::execute() {
             return m_mover.openFolderBytes(folder) && m_mover.nameTaken(name);
         },
         FreeEnds::LeftToTheRename);
-    std::vector<FolderGroup> groups;
+    // The groups of a batch large enough for them are made while the journal's beginning waits
+    // on the disk.
     int threads = 0;
-    {
-        // The groups are made while the journal's beginning waits on the disk.
-        std::exception_ptr groupingFailed;
-        std::thread grouping;
-        if (!m_events && plan.moves.size() >= m_parallelFrom) {
-            try {
-                grouping = std::thread([&] {
-                    try {
-                        groups = parallelGroups(plan, entries, threads);
-                    } catch (...) {
-                        groupingFailed = std::current_exception();
-                    }
-                });
-            } catch (const std::system_error&) {
-            }
-        }
-        const Joined joined(grouping);
-        if (m_journal)
-            beginJournal(plan, entries);
-        if (grouping.joinable())
-            grouping.join();
-        else
-            groups = parallelGroups(plan, entries, threads);
-        if (groupingFailed)
-            std::rethrow_exception(groupingFailed);
-    }
+    auto grouping = alongside([&] { return parallelGroups(plan, entries, threads); },
+                              !m_events && plan.moves.size() >= m_parallelFrom);
+    if (m_journal)
+        beginJournal(plan, entries);
+    const std::vector<FolderGroup> groups = grouping.get();
     ListRecords records(list(), m_journal.get(), m_journalPlace);
     m_mover.setRecords(records);
     for (const std::size_t entry : plan.taken) {
@@ -138,63 +100,47 @@ struct Classified {
     PlanEntry entry; // folder, names and case for the plan
 };
 
-// Entries read per hold of the list's lock.
-constexpr int ReadRun = 256;
-
 // Reads and judges the entries from first to before last into out[first..last).
 void classifyRange(const filelist::FileList& list, int first, int last,
                    std::vector<Classified>& out) {
-    Text name;
-    Text originalName;
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
     platform::FolderHandle handle; // that folder, opened to tell one that cannot be
-    std::array<filelist::FolderText, ReadRun> folders;
-    std::array<Text, ReadRun> names;
-    std::array<Text, ReadRun> originals;
-    for (int runFirst = first; runFirst < last; runFirst += ReadRun) {
-        const int runLast = std::min(last, runFirst + ReadRun);
-        list.readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
-            const auto at = static_cast<std::size_t>(index - runFirst);
-            names[at].assign(e.name);
-            originals[at].assign(e.originalName);
-            folders[at] = e.folder;
-            out[static_cast<std::size_t>(index)].verdict = Verdict::Unchanged;
-        });
-        for (int index = runFirst; index < runLast; ++index) {
+    readNameRuns(
+        list, first, last,
+        [&](int index, const ReadNames& read) {
+            if (!read.listed)
+                return true;
             Classified& c = out[static_cast<std::size_t>(index)];
-            if (c.verdict == Verdict::Unlisted)
-                continue;
-            const auto at = static_cast<std::size_t>(index - runFirst);
-            const Text& newName = names[at];
-            const Text& oldName = originals[at];
-            if (!text::isValidFileName(newName)) {
+            c.verdict = Verdict::Unchanged;
+            if (!text::isValidFileName(read.name)) {
                 c.verdict = Verdict::Unallowed;
-                continue;
+                return true;
             }
-            if (newName == oldName)
-                continue;
-            appendNameBytes(c.entry.oldName, oldName);
-            appendNameBytes(c.entry.newName, newName);
+            if (read.name == read.originalName)
+                return true;
+            appendNameBytes(c.entry.oldName, read.originalName);
+            appendNameBytes(c.entry.newName, read.name);
             // Texts that spell the same bytes differently name the same file.
             if (c.entry.oldName == c.entry.newName)
-                continue;
-            if (!folder || (folders[at] != folder && *folders[at] != *folder)) {
-                folder = folders[at];
+                return true;
+            if (!folder || (read.folder != folder && *read.folder != *folder)) {
+                folder = read.folder;
                 folderBytes = text::toUtf8(text::includeSlash(*folder));
                 handle.open(folderBytes);
             }
             if (!handle.isOpen()) {
                 c.verdict = Verdict::FolderFailed;
                 c.error = handle.error();
-                continue;
+                return true;
             }
             c.verdict = Verdict::ToPlan;
             c.entry.index = index;
             c.entry.folder = folderBytes;
-            c.entry.caseOnly = text::sameTextAscii(newName, oldName);
-        }
-    }
+            c.entry.caseOnly = text::sameTextAscii(read.name, read.originalName);
+            return true;
+        },
+        [](int) {});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "filelist/FileList.h"
 #include "filelist/UndoHistory.h"
 #include "journal/InParts.h"
+#include "operations/Alongside.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
 #include "operations/InRanges.h"
@@ -15,11 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <future>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace morwick::operations {
@@ -70,14 +69,10 @@ void UndoApplyWorker::execute() {
     beginJournal();
     removeExtraLinks();
     // Which list entries name a file the undo moves is known before the moves: it is found
-    // while they are made. The future waits for it also when a move throws.
-    std::future<std::vector<ListedFile>> finding;
-    try {
-        finding = std::async(std::launch::async, [this] { return findListed(); });
-    } catch (const std::system_error&) {
-    }
+    // while they are made.
+    auto finding = alongside([this] { return findListed(); });
     reverseMoves();
-    const std::vector<ListedFile> listed = finding.valid() ? finding.get() : findListed();
+    const std::vector<ListedFile> listed = finding.get();
     collectResult();
     // The files have moved whatever Stop said: every entry must follow its file.
     reportEntries(listed);
