@@ -6,8 +6,6 @@
 #include "operations/Alongside.h"
 #include "operations/FolderGroups.h"
 #include "operations/FolderRuns.h"
-#include "operations/InRanges.h"
-#include "operations/JournalPlan.h"
 #include "operations/Reports.h"
 #include "operations/UndoDiskLook.h"
 #include "operations/WorkerHost.h"
@@ -15,11 +13,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace morwick::operations {
 
@@ -56,26 +56,43 @@ void UndoApplyWorker::execute() {
     // For a batch cut short, the disk is looked at on a few threads, each with a look of its own.
     m_plan = planUndoOnThreads(m_batch, folderDiskLook);
     const std::size_t count = m_batch.plan.size();
-    m_location = m_plan.current;
+    m_location.assign(count, nullptr);
     m_moved.assign(count, false);
+    m_left.assign(count, 0);
     m_leftAlone.assign(count, 0);
     m_error.assign(count, 0);
-    for (const UndoMove& move : m_plan.moves)
+    for (const UndoMove& move : m_plan.moves) {
         m_moved[move.entry] = true;
+        ++m_left[move.entry];
+    }
     for (const ExtraLink& link : m_plan.extraLinks)
         m_moved[link.entry] = true;
     setProgressMaximum(static_cast<int>(m_plan.moves.size() + m_plan.extraLinks.size()) +
                        list().count());
+    // The list's entries naming a moved file, and the moves by folder, are found while the
+    // journal is written: neither reads what it writes, nor what the moves change.
+    auto finding =
+        alongside([this] { return findListedFiles(list(), m_batch, m_plan.current, m_moved); });
+    auto grouping = alongside([this] { return groupMoves(); });
     beginJournal();
-    removeExtraLinks();
-    // Which list entries name a file the undo moves is known before the moves: it is found
-    // while they are made.
-    auto finding = alongside([this] { return findListed(); });
-    reverseMoves();
-    const std::vector<ListedFile> listed = finding.get();
+    const MoveGroups groups = grouping.get();
+    if (groups.threads < 2) {
+        knowListed(finding.get());
+        removeExtraLinks();
+        reverseSerially();
+    } else {
+        // The moves need not wait for the list: the outcomes wait for it instead.
+        removeExtraLinks();
+        reverseInParallel(groups, finding);
+    }
+    if (!m_listedKnown)
+        knowListed(finding.get());
     collectResult();
-    // The files have moved whatever Stop said: every entry must follow its file.
-    reportEntries(listed);
+    // Every entry's outcome is written as its file settles; the bar then passes the list.
+    for (int index = 0; index < list().count(); ++index) {
+        (void)nextEntry();
+        stepProgress();
+    }
 }
 
 void UndoApplyWorker::beginJournal() {
@@ -133,9 +150,17 @@ void UndoApplyWorker::removeExtraLinks() {
         if (unlinkat(m_mover.folder.fd(), link.name.c_str(), 0) != 0)
             leaveAlone(link.entry, errno);
     }
+    // An entry with nothing but its links to take back is where it stays (an entry's links
+    // are next to each other).
+    const std::vector<ExtraLink>& links = m_plan.extraLinks;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const std::size_t entry = links[i].entry;
+        if (m_left[entry] == 0 && (i + 1 == links.size() || links[i + 1].entry != entry))
+            settled(entry, nameAfter(entry));
+    }
 }
 
-bool UndoApplyWorker::reverseMove(Mover& mover, const UndoMove& move, int& error) {
+bool UndoApplyWorker::reverseMove(Mover& mover, UndoMove& move, int& error) {
     const std::size_t index = move.entry;
     const journal::PlanEntry& entry = m_batch.plan[index];
     error = 0;
@@ -159,45 +184,84 @@ bool UndoApplyWorker::reverseMove(Mover& mover, const UndoMove& move, int& error
                         : EEXIST;
     }
     if (done)
-        m_location[index] = move.from;
+        m_location[index] = &move.from;
     else
         leaveAlone(index, error);
     return done;
 }
 
-void UndoApplyWorker::reverseMoves() {
-    if (reverseInParallel())
-        return;
+bool UndoApplyWorker::settle(std::size_t entry) {
+    return --m_left[entry] == 0;
+}
+
+const std::string& UndoApplyWorker::location(std::size_t entry) const {
+    return m_location[entry] ? *m_location[entry] : m_plan.current[entry];
+}
+
+Text UndoApplyWorker::nameAfter(std::size_t entry) const {
+    // Left alone part of the way back, the file still moved.
+    if (m_leftAlone[entry] && m_location[entry] == nullptr)
+        return {};
+    return text::fromUtf8(location(entry));
+}
+
+void UndoApplyWorker::settled(std::size_t entry, Text after) {
+    if (m_listedKnown)
+        reportSettled(entry, after);
+    else
+        m_waiting.emplace_back(entry, std::move(after));
+}
+
+void UndoApplyWorker::knowListed(ListedFiles listed) {
+    m_listed = std::move(listed);
+    m_listedKnown = true;
+    for (const auto& [entry, after] : m_waiting)
+        reportSettled(entry, after);
+    m_waiting.clear();
+    m_waiting.shrink_to_fit();
+}
+
+void UndoApplyWorker::reportSettled(std::size_t entry, const Text& after) {
+    for (std::size_t at = m_listed.first[entry]; at < m_listed.first[entry + 1]; ++at) {
+        const int index = m_listed.at[at];
+        if (!m_leftAlone[entry]) {
+            filelist::EntryOutcome outcome(reports::RenamedBack, filelist::StateImage::Done);
+            outcome.originalName = after;
+            outcome.name = after;
+            list().writeOutcome(index, outcome);
+            continue;
+        }
+        filelist::EntryOutcome outcome(reports::NotRenamedBack, filelist::StateImage::Failed);
+        outcome.error = m_error[entry];
+        if (m_location[entry] != nullptr)
+            outcome.originalName = after; // the file got part of the way back
+        list().writeOutcome(index, outcome);
+    }
+}
+
+void UndoApplyWorker::reverseSerially() {
     std::size_t place = 0; // in the undo's plan
     for (auto move = m_plan.moves.rbegin(); move != m_plan.moves.rend(); ++move, ++place) {
         stepProgress();
         const std::size_t index = move->entry;
         int error = 0;
         const bool done = !m_leftAlone[index] && reverseMove(m_mover, *move, error);
-        if (!m_journal)
-            continue;
-        if (done)
-            m_journal->renamed(place);
-        else
-            m_journal->failed(place, m_error[index]);
+        if (m_journal) {
+            if (done)
+                m_journal->renamed(place);
+            else
+                m_journal->failed(place, m_error[index]);
+        }
+        if (settle(index))
+            settled(index, nameAfter(index));
     }
 }
 
-namespace {
-
-// A reverse move made by a thread of the pool, for the worker's thread to journal.
-struct MovedBack {
-    std::size_t place = 0;
-    bool done = false;
-    int error = 0;
-};
-
-} // namespace
-
-bool UndoApplyWorker::reverseInParallel() {
+UndoApplyWorker::MoveGroups UndoApplyWorker::groupMoves() const {
+    MoveGroups none;
     const std::size_t count = m_plan.moves.size();
     if (count < std::max<std::size_t>(m_parallelFrom, 2))
-        return false;
+        return none;
     // The moves by folder, in the undo's order: the last move of the batch first.
     std::vector<std::string> folders;
     std::unordered_map<std::string_view, int> byFolder;
@@ -211,69 +275,97 @@ bool UndoApplyWorker::reverseInParallel() {
     }
     FolderDirectories directories;
     if (folders.size() < 2 || !directories.setFolders(folders))
-        return false;
+        return none;
     for (std::size_t place = 0; place < count; ++place) {
         const std::vector<std::string>* names =
             directories.subfolders(static_cast<std::size_t>(folderOf[place]));
         const UndoMove& move = m_plan.moves[count - 1 - place];
         if (names && (std::find(names->begin(), names->end(), move.from) != names->end() ||
                       std::find(names->begin(), names->end(), move.to) != names->end()))
-            return false;
+            return none;
     }
     int directoryCount = 0;
     const std::vector<int> directory = directories.directories(directoryCount);
-    const int threads = folderThreads(count, static_cast<std::size_t>(directoryCount), 0);
-    if (threads < 2)
-        return false;
-    std::vector<FolderGroup> groups(static_cast<std::size_t>(directoryCount));
+    MoveGroups moves;
+    moves.threads = folderThreads(count, static_cast<std::size_t>(directoryCount), 0);
+    if (moves.threads < 2)
+        return none;
+    moves.groups.resize(static_cast<std::size_t>(directoryCount));
     for (std::size_t place = 0; place < count; ++place)
-        groups[static_cast<std::size_t>(directory[static_cast<std::size_t>(folderOf[place])])]
+        moves.groups[static_cast<std::size_t>(directory[static_cast<std::size_t>(folderOf[place])])]
             .push_back(static_cast<int>(place));
+    return moves;
+}
 
-    std::vector<Mover> movers(static_cast<std::size_t>(threads));
+namespace {
+
+// A reverse move made by a thread of the pool, for the worker's thread to journal; with the
+// entry's outcome once the file has settled.
+struct MovedBack {
+    std::size_t place = 0;
+    bool done = false;
+    bool settled = false;
+    int error = 0;
+    Text after; // where the list follows the settled file
+};
+
+} // namespace
+
+void UndoApplyWorker::reverseInParallel(const MoveGroups& moves,
+                                        std::future<ListedFiles>& finding) {
+    const std::size_t count = m_plan.moves.size();
+    std::vector<Mover> movers(static_cast<std::size_t>(moves.threads));
     int position = progressPosition();
     runFolderGroups<MovedBack>(
-        groups, threads, [] { return true; },
+        moves.groups, moves.threads, [] { return true; },
         [&](int slot, const FolderGroup& group, std::size_t at, std::vector<MovedBack>& steps) {
             const int place = group[at];
-            const UndoMove& move = m_plan.moves[count - 1 - static_cast<std::size_t>(place)];
+            UndoMove& move = m_plan.moves[count - 1 - static_cast<std::size_t>(place)];
             MovedBack step;
             step.place = static_cast<std::size_t>(place);
             int error = 0;
             step.done = !m_leftAlone[move.entry] &&
                         reverseMove(movers[static_cast<std::size_t>(slot)], move, error);
             step.error = m_error[move.entry];
-            steps.push_back(step);
+            // An entry's moves are all in its folder, on this thread.
+            step.settled = settle(move.entry);
+            if (step.settled)
+                step.after = nameAfter(move.entry);
+            steps.push_back(std::move(step));
         },
         [&](std::vector<MovedBack>& steps) {
-            for (const MovedBack& step : steps) {
-                if (!m_journal)
-                    continue;
-                if (step.done)
-                    m_journal->renamed(step.place);
-                else
-                    m_journal->failed(step.place, step.error);
+            if (!m_listedKnown &&
+                finding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                knowListed(finding.get());
+            for (MovedBack& step : steps) {
+                const std::size_t entry = m_plan.moves[count - 1 - step.place].entry;
+                if (m_journal) {
+                    if (step.done)
+                        m_journal->renamed(step.place);
+                    else
+                        m_journal->failed(step.place, step.error);
+                }
+                if (step.settled)
+                    settled(entry, std::move(step.after));
             }
             position += static_cast<int>(steps.size());
             setProgressPosition(position);
         });
-    return true;
 }
 
 void UndoApplyWorker::collectResult() {
     const std::size_t moved =
         static_cast<std::size_t>(std::count(m_moved.begin(), m_moved.end(), true));
     m_result->entries.reserve(moved);
-    m_resultPlace.assign(m_batch.plan.size(), NotUndone);
     for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
         if (!m_moved[index])
             continue;
-        // The batch's texts are not needed after this: they move into the result.
+        // The batch's texts and the moves are not needed after this: they move into the result.
         journal::PlanEntry& entry = m_batch.plan[index];
         UndoneEntry done;
         done.folder = std::move(entry.folder);
+        done.after = m_location[index] ? std::move(*m_location[index]) : m_plan.current[index];
         done.before = std::move(m_plan.current[index]);
-        done.after = std::move(m_location[index]);
         done.target = std::move(entry.oldName);
         done.renamedBack = !m_leftAlone[index];
         done.error = m_error[index];
@@ -281,122 +373,8 @@ void UndoApplyWorker::collectResult() {
             ++m_result->renamedBack;
         else
             ++m_result->leftAlone;
-        m_resultPlace[index] = m_result->entries.size();
         m_result->entries.push_back(std::move(done));
     }
-}
-
-namespace {
-
-// Folders, then names before the undo, to plan entries.
-using NamesByFolder =
-    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>;
-
-// On one thread: the folder of the entries last looked up and its names, found once for the
-// entries of one folder, and the bytes of the name in hand.
-class EntryLookup {
-public:
-    explicit EntryLookup(const NamesByFolder& byName) : m_byName(byName) {}
-
-    // The plan entry whose file the entry names; None for an entry that names no file the undo
-    // moves.
-    std::size_t find(const filelist::EntryView& e) {
-        // Consecutive entries mostly share their folder: its names are found once for them.
-        if (!m_folder || (e.folder != m_folder && *e.folder != *m_folder)) {
-            m_folder = e.folder;
-            const auto found = m_byName.find(text::toUtf8(text::includeSlash(*m_folder)));
-            m_names = found == m_byName.end() ? nullptr : &found->second;
-        }
-        if (!m_names)
-            return None;
-        m_key.clear();
-        appendNameBytes(m_key, e.originalName);
-        const auto found = m_names->find(m_key);
-        return found == m_names->end() ? None : found->second;
-    }
-    static constexpr std::size_t None = static_cast<std::size_t>(-1);
-
-private:
-    const NamesByFolder& m_byName;
-    filelist::FolderText m_folder;
-    const std::unordered_map<std::string_view, std::size_t>* m_names = nullptr;
-    std::string m_key;
-};
-
-} // namespace
-
-std::vector<UndoApplyWorker::ListedFile> UndoApplyWorker::findListed() {
-    // Read only: the moves change neither the batch's folders nor the names before the undo.
-    NamesByFolder byName;
-    std::unordered_map<std::string_view, std::size_t>* names = nullptr;
-    std::string_view namesFolder;
-    for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
-        if (!m_moved[index])
-            continue;
-        const std::string& folder = m_batch.plan[index].folder;
-        if (!names || namesFolder != folder) {
-            names = &byName[folder];
-            namesFolder = folder;
-        }
-        names->emplace(m_plan.current[index], index);
-    }
-    // The list is read on a few threads, each a range in runs read in one hold of its lock.
-    constexpr int Run = 512;
-    const int entries = list().count();
-    std::vector<std::vector<ListedFile>> found(threadsFor(static_cast<std::size_t>(entries)));
-    inRanges(static_cast<std::size_t>(entries), [&](std::size_t range, std::size_t first,
-                                                    std::size_t last) {
-        EntryLookup lookup(byName);
-        std::vector<ListedFile>& mine = found[range];
-        for (auto runFirst = static_cast<int>(first); runFirst < static_cast<int>(last);
-             runFirst += Run) {
-            const int runLast = std::min(static_cast<int>(last), runFirst + Run);
-            list().readEntries(runFirst, runLast, [&](int index, const filelist::EntryView& e) {
-                if (const std::size_t planned = lookup.find(e); planned != EntryLookup::None)
-                    mine.push_back({index, planned});
-            });
-        }
-    });
-    std::vector<ListedFile> listed;
-    for (std::vector<ListedFile>& range : found)
-        listed.insert(listed.end(), range.begin(), range.end());
-    return listed;
-}
-
-// The names after the undo are made on a few threads, the outcomes written here in list order.
-void UndoApplyWorker::reportEntries(const std::vector<ListedFile>& listed) {
-    std::vector<Text> after(listed.size());
-    inRanges(listed.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i)
-            after[i] = text::fromUtf8(m_result->entries[m_resultPlace[listed[i].planned]].after);
-    });
-    int index = 0;
-    const auto reach = [&](int end) {
-        for (; index < end; ++index) {
-            (void)nextEntry();
-            stepProgress();
-        }
-    };
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        reach(listed[i].index + 1);
-        reportEntry(listed[i].index, m_result->entries[m_resultPlace[listed[i].planned]], after[i]);
-    }
-    reach(list().count());
-}
-
-void UndoApplyWorker::reportEntry(int index, const UndoneEntry& done, const Text& after) {
-    if (done.renamedBack) {
-        filelist::EntryOutcome outcome(reports::RenamedBack, filelist::StateImage::Done);
-        outcome.originalName = after;
-        outcome.name = after;
-        list().writeOutcome(index, outcome);
-        return;
-    }
-    filelist::EntryOutcome outcome(reports::NotRenamedBack, filelist::StateImage::Failed);
-    outcome.error = done.error;
-    if (done.after != done.before)
-        outcome.originalName = after; // the file got part of the way back
-    list().writeOutcome(index, outcome);
 }
 
 // The renames cannot be undone by the list's history, which no longer describes the disk.

@@ -16,17 +16,19 @@
 #include "filelist/StoredEntry.h"
 #include "journal/BatchReader.h"
 #include "journal/BatchWriter.h"
+#include "operations/FolderRuns.h"
 #include "operations/ListWorker.h"
+#include "operations/UndoListed.h"
 #include "operations/UndoPlan.h"
 #include "operations/UndoResult.h"
 #include "platform/FolderHandle.h"
 #include "platform/Rename.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace morwick::operations {
@@ -59,22 +61,30 @@ private:
     // The reverse moves, last move first, written as the undo's plan.
     void beginJournal();
     void removeExtraLinks();
-    void reverseMoves();
-    // The reverse moves of different folders side by side; false when they must stay on this
-    // thread.
-    bool reverseInParallel();
-    // A list entry naming a file the undo moves, and the file's plan entry.
-    struct ListedFile {
-        int index = 0;
-        std::size_t planned = 0;
+    // The reverse moves by folder, for the threads moving them back; no threads where they
+    // must stay on this one.
+    struct MoveGroups {
+        std::vector<FolderGroup> groups; // places in the undo's plan
+        int threads = 0;
     };
-    // The list's entries that name a file the undo moves, in list order; made while the moves
-    // are, from what does not change with them.
-    std::vector<ListedFile> findListed();
+    MoveGroups groupMoves() const;
+    void reverseSerially();
+    // finding: the list's entries naming the moved files, taken once ready.
+    void reverseInParallel(const MoveGroups& groups, std::future<ListedFiles>& finding);
+    // After each move of an entry, taken back or not: true once it was the entry's last, and
+    // where the file will stay is known.
+    bool settle(std::size_t entry);
+    // The name of the entry's file as the undo goes.
+    const std::string& location(std::size_t entry) const;
+    // Where the list's entries follow a settled plan entry's file: its name, once it moved;
+    // empty where it never left.
+    Text nameAfter(std::size_t entry) const;
+    // A plan entry settled, with its nameAfter: the list's entries naming its file are told,
+    // or will be once they are known.
+    void settled(std::size_t entry, Text after);
+    void knowListed(ListedFiles listed);
+    void reportSettled(std::size_t entry, const Text& after);
     void collectResult();
-    void reportEntries(const std::vector<ListedFile>& listed);
-    // The entry's outcome, after the name of its file after the undo.
-    void reportEntry(int index, const UndoneEntry& done, const Text& after);
     void leaveAlone(std::size_t entry, int error);
     // What moves files back, one per thread: its renamer and open folder.
     struct Mover {
@@ -89,23 +99,26 @@ private:
     };
     // The move at place of the undo's plan; false, with the reason in error, where the file
     // is left alone.
-    bool reverseMove(Mover& mover, const UndoMove& move, int& error);
+    bool reverseMove(Mover& mover, UndoMove& move, int& error);
 
     journal::Batch m_batch;
     std::unique_ptr<journal::BatchWriter> m_journal;
     std::shared_ptr<UndoResult> m_result;
     RenameHook m_beforeRename;
     UndoPlan m_plan;
-    std::vector<std::string> m_location; // each plan entry's name as the undo goes
-    std::vector<bool> m_moved;           // the entry has moves or an extra link to take back
-    std::vector<char> m_leftAlone;       // bytes, each written by the thread of its folder
+    // Each plan entry's name as the undo goes: the source of its last move taken back; none
+    // while it is where the batch left it.
+    std::vector<std::string*> m_location;
+    std::vector<bool> m_moved;       // the entry has moves or an extra link to take back
+    std::vector<std::size_t> m_left; // each entry's moves not yet taken back or passed over
+    ListedFiles m_listed;
+    bool m_listedKnown = false;
+    std::vector<std::pair<std::size_t, Text>> m_waiting; // settled before m_listed was known
+    std::vector<char> m_leftAlone; // bytes, each written by the thread of its folder
     std::vector<int> m_error;
     bool m_refused = false;
     Mover m_mover; // of this thread
     std::size_t m_parallelFrom = ParallelFrom;
-    // Each plan entry's place in the result; NotUndone for one that had not moved.
-    std::vector<std::size_t> m_resultPlace;
-    static constexpr std::size_t NotUndone = static_cast<std::size_t>(-1);
 };
 
 } // namespace morwick::operations
