@@ -67,6 +67,12 @@ void UndoApplyWorker::execute() {
     }
     for (const ExtraLink& link : m_plan.extraLinks)
         m_moved[link.entry] = true;
+    m_resultPlace.assign(count, 0);
+    std::size_t moved = 0;
+    for (std::size_t index = 0; index < count; ++index)
+        if (m_moved[index])
+            m_resultPlace[index] = moved++;
+    m_done.resize(moved);
     setProgressMaximum(static_cast<int>(m_plan.moves.size() + m_plan.extraLinks.size()) +
                        list().count());
     // The list's entries naming a moved file, and the moves by folder, are found while the
@@ -87,7 +93,9 @@ void UndoApplyWorker::execute() {
     }
     if (!m_listedKnown)
         knowListed(finding.get());
-    collectResult();
+    for (const UndoneEntry& done : m_done)
+        ++(done.renamedBack ? m_result->renamedBack : m_result->leftAlone);
+    m_result->entries = std::move(m_done);
     // Every entry's outcome is written as its file settles; the bar then passes the list.
     for (int index = 0; index < list().count(); ++index) {
         (void)nextEntry();
@@ -207,7 +215,7 @@ Text UndoApplyWorker::nameAfter(std::size_t entry) const {
 
 void UndoApplyWorker::settled(std::size_t entry, Text after) {
     if (m_listedKnown)
-        reportSettled(entry, after);
+        conclude(entry, after);
     else
         m_waiting.emplace_back(entry, std::move(after));
 }
@@ -216,12 +224,12 @@ void UndoApplyWorker::knowListed(ListedFiles listed) {
     m_listed = std::move(listed);
     m_listedKnown = true;
     for (const auto& [entry, after] : m_waiting)
-        reportSettled(entry, after);
+        conclude(entry, after);
     m_waiting.clear();
     m_waiting.shrink_to_fit();
 }
 
-void UndoApplyWorker::reportSettled(std::size_t entry, const Text& after) {
+void UndoApplyWorker::conclude(std::size_t entry, const Text& after) {
     for (std::size_t at = m_listed.first[entry]; at < m_listed.first[entry + 1]; ++at) {
         const int index = m_listed.at[at];
         if (!m_leftAlone[entry]) {
@@ -237,6 +245,16 @@ void UndoApplyWorker::reportSettled(std::size_t entry, const Text& after) {
             outcome.originalName = after; // the file got part of the way back
         list().writeOutcome(index, outcome);
     }
+    // The batch's texts of the entry are not needed after this (the look-ups of the list that
+    // point into them are done): they move into the result.
+    journal::PlanEntry& planned = m_batch.plan[entry];
+    UndoneEntry& done = m_done[m_resultPlace[entry]];
+    done.folder = std::move(planned.folder);
+    done.after = m_location[entry] ? std::move(*m_location[entry]) : m_plan.current[entry];
+    done.before = std::move(m_plan.current[entry]);
+    done.target = std::move(planned.oldName);
+    done.renamedBack = !m_leftAlone[entry];
+    done.error = m_error[entry];
 }
 
 void UndoApplyWorker::reverseSerially() {
@@ -351,30 +369,6 @@ void UndoApplyWorker::reverseInParallel(const MoveGroups& moves,
             position += static_cast<int>(steps.size());
             setProgressPosition(position);
         });
-}
-
-void UndoApplyWorker::collectResult() {
-    const std::size_t moved =
-        static_cast<std::size_t>(std::count(m_moved.begin(), m_moved.end(), true));
-    m_result->entries.reserve(moved);
-    for (std::size_t index = 0; index < m_batch.plan.size(); ++index) {
-        if (!m_moved[index])
-            continue;
-        // The batch's texts and the moves are not needed after this: they move into the result.
-        journal::PlanEntry& entry = m_batch.plan[index];
-        UndoneEntry done;
-        done.folder = std::move(entry.folder);
-        done.after = m_location[index] ? std::move(*m_location[index]) : m_plan.current[index];
-        done.before = std::move(m_plan.current[index]);
-        done.target = std::move(entry.oldName);
-        done.renamedBack = !m_leftAlone[index];
-        done.error = m_error[index];
-        if (done.renamedBack)
-            ++m_result->renamedBack;
-        else
-            ++m_result->leftAlone;
-        m_result->entries.push_back(std::move(done));
-    }
 }
 
 // The renames cannot be undone by the list's history, which no longer describes the disk.

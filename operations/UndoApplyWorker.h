@@ -83,8 +83,8 @@ private:
     // or will be once they are known.
     void settled(std::size_t entry, Text after);
     void knowListed(ListedFiles listed);
-    void reportSettled(std::size_t entry, const Text& after);
-    void collectResult();
+    // What the list's entries naming a settled plan entry say, and its result.
+    void conclude(std::size_t entry, const Text& after);
     void leaveAlone(std::size_t entry, int error);
     // What moves files back, one per thread: its renamer and open folder.
     struct Mover {
@@ -114,6 +114,8 @@ private:
     ListedFiles m_listed;
     bool m_listedKnown = false;
     std::vector<std::pair<std::size_t, Text>> m_waiting; // settled before m_listed was known
+    std::vector<UndoneEntry> m_done;                     // the result's entries, in plan order
+    std::vector<std::size_t> m_resultPlace;              // each moved plan entry's place in them
     std::vector<char> m_leftAlone; // bytes, each written by the thread of its folder
     std::vector<int> m_error;
     bool m_refused = false;
