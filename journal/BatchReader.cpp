@@ -2,6 +2,7 @@
 
 #include "journal/BatchParse.h"
 #include "journal/JournalFolder.h"
+#include "journal/WholeFile.h"
 #include "platform/ErrorText.h"
 
 #include <algorithm>
@@ -15,38 +16,6 @@ namespace morwick::journal {
 
 namespace {
 
-// In one read where the file does not grow meanwhile.
-bool readWhole(const std::string& path, std::string& bytes, int& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    struct stat st;
-    const std::size_t expected =
-        fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    bytes.resize(expected + 65536);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        have += static_cast<std::size_t>(got);
-    }
-    close(fd);
-    bytes.resize(have);
-    return true;
-}
-
 void setError(std::string* error, const std::string& path, const std::string& reason) {
     if (error != nullptr)
         *error = path + ": " + reason;
@@ -55,13 +24,13 @@ void setError(std::string* error, const std::string& path, const std::string& re
 } // namespace
 
 std::optional<Batch> readBatch(const std::string& path, std::string* error) {
-    std::string bytes;
+    WholeFile file;
     int readError = 0;
-    if (!readWhole(path, bytes, readError)) {
+    if (!file.read(path, readError)) {
         setError(error, path, platform::errorText(readError));
         return std::nullopt;
     }
-    std::optional<Batch> batch = parseBatch(bytes, partsForBytes(bytes.size()));
+    std::optional<Batch> batch = parseBatch(file.bytes(), partsForBytes(file.bytes().size()));
     if (!batch)
         setError(error, path, "not a journal of format version 1");
     return batch;
