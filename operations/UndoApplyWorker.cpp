@@ -72,13 +72,15 @@ void UndoApplyWorker::execute() {
     for (std::size_t index = 0; index < count; ++index)
         if (m_moved[index])
             m_resultPlace[index] = moved++;
-    m_done.resize(moved);
     setProgressMaximum(static_cast<int>(m_plan.moves.size() + m_plan.extraLinks.size()) +
                        list().count());
     // The list's entries naming a moved file, and the moves by folder, are found while the
-    // journal is written: neither reads what it writes, nor what the moves change.
-    auto finding =
-        alongside([this] { return findListedFiles(list(), m_batch, m_plan.current, m_moved); });
+    // journal is written: neither reads what it writes, nor what the moves change. The result's
+    // room is made there too: it is first written once the list's entries are known.
+    auto finding = alongside([this, moved] {
+        m_done.resize(moved);
+        return findListedFiles(list(), m_batch, m_plan.current, m_moved);
+    });
     auto grouping = alongside([this] { return groupMoves(); });
     beginJournal();
     const MoveGroups groups = grouping.get();
