@@ -57,25 +57,6 @@ int writeBlocks(int fd, const std::vector<std::string>& blocks) {
     return 0;
 }
 
-// The plan's entry lines in consecutive blocks, encoded side by side.
-std::vector<std::string> encodePlan(const std::vector<PlanEntry>& plan) {
-    const std::size_t parts = partsFor(plan.size(), EncodedInPartsFrom);
-    const std::size_t chunk = (plan.size() + parts - 1) / parts;
-    std::vector<std::string> blocks(parts);
-    inParts(parts, [&](std::size_t part) {
-        const std::size_t first = std::min(plan.size(), part * chunk);
-        const std::size_t last = std::min(plan.size(), first + chunk);
-        std::string& block = blocks[part];
-        std::size_t size = 0;
-        for (std::size_t i = first; i < last; ++i)
-            size += plan[i].folder.size() + plan[i].oldName.size() + plan[i].newName.size() + 50;
-        block.reserve(size);
-        for (std::size_t i = first; i < last; ++i)
-            appendEntryLine(block, plan[i]);
-    });
-    return blocks;
-}
-
 int syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -162,7 +143,12 @@ bool BatchWriter::open(const std::string& folder, BatchHeader header) {
 bool BatchWriter::begin(const std::vector<PlanEntry>& plan) {
     if (!isOpen() || m_failed)
         return false;
-    std::vector<std::string> blocks = encodePlan(plan);
+    std::vector<std::string> blocks = encodeInParts(
+        plan.size(),
+        [&](std::size_t i) {
+            return plan[i].folder.size() + plan[i].oldName.size() + plan[i].newName.size() + 50;
+        },
+        [&](std::string& block, std::size_t i) { appendEntryLine(block, plan[i]); });
     return begin(std::move(blocks), plan.size());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -40,6 +41,28 @@ template <class Work> void inParts(std::size_t parts, Work work) {
         work(part);
     for (std::thread& helper : helpers)
         helper.join();
+}
+
+// The lines of count items in consecutive blocks, a part of them per thread from
+// EncodedInPartsFrom items: size(i) is about the length of item i's line (room is made for the
+// whole block first), append(block, i) writes it.
+template <class Size, class Append>
+std::vector<std::string> encodeInParts(std::size_t count, Size size, Append append) {
+    const std::size_t parts = partsFor(count, EncodedInPartsFrom);
+    const std::size_t chunk = (count + parts - 1) / parts;
+    std::vector<std::string> blocks(parts);
+    inParts(parts, [&](std::size_t part) {
+        const std::size_t first = std::min(count, part * chunk);
+        const std::size_t last = std::min(count, first + chunk);
+        std::string& block = blocks[part];
+        std::size_t bytes = 0;
+        for (std::size_t i = first; i < last; ++i)
+            bytes += size(i);
+        block.reserve(bytes);
+        for (std::size_t i = first; i < last; ++i)
+            append(block, i);
+    });
+    return blocks;
 }
 
 } // namespace morwick::journal

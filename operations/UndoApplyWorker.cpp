@@ -113,26 +113,21 @@ void UndoApplyWorker::beginJournal() {
     // Encoded straight from the batch's texts, a part per thread: copying them into entries of
     // their own first cost more than writing them.
     const std::size_t count = m_plan.moves.size();
-    const std::size_t parts = journal::partsFor(count, journal::EncodedInPartsFrom);
-    const std::size_t chunk = (count + parts - 1) / parts;
-    std::vector<std::string> lines(parts);
-    journal::inParts(parts, [&](std::size_t part) {
-        const std::size_t first = std::min(count, part * chunk);
-        const std::size_t last = std::min(count, first + chunk);
-        std::string& block = lines[part];
-        std::size_t size = 0;
-        for (std::size_t place = first; place < last; ++place) {
-            const UndoMove& move = m_plan.moves[count - 1 - place];
-            size += m_batch.plan[move.entry].folder.size() + move.to.size() + move.from.size() + 50;
-        }
-        block.reserve(size);
-        for (std::size_t place = first; place < last; ++place) {
-            const UndoMove& move = m_plan.moves[count - 1 - place];
+    const auto moveAt = [&](std::size_t place) -> const UndoMove& {
+        return m_plan.moves[count - 1 - place];
+    };
+    std::vector<std::string> lines = journal::encodeInParts(
+        count,
+        [&](std::size_t place) {
+            const UndoMove& move = moveAt(place);
+            return m_batch.plan[move.entry].folder.size() + move.to.size() + move.from.size() + 50;
+        },
+        [&](std::string& block, std::size_t place) {
+            const UndoMove& move = moveAt(place);
             const journal::PlanEntry& entry = m_batch.plan[move.entry];
             journal::appendEntryLine(block, entry.folder, move.to, move.from, entry.device,
                                      entry.inode);
-        }
-    });
+        });
     if (!m_journal->begin(std::move(lines), count)) {
         m_refused = true;
         throw std::runtime_error("cannot write the journal: " + m_journal->error());
