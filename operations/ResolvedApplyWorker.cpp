@@ -100,9 +100,11 @@ struct Classified {
     PlanEntry entry; // folder, names and case for the plan
 };
 
-// Reads and judges the entries from first to before last into out[first..last).
+// Reads and judges the entries from first to before last into out, one for each, in order.
 void classifyRange(const filelist::FileList& list, int first, int last,
                    std::vector<Classified>& out) {
+    // Made here, on the range's own thread: the room of a long list costs time to take.
+    out.resize(static_cast<std::size_t>(last - first));
     filelist::FolderText folder; // the folder converted last, shared by the entries of a folder
     std::string folderBytes;
     platform::FolderHandle handle; // that folder, opened to tell one that cannot be
@@ -111,7 +113,7 @@ void classifyRange(const filelist::FileList& list, int first, int last,
         [&](int index, const ReadNames& read) {
             if (!read.listed)
                 return true;
-            Classified& c = out[static_cast<std::size_t>(index)];
+            Classified& c = out[static_cast<std::size_t>(index - first)];
             c.verdict = Verdict::Unchanged;
             if (!text::isValidFileName(read.name)) {
                 c.verdict = Verdict::Unallowed;
@@ -147,28 +149,32 @@ void classifyRange(const filelist::FileList& list, int first, int last,
 
 void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
     const int count = list().count();
-    std::vector<Classified> classified(static_cast<std::size_t>(count));
-    inRanges(static_cast<std::size_t>(count),
-             [&](std::size_t, std::size_t first, std::size_t last) {
-                 classifyRange(list(), static_cast<int>(first), static_cast<int>(last), classified);
-             });
+    std::vector<std::vector<Classified>> ranges(threadsFor(static_cast<std::size_t>(count)));
+    inRanges(static_cast<std::size_t>(count), [&](std::size_t range, std::size_t first,
+                                                  std::size_t last) {
+        classifyRange(list(), static_cast<int>(first), static_cast<int>(last), ranges[range]);
+    });
     entries.reserve(static_cast<std::size_t>(count));
-    // The list and the folders are written on this thread alone.
-    for (int index = 0; index < count; ++index) {
-        Classified& c = classified[static_cast<std::size_t>(index)];
-        if (c.verdict == Verdict::Unlisted)
-            continue;
-        if (c.verdict == Verdict::Unallowed) {
-            list().setReport(index, reports::UnallowedCharacters, filelist::StateImage::Failed);
-        } else if (c.verdict == Verdict::Unchanged) {
-            list().setReport(index, reports::NoChangesMade, filelist::StateImage::Unchanged);
-        } else if (c.verdict == Verdict::FolderFailed) {
-            m_mover.failed(index, reports::ErrorWhileRenaming, c.error);
-        } else {
-            entries.push_back(std::move(c.entry));
-            continue;
+    // The list and the folders are written on this thread alone; the ranges follow each other.
+    int index = 0;
+    for (std::vector<Classified>& range : ranges) {
+        for (Classified& c : range) {
+            const int at = index++;
+            if (c.verdict == Verdict::Unlisted)
+                continue;
+            if (c.verdict == Verdict::Unallowed) {
+                list().setReport(at, reports::UnallowedCharacters, filelist::StateImage::Failed);
+            } else if (c.verdict == Verdict::Unchanged) {
+                list().setReport(at, reports::NoChangesMade, filelist::StateImage::Unchanged);
+            } else if (c.verdict == Verdict::FolderFailed) {
+                m_mover.failed(at, reports::ErrorWhileRenaming, c.error);
+            } else {
+                entries.push_back(std::move(c.entry));
+                continue;
+            }
+            stepProgress();
         }
-        stepProgress();
+        range = {};
     }
 }
 
