@@ -4,7 +4,9 @@
 #include "operations/InRanges.h"
 #include "operations/Reports.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -23,6 +25,7 @@ bool CheckPlan::free(const Item& item) const {
 }
 
 void CheckPlan::build(const std::vector<Entry>& entries) {
+    m_entries = &entries;
     m_items.assign(entries.size(), Item());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         m_items[i].fact = entries[i].fact;
@@ -46,22 +49,93 @@ void CheckPlan::build(const std::vector<Entry>& entries) {
         helper.join();
 }
 
+std::uint64_t CheckPlan::hashOf(const NameKey& key) {
+    return std::hash<std::string_view>{}(key.name) ^
+           (std::uint64_t{key.folder} * 0x9E3779B97F4A7C15ULL);
+}
+
+void CheckPlan::NameIndex::reserve(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < 2 * count)
+        slots *= 2;
+    m_slots.assign(slots, Slot());
+    m_kept = 0;
+}
+
+void CheckPlan::NameIndex::grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(std::max<std::size_t>(16, 2 * old.size()), Slot());
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.at < 0)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (m_slots[i].at >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
+template <class KeyOf>
+int CheckPlan::NameIndex::findOrKeep(const NameKey& key, std::uint64_t hash, int at,
+                                     const KeyOf& keyOf) {
+    // At most half full: the probes stay short.
+    if (2 * (m_kept + 1) > m_slots.size())
+        grow();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = m_slots[i];
+        if (slot.at < 0) {
+            slot = {hash, at};
+            ++m_kept;
+            return -1;
+        }
+        if (slot.hash == hash && keyOf(slot.at) == key)
+            return slot.at;
+    }
+}
+
+template <class KeyOf>
+int CheckPlan::NameIndex::find(const NameKey& key, std::uint64_t hash, const KeyOf& keyOf) const {
+    if (m_slots.empty())
+        return -1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.at < 0)
+            return -1;
+        if (slot.hash == hash && keyOf(slot.at) == key)
+            return slot.at;
+    }
+}
+
+CheckPlan::NameKey CheckPlan::oldKey(int at) const {
+    const Entry& entry = (*m_entries)[static_cast<std::size_t>(at)];
+    return {entry.folder, entry.oldName};
+}
+
+CheckPlan::NameKey CheckPlan::newKey(int at) const {
+    const Entry& entry = (*m_entries)[static_cast<std::size_t>(at)];
+    return {entry.folder, entry.newName};
+}
+
 void CheckPlan::index(const std::vector<Entry>& entries, std::size_t shard) {
     Shard& names = m_shards[shard];
     const std::size_t shards = m_shards.size();
     names.byOldName.reserve(entries.size() / shards + 1);
     names.byNewName.reserve(entries.size() / shards + 1);
+    const auto oldOf = [this](int at) { return oldKey(at); };
+    const auto newOf = [this](int at) { return newKey(at); };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         if (!toBeRenamed(entry.fact) || entry.folder % shards != shard)
             continue;
         const int at = static_cast<int>(i);
         Item& item = m_items[i];
-        item.newKey = {entry.folder, entry.newName};
-        names.byOldName.try_emplace({entry.folder, entry.oldName}, at);
-        const auto [found, inserted] = names.byNewName.try_emplace(item.newKey, at);
-        if (!inserted) {
-            const int first = found->second;
+        item.newHash = hashOf(newKey(at));
+        names.byOldName.findOrKeep(oldKey(at), hashOf(oldKey(at)), at, oldOf);
+        const int first = names.byNewName.findOrKeep(newKey(at), item.newHash, at, newOf);
+        if (first >= 0) {
             item.partner = first;
             if (m_items[static_cast<std::size_t>(first)].partner < 0)
                 m_items[static_cast<std::size_t>(first)].partner = at;
@@ -76,10 +150,11 @@ void CheckPlan::resolve() {
         Item& item = m_items[i];
         if (item.fact != CheckFact::TargetFile)
             continue;
-        const NameIndex& byOldName = m_shards[item.newKey.folder % m_shards.size()].byOldName;
-        const auto found = byOldName.find(item.newKey);
-        if (found != byOldName.end() && found->second != static_cast<int>(i))
-            item.occupant = found->second;
+        const NameKey key = newKey(static_cast<int>(i));
+        const NameIndex& byOldName = m_shards[key.folder % m_shards.size()].byOldName;
+        const int found = byOldName.find(key, item.newHash, [this](int at) { return oldKey(at); });
+        if (found >= 0 && found != static_cast<int>(i))
+            item.occupant = found;
     }
     for (int i = 0; i < count(); ++i)
         resolveMove(i);
@@ -91,6 +166,9 @@ void CheckPlan::resolve() {
                            (static_cast<std::size_t>(item.occupant) < i &&
                             m_items[static_cast<std::size_t>(item.occupant)].renamedInOrder));
     }
+    // The outcomes need no names.
+    m_shards = {};
+    m_entries = nullptr;
 }
 
 // Follows the entries in the way one after the other. Each entry is in the way of at most one

@@ -24,7 +24,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace morwick::operations {
@@ -58,8 +57,8 @@ public:
         std::string_view oldName, newName;
     };
 
-    // The entries in list order. Their names are viewed, not copied: they must stay until the
-    // last outcome() is read. Folders never meet, so they are indexed on a few threads.
+    // The entries in list order, viewed, not copied: they must stay until resolve() returns.
+    // Folders never meet, so they are indexed on a few threads.
     void build(const std::vector<Entry>& entries);
     int count() const { return static_cast<int>(m_items.size()); }
 
@@ -75,13 +74,27 @@ private:
         std::string_view name;
         bool operator==(const NameKey& other) const = default;
     };
-    struct NameKeyHash {
-        std::size_t operator()(const NameKey& key) const {
-            return std::hash<std::string_view>{}(key.name) ^
-                   (std::size_t{key.folder} * 0x9E3779B97F4A7C15ULL);
-        }
+    static std::uint64_t hashOf(const NameKey& key);
+    // Entries by a name of theirs, the first of each name kept: an open table of their places,
+    // so that a long list costs no allocation per entry. keyOf(place) gives a kept entry's name.
+    class NameIndex {
+    public:
+        void reserve(std::size_t count);
+        // The entry kept under key; -1, with at kept under it, where there was none.
+        template <class KeyOf>
+        int findOrKeep(const NameKey& key, std::uint64_t hash, int at, const KeyOf& keyOf);
+        template <class KeyOf>
+        int find(const NameKey& key, std::uint64_t hash, const KeyOf& keyOf) const;
+
+    private:
+        struct Slot {
+            std::uint64_t hash = 0;
+            int at = -1;
+        };
+        void grow();
+        std::vector<Slot> m_slots;
+        std::size_t m_kept = 0;
     };
-    using NameIndex = std::unordered_map<NameKey, int, NameKeyHash>;
     // The names of the folders whose number leaves one remainder by the count of shards.
     struct Shard {
         NameIndex byOldName;
@@ -94,15 +107,18 @@ private:
         std::int32_t error = 0;
         int partner = -1;  // another entry with the same new name
         int occupant = -1; // the entry to be renamed whose current name is the new name
-        NameKey newKey;
+        std::uint64_t newHash = 0;
     };
 
     static bool toBeRenamed(CheckFact fact);
+    NameKey oldKey(int at) const;
+    NameKey newKey(int at) const;
     bool free(const Item& item) const;
     // Indexes the names of the entries to be renamed of one shard, in list order.
     void index(const std::vector<Entry>& entries, std::size_t shard);
     void resolveMove(int index);
 
+    const std::vector<Entry>* m_entries = nullptr; // from build() to the end of resolve()
     std::vector<Item> m_items;
     std::vector<Shard> m_shards;
     std::vector<int> m_path;

@@ -53,11 +53,11 @@ void CheckWorker::execute() {
             entries.push_back({item.fact, item.error, number.empty() ? 0 : number[item.folder],
                                range.oldName(item), range.newName(item)});
     }
-    // The plan views the names of reads: it goes first.
+    // The plan views the entries and the names of reads until it is resolved.
     CheckPlan plan;
     plan.build(entries);
-    entries = {};
     plan.resolve();
+    entries = {};
     for (int index = 0; index < count; ++index) {
         const CheckPlan::Outcome judged = plan.outcome(index);
         filelist::EntryOutcome outcome(judged.report, judged.stateImage);

@@ -429,3 +429,33 @@ TEST_F(CheckWorkerTest, ALongListFindsSharedNamesChainsAndCyclesWithinEachFolder
         ASSERT_EQ(detail(i), want.detail) << i;
     }
 }
+
+// All of a long list in one folder: its names are indexed together however far apart they are
+// in the list, past the room first set aside for them.
+TEST_F(CheckWorkerTest, ALongListInOneFolderMeetsItsFarEntries) {
+    const int count = 9000;
+    for (int i = 0; i < count; ++i)
+        temp.write("one/f" + std::to_string(i));
+    const auto name = [](int i) { return "f" + std::to_string(i); };
+    for (int i = 0; i < count; ++i) {
+        std::string to = "g" + std::to_string(i);
+        if (i == 0 || i == count - 1)
+            to = name(count - 1 - i); // a swap from one end of the list to the other
+        else if (i == 1 || i == count - 2)
+            to = "shared";
+        else if (i == count - 3)
+            to = name(2); // the chain's entry in the way comes first: renamed in order
+        addEntry("one/" + name(i), to);
+    }
+    run(std::make_unique<CheckWorker>(list, undo));
+    for (int i = 0; i < count; ++i) {
+        std::string want = WillRename;
+        if (i == 0 || i == count - 1)
+            want = NeedsResolved;
+        else if (i == 1 || i == count - 2)
+            want = SameName;
+        ASSERT_EQ(U8(list.report(i)), want) << i;
+    }
+    EXPECT_EQ(detail(1), Row(count - 1));
+    EXPECT_EQ(detail(count - 2), Row(2));
+}
