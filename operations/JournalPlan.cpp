@@ -1,6 +1,7 @@
 #include "operations/JournalPlan.h"
 
 #include "filelist/FileList.h"
+#include "journal/InParts.h"
 #include "operations/InRanges.h"
 #include "operations/NameRuns.h"
 #include "operations/OldNameIdentities.h"
@@ -110,8 +111,52 @@ JournalPlan planApply(const filelist::FileList& list) {
     return plan;
 }
 
+EntryLines encodeEntryLines(const std::vector<PlanEntry>& entries) {
+    EntryLines encoded;
+    encoded.blocks.resize(threadsFor(entries.size()));
+    encoded.lines.resize(entries.size());
+    inRanges(entries.size(), [&](std::size_t range, std::size_t first, std::size_t last) {
+        std::string& block = encoded.blocks[range];
+        std::size_t bytes = 0;
+        for (std::size_t i = first; i < last; ++i)
+            bytes += entries[i].folder.size() + entries[i].oldName.size() +
+                     entries[i].newName.size() + 50;
+        block.reserve(bytes);
+        std::vector<std::size_t> ends(last - first); // where each line ends in the block
+        platform::FolderHandle folder;
+        std::vector<journal::PlanEntry> gathered; // reused from folder to folder
+        // Entries of one folder mostly follow each other: it is opened once for them, and
+        // their identities read together.
+        for (std::size_t at = first; at < last;) {
+            const std::string& folderBytes = entries[at].folder;
+            std::size_t used = 0;
+            for (; at + used < last && entries[at + used].folder == folderBytes; ++used) {
+                if (used == gathered.size())
+                    gathered.emplace_back();
+                gathered[used].oldName.assign(entries[at + used].oldName);
+            }
+            folder.open(folderBytes);
+            readOldNameIdentities(folder, gathered.data(), gathered.data() + used);
+            for (std::size_t i = 0; i < used; ++i) {
+                const PlanEntry& entry = entries[at + i];
+                journal::appendEntryLine(block, folderBytes, entry.oldName, entry.newName,
+                                         gathered[i].device, gathered[i].inode);
+                ends[at + i - first] = block.size();
+            }
+            at += used;
+        }
+        // The block is whole: its lines can be viewed.
+        for (std::size_t i = first, begin = 0; i < last; ++i) {
+            const std::size_t end = ends[i - first];
+            encoded.lines[i] = std::string_view(block).substr(begin, end - begin);
+            begin = end;
+        }
+    });
+    return encoded;
+}
+
 JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
-                         int listCount) {
+                         const EntryLines& lines, int listCount) {
     JournalPlan journalPlan;
     journalPlan.place.assign(static_cast<std::size_t>(listCount), JournalPlan::NotPlanned);
     std::vector<std::size_t> planned; // into entries, in the order of renaming
@@ -124,32 +169,9 @@ JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& e
         planned.push_back(move.entry);
     }
     journalPlan.planned = planned.size();
-    journalPlan.lines.resize(threadsFor(planned.size()));
-    inRanges(planned.size(), [&](std::size_t range, std::size_t first, std::size_t last) {
-        std::string& lines = journalPlan.lines[range];
-        platform::FolderHandle folder;
-        std::vector<journal::PlanEntry> gathered; // reused from folder to folder
-        // Entries of one folder mostly follow each other: it is opened once for them, and
-        // their identities read together.
-        while (first < last) {
-            const std::string& folderBytes = entries[planned[first]].folder;
-            std::size_t used = 0;
-            for (; first + used < last && entries[planned[first + used]].folder == folderBytes;
-                 ++used) {
-                if (used == gathered.size())
-                    gathered.emplace_back();
-                gathered[used].oldName.assign(entries[planned[first + used]].oldName);
-            }
-            folder.open(folderBytes);
-            readOldNameIdentities(folder, gathered.data(), gathered.data() + used);
-            for (std::size_t i = 0; i < used; ++i) {
-                const PlanEntry& entry = entries[planned[first + i]];
-                journal::appendEntryLine(lines, folderBytes, entry.oldName, entry.newName,
-                                         gathered[i].device, gathered[i].inode);
-            }
-            first += used;
-        }
-    });
+    journalPlan.lines = journal::encodeInParts(
+        planned.size(), [&](std::size_t i) { return lines.lines[planned[i]].size(); },
+        [&](std::string& block, std::size_t i) { block += lines.lines[planned[i]]; });
     return journalPlan;
 }
 

@@ -9,6 +9,7 @@
 #include "text/Text.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morwick::filelist {
@@ -35,11 +36,23 @@ struct JournalPlan {
 // (the rename will fail there and say so). The list is planned in ranges on a few threads.
 JournalPlan planApply(const filelist::FileList& list);
 
+// The journal lines of a resolved apply's entries, each with the device and inode its old name
+// has now, in the entries' order: made while the moves are planned, put in plan order after.
+struct EntryLines {
+    std::vector<std::string> blocks;     // the lines of consecutive entries, a block per range
+    std::vector<std::string_view> lines; // each entry's own line, in its block
+};
+
+// Reads the identities as planApply does (a run of entries of one folder together) and encodes
+// the lines, the entries in ranges on a few threads.
+EntryLines encodeEntryLines(const std::vector<PlanEntry>& entries);
+
 // The plan of a resolved apply: every entry the moves rename, once, in the order of its first
-// move (a cycle's entry that turns through the temporary name comes first). place is indexed by
-// the list's index (PlanEntry::index), for listCount entries.
+// move (a cycle's entry that turns through the temporary name comes first), with its line of
+// lines (encodeEntryLines of entries). place is indexed by the list's index (PlanEntry::index),
+// for listCount entries.
 JournalPlan planResolved(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
-                         int listCount);
+                         const EntryLines& lines, int listCount);
 
 // The file-system bytes of a name: ASCII copied at once, the rest through text::toUtf8.
 void appendNameBytes(std::string& out, TextView name);

@@ -41,6 +41,9 @@ void ResolvedApplyWorker::execute() {
     m_mover.setRecords(unplanned);
     std::vector<PlanEntry> entries;
     classify(entries);
+    // The journal's lines are made while the moves are planned: both only read the entries and
+    // the disk.
+    auto lines = alongside([&] { return encodeEntryLines(entries); }, m_journal != nullptr);
     const RenamePlan plan = planRenames(
         entries,
         [this](const std::string& folder, const std::string& name) {
@@ -53,7 +56,7 @@ void ResolvedApplyWorker::execute() {
     auto grouping = alongside([&] { return parallelGroups(plan, entries, threads); },
                               !m_events && plan.moves.size() >= m_parallelFrom);
     if (m_journal)
-        beginJournal(plan, entries);
+        beginJournal(plan, entries, lines.get());
     const std::vector<FolderGroup> groups = grouping.get();
     ListRecords records(list(), m_journal.get(), m_journalPlace);
     m_mover.setRecords(records);
@@ -74,8 +77,9 @@ void ResolvedApplyWorker::execute() {
 }
 
 void ResolvedApplyWorker::beginJournal(const RenamePlan& plan,
-                                       const std::vector<PlanEntry>& entries) {
-    JournalPlan journalPlan = planResolved(plan, entries, list().count());
+                                       const std::vector<PlanEntry>& entries,
+                                       const EntryLines& lines) {
+    JournalPlan journalPlan = planResolved(plan, entries, lines, list().count());
     if (journalPlan.planned == 0) {
         // Nothing will be renamed: no batch to remember.
         m_journal->discard();

@@ -13,6 +13,7 @@
 #include "journal/BatchWriter.h"
 #include "operations/ComponentMover.h"
 #include "operations/FolderRuns.h"
+#include "operations/JournalPlan.h"
 #include "operations/ListWorker.h"
 #include "operations/MoveEvents.h"
 #include "operations/RenamePlan.h"
@@ -58,7 +59,8 @@ private:
     // Reports the entries that need no rename and gathers the others for the plan.
     void classify(std::vector<PlanEntry>& entries);
     // Writes the plan, or breaks the run off before any rename when it cannot.
-    void beginJournal(const RenamePlan& plan, const std::vector<PlanEntry>& entries);
+    void beginJournal(const RenamePlan& plan, const std::vector<PlanEntry>& entries,
+                      const EntryLines& lines);
     // The components by directory, to be moved side by side on threads; none when they must
     // stay on this thread. Reads nothing the journal's beginning writes.
     std::vector<FolderGroup> parallelGroups(const RenamePlan& plan,
