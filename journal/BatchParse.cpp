@@ -151,7 +151,10 @@ std::optional<Batch> parseBatch(std::string_view bytes, std::size_t parts) {
     const std::vector<std::size_t> at = cuts(bytes, first, last, std::max<std::size_t>(parts, 1));
     std::vector<Part> decoded(at.size() - 1);
     inParts(decoded.size(), [&](std::size_t part) {
-        decodePart(bytes.substr(at[part], at[part + 1] - at[part]), decoded[part]);
+        // Filled on the thread's own part: the parts' vectors share cache lines.
+        Part mine;
+        decodePart(bytes.substr(at[part], at[part + 1] - at[part]), mine);
+        decoded[part] = std::move(mine);
     });
     Batch batch;
     std::size_t entries = 0;

@@ -54,13 +54,16 @@ std::vector<std::string> encodeInParts(std::size_t count, Size size, Append appe
     inParts(parts, [&](std::size_t part) {
         const std::size_t first = std::min(count, part * chunk);
         const std::size_t last = std::min(count, first + chunk);
-        std::string& block = blocks[part];
+        // Written on the thread's own string: the blocks' headers share cache lines, and a
+        // size changed for every line would pass them from core to core.
+        std::string block;
         std::size_t bytes = 0;
         for (std::size_t i = first; i < last; ++i)
             bytes += size(i);
         block.reserve(bytes);
         for (std::size_t i = first; i < last; ++i)
             append(block, i);
+        blocks[part] = std::move(block);
     });
     return blocks;
 }

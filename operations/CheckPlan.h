@@ -95,8 +95,9 @@ private:
         std::vector<Slot> m_slots;
         std::size_t m_kept = 0;
     };
-    // The names of the folders whose number leaves one remainder by the count of shards.
-    struct Shard {
+    // The names of the folders whose number leaves one remainder by the count of shards. Each
+    // on cache lines of its own: the shards' threads write their counts all the time.
+    struct alignas(64) Shard {
         NameIndex byOldName;
         NameIndex byNewName; // the first entry with it
     };

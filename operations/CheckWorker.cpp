@@ -24,8 +24,11 @@ void CheckWorker::execute() {
     std::atomic<int> read{0};
     inRanges(static_cast<std::size_t>(count),
              [&](std::size_t range, std::size_t first, std::size_t last) {
+                 // Read into the thread's own, moved in whole: the ranges' vectors and strings
+                 // share cache lines.
+                 CheckRead mine;
                  readForCheck(
-                     list(), static_cast<int>(first), static_cast<int>(last), reads[range],
+                     list(), static_cast<int>(first), static_cast<int>(last), mine,
                      [this] { return nextEntryShared(); },
                      [&, range](int entries) {
                          const int total = read += entries;
@@ -33,6 +36,7 @@ void CheckWorker::execute() {
                          if (range == 0)
                              setProgressPosition(total);
                      });
+                 reads[range] = std::move(mine);
              });
     for (const CheckRead& range : reads)
         if (range.stopped)

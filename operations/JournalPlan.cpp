@@ -95,8 +95,11 @@ JournalPlan planApply(const filelist::FileList& list) {
     inRanges(static_cast<std::size_t>(count),
              [&](std::size_t range, std::size_t first, std::size_t last) {
                  bounds[range] = {first, last};
+                 // The thread's own string, moved in whole (journal/InParts.h tells why).
+                 std::string lines;
                  planned[range] = planRange(list, static_cast<int>(first), static_cast<int>(last),
-                                            plan.place, plan.lines[range]);
+                                            plan.place, lines);
+                 plan.lines[range] = std::move(lines);
              });
     // Each range numbered its entries from 0: they follow those of the ranges before.
     for (std::size_t range = 0; range < ranges; ++range) {
@@ -116,7 +119,7 @@ EntryLines encodeEntryLines(const std::vector<PlanEntry>& entries) {
     encoded.blocks.resize(threadsFor(entries.size()));
     encoded.lines.resize(entries.size());
     inRanges(entries.size(), [&](std::size_t range, std::size_t first, std::size_t last) {
-        std::string& block = encoded.blocks[range];
+        std::string block; // the thread's own (journal/InParts.h tells why)
         std::size_t bytes = 0;
         for (std::size_t i = first; i < last; ++i)
             bytes += entries[i].folder.size() + entries[i].oldName.size() +
@@ -145,10 +148,12 @@ EntryLines encodeEntryLines(const std::vector<PlanEntry>& entries) {
             }
             at += used;
         }
-        // The block is whole: its lines can be viewed.
+        // The block is whole and in its place: its lines can be viewed.
+        encoded.blocks[range] = std::move(block);
+        const std::string_view placed = encoded.blocks[range];
         for (std::size_t i = first, begin = 0; i < last; ++i) {
             const std::size_t end = ends[i - first];
-            encoded.lines[i] = std::string_view(block).substr(begin, end - begin);
+            encoded.lines[i] = placed.substr(begin, end - begin);
             begin = end;
         }
     });

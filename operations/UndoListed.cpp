@@ -79,7 +79,8 @@ ListedFiles findListedFiles(const filelist::FileList& list, const journal::Batch
     inRanges(static_cast<std::size_t>(entries), [&](std::size_t range, std::size_t first,
                                                     std::size_t last) {
         EntryLookup lookup(byName);
-        std::vector<Found>& mine = found[range];
+        // The thread's own vector, moved in whole: the ranges' vectors share cache lines.
+        std::vector<Found> mine;
         for (auto runFirst = static_cast<int>(first); runFirst < static_cast<int>(last);
              runFirst += Run) {
             const int runLast = std::min(static_cast<int>(last), runFirst + Run);
@@ -88,6 +89,7 @@ ListedFiles findListedFiles(const filelist::FileList& list, const journal::Batch
                     mine.push_back({index, at});
             });
         }
+        found[range] = std::move(mine);
     });
     // By plan entry, each one's entries in list order (the ranges are in list order).
     ListedFiles listed;
