@@ -1,5 +1,8 @@
 #include "text/PlainEscapes.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace morwick::text {
 
 namespace {
@@ -33,6 +36,26 @@ int hexValue(char c) {
 // Printable ASCII but the backslash: the characters that stand for themselves.
 bool isPlainAscii(Char c) {
     return c >= 0x20 && c < 0x7F && c != U'\\';
+}
+
+// Whether every byte is plain ASCII, looked at eight bytes at a time: a byte below 0x20, from
+// 0x7F on, or a backslash leaves a high bit in the word's test.
+bool isPlainAsciiRun(std::string_view bytes) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t w) { return (w - Ones) & ~w & Highs; };
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes.data() + at, sizeof w);
+        const std::uint64_t below = (w - Ones * 0x20) & ~w & Highs; // some byte < 0x20
+        if ((w & Highs) | below | hasZeroByte(w ^ (Ones * 0x7F)) | hasZeroByte(w ^ (Ones * '\\')))
+            return false;
+    }
+    for (; at < bytes.size(); ++at)
+        if (!isPlainAscii(static_cast<unsigned char>(bytes[at])))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -86,15 +109,7 @@ std::string plainEscaped(TextView text) {
 
 void appendPlainEscapedBytes(std::string& out, std::string_view bytes) {
     // Names are mostly printable ASCII, which stands for itself.
-    bool plain = true;
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u < 0x20 || u >= 0x7F || b == '\\') {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
+    if (isPlainAsciiRun(bytes))
         out += bytes;
     else
         appendPlainEscaped(out, fromUtf8(bytes));

@@ -1,6 +1,7 @@
 #include "text/TextTools.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace morwick::text {
@@ -77,9 +78,22 @@ bool sameTextAscii(TextView a, TextView b) {
            });
 }
 
+namespace {
+
+// For each ASCII character, whether a name may hold it: looked up once per character of every
+// name a batch renames.
+constexpr std::array<bool, 128> AllowedAscii = [] {
+    std::array<bool, 128> allowed{};
+    for (std::size_t c = 32; c < allowed.size(); ++c)
+        allowed[c] = RefusedChars.find(static_cast<Char>(c)) == TextView::npos;
+    return allowed;
+}();
+
+} // namespace
+
 bool isValidFileName(TextView name) {
-    return std::none_of(name.begin(), name.end(),
-                        [](Char c) { return c < 32 || RefusedChars.find(c) != TextView::npos; });
+    return std::all_of(name.begin(), name.end(),
+                       [](Char c) { return c >= AllowedAscii.size() || AllowedAscii[c]; });
 }
 
 Text formatThousands(std::uint64_t value, Char separator) {

@@ -41,6 +41,20 @@ TEST(JournalFormat, PlainEscapesGiveEveryByteBack) {
     EXPECT_EQ(field, text::plainEscaped(text::fromUtf8(name)));
 }
 
+// Every byte at every place of a name long enough to be looked at a word at a time, next to
+// plain ASCII on both sides: escaped as the text it is read into is.
+TEST(JournalFormat, EveryByteAtEveryPlaceOfALongNameIsEscapedAsItsText) {
+    const std::string plain = "Abc - 012 [x]~ Track.mp3";
+    for (int b = 1; b < 256; ++b) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            const std::string name = plain.substr(0, at) + static_cast<char>(b) + plain.substr(at);
+            std::string field;
+            text::appendPlainEscapedBytes(field, name);
+            ASSERT_EQ(field, text::plainEscaped(text::fromUtf8(name))) << b << " at " << at;
+        }
+    }
+}
+
 TEST(JournalFormat, EveryByteOnEachSideOfAnEscapeComesBack) {
     for (int b = 1; b < 256; ++b) {
         const std::string name =
