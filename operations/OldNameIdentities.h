@@ -19,8 +19,4 @@ namespace morwick::operations {
 void readOldNameIdentities(const platform::FolderHandle& folder, journal::PlanEntry* first,
                            journal::PlanEntry* last);
 
-// Whether the listing may stand in for the lookups of count names in the open folder fd: its
-// file system is one whose listings tell the files' own inodes, and it is small enough for them.
-bool listingTellsInodes(int fd, std::size_t count);
-
 } // namespace morwick::operations

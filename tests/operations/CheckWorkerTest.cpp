@@ -3,10 +3,13 @@
 #include "OperationFixture.h"
 #include "filelist/ReportDetail.h"
 #include "operations/ApplyWorker.h"
+#include "operations/ListedNames.h"
+#include "platform/FolderHandle.h"
 #include "support/FolderSnapshot.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -230,6 +233,35 @@ TEST_P(CheckCaseTest, IsReportedAndNothingOnDiskChanges) {
         }
         EXPECT_EQ(f.names(), newNames);
         EXPECT_EQ(testing_support::snapshot(f.temp.path()), before);
+    }
+}
+
+// With enough entries beside it for its folder to be listed instead of looked up name by name,
+// each case is judged as it is alone.
+TEST_P(CheckCaseTest, IsReportedAsAloneBesideMostOfItsFolder) {
+    const CheckCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeFixture(c));
+    const int padding = 24;
+    for (int i = 0; i < padding; ++i) {
+        temp.write("pad" + std::to_string(i));
+        addEntry("pad" + std::to_string(i), "pad" + std::to_string(i) + " new");
+    }
+    platform::FolderHandle folder;
+    ASSERT_TRUE(folder.open(temp.path()));
+    if (!listingStandsIn(folder.fd(), static_cast<std::size_t>(list.count()), ListingUse::Names))
+        std::cout << "the temporary folder's file system is read by lookups only\n";
+
+    run(std::make_unique<CheckWorker>(list, undo));
+
+    ASSERT_EQ(list.count(), static_cast<int>(c.outcomes.size()) + padding);
+    for (int i = 0; i < list.count(); ++i) {
+        SCOPED_TRACE(i);
+        const auto at = static_cast<std::size_t>(i);
+        const Expected expected =
+            at < c.outcomes.size() ? c.outcomes[at] : Expected{WillRename, Done, ""};
+        EXPECT_EQ(U8(list.report(i)), expected.report);
+        EXPECT_EQ(static_cast<int>(list.stateImage(i)), expected.stateImage);
+        EXPECT_EQ(detail(i), expected.detail);
     }
 }
 
