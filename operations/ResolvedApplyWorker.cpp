@@ -153,29 +153,43 @@ void classifyRange(const filelist::FileList& list, int first, int last,
 
 void ResolvedApplyWorker::classify(std::vector<PlanEntry>& entries) {
     const int count = list().count();
-    std::vector<std::vector<Classified>> ranges(threadsFor(static_cast<std::size_t>(count)));
-    inRanges(static_cast<std::size_t>(count), [&](std::size_t range, std::size_t first,
-                                                  std::size_t last) {
+    const auto size = static_cast<std::size_t>(count);
+    // The room of a long list's entries is taken, its pages touched, while they are read.
+    auto room = alongside([size] { return std::vector<PlanEntry>(size); }, threadsFor(size) > 1);
+    std::vector<std::vector<Classified>> ranges(threadsFor(size));
+    inRanges(size, [&](std::size_t range, std::size_t first, std::size_t last) {
         classifyRange(list(), static_cast<int>(first), static_cast<int>(last), ranges[range]);
     });
-    entries.reserve(static_cast<std::size_t>(count));
+    // Each range's entries to plan are moved to their place on the range's own thread.
+    std::vector<std::size_t> offsets;
+    std::size_t planned = 0;
+    for (const std::vector<Classified>& range : ranges) {
+        offsets.push_back(planned);
+        planned += static_cast<std::size_t>(
+            std::count_if(range.begin(), range.end(),
+                          [](const Classified& c) { return c.verdict == Verdict::ToPlan; }));
+    }
+    entries = room.get();
+    inRanges(size, [&](std::size_t range, std::size_t, std::size_t) {
+        std::size_t at = offsets[range];
+        for (Classified& c : ranges[range])
+            if (c.verdict == Verdict::ToPlan)
+                entries[at++] = std::move(c.entry);
+    });
+    entries.resize(planned);
     // The list and the folders are written on this thread alone; the ranges follow each other.
     int index = 0;
     for (std::vector<Classified>& range : ranges) {
-        for (Classified& c : range) {
+        for (const Classified& c : range) {
             const int at = index++;
-            if (c.verdict == Verdict::Unlisted)
+            if (c.verdict == Verdict::Unlisted || c.verdict == Verdict::ToPlan)
                 continue;
-            if (c.verdict == Verdict::Unallowed) {
+            if (c.verdict == Verdict::Unallowed)
                 list().setReport(at, reports::UnallowedCharacters, filelist::StateImage::Failed);
-            } else if (c.verdict == Verdict::Unchanged) {
+            else if (c.verdict == Verdict::Unchanged)
                 list().setReport(at, reports::NoChangesMade, filelist::StateImage::Unchanged);
-            } else if (c.verdict == Verdict::FolderFailed) {
+            else
                 m_mover.failed(at, reports::ErrorWhileRenaming, c.error);
-            } else {
-                entries.push_back(std::move(c.entry));
-                continue;
-            }
             stepProgress();
         }
         range = {};
