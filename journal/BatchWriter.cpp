@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace morwick::journal {
@@ -168,7 +169,13 @@ bool BatchWriter::begin(std::vector<std::string> blocks, std::size_t planned) {
     if (const int error = syncFolder(m_folder); error != 0)
         return fail(m_folder, error);
     m_began = true;
-    pruneBatches(m_folder, KeptBatches);
+    // Removing a large batch takes as long as many renames: it need not hold up the first.
+    const auto prune = [folder = m_folder] { pruneBatches(folder, KeptBatches); };
+    try {
+        m_pruning = std::async(std::launch::async, prune);
+    } catch (const std::system_error&) {
+        prune();
+    }
     return true;
 }
 
@@ -246,6 +253,8 @@ bool BatchWriter::end() {
     if (!m_failed)
         appendRecord(m_buffer, record);
     m_ended = true;
+    if (m_pruning.valid())
+        m_pruning.wait();
     if (!flush())
         return false;
     if (fsync(m_fd) != 0)

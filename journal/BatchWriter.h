@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ public:
     // and writes the header (no sync yet). header.id and header.time are filled in. False, with
     // the reason, when the folder or the file cannot be made or written.
     bool open(const std::string& folder, BatchHeader header);
-    // Writes the plan and syncs the file and the folder; then removes the oldest ended batches
-    // past the newest KeptBatches (journal/JournalFolder.h). False, with the reason, when the plan
+    // Writes the plan and syncs the file and the folder; then the oldest ended batches past the
+    // newest KeptBatches (journal/JournalFolder.h) are removed beside the renames, gone by the
+    // time end() returns or the writer goes. False, with the reason, when the plan
     // cannot be written or synced: nothing may be renamed then.
     bool begin(const std::vector<PlanEntry>& plan);
     // The same for a plan already encoded: its entry lines (appendEntryLine) in blocks written one
@@ -96,6 +98,7 @@ private:
     std::size_t m_buffered = 0;
     std::uint64_t m_renamed = 0;
     std::uint64_t m_failedCount = 0;
+    std::future<void> m_pruning; // waited for when dropped
 };
 
 } // namespace morwick::journal

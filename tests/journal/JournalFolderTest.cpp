@@ -3,6 +3,7 @@
 #include "journal/BatchWriter.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -85,8 +86,12 @@ TEST(JournalFolder, PruningKeepsTheNewestAndEveryUnfinishedBatch) {
             unfinished = writer.header().id; // the writer goes without its end
         else
             ASSERT_TRUE(writer.end());
-        // Each new batch prunes: never more than the kept ones plus the unfinished one.
-        EXPECT_LE(journal::batchIds(journalFolder).size(), journal::KeptBatches + 1);
+        // Each new batch prunes, done once it has ended: the kept ones, and the unfinished one
+        // once it is older than they are.
+        const auto made = static_cast<std::size_t>(i + 1);
+        EXPECT_EQ(journal::batchIds(journalFolder).size(),
+                  std::min(made, journal::KeptBatches) + (made > journal::KeptBatches + 1 ? 1 : 0))
+            << i;
     }
     std::vector<std::string> expected(ids.rbegin(), ids.rbegin() + journal::KeptBatches);
     expected.push_back(unfinished);
