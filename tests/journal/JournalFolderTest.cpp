@@ -88,7 +88,7 @@ TEST(JournalFolder, PruningKeepsTheNewestAndEveryUnfinishedBatch) {
             ASSERT_TRUE(writer.end());
         // Each new batch prunes, done once it has ended: the kept ones, and the unfinished one
         // once it is older than they are.
-        const auto made = static_cast<std::size_t>(i + 1);
+        const std::size_t made = static_cast<std::size_t>(i) + 1;
         EXPECT_EQ(journal::batchIds(journalFolder).size(),
                   std::min(made, journal::KeptBatches) + (made > journal::KeptBatches + 1 ? 1 : 0))
             << i;
