@@ -1,7 +1,7 @@
 // morwick-cli on the file systems a user plugs in: FAT and exFAT through FUSE on a loop
 // device, which have neither RENAME_NOREPLACE nor hard links and ignore letter case. Renames
 // work there, never replace a file, end under the new spelling, and find the way once per file
-// system, not once per file.
+// system, not once per file; the check sees a name taken in another spelling.
 
 #include "cli/CliFaultFixture.h"
 #include "support/LoopMount.h"
@@ -68,6 +68,25 @@ TEST_P(CliOnFuse, ACaseOnlyChangeEndsUnderTheNewSpelling) {
     EXPECT_EQ(namesIn(data()), (std::set<std::string>{"SONG.mp3", longUpper}));
     EXPECT_EQ(testing_support::readFile(data() + "SONG.mp3"), bytesOf("song.mp3"));
     EXPECT_EQ(testing_support::readFile(data() + longUpper), bytesOf(longName));
+}
+
+// The check of a folder that ignores letter case looks each name up, however much of the
+// folder the list holds: no listing tells that "g7.txt" is taken by "G7.txt".
+TEST_P(CliOnFuse, TheCheckFindsANameTakenInAnotherSpelling) {
+    std::vector<Item> items{{"G7.txt"}};
+    for (int i = 0; i < 30; ++i)
+        items.emplace_back("f" + std::to_string(i) + ".txt");
+    makeItems(items);
+    const ProcessResult result = runCliGuarded({data(), "--replace", "f", "g", "--check"});
+    const auto records = recordsByOriginal(result.out);
+    ASSERT_EQ(records.size(), items.size()) << result.out << result.err;
+    for (const Item& item : items) {
+        const std::string expected = item.name == "G7.txt"   ? "No changes were made"
+                                     : item.name == "f7.txt" ? "File allready exists"
+                                                             : "Will be renamed";
+        EXPECT_EQ(records.at(item.name).report, expected) << item.name;
+    }
+    EXPECT_EQ(namesIn(data()).size(), items.size());
 }
 
 // One try of renameat2 and of linkat for the whole batch, then the checked rename for each.
