@@ -2,9 +2,9 @@
 
 #include "filelist/FileList.h"
 #include "operations/JournalPlan.h"
-#include "operations/ListedNames.h"
 #include "operations/NameRuns.h"
 #include "platform/FolderHandle.h"
+#include "platform/ListedNames.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -59,19 +59,23 @@ enum class Listed : std::uint8_t { Absent, File, Folder, ToLookUp };
 // are much of their folder, one listing of it stands in for their lookups.
 void settle(int folder, CheckRead& out, std::vector<Pending>& pending) {
     std::vector<Listed> listed;
-    if (pending.size() > 1 && listingStandsIn(folder, pending.size(), ListingUse::Names)) {
+    if (pending.size() > 1 &&
+        platform::listingStandsIn(folder, pending.size(), platform::ListingUse::Names)) {
         std::vector<std::string_view> wanted;
         wanted.reserve(pending.size());
         for (const Pending& p : pending)
             wanted.push_back(out.newName(out.items[p.item]));
         listed.assign(pending.size(), Listed::Absent);
-        const bool whole = findListedNames(
-            folder, wanted, ListingUse::Names, [&](std::size_t i, unsigned char type, auto) {
-                // A case-only change may find the file itself under another link.
-                listed[i] = type == DT_UNKNOWN || pending[i].caseOnly ? Listed::ToLookUp
-                            : type == DT_DIR                          ? Listed::Folder
-                                                                      : Listed::File;
-            });
+        const bool whole =
+            platform::findListedNames(folder, wanted, platform::ListingUse::Names,
+                                      [&](std::size_t i, unsigned char type, auto) {
+                                          // A case-only change may find the file itself under
+                                          // another link.
+                                          listed[i] = type == DT_UNKNOWN || pending[i].caseOnly
+                                                          ? Listed::ToLookUp
+                                                      : type == DT_DIR ? Listed::Folder
+                                                                       : Listed::File;
+                                      });
         if (!whole)
             listed.clear();
     }

@@ -1,6 +1,6 @@
 #include "operations/OldNameIdentities.h"
 
-#include "operations/ListedNames.h"
+#include "platform/ListedNames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,13 +31,13 @@ bool fromListing(int fd, journal::PlanEntry* first, journal::PlanEntry* last,
     wanted.reserve(static_cast<std::size_t>(last - first));
     for (journal::PlanEntry* planned = first; planned != last; ++planned)
         wanted.emplace_back(planned->oldName);
-    return findListedNames(fd, wanted, ListingUse::Inodes,
-                           [&](std::size_t i, unsigned char type, std::uint64_t inode) {
-                               if (type == DT_DIR || type == DT_UNKNOWN)
-                                   return;
-                               first[i].inode = inode;
-                               found[i] = true;
-                           });
+    return platform::findListedNames(fd, wanted, platform::ListingUse::Inodes,
+                                     [&](std::size_t i, unsigned char type, std::uint64_t inode) {
+                                         if (type == DT_DIR || type == DT_UNKNOWN)
+                                             return;
+                                         first[i].inode = inode;
+                                         found[i] = true;
+                                     });
 }
 
 } // namespace
@@ -46,7 +46,8 @@ void readOldNameIdentities(const platform::FolderHandle& folder, journal::PlanEn
                            journal::PlanEntry* last) {
     const auto count = static_cast<std::size_t>(last - first);
     std::vector<bool> found(count, false);
-    if (count > 1 && folder.isOpen() && listingStandsIn(folder.fd(), count, ListingUse::Inodes) &&
+    if (count > 1 && folder.isOpen() &&
+        platform::listingStandsIn(folder.fd(), count, platform::ListingUse::Inodes) &&
         !fromListing(folder.fd(), first, last, found))
         found.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {

@@ -3,8 +3,8 @@
 #include "OperationFixture.h"
 #include "filelist/ReportDetail.h"
 #include "operations/ApplyWorker.h"
-#include "operations/ListedNames.h"
 #include "platform/FolderHandle.h"
+#include "platform/ListedNames.h"
 #include "support/FolderSnapshot.h"
 
 #include <cctype>
@@ -248,7 +248,8 @@ TEST_P(CheckCaseTest, IsReportedAsAloneBesideMostOfItsFolder) {
     }
     platform::FolderHandle folder;
     ASSERT_TRUE(folder.open(temp.path()));
-    if (!listingStandsIn(folder.fd(), static_cast<std::size_t>(list.count()), ListingUse::Names))
+    if (!platform::listingStandsIn(folder.fd(), static_cast<std::size_t>(list.count()),
+                                   platform::ListingUse::Names))
         std::cout << "the temporary folder's file system is read by lookups only\n";
 
     run(std::make_unique<CheckWorker>(list, undo));

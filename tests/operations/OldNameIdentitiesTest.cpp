@@ -1,6 +1,6 @@
 #include "operations/OldNameIdentities.h"
 
-#include "operations/ListedNames.h"
+#include "platform/ListedNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST(OldNameIdentities, AListedFolderGivesWhatLookupsGive) {
         entries.push_back({folder, named.name, named.name + ".new", 99, 99});
     platform::FolderHandle handle;
     ASSERT_TRUE(handle.open(folder));
-    if (!operations::listingStandsIn(handle.fd(), entries.size(), operations::ListingUse::Inodes))
+    if (!platform::listingStandsIn(handle.fd(), entries.size(), platform::ListingUse::Inodes))
         std::cout << "the temporary folder's file system is read by lookups only\n";
     operations::readOldNameIdentities(handle, entries.data(), entries.data() + entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -62,7 +62,7 @@ TEST(OldNameIdentities, AFewNamesOfALargeFolderAreNoCaseForTheListing) {
         temp.write("large/a rather long name for a file, number " + std::to_string(i));
     platform::FolderHandle handle;
     ASSERT_TRUE(handle.open(folder));
-    EXPECT_FALSE(operations::listingStandsIn(handle.fd(), 3, operations::ListingUse::Inodes));
+    EXPECT_FALSE(platform::listingStandsIn(handle.fd(), 3, platform::ListingUse::Inodes));
     // A folder that cannot be read gives nothing, listed or not.
     platform::FolderHandle closed;
     std::vector<journal::PlanEntry> entries(3, {folder, "x", "y", 5, 5});

@@ -1,4 +1,4 @@
-#include "operations/ListedNames.h"
+#include "platform/ListedNames.h"
 
 #include <array>
 #include <cerrno>
@@ -8,12 +8,11 @@
 #include <string_view>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <unordered_map>
 
-namespace morwick::operations {
+namespace morwick::platform {
 
 namespace {
 
@@ -51,12 +50,12 @@ bool ignoresLetterCase(int listed) {
 bool listingStandsIn(int fd, std::size_t count, ListingUse use) {
     struct statfs fs;
     struct stat st;
-    // Looking up "." needs the search permission that every lookup in the folder needs.
-    if (fstatfs(fd, &fs) != 0 || fstatat(fd, ".", &st, 0) != 0)
+    // Looking up "." needs the search permission that every lookup of a name needs.
+    const bool names = use == ListingUse::Names;
+    if (fstatfs(fd, &fs) != 0 || (names ? fstatat(fd, ".", &st, 0) : fstat(fd, &st)) != 0)
         return false;
     const long type = static_cast<long>(fs.f_type);
-    const bool allowed =
-        use == ListingUse::Names ? isOneOf(type, NameFileSystems) : isOneOf(type, InodeFileSystems);
+    const bool allowed = names ? isOneOf(type, NameFileSystems) : isOneOf(type, InodeFileSystems);
     return allowed && static_cast<std::size_t>(st.st_size) <= count * FolderBytesPerName;
 }
 
@@ -84,14 +83,14 @@ bool findListedNames(int fd, const std::vector<std::string_view>& wanted, Listin
     alignas(8) std::array<char, 32768> buffer;
     bool whole = false;
     for (;;) {
-        const long got = syscall(SYS_getdents64, listed, buffer.data(), buffer.size());
+        const ssize_t got = getdents64(listed, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
             whole = got == 0;
             break;
         }
-        for (long at = 0; at < got;) {
+        for (ssize_t at = 0; at < got;) {
             const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
             at += item->d_reclen;
             const auto match = first.find(std::string_view(item->d_name));
@@ -105,4 +104,4 @@ bool findListedNames(int fd, const std::vector<std::string_view>& wanted, Listin
     return whole;
 }
 
-} // namespace morwick::operations
+} // namespace morwick::platform

@@ -1,7 +1,7 @@
 #pragma once
 
-// Names of an open folder found by one listing of it instead of a lookup each: where a run of
-// entries holds much of its folder, one listing costs less than the lookups (and a name that is
+// Names of an open folder found by one listing of it instead of a lookup each: where the names
+// wanted are much of the folder, one listing costs less than the lookups (and a name that is
 // not there is the dearest lookup of all). Only on local file systems whose listings can stand
 // in for lookups; a name the listing does not type is left to a lookup.
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morwick::operations {
+namespace morwick::platform {
 
 // What a listing is to stand in for.
 enum class ListingUse {
@@ -36,4 +36,4 @@ using ListedNameFound =
 bool findListedNames(int fd, const std::vector<std::string_view>& wanted, ListingUse use,
                      const ListedNameFound& found);
 
-} // namespace morwick::operations
+} // namespace morwick::platform
