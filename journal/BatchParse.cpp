@@ -1,6 +1,7 @@
 #include "journal/BatchParse.h"
 
 #include "journal/InParts.h"
+#include "platform/MemoryPages.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 struct Item {
     RecordType type = RecordType::Format;
     std::size_t slot = 0;
+    std::size_t at = 0; // its place in the batch's plan or outcomes, set by place()
 };
 
 struct Part {
@@ -88,47 +90,79 @@ std::vector<std::size_t> cuts(std::string_view bytes, std::size_t first, std::si
     return at;
 }
 
-// The records in the order of their lines, as a single reader takes them.
+constexpr std::size_t NotTaken = static_cast<std::size_t>(-1);
+
+// The records in the order of their lines, as a single reader takes them: the header's records
+// are taken here, and each entry and outcome is given its place in the batch (at) or none. Only
+// the places need one pass from the first line to the last; the moves into them do not.
+void place(Batch& batch, std::vector<Part>& parts, std::size_t& planned, std::size_t& outcomes) {
+    for (Part& part : parts)
+        for (Item& item : part.items) {
+            item.at = NotTaken;
+            if (item.type == RecordType::Entry) {
+                if (!batch.planComplete)
+                    item.at = planned++;
+                continue;
+            }
+            if (isOutcome(item.type)) {
+                if (batch.planComplete && part.outcomes[item.slot].index < planned)
+                    item.at = outcomes++;
+                continue;
+            }
+            Record& record = part.others[item.slot];
+            switch (record.type) {
+            case RecordType::Batch:
+                batch.header.id = std::move(record.text);
+                break;
+            case RecordType::Time:
+                batch.header.time = record.number;
+                break;
+            case RecordType::Program:
+                batch.header.program = std::move(record.text);
+                break;
+            case RecordType::Kind:
+                batch.header.kind = record.kind;
+                break;
+            case RecordType::Undoes:
+                batch.header.undoes = std::move(record.text);
+                break;
+            case RecordType::Planned:
+                batch.planComplete = record.number == static_cast<std::int64_t>(planned);
+                break;
+            case RecordType::End:
+                batch.ended = batch.planComplete;
+                break;
+            default:
+                break;
+            }
+        }
+}
+
+// The part's placed entries and outcomes moved to their places.
 void take(Batch& batch, Part& part) {
     for (const Item& item : part.items) {
-        if (item.type == RecordType::Entry) {
-            if (!batch.planComplete)
-                batch.plan.push_back(std::move(part.entries[item.slot]));
+        if (item.at == NotTaken)
             continue;
-        }
-        if (isOutcome(item.type)) {
-            Outcome& outcome = part.outcomes[item.slot];
-            if (batch.planComplete && outcome.index < batch.plan.size())
-                batch.outcomes.push_back(std::move(outcome));
-            continue;
-        }
-        Record& record = part.others[item.slot];
-        switch (record.type) {
-        case RecordType::Batch:
-            batch.header.id = std::move(record.text);
-            break;
-        case RecordType::Time:
-            batch.header.time = record.number;
-            break;
-        case RecordType::Program:
-            batch.header.program = std::move(record.text);
-            break;
-        case RecordType::Kind:
-            batch.header.kind = record.kind;
-            break;
-        case RecordType::Undoes:
-            batch.header.undoes = std::move(record.text);
-            break;
-        case RecordType::Planned:
-            batch.planComplete = record.number == static_cast<std::int64_t>(batch.plan.size());
-            break;
-        case RecordType::End:
-            batch.ended = batch.planComplete;
-            break;
-        default:
-            break;
-        }
+        if (item.type == RecordType::Entry)
+            batch.plan[item.at] = std::move(part.entries[item.slot]);
+        else
+            batch.outcomes[item.at] = std::move(part.outcomes[item.slot]);
     }
+}
+
+// count elements in items, their fresh room faulted in a part per thread first: on one thread
+// the faults took most of the time of filling it.
+template <class Element>
+void makeRoom(std::vector<Element>& items, std::size_t count, std::size_t parts) {
+    items.reserve(count);
+    const std::size_t bytes = count * sizeof(Element);
+    auto* room = reinterpret_cast<unsigned char*>(items.data());
+    inParts(parts, [&](std::size_t part) {
+        const std::size_t first = bytes / parts * part;
+        const std::size_t last = part + 1 == parts ? bytes : bytes / parts * (part + 1);
+        platform::populateForWrite(room + first, last - first);
+    });
+    items.resize(count);
 }
 
 } // namespace
@@ -157,16 +191,12 @@ std::optional<Batch> parseBatch(std::string_view bytes, std::size_t parts) {
         decoded[part] = std::move(mine);
     });
     Batch batch;
-    std::size_t entries = 0;
+    std::size_t planned = 0;
     std::size_t outcomes = 0;
-    for (const Part& part : decoded) {
-        entries += part.entries.size();
-        outcomes += part.outcomes.size();
-    }
-    batch.plan.reserve(entries);
-    batch.outcomes.reserve(outcomes);
-    for (Part& part : decoded)
-        take(batch, part);
+    place(batch, decoded, planned, outcomes);
+    makeRoom(batch.plan, planned, decoded.size());
+    makeRoom(batch.outcomes, outcomes, decoded.size());
+    inParts(decoded.size(), [&](std::size_t part) { take(batch, decoded[part]); });
     return batch;
 }
 

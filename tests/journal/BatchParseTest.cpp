@@ -196,10 +196,18 @@ TEST(BatchParse, PartsCutAnywhereReadAsOneReader) {
 
 TEST(BatchParse, ShortAndForeignFilesAreNoBatchesInAnyParts) {
     const std::string head = header();
+    // A planned record that miscounts leaves the plan open: the entries after it still count,
+    // the outcomes before the one that counts do not.
+    const std::string recounted = head + line(entry(0)) + line(numbered(RecordType::Planned, 5)) +
+                                  line(indexed(RecordType::Renamed, 0)) + line(entry(1)) +
+                                  line(numbered(RecordType::Planned, 2)) +
+                                  line(indexed(RecordType::Renamed, 1)) + line(entry(2)) +
+                                  line(indexed(RecordType::Failed, 0, 5)) +
+                                  line(numbered(RecordType::End, 1, 1));
     for (const std::string& bytes :
          {std::string(), std::string("morwick-journal\t1"), std::string("morwick-journal\t2\n"),
           std::string("batch\tx\nmorwick-journal\t1\n"), head, head + "planned\t0\nend\t0\t0",
-          head.substr(0, head.size() - 3)})
+          head.substr(0, head.size() - 3), recounted})
         for (std::size_t parts : {1u, 2u, 7u})
             expectSame(journal::parseBatch(bytes, parts), readLineByLine(bytes), parts);
 }
