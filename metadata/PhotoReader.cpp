@@ -5,6 +5,7 @@
 
 #include <array>
 #include <exiv2/exiv2.hpp>
+#include <exiv2/webpimage.hpp>
 
 namespace morwick::metadata {
 
@@ -53,12 +54,25 @@ bool readImage(Exiv2::Image& image, MediaTags& tags) {
     return !tags.empty();
 }
 
+// The kinds of file a photo's name stands for. Exiv2 goes by the content alone, and its video
+// readers can take a minute and gigabytes over a damaged file of a few hundred bytes: a video
+// under a photo's name is left unread.
+bool isPhotoType(int type) {
+    namespace T = Exiv2::ImageType;
+    for (const int photo : {T::jpeg, T::exv, T::tiff, T::png, T::webp, T::cr2, T::crw, T::mrw,
+                            T::orf, T::raf, T::rw2})
+        if (type == photo)
+            return true;
+    return false;
+}
+
 template <typename Open> bool readWith(const Open& open, MediaTags& tags) {
     quietLibraries();
     tags = MediaTags();
     try {
+        // Opening only tells the kind; the file is read by readMetadata.
         const Exiv2::Image::AutoPtr image = open();
-        if (image.get() && readImage(*image, tags))
+        if (image.get() && isPhotoType(image->imageType()) && readImage(*image, tags))
             return true;
     } catch (...) { // Exiv2 throws on damaged files: a file without a tag
     }

@@ -185,6 +185,19 @@ TEST_F(MediaReadTest, PhotosGiveDateCameraAndSize) {
     EXPECT_EQ(record.media->camera, U"Phone");
 }
 
+// Each kind of photo Exiv2 is given reads as the JPEG does.
+TEST_F(MediaReadTest, PngAndTiffPhotosGiveDateAndCamera) {
+    for (const char* name : {"shot.png", "scan.tif", "scan.tiff"}) {
+        const std::string path = m_folder / name;
+        writeExifPhoto(path, "2019:12:31 23:59:58", "Scanner");
+        TagRecord record;
+        ASSERT_TRUE(readFileTags(path, record)) << name;
+        ASSERT_TRUE(record.media && record.media->taken) << name;
+        EXPECT_EQ(*record.media->taken, (LocalTime{2019, 12, 31, 23, 59, 58})) << name;
+        EXPECT_EQ(record.media->camera, U"Scanner") << name;
+    }
+}
+
 TEST_F(MediaReadTest, FilesWithoutATagGiveNone) {
     const std::string mp3 = m_folder / "bare.mp3";
     writeMp3(mp3, {}, Id3v2Version::None);

@@ -228,6 +228,35 @@ void writeM4a(const std::string& path, const AudioTags& tags) {
         throw std::runtime_error("cannot tag " + path);
 }
 
+namespace {
+
+void writeExif(const std::string& path, const std::string& taken, const std::string& model) {
+    auto image = Exiv2::ImageFactory::open(path);
+    image->readMetadata();
+    Exiv2::ExifData exif = image->exifData();
+    if (!taken.empty())
+        exif["Exif.Photo.DateTimeOriginal"] = taken;
+    if (!model.empty())
+        exif["Exif.Image.Model"] = model;
+    image->setExifData(exif);
+    image->writeMetadata();
+}
+
+} // namespace
+
+void writeExifPhoto(const std::string& path, const std::string& taken, const std::string& model) {
+    if (path.ends_with(".png")) {
+        Exiv2::ImageFactory::create(Exiv2::ImageType::png, path);
+    } else {
+        // Little-endian, one IFD with the image width alone.
+        std::string bytes("II*\0\x08\0\0\0\x01\0", 10);
+        bytes += std::string("\x00\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00", 12);
+        bytes += std::string(4, '\0');
+        writeBytes(path, bytes);
+    }
+    writeExif(path, taken, model);
+}
+
 void writeJpeg(const std::string& path, int width, int height, const std::string& taken,
                const std::string& model) {
     std::string bytes = "\xFF\xD8";
@@ -256,17 +285,8 @@ void writeJpeg(const std::string& path, int width, int height, const std::string
     bytes += std::string(32, '\0');
     bytes += "\xFF\xD9";
     writeBytes(path, bytes);
-    if (taken.empty() && model.empty())
-        return;
-    auto image = Exiv2::ImageFactory::open(path);
-    image->readMetadata();
-    Exiv2::ExifData exif;
-    if (!taken.empty())
-        exif["Exif.Photo.DateTimeOriginal"] = taken;
-    if (!model.empty())
-        exif["Exif.Image.Model"] = model;
-    image->setExifData(exif);
-    image->writeMetadata();
+    if (!taken.empty() || !model.empty())
+        writeExif(path, taken, model);
 }
 
 } // namespace testing_support

@@ -38,6 +38,10 @@ void writeM4a(const std::string& path, const AudioTags& tags);
 void writeJpeg(const std::string& path, int width, int height, const std::string& taken,
                const std::string& model);
 
+// A photo of another kind with the same EXIF block: a blank PNG for ".png", a one-tag TIFF for
+// ".tif" or ".tiff".
+void writeExifPhoto(const std::string& path, const std::string& taken, const std::string& model);
+
 // A 128-byte ID3v1.1 block.
 std::string id3v1Block(const std::string& title, const std::string& artist, int track);
 
