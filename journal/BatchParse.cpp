@@ -10,11 +10,13 @@ namespace morwick::journal {
 
 namespace {
 
+constexpr std::size_t NotTaken = static_cast<std::size_t>(-1);
+
 // Where a part's record went: its type and its place among the part's records of that kind.
 struct Item {
     RecordType type = RecordType::Format;
     std::size_t slot = 0;
-    std::size_t at = 0; // its place in the batch's plan or outcomes, set by place()
+    std::size_t at = NotTaken; // its place in the batch's plan or outcomes, set by place()
 };
 
 struct Part {
@@ -90,15 +92,12 @@ std::vector<std::size_t> cuts(std::string_view bytes, std::size_t first, std::si
     return at;
 }
 
-constexpr std::size_t NotTaken = static_cast<std::size_t>(-1);
-
 // The records in the order of their lines, as a single reader takes them: the header's records
 // are taken here, and each entry and outcome is given its place in the batch (at) or none. Only
 // the places need one pass from the first line to the last; the moves into them do not.
 void place(Batch& batch, std::vector<Part>& parts, std::size_t& planned, std::size_t& outcomes) {
     for (Part& part : parts)
         for (Item& item : part.items) {
-            item.at = NotTaken;
             if (item.type == RecordType::Entry) {
                 if (!batch.planComplete)
                     item.at = planned++;
